@@ -10,8 +10,8 @@
 // demo has no register, so one entry per 100 admissions is added in a transaction that is rolled
 // back at the end), the admission search of Claim Form 1 (frmSearch: by name, by admission
 // number, by hospital number), and the cancellation window (frmCancellation): opened (the first
-// Claim Forms 1 by name, "rows" of them; "ratio" its time over the run's first size's) and
-// searched.
+// Claim Forms 1 by name, "rows" of them, after one opening untimed; "ratio" its time over the
+// run's first size's) and searched.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cstdint>
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
@@ -212,9 +213,18 @@ BENCHMARK(DialysisRegisterByNumber)->Apply(sizes);
 // "ratio": the opening's CPU time over its time at the run's first (smallest) size: the window
 // reads only the rows it shows, so it stays near 1 however large the database.
 void CancellationOpen(benchmark::State& state) {
+    // The run's first size and its opening's time (Google Benchmark runs a size's last round
+    // after its trial rounds and before the next size: that round's time is kept).
+    static std::int64_t firstSize = -1;
     static double firstSizeMs = 0;
+    if (firstSize < 0) {
+        firstSize = state.range(0);
+    }
     useDatabase(static_cast<int>(state.range(0)));
     auto& window = ui::Instances::get<entry::frmCancellation>();
+    // One opening untimed first: the database's pages and the window made, at every size.
+    window.LoadGridInfo(QString());
+    window.SetGrid();
     const double start = bench_support::threadCpuMs();
     for (auto _ : state) {
         window.LoadGridInfo(QString());
@@ -222,7 +232,7 @@ void CancellationOpen(benchmark::State& state) {
     }
     const double ms =
         (bench_support::threadCpuMs() - start) / static_cast<double>(state.iterations());
-    if (firstSizeMs == 0) {
+    if (state.range(0) == firstSize) {
         firstSizeMs = ms;
     }
     state.counters["rows"] = gridRows(window, "grdCancel");

@@ -4,9 +4,10 @@
 //
 // Each case times the report's data as the viewer asks for it and, in the same iterations, a
 // bare read of its rows through Qt's driver alone (the rows' own columns and their claim's row,
-// nothing computed); "ratio" is the report's CPU time over the bare read's, "cpu_ms" and
-// "bare_ms" the two, "rows" the bare read's rows and "report_rows" the report's (the same rows
-// for the register). A report that costs what it shows keeps its ratio at every size.
+// nothing computed), both warm (one untimed round first); "ratio" is the report's CPU time over
+// the bare read's, "cpu_ms" and "bare_ms" the two, "rows" the bare read's rows and "report_rows"
+// the report's (the same rows for the register). A report that costs what it shows keeps its ratio
+// at every size.
 //
 // PaymentRegisterYear: the payment register of the year up to the demo's newest payment
 // (DavreRep_MoneyPayments, scope PERIOD: the hospital's and the doctors' payments with each
@@ -72,8 +73,9 @@ void againstBare(benchmark::State& state, const std::function<int()>& report,
                  const std::function<int()>& bare, bool sameRows) {
     double reportMs = 0;
     double bareMs = 0;
-    int reportRows = 0;
-    int bareRows = 0;
+    // One round untimed first: both read warm, whichever of them the process runs first.
+    int reportRows = report();
+    int bareRows = bare();
     for (auto _ : state) {
         double t = bench_support::threadCpuMs();
         reportRows = report();
@@ -108,18 +110,20 @@ void PaymentRegisterYear(benchmark::State& state) {
         db->scalar(QStringLiteral("SELECT MAX(DatePaid) FROM Davrelon.tbMedPayment")).toDate();
     const QDate first = last.addDays(-364);
     // The register's payments (the hospital's, the doctors' register's and the paid doctor rows
-    // of the older rule) with their claim's row.
+    // of the older rule) with their claim's row, in the register's order: the columns its pages
+    // show, as stored (the payment's claim, receipt, voucher, day, payee's code, amount, tax and
+    // net; the patient's names, member number and member type).
     const QString bare =
         QStringLiteral(
-            "SELECT X.*, P.LastName, P.FirstName, P.MiddleName, P.MemberNumber, P.MemberType, "
-            "P.AdmDate, P.DcrDate FROM (SELECT Y.IDNum, Y.ORNumber, Y.APVNum, Y.DatePaid, "
-            "Y.Amount, Y.Tax FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? AND Y.DatePaid "
-            "< ? UNION ALL SELECT Z.IDNum, Z.ORNumber, Z.APV, Z.DatePaid, Z.Amount, Z.WTax FROM "
-            "Davrelon.tbMedDoctorPayment Z WHERE Z.DatePaid >= ? AND Z.DatePaid < ? UNION ALL "
-            "SELECT D.IDNum, D.ORNumber, '', D.DatePaid, D.Payment, D.WTax FROM "
-            "Davrelon.tbMedDoctors D WHERE D.DatePaid >= ? AND D.DatePaid < ? AND %1) X JOIN "
-            "Davrelon.tbMedPatient P ON P.IDNum = X.IDNum ORDER BY X.DatePaid, X.ORNumber, "
-            "P.LastName, X.IDNum")
+            "SELECT X.*, P.LastName, P.FirstName, P.MiddleName, P.MemberNumber, P.MemberType "
+            "FROM (SELECT Y.IDNum, Y.ORNumber, Y.APVNum, Y.DatePaid, NULL AS DocCode, Y.Amount, "
+            "Y.Tax, NULL AS Net FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? AND "
+            "Y.DatePaid < ? UNION ALL SELECT Z.IDNum, Z.ORNumber, Z.APV, Z.DatePaid, Z.DocCode, "
+            "Z.Amount, Z.WTax, Z.Net FROM Davrelon.tbMedDoctorPayment Z WHERE Z.DatePaid >= ? "
+            "AND Z.DatePaid < ? UNION ALL SELECT D.IDNum, D.ORNumber, NULL, D.DatePaid, "
+            "D.DocCode, D.Payment, D.WTax, D.Net FROM Davrelon.tbMedDoctors D WHERE D.DatePaid "
+            ">= ? AND D.DatePaid < ? AND %1) X JOIN Davrelon.tbMedPatient P ON P.IDNum = X.IDNum "
+            "ORDER BY X.DatePaid, X.ORNumber, P.LastName, X.IDNum")
             .arg(data::claimMoney::paidDoctorRowSql("D"));
     const QDate until = last.addDays(1);
     againstBare(

@@ -8,13 +8,17 @@ namespace server {
 
 namespace {
 
-const char* const claimAmountRowsSql = R"sql(
-SELECT P.IDNum,
+// The claim row's columns, in their order: the patient's (IDNum first), the claim's record, its
+// dialysis flag, its credit memos, its four figures (%1 to %4).
+const char* const claimPatientColumns = R"sql(
        COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
          || COALESCE(P.MiddleName, '') AS PatientName,
        COALESCE(P.MemberNumber, '') AS MemberNumber, P.MemberType,
        COALESCE(T.Name, '') AS MemberTypeName,
-       P.AdmDate, P.DcrDate, COALESCE(P.TrackingNumber, '') AS TrackingNumber,
+       P.AdmDate, P.DcrDate,)sql";
+
+const char* const claimRecordColumns = R"sql(
+       COALESCE(P.TrackingNumber, '') AS TrackingNumber,
        COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.TransDate, P.PHICReceived,
        P.RTHDate, COALESCE(P.RTHRemarks, '') AS RTHRemarks, P.DateDenied,
        COALESCE(P.ReasonDenied, '') AS ReasonDenied, P.RefundDate,
@@ -22,33 +26,57 @@ SELECT P.IDNum,
        COALESCE(P.isForm2Printed, 0) AS isForm2Printed, COALESCE(A.PackageID, 1) AS PackageID,
        COALESCE(A.MedOR, 0) AS MedOR, COALESCE(A.PatientKind, 1) AS PatientKind,
        COALESCE(P.isTBDotsPatient, 0) AS isTBDotsPatient,
-       COALESCE(K.PatientCategory, '') AS PatientCategory,
+       COALESCE(K.PatientCategory, '') AS PatientCategory,)sql";
+
+const char* const claimDialysisColumn = R"sql(
        COALESCE((SELECT MAX(F.isHemoProcedure) FROM Davrelon.tbMedConfinementInfo F
-                 WHERE F.IDNum = P.IDNum), 0) AS isHemoProcedure,
+                 WHERE F.IDNum = P.IDNum), 0) AS isHemoProcedure,)sql";
+
+const char* const claimMemoColumns = R"sql(
        COALESCE((SELECT MIN(M.CMNumber) FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), '')
          AS CMNumber,
        COALESCE((SELECT SUM(COALESCE(M.CMRoomBoard, 0) + COALESCE(M.CMDrugs, 0)
                             + COALESCE(M.CMOthers, 0) + COALESCE(M.CMOR, 0))
-                 FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), 0) AS CMTotal,
+                 FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), 0) AS CMTotal,)sql";
+
+const char* const claimFigureColumns = R"sql(
        %1 AS HospitalClaim, %2 AS PFClaim, %3 AS HospitalPaid, %4 AS PFPaid
-FROM Davrelon.tbMedPatient P
+FROM Davrelon.tbMedPatient P)sql";
+
+const char* const claimRecordJoins = R"sql(
 LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
-LEFT JOIN Davrelon.tbMedPackage K ON K.PackageID = A.PackageID
+LEFT JOIN Davrelon.tbMedPackage K ON K.PackageID = A.PackageID)sql";
+
+const char* const claimTypeJoin = R"sql(
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
 )sql";
+
+// The four figures of the claim row P, as every other window and list counts them.
+QString withClaimFigures(const QString& sql) {
+    const data::SqlName id("P.IDNum");
+    return QString(sql).arg(
+        data::claimMoney::hospitalClaimSql(id), data::claimMoney::doctorsClaimSql(id),
+        data::claimMoney::hospitalPaidSql(id), data::claimMoney::doctorsPaidSql(id));
+}
 
 }  // namespace
 
 const char* claimAmountRows() {
-    // The claimed and paid figures as every other window and list counts them.
-    static const QByteArray rows = [] {
-        const data::SqlName id("P.IDNum");
-        return QString::fromLatin1(claimAmountRowsSql)
-            .arg(data::claimMoney::hospitalClaimSql(id), data::claimMoney::doctorsClaimSql(id),
-                 data::claimMoney::hospitalPaidSql(id), data::claimMoney::doctorsPaidSql(id))
+    static const QByteArray rows =
+        withClaimFigures(QStringLiteral("\nSELECT P.IDNum,") + QLatin1String(claimPatientColumns) +
+                         QLatin1String(claimRecordColumns) + QLatin1String(claimDialysisColumn) +
+                         QLatin1String(claimMemoColumns) + QLatin1String(claimFigureColumns) +
+                         QLatin1String(claimRecordJoins) + QLatin1String(claimTypeJoin))
             .toLatin1();
-    }();
     return rows.constData();
+}
+
+QString claimFigureRows(const data::Db& db) {
+    return withClaimFigures(
+        QStringLiteral("SELECT P.IDNum, ") + patientTypeSql(db, QStringLiteral("P")) +
+        QStringLiteral(" AS PatientType,") + QLatin1String(claimPatientColumns) +
+        QLatin1String(claimDialysisColumn) + QLatin1String(claimFigureColumns) +
+        QLatin1String(claimTypeJoin));
 }
 
 QString paymentStatusSql(const QString& alias) {

@@ -25,6 +25,13 @@ enum class PaymentStatus { Unpaid, UnderPaid, FullyPaid, OverPaid };
 // table, filtered and ordered by the caller.
 const char* claimAmountRows();
 
+// The rows of claimAmountRows() with only the columns of a payment register, in that order:
+// IDNum, PatientType (as patientTypeSql gives it), PatientName, MemberNumber, MemberType,
+// MemberTypeName, AdmDate, DcrDate, isHemoProcedure, HospitalClaim, PFClaim, HospitalPaid,
+// PFPaid: a register computes each of its claims' figures without the claim's record and
+// credit memos it does not show.
+QString claimFigureRows(const data::Db& db);
+
 // The status of the row of claimAmountRows() named alias, as the SQL expression of its code:
 // 'UNPAID', 'UNDERPAID', 'FULLYPAID' or 'OVERPAID'.
 QString paymentStatusSql(const QString& alias);

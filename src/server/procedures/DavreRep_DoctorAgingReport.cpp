@@ -144,15 +144,21 @@ DAVRELON_PROCEDURE(DavreRep_DoctorAgingReport) {
     const AgingSnapshot s = agingSnapshotOf(args);
     QVariantList values;
     const QString where = agingWhere(s, values);
-    {
+    const auto snapshotStored = [&] {
+        return db.open(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(agingTable(s), where),
+                       values)
+                   .recordCount() != 0;
+    };
+    // A stored snapshot is printed as it stands, without a transaction; a missing one is
+    // stored in one (and looked for again in it: another workstation may have stored it since).
+    if (!snapshotStored()) {
         data::Transaction transaction(db);
         if (db.isPostgres()) {
             // Two workstations printing the same new month store it once.
             db.execute(
                 QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(agingTable(s)));
         }
-        if (db.open(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(agingTable(s), where), values)
-                .recordCount() == 0) {
+        if (!snapshotStored()) {
             storeAgingSnapshot(db, s, data::args::trimmed(args, 2));
         }
         transaction.commit();

@@ -147,16 +147,13 @@ QString registerOrder(const QString& order) {
 // Balance, Status. An unknown scope is an error.
 DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
     const RegisterScope scope = registerScope(args);
-    const QString claims = QString::fromLatin1(server::claimAmountRows())
-                               .replace(QStringLiteral("SELECT P.IDNum,"),
-                                        QStringLiteral("SELECT P.IDNum, ") +
-                                            server::patientTypeSql(db, QStringLiteral("P")) +
-                                            QStringLiteral(" AS PatientType,"));
+    const QString claims = server::claimFigureRows(db);
     const QString doctorPayments = data::claimMoney::doctorPaymentsSql(scope.doctors, scope.rows);
     // The claims of the scope's payments are read first, each claim's amounts computed once
     // (C): read as a derived table, every mention of an amount (the row's, the balance's, the
     // standing's) computed the claim's amounts again, for each of its payments. Only the claims
-    // of the scope's payments: PostgreSQL would otherwise build the amounts of every claim.
+    // of the scope's payments: PostgreSQL would otherwise build the amounts of every claim; and
+    // only the claim's columns the register gives.
     QString sql =
         QStringLiteral("WITH C AS MATERIALIZED (") + claims +
         QStringLiteral(
