@@ -28,9 +28,12 @@ class Db;
 namespace server::demodata {
 
 // An official receipt of the insurer: one for each batch of at most 25 claims an account is paid
-// in a month, dated on a day of that month.
+// in a month, dated on a day of that month. Its number as the cashier wrote it and as the
+// program stores the payments under it ("OR" in front, as mdlMembers::LoadORAmount gives it),
+// and its digits alone, which the vouchers of its payments carry.
 struct Receipt {
     QString number;
+    QString digits;
     QString account;
     Cents amount = 0;
     QDate date;

@@ -320,12 +320,25 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
                     "FROM Patient_Data.tbMaster M WHERE M.HospNum = C.HospNum)"),
               0);
+    // every payment is stored under its receipt as the program stores it: the cashier's number,
+    // "OR" in front, as mdlMembers::LoadORAmount gives it
+    for (const char* payments :
+         {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctorPayment", "Davrelon.tbMedDoctors"}) {
+        SCOPED_TRACE(payments);
+        const QString stored =
+            QStringLiteral("SELECT COUNT(*) FROM %1 P WHERE P.ORNumber IS NOT NULL")
+                .arg(QLatin1String(payments));
+        EXPECT_GT(count(stored), 0);
+        EXPECT_EQ(count(stored + " AND (P.ORNumber NOT LIKE 'OR%' OR NOT EXISTS (SELECT 1 FROM "
+                                 "Billing.tbCashORMaster R WHERE R.RefNum = P.ORNumber))"),
+                  0);
+    }
     // an official receipt covers what the hospital and doctors' payments under it apply (the
     // receipts of the data's day with money left, OR59..., have none posted yet and pay claims
     // transmitted and computed that are not paid, denied or returned)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum LIKE 'OR59%' "
-                    "AND (EXISTS (SELECT 1 FROM Davrelon.tbMedPayment P WHERE 'OR' || "
-                    "P.ORNumber = R.RefNum OR P.ORNumber = R.RefNum) OR R.Amount <= 0)"),
+                    "AND (EXISTS (SELECT 1 FROM Davrelon.tbMedPayment P WHERE P.ORNumber = "
+                    "R.RefNum) OR R.Amount <= 0)"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbBillOPDailyOut L JOIN "
                     "Davrelon.tbMedPatient C ON L.Description LIKE '%' || C.IDNum || ' %' "
@@ -337,10 +350,10 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum NOT LIKE "
                     "'OR59%' AND R.RevenueID = 'MU' AND ABS(R.Amount - "
                     "(SELECT COALESCE(SUM(P.Amount), 0) FROM Davrelon.tbMedPayment P "
-                    "WHERE 'OR' || P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
-                    "FROM Davrelon.tbMedDoctors D WHERE 'OR' || D.ORNumber = R.RefNum) - "
+                    "WHERE P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
+                    "FROM Davrelon.tbMedDoctors D WHERE D.ORNumber = R.RefNum) - "
                     "(SELECT COALESCE(SUM(D.Amount), 0) FROM Davrelon.tbMedDoctorPayment D "
-                    "WHERE 'OR' || D.ORNumber = R.RefNum)) > 0.005"),
+                    "WHERE D.ORNumber = R.RefNum)) > 0.005"),
               0);
     // a visit without a hemodialysis number has none
     EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE ishemodialysis = 0 "
