@@ -5,6 +5,7 @@
 
 #include "computation/PhicDistribution.h"
 #include "computation/StatementParts.h"
+#include "server/HospitalBalance.h"
 
 namespace server::demodata {
 
@@ -324,12 +325,12 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
 }
 
 // The cashier's receipt of a bill the patient paid in full before filing the claim himself:
-// nothing of the bill is left open.
+// nothing of the hospital's balance is left open (the doctors' fees and their discounts are the
+// doctors').
 void Loader::writePatientReceipt(const Visit& v) {
     Cents open = 0;
     for (const BillLine& l : v.lines) {
-        if (l.revenue != QLatin1String("SS") && l.revenue != QLatin1String("MF") &&
-            l.revenue != QLatin1String("MD")) {
+        if (server::isHospitalBalanceLine(l.revenue)) {
             open += l.amount;
         }
     }

@@ -387,7 +387,7 @@ TEST_P(DemoDataTest, HospitalClaimIsStoredAsTheSaveAllowsIt) {
         SCOPED_TRACE(id.toStdString());
         const data::RecordSet open = db().call("Davrelon..Davre_ComputeAccounts", {id});
         ASSERT_EQ(open.recordCount(), 1);
-        EXPECT_LE(open.toDouble("Amount"), 0.005) << "the bill is open";
+        EXPECT_EQ(open.toDouble("Amount"), 0) << "the bill is not settled to the cent";
         EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = ? AND "
                         "(TransDate IS NOT NULL OR TransmittalNum IS NOT NULL)",
                         {id}),
