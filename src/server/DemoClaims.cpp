@@ -359,10 +359,10 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
         rng_.percent(8) ? priced(rng_.between(300, 2500), v.adm.date().year(), todayYear_) : 0;
     // Hosp Claim: the hospital files its claims; now and then a member files his own claim
     // ("No"), having paid the bill in full at the cashier, as the computation's save asks of
-    // a claim the hospital does not file
-    c.ptb = v.stage == Stage::Random && v.computed && v.kind != Kind::DirectFiler && rng_.percent(4)
-                ? QStringLiteral("N")
-                : QStringLiteral("Y");
+    // a claim the hospital does not file; each era has one billing opened again
+    const bool filesHimself =
+        v.stage == Stage::Random && v.computed && v.kind != Kind::DirectFiler && rng_.percent(4);
+    c.ptb = filesHimself || v.selfFiledReopened ? QStringLiteral("N") : QStringLiteral("Y");
     // one old claim, entered but never computed, waits to be purged
     c.purge = !purgeMarked_ && v.era == 1 && v.kind == Kind::InPatient && !v.computed;
     purgeMarked_ = purgeMarked_ || c.purge;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -150,6 +151,8 @@ class Loader {
     void placeStay(Visit& v, const QDate& admDay);
     void staffVisit(Visit& v);
     void planClaim(Visit& v, int showcaseNumber);
+    void planSelfFiledReopened(Visit& v, int ago);
+    bool seniorCitizen(const Visit& v) const;
     // Counts one visit made and reports each tenth of all of them.
     void visitMade();
     void writeVisit(Visit& v);
@@ -228,6 +231,8 @@ class Loader {
     };
     std::deque<Confinement> recent_;
     std::set<int> weekShowcasePersons_;
+    // the eras that have their claim a member files himself, reopened by billing
+    std::array<bool, 3> selfFiledReopened_{};
     // The case rates of each person's claims so far (code, as the second case rate, discharge
     // day), and the persons the visit being made may not take: the case-rate picker would refuse
     // its case rate, or another claim's case rate because of it.
