@@ -522,8 +522,7 @@ void Loader::writeClaimDoctors(const Visit& v, const ClaimFacts& c, const ClaimO
         const bool feePaid = o.paid == Paid::Fully && d.insurer > 0;
         const bool pfPaid = payDoctorFee(v, o, pay, doctorCode, s(d.type), feePaid ? d.insurer : 0);
         const Cents tax = feePaid ? d.insurer / 10 : 0;
-        const QString pfVoucher =
-            pay.posted ? QStringLiteral("PV%1").arg(o.receipt->digits) : QString();
+        const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
         doctors_.add({v.idNum,
                       s(d.type),
                       doctorCode,

@@ -35,6 +35,9 @@ namespace server::demodata {
 struct Receipt {
     QString number;
     QString digits;
+    // the accounts-payable voucher of its payments, and the payment voucher accounting posts
+    QString apvNumber() const { return QStringLiteral("APV-") + digits; }
+    QString paymentVoucher() const { return QStringLiteral("PV") + digits; }
     QString account;
     Cents amount = 0;
     QDate date;

@@ -214,11 +214,9 @@ bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPaym
         return true;
     }
     const Cents tax = amount / 10;
-    const QString pfVoucher =
-        pay.posted ? QStringLiteral("PV%1").arg(o.receipt->digits) : QString();
+    const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
     doctorPayment_.add({v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0),
-                        doctorCode, s(kEncoders[1]),
-                        QStringLiteral("APV-%1").arg(o.receipt->digits), pfVoucher, o.paidDate,
+                        doctorCode, s(kEncoders[1]), o.receipt->apvNumber(), pfVoucher, o.paidDate,
                         money(1000), money(tax), money(amount - tax), money(0), money(amount),
                         money(amount), 1, role});
     return false;
@@ -235,9 +233,8 @@ void Loader::writeClaimPayment(const Visit& v, const ClaimOutcome& o, const Clai
     const Cents others = hci > 0 ? pay.amount * v.medOthers / hci : 0;
     payment_.add({v.idNum, o.receipt->number, QStringLiteral("1"), money(pay.amount - pay.tax),
                   money(pay.tax), money(room), money(drugs), money(others),
-                  money(pay.amount - room - drugs - others),
-                  QStringLiteral("APV-%1").arg(o.receipt->digits), o.paidDate, s(kEncoders[1]),
-                  stamp(o.paidDate, 14, 0), pay.voucher, 0});
+                  money(pay.amount - room - drugs - others), o.receipt->apvNumber(), o.paidDate,
+                  s(kEncoders[1]), stamp(o.paidDate, 14, 0), pay.voucher, 0});
 }
 
 // The receipt of the batch a claim paid in the month of `paid` through `account` joins: the
