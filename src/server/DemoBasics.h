@@ -325,6 +325,9 @@ struct Visit {
     Stage stage = Stage::Random;
     bool entered = false, computed = false, printed = false;
     bool form1 = false;  // the member's Claim Form 1 is on file
+    // the claim the member files himself ("Hosp Claim: No"), his bill paid at the cashier, whose
+    // computation billing opened again for adjustment
+    bool selfFiledReopened = false;
     QDate claimDate, printDate;
 };
 

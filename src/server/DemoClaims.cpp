@@ -5,6 +5,7 @@
 
 #include "computation/PhicDistribution.h"
 #include "computation/StatementParts.h"
+#include "server/HospitalBalance.h"
 
 namespace server::demodata {
 
@@ -324,12 +325,12 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
 }
 
 // The cashier's receipt of a bill the patient paid in full before filing the claim himself:
-// nothing of the bill is left open.
+// nothing of the hospital's balance is left open (the doctors' fees and their discounts are the
+// doctors').
 void Loader::writePatientReceipt(const Visit& v) {
     Cents open = 0;
     for (const BillLine& l : v.lines) {
-        if (l.revenue != QLatin1String("SS") && l.revenue != QLatin1String("MF") &&
-            l.revenue != QLatin1String("MD")) {
+        if (server::isHospitalBalanceLine(l.revenue)) {
             open += l.amount;
         }
     }
@@ -358,10 +359,10 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
         rng_.percent(8) ? priced(rng_.between(300, 2500), v.adm.date().year(), todayYear_) : 0;
     // Hosp Claim: the hospital files its claims; now and then a member files his own claim
     // ("No"), having paid the bill in full at the cashier, as the computation's save asks of
-    // a claim the hospital does not file
-    c.ptb = v.stage == Stage::Random && v.computed && v.kind != Kind::DirectFiler && rng_.percent(4)
-                ? QStringLiteral("N")
-                : QStringLiteral("Y");
+    // a claim the hospital does not file; each era has one billing opened again
+    const bool filesHimself =
+        v.stage == Stage::Random && v.computed && v.kind != Kind::DirectFiler && rng_.percent(4);
+    c.ptb = filesHimself || v.selfFiledReopened ? QStringLiteral("N") : QStringLiteral("Y");
     // one old claim, entered but never computed, waits to be purged
     c.purge = !purgeMarked_ && v.era == 1 && v.kind == Kind::InPatient && !v.computed;
     purgeMarked_ = purgeMarked_ || c.purge;
@@ -521,8 +522,7 @@ void Loader::writeClaimDoctors(const Visit& v, const ClaimFacts& c, const ClaimO
         const bool feePaid = o.paid == Paid::Fully && d.insurer > 0;
         const bool pfPaid = payDoctorFee(v, o, pay, doctorCode, s(d.type), feePaid ? d.insurer : 0);
         const Cents tax = feePaid ? d.insurer / 10 : 0;
-        const QString pfVoucher =
-            pay.posted ? QStringLiteral("PV%1").arg(o.receipt->number) : QString();
+        const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
         doctors_.add({v.idNum,
                       s(d.type),
                       doctorCode,

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -28,9 +29,15 @@ class Db;
 namespace server::demodata {
 
 // An official receipt of the insurer: one for each batch of at most 25 claims an account is paid
-// in a month, dated on a day of that month.
+// in a month, dated on a day of that month. Its number as the cashier wrote it and as the
+// program stores the payments under it ("OR" in front, as mdlMembers::LoadORAmount gives it),
+// and its digits alone, which the vouchers of its payments carry.
 struct Receipt {
     QString number;
+    QString digits;
+    // the accounts-payable voucher of its payments, and the payment voucher accounting posts
+    QString apvNumber() const { return QStringLiteral("APV-") + digits; }
+    QString paymentVoucher() const { return QStringLiteral("PV") + digits; }
     QString account;
     Cents amount = 0;
     QDate date;
@@ -147,6 +154,8 @@ class Loader {
     void placeStay(Visit& v, const QDate& admDay);
     void staffVisit(Visit& v);
     void planClaim(Visit& v, int showcaseNumber);
+    void planSelfFiledReopened(Visit& v, int ago);
+    bool seniorCitizen(const Visit& v) const;
     // Counts one visit made and reports each tenth of all of them.
     void visitMade();
     void writeVisit(Visit& v);
@@ -225,6 +234,8 @@ class Loader {
     };
     std::deque<Confinement> recent_;
     std::set<int> weekShowcasePersons_;
+    // the eras that have their claim a member files himself, reopened by billing
+    std::array<bool, 3> selfFiledReopened_{};
     // The case rates of each person's claims so far (code, as the second case rate, discharge
     // day), and the persons the visit being made may not take: the case-rate picker would refuse
     // its case rate, or another claim's case rate because of it.

@@ -214,11 +214,9 @@ bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPaym
         return true;
     }
     const Cents tax = amount / 10;
-    const QString pfVoucher =
-        pay.posted ? QStringLiteral("PV%1").arg(o.receipt->number) : QString();
+    const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
     doctorPayment_.add({v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0),
-                        doctorCode, s(kEncoders[1]),
-                        QStringLiteral("APV-%1").arg(o.receipt->number), pfVoucher, o.paidDate,
+                        doctorCode, s(kEncoders[1]), o.receipt->apvNumber(), pfVoucher, o.paidDate,
                         money(1000), money(tax), money(amount - tax), money(0), money(amount),
                         money(amount), 1, role});
     return false;
@@ -235,9 +233,8 @@ void Loader::writeClaimPayment(const Visit& v, const ClaimOutcome& o, const Clai
     const Cents others = hci > 0 ? pay.amount * v.medOthers / hci : 0;
     payment_.add({v.idNum, o.receipt->number, QStringLiteral("1"), money(pay.amount - pay.tax),
                   money(pay.tax), money(room), money(drugs), money(others),
-                  money(pay.amount - room - drugs - others),
-                  QStringLiteral("APV-%1").arg(o.receipt->number), o.paidDate, s(kEncoders[1]),
-                  stamp(o.paidDate, 14, 0), pay.voucher, 0});
+                  money(pay.amount - room - drugs - others), o.receipt->apvNumber(), o.paidDate,
+                  s(kEncoders[1]), stamp(o.paidDate, 14, 0), pay.voucher, 0});
 }
 
 // The receipt of the batch a claim paid in the month of `paid` through `account` joins: the
@@ -254,7 +251,8 @@ Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
     }
     Receipt r;
     const int serial = static_cast<int>(receipts_.size());
-    r.number = QString::number(5000001 + serial);
+    r.digits = QString::number(5000001 + serial);
+    r.number = QStringLiteral("OR") + r.digits;
     r.account = account;
     const QDate first(paid.year(), paid.month(), 1);
     const bool thisMonth = first.year() == opt_.today.year() && first.month() == opt_.today.month();
@@ -272,8 +270,8 @@ void Loader::writeLedgers() {
     const std::vector<DemoOpenReceipt>& open = sum_.openReceipts;
     QList<QVariantList> receipts;
     for (const Receipt& r : receipts_) {
-        receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
-                         money(r.amount), money(r.amount)});
+        receipts.append(
+            {r.number, r.account, QStringLiteral("MU"), money(r.amount), money(r.amount)});
     }
     for (const DemoOpenReceipt& r : open) {
         receipts.append(
@@ -286,8 +284,8 @@ void Loader::writeLedgers() {
     // insurer's payments (cash, check of the insurer's account)
     QList<QVariantList> receiptLines;
     for (const Receipt& r : receipts_) {
-        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount),
-                             QStringLiteral("OR") + r.number, stamp(r.date, 10, 0), QVariant()});
+        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount), r.number,
+                             stamp(r.date, 10, 0), QVariant()});
     }
     for (const DemoOpenReceipt& r : open) {
         receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount), r.number,

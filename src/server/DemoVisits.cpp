@@ -74,13 +74,14 @@ const ChargeItem& itemByCode(const char* code) {
 
 // Billing's mark on a closed bill (one with an invoice number): 0 once a computation was saved,
 // which endorses the account, so that it is not computed again unless billing allows it; no
-// mark while the claim waits for its computation. The computed showcase is one billing has
-// opened again for adjustment (1).
+// mark while the claim waits for its computation. The computed showcase and each era's claim a
+// member files himself after paying his bill are ones billing has opened again for
+// adjustment (1).
 QVariant adjustFlag(const Visit& v) {
     if (!v.dcr.isValid() || !v.computed) {
         return {};
     }
-    return v.stage == Stage::Computed ? 1 : 0;
+    return v.stage == Stage::Computed || v.selfFiledReopened ? 1 : 0;
 }
 
 }  // namespace
@@ -365,6 +366,33 @@ void Loader::planClaim(Visit& v, int showcaseNumber) {
     if (v.printed) {
         v.printDate = std::min(v.claimDate.addDays(rng_.between(0, 3)), opt_.today);
     }
+    planSelfFiledReopened(v, ago);
+}
+
+// Each era's claim a member files himself ("Hosp Claim: No"), his bill paid at the cashier to
+// the cent, whose computation billing opened again for adjustment: the era's first computed
+// in-patient claim of a personal account (the save checks its bill) of a senior citizen, whose
+// bill has a doctor's discount on the attending physician's fee, discharged before the Discharge
+// tab's week, so that the week's lists stay as they are. Like the computed showcase billing
+// opened again, its Claim Form 2 is not printed yet (the hospital transmits nothing of it).
+void Loader::planSelfFiledReopened(Visit& v, int ago) {
+    const size_t era = static_cast<size_t>(v.era - 1);
+    if (v.kind != Kind::InPatient || v.stage != Stage::Random || !v.computed ||
+        ago <= kDischargeTabDays || v.company != 0 || selfFiledReopened_[era] ||
+        !seniorCitizen(v)) {
+        return;
+    }
+    selfFiledReopened_[era] = true;
+    v.selfFiledReopened = true;
+    v.printed = false;
+    v.printDate = QDate();
+}
+
+// Whether the patient has the senior citizen's discount: 60 or older at admission, or a member
+// of the senior citizens' membership.
+bool Loader::seniorCitizen(const Visit& v) const {
+    const Person& p = persons_[static_cast<size_t>(v.person)];
+    return ageAt(v.person, v.adm.date()) >= 60 || (p.member == v.person && p.memberType == 6);
 }
 
 void Loader::billLine(Visit& v, const char* revenue, const QString& item, const QString& text,
@@ -606,8 +634,7 @@ void Loader::writeBill(Visit& v) {
             billLine(v, "MD", s(doctors()[static_cast<size_t>(d)].id), doctorName(d), 1, fee);
         }
     }
-    const Person& p = persons_[static_cast<size_t>(v.person)];
-    if (ageAt(v.person, v.adm.date()) >= 60 || (p.member == v.person && p.memberType == 6)) {
+    if (seniorCitizen(v)) {
         // the senior citizen's discount: an out-patient's at the pharmacy, on the drugs bought
         // there; an in-patient's at billing, on the charges and the attending physician's fee
         if (v.kind == Kind::OutPatient) {

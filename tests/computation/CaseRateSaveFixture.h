@@ -44,6 +44,12 @@ class CaseRateSaveFixture : public testing_support::BackendTest {
                                                   {"isCompensable", 1}});
     }
 
+    // The admission's bill and the cashier's receipts emptied, for a case to fill them.
+    void billAndReceiptsEmptied() {
+        db().execute("DELETE FROM Billing.tbBillDailyBill");
+        db().execute("DELETE FROM Billing.tbCashORMaster");
+    }
+
     static CaseRateSaveInput input() {
         CaseRateSaveInput in;
         in.idNum = "1001";

@@ -14,6 +14,7 @@
 #include "data/StatementHook.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "server/HospitalBalance.h"
 #include "state/SiteProfile.h"
 #include "ui/values/ConversionError.h"
 
@@ -261,8 +262,7 @@ TEST_P(CaseRateSaveTest, ABillSettledToTheCentIsNoUnpaidBill) {
     in.hospitalClaims = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        db().execute("DELETE FROM Billing.tbBillDailyBill");
-        db().execute("DELETE FROM Billing.tbCashORMaster");
+        billAndReceiptsEmptied();
         double floatBalance = 0;
         for (const double amount : c.bill) {
             insert("Billing.tbBillDailyBill",
@@ -281,6 +281,98 @@ TEST_P(CaseRateSaveTest, ABillSettledToTheCentIsNoUnpaidBill) {
         }
         EXPECT_EQ(db().call("Davre_ComputeAccounts", {"1001"}).toDouble("Amount"), c.balance);
         EXPECT_EQ(computation::caseRateSaveRefusal(db(), policy(), in), c.outcome);
+    }
+}
+
+// The hospital's balance is its charges less its own discounts ('CF'): the insurer's lines ('SS',
+// 'MF'), the doctors' fees ('MD') and the doctors' discounts on them ('FD', a senior citizen's or
+// PWD discount on a doctor's fee, stored positive) are the doctors' or the insurer's. A patient
+// who paid the hospital's bill has no unpaid bill, whatever the doctors' lines; a hospital charge
+// left open is one.
+TEST_P(CaseRateSaveTest, TheDoctorsLinesAreNoPartOfTheHospitalsBalance) {
+    struct Line {
+        const char* revenue;
+        double amount;
+    };
+    const std::vector<Line> seniorsBill = {
+        {"PH", 6543.21}, {"RA", 4000.1}, {"MD", 900.55}, {"FD", 180.11}, {"CF", -2108.66}};
+    const struct {
+        const char* what;
+        std::vector<Line> extra;
+        double paid;
+        double balance;
+        SaveOutcome outcome;
+    } cases[] = {
+        {"the hospital's bill paid to the cent, the doctor's discount left to the doctor",
+         {},
+         8434.65,
+         0,
+         SaveOutcome::Saved},
+        {"the insurer's shares on the bill",
+         {{"SS", 7500}, {"MF", 300.45}},
+         8434.65,
+         0,
+         SaveOutcome::Saved},
+        {"a laboratory charge left open",
+         {{"LB", 450.25}},
+         8434.65,
+         450.25,
+         SaveOutcome::UnpaidBill},
+        {"a cent of the hospital's bill left open", {}, 8434.64, 0.01, SaveOutcome::UnpaidBill},
+        {"nothing paid", {}, 0, 8434.65, SaveOutcome::UnpaidBill},
+        {"the doctor's discount paid to the hospital too",
+         {},
+         8614.76,
+         -180.11,
+         SaveOutcome::Saved},
+    };
+    CaseRateSaveInput in = input();
+    in.hospitalClaims = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        billAndReceiptsEmptied();
+        std::vector<Line> bill = c.extra;
+        bill.insert(bill.begin(), seniorsBill.begin(), seniorsBill.end());
+        int item = 0;
+        for (const Line& l : bill) {
+            insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                               {"ItemID", QString("I%1").arg(++item)},
+                                               {"RevenueID", l.revenue},
+                                               {"Amount", l.amount}});
+        }
+        insert(
+            "Billing.tbCashORMaster",
+            {{"RefNum", "OR8000001"}, {"IDNum", "1001"}, {"RevenueID", "HB"}, {"Amount", c.paid}});
+        EXPECT_EQ(db().call("Davre_ComputeAccounts", {"1001"}).toDouble("Amount"), c.balance);
+        EXPECT_EQ(computation::caseRateSaveRefusal(db(), policy(), in), c.outcome);
+    }
+    // The senior citizen's bill paid, its doctor's discount left to the doctor: the save stores
+    // the computation the hospital does not claim.
+    db().execute("DELETE FROM Billing.tbBillDailyBill WHERE RevenueID IN ('SS', 'MF', 'LB')");
+    db().execute("UPDATE Billing.tbCashORMaster SET Amount = 8434.65");
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_EQ(db().scalar("SELECT isPTB FROM Davrelon.tbMedActual WHERE IDNum = '1001'").toString(),
+              "N");
+}
+
+// The open balance and the demo's patients' receipts take the same lines of a bill: each revenue
+// code (padded as a fixed-width column leaves it, or none) counted in the balance exactly when
+// the shared definition calls it the hospital's.
+TEST_P(CaseRateSaveTest, TheBalanceTakesTheLinesTheSharedDefinitionCallsTheHospitals) {
+    const struct {
+        QVariant revenue;
+        bool hospitals;
+    } cases[] = {{"LB", true},       {"RA", true},       {"CF", true},  {"FD ", false},
+                 {"SS", false},      {"MF", false},      {"MD", false}, {"FD", false},
+                 {QVariant(), true}, {QString(""), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revenue.toString().toStdString());
+        EXPECT_EQ(server::isHospitalBalanceLine(c.revenue.toString()), c.hospitals);
+        billAndReceiptsEmptied();
+        insert("Billing.tbBillDailyBill",
+               {{"IDNum", "1001"}, {"ItemID", "X"}, {"RevenueID", c.revenue}, {"Amount", 12.34}});
+        EXPECT_EQ(db().call("Davre_ComputeAccounts", {"1001"}).toDouble("Amount"),
+                  c.hospitals ? 12.34 : 0);
     }
 }
 

@@ -205,14 +205,17 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
         return ids;
     }
 
-    // A claim of each layout; the case-rate one in a transmittal whose eClaims file is written.
+    // A claim of each layout; the case-rate one transmitted once (not refiled), in a transmittal
+    // whose eClaims file is written.
     Claims chooseClaims() {
         const QDate formsStart = state::settings().datFormsImplementationDate.date();
         const QDate caseRates = state::settings().datACRFormsImplementationDate.date();
         Claims c;
         for (const QString& id : computedInPatients(
                  caseRates, QDate(9999, 1, 1),
-                 "AND COALESCE(P.TrackingNumber, '') <> '' AND P.TransmittalNum IS NOT NULL")) {
+                 "AND COALESCE(P.TrackingNumber, '') <> '' AND P.TransmittalNum IS NOT NULL "
+                 "AND (SELECT COUNT(*) FROM Davrelon.tbMedTransmittal T WHERE T.IDNum = "
+                 "P.IDNum) = 1")) {
             if (eClaimsFile(id).has_value()) {
                 c.caseRate = id;
                 break;

@@ -320,12 +320,25 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
                     "FROM Patient_Data.tbMaster M WHERE M.HospNum = C.HospNum)"),
               0);
+    // every payment is stored under its receipt as the program stores it: the cashier's number,
+    // "OR" in front, as mdlMembers::LoadORAmount gives it
+    for (const char* payments :
+         {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctorPayment", "Davrelon.tbMedDoctors"}) {
+        SCOPED_TRACE(payments);
+        const QString stored =
+            QStringLiteral("SELECT COUNT(*) FROM %1 P WHERE P.ORNumber IS NOT NULL")
+                .arg(QLatin1String(payments));
+        EXPECT_GT(count(stored), 0);
+        EXPECT_EQ(count(stored + " AND (P.ORNumber NOT LIKE 'OR%' OR NOT EXISTS (SELECT 1 FROM "
+                                 "Billing.tbCashORMaster R WHERE R.RefNum = P.ORNumber))"),
+                  0);
+    }
     // an official receipt covers what the hospital and doctors' payments under it apply (the
     // receipts of the data's day with money left, OR59..., have none posted yet and pay claims
     // transmitted and computed that are not paid, denied or returned)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum LIKE 'OR59%' "
-                    "AND (EXISTS (SELECT 1 FROM Davrelon.tbMedPayment P WHERE 'OR' || "
-                    "P.ORNumber = R.RefNum OR P.ORNumber = R.RefNum) OR R.Amount <= 0)"),
+                    "AND (EXISTS (SELECT 1 FROM Davrelon.tbMedPayment P WHERE P.ORNumber = "
+                    "R.RefNum) OR R.Amount <= 0)"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbBillOPDailyOut L JOIN "
                     "Davrelon.tbMedPatient C ON L.Description LIKE '%' || C.IDNum || ' %' "
@@ -337,10 +350,10 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum NOT LIKE "
                     "'OR59%' AND R.RevenueID = 'MU' AND ABS(R.Amount - "
                     "(SELECT COALESCE(SUM(P.Amount), 0) FROM Davrelon.tbMedPayment P "
-                    "WHERE 'OR' || P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
-                    "FROM Davrelon.tbMedDoctors D WHERE 'OR' || D.ORNumber = R.RefNum) - "
+                    "WHERE P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
+                    "FROM Davrelon.tbMedDoctors D WHERE D.ORNumber = R.RefNum) - "
                     "(SELECT COALESCE(SUM(D.Amount), 0) FROM Davrelon.tbMedDoctorPayment D "
-                    "WHERE 'OR' || D.ORNumber = R.RefNum)) > 0.005"),
+                    "WHERE D.ORNumber = R.RefNum)) > 0.005"),
               0);
     // a visit without a hemodialysis number has none
     EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE ishemodialysis = 0 "
@@ -374,13 +387,31 @@ TEST_P(DemoDataTest, HospitalClaimIsStoredAsTheSaveAllowsIt) {
         SCOPED_TRACE(id.toStdString());
         const data::RecordSet open = db().call("Davrelon..Davre_ComputeAccounts", {id});
         ASSERT_EQ(open.recordCount(), 1);
-        EXPECT_LE(open.toDouble("Amount"), 0.005) << "the bill is open";
+        EXPECT_EQ(open.toDouble("Amount"), 0) << "the bill is not settled to the cent";
         EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = ? AND "
                         "(TransDate IS NOT NULL OR TransmittalNum IS NOT NULL)",
                         {id}),
                   0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal WHERE IDNum = ?", {id}), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPayment WHERE IDNum = ?", {id}), 0);
+    }
+    // Each era has one such claim of an admission whose computation billing opened again for
+    // adjustment; its bill has a doctor's discount on a fee ('FD'), which is the doctor's, not
+    // the hospital's: the patient's receipt leaves it out.
+    const data::RecordSet reopened = db().open(
+        "SELECT A.IDNum, R.AdmDate, (SELECT COUNT(*) FROM Billing.tbBillDailyBill B WHERE B.IDNum "
+        "= A.IDNum AND B.RevenueID = 'FD') AS FD FROM Davrelon.tbMedActual A JOIN "
+        "Patient_Data.tbPatient R ON R.IDNum = A.IDNum WHERE A.isPTB = 'N' AND R.isAdjust = 1 "
+        "ORDER BY R.AdmDate, A.IDNum");
+    ASSERT_EQ(reopened.recordCount(), 3)
+        << "one claim a member files himself, opened again, an era";
+    const QDate eraStarts[] = {QDate(2009, 4, 5), QDate(2013, 9, 1)};
+    for (int r = 0; r < reopened.recordCount(); ++r) {
+        SCOPED_TRACE(reopened.at(r, 0).toString().toStdString());
+        const QDate admitted = reopened.at(r, 1).toDateTime().date();
+        EXPECT_EQ(admitted >= eraStarts[0], r >= 1) << "in its era";
+        EXPECT_EQ(admitted >= eraStarts[1], r == 2) << "in its era";
+        EXPECT_GT(reopened.at(r, 2).toInt(), 0) << "a doctor's discount on a fee";
     }
     // the patients' receipts are those of such bills alone
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RevenueID = 'HB' AND "
@@ -534,14 +565,21 @@ TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
         ASSERT_GE(visits.recordCount(), 1);
         EXPECT_EQ(visits.at(0, 2).toInt(), 1) << "the visit's Claim Form 1";
         EXPECT_EQ(visits.at(0, 3).toInt(), 0) << "the visit not computed yet";
-        // The computed claims billing opened again are the hospital's claims, which their
-        // computation's save takes again whatever the bill.
+        // The computed claims billing opened again: the hospital's claims, which their
+        // computation's save takes again whatever the bill, and claims the members file
+        // themselves, whose bills are settled to the cent, which their save asks.
         EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "
-                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1"),
+                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1 AND a.isPTB = 'Y'"),
                   0);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "
-                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1 AND a.isPTB <> 'Y'"),
-                  0);
+        const data::RecordSet ownClaims = db().open(
+            "SELECT a.IDNum FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "
+            "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1 AND a.isPTB <> 'Y'");
+        EXPECT_GT(ownClaims.recordCount(), 0);
+        for (const QVariantList& row : ownClaims.rows()) {
+            SCOPED_TRACE(row.value(0).toString().toStdString());
+            EXPECT_EQ(
+                db().call("Davrelon..Davre_ComputeAccounts", {row.value(0)}).toDouble("Amount"), 0);
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 // kind (and the direct filers), claims the clerk finds in the main window's lists are saved again
 // in their era's claim-entry window: a male member's, one of each membership type, a dependent's,
 // a member number typed with dashes, a discharge with its time, a settled bill the hospital does
-// not claim ("Hosp Claim: No"), one slashed before its computation, one in a transmittal, and the
-// computed claim billing opened again, which the clerk who computed it first computes again in its
-// era's computation window (the case rates picked again; before case rates the package chosen
-// again and the items gone through in the slashing) and saves with the supervisor's sign-in.
+// not claim ("Hosp Claim: No"), one slashed before its computation, one in a transmittal, the
+// computed claim billing opened again and, of the admissions, a claim the member files himself
+// whose bill he settled to the cent (with a doctor's discount on a fee, which is no part of the
+// hospital's balance) that billing opened again too. The clerk who computed a
+// claim billing opened again computes it again in its era's computation window (the case rates
+// picked again; before case rates the package chosen again and the items gone through in the
+// slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill.
 // Every column of every row these saves write is read before and after (the claim's own rows,
 // its member, employer and patient records, its bill) together with the claim's row of the
 // eClaims file; only the stamps below, each with the reason it moves, are left out. A second test
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -313,12 +317,10 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                      kase().era)) {
                 continue;
             }
-            if (rs.at(r, "isAdjust").toInt() == 1 && !direct) {
-                first(QStringLiteral("billing opened it again"), true, r);
-                for (Pick& p : out) {
-                    p.reopened = p.reopened || p.idNum == id;
-                }
-            }
+            const bool reopened = rs.at(r, "isAdjust").toInt() == 1 && !direct;
+            const bool hospitalClaims = rs.at(r, "isPTB").toString() != "N";
+            first(QStringLiteral("billing opened it again"), reopened && hospitalClaims, r);
+            first(kSettledOwnClaim, reopened && !hospitalClaims, r);
             const QString type = rs.at(r, "MemberType").toString().trimmed();
             first(QStringLiteral("member type ") + type, true, r);
             first(QStringLiteral("a male member"), rs.at(r, "MemberSex").toString() == "M", r);
@@ -332,9 +334,15 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
             first(QStringLiteral("slashed before computing"), rs.at(r, "Slashed").toInt() > 0, r);
             first(QStringLiteral("in a transmittal"),
                   !rs.at(r, "TransmittalNum").toString().trimmed().isEmpty(), r);
+            // a claim billing opened again is computed again before its save
+            for (Pick& p : out) {
+                p.reopened = p.reopened || (reopened && p.idNum == id);
+            }
         }
         return out;
     }
+    static inline const QString kSettledOwnClaim =
+        QStringLiteral("Hosp Claim: No, the bill settled, billing opened it again");
 
     // The claim's row of a list tab clicked: the Posted tab by its patient kind, or the
     // Computed tab.
@@ -507,6 +515,19 @@ TEST_P(DemoResave, ClaimsSavedAgainWithNothingChangedStoreNothingNew) {
         EXPECT_TRUE(std::any_of(chosen.begin(), chosen.end(), [](const Pick& p) {
             return p.reopened;
         })) << "the demo has no computation billing opened again";
+    }
+    if (kase().kind == Kind::Confinement) {
+        const auto own = std::find_if(chosen.begin(), chosen.end(), [](const Pick& p) {
+            return p.why.contains(kSettledOwnClaim);
+        });
+        ASSERT_NE(own, chosen.end()) << "the demo has no claim a member files himself, his bill "
+                                        "settled, that billing opened again";
+        EXPECT_GT(value("SELECT COUNT(*) FROM Billing.tbBillDailyBill WHERE IDNum = ? AND "
+                        "RevenueID = 'FD'",
+                        {own->idNum})
+                      .toInt(),
+                  0)
+            << own->idNum.toStdString() << ": the bill has no doctor's discount on a fee";
     }
     for (const Pick& pick : chosen) {
         SCOPED_TRACE(pick.idNum.toStdString() + ": " + pick.why.join(", ").toStdString());

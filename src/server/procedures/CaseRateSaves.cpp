@@ -5,6 +5,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
+#include "server/HospitalBalance.h"
 #include "server/ProcedureSupport.h"
 #include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
@@ -83,20 +84,23 @@ DAVRELON_PROCEDURE(Davre_SaveActualComputation_New_Package) {
     return {};
 }
 
-// ('IdNum') -> Amount (the admission's open balance: its charge lines, the insurer's and the
-// doctors' lines left out, less what the cashier received, to the cent: a bill settled to the
-// cent is 0 on every engine, whatever its float sums left behind) and AccountNum.
+// ('IdNum') -> Amount (the admission's open balance: the lines of its bill that are the
+// hospital's (server::isHospitalBalanceLine: not the insurer's lines, nor the doctors' fees and
+// their discounts), less what the cashier received, to the cent: a bill settled to the cent is 0
+// on every engine, whatever its float sums left behind) and AccountNum.
 DAVRELON_PROCEDURE(Davre_ComputeAccounts) {
     const QString id = id0(args);
     const QString account = db.scalar(QStringLiteral("SELECT AccountNum FROM %1 WHERE IDNum = ?")
                                           .arg(server::proc::registrationTable(id)),
                                       {id})
                                 .toString();
+    QVariantList values{id};
+    const QString hospitalLines = server::hospitalBalanceLines(values);
     const double charged = ui::CDbl(
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE IDNum = ? AND "
-                                 "COALESCE(RevenueID, '') NOT IN ('SS', 'MF', 'MD')")
-                      .arg(server::proc::billTable(id)),
-                  {id}));
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE IDNum = ? AND ")
+                          .arg(server::proc::billTable(id)) +
+                      hospitalLines,
+                  values));
     const double paid = ui::CDbl(db.scalar(
         QStringLiteral(
             "SELECT COALESCE(SUM(Amount), 0) FROM Billing.tbCashORMaster WHERE IDNum = ?"),
