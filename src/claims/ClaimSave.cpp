@@ -86,9 +86,13 @@ void copyPatient(const ClaimInput& in, const EntryRules& rules, outside::ClaimRe
     const ClaimMemberInput& m = in.member;
     outside::ClaimMember& member = claim.Member();
     // No type chosen in the list: the claim's own code stays ("0" for a claim not stored).
-    member.setMemberType(m.memberTypeIndex >= 0        ? QString::number(m.memberTypeIndex + 1)
-                         : in.kept.memberType.isNull() ? QStringLiteral("0")
-                                                       : in.kept.memberType.toString());
+    const QString memberType = m.memberTypeIndex >= 0 ? QString::number(m.memberTypeIndex + 1)
+                               : in.kept.memberType.isNull() ? QStringLiteral("0")
+                                                             : in.kept.memberType.toString();
+    member.setMemberType(memberType);
+    // A stored claim's type left as it was is not the member's news: his row keeps its own.
+    member.setTypeAsStored(in.stored && !in.kept.memberType.isNull() &&
+                           memberType == in.kept.memberType.toString().trimmed());
     member.setLastName(m.lastName);
     member.setFirstName(m.firstName);
     member.setMiddleName(m.middleName);

@@ -114,6 +114,7 @@ void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     in.illnessCode = diagnosisTab.txtIllnessCode->text();
     in.rvs = diagnosisTab.txtRVS->text();
     in.footer = chargesTab.txtFooter->text();
+    in.stored = claimStored_;
     in.kept = kept_;
     in.payToDoctor = doctorsTab.optDC[0]->isChecked();
     in.payService = doctorsTab.optPS[0]->isChecked();

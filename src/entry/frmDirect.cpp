@@ -187,6 +187,7 @@ void frmDirect::LoadInfo(const QString& stridnum) {
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
     claim.Load(stridnum, &found);
+    claimStored_ = found;
     if (found) {
         loadStoredDirectClaim(claim);
         return;

@@ -107,6 +107,7 @@ QString ClaimMember::MemberName() const {
 void ClaimMember::clear() {
     memberNumber_.clear();
     memberType_.clear();
+    typeAsStored_ = false;
     lastName_.clear();
     firstName_.clear();
     middleName_.clear();
@@ -132,9 +133,12 @@ void ClaimMember::save(data::Db& d, const QString& ownHospitalNumber) const {
                                   key(employer_.EmployerNumber())};
         // The member's hospital number is the member's own: a dependent's claim leaves it.
         QVariantList update = values;
+        update.prepend(typeAsStored_ ? 1 : 0);
         update.append({own, own, k});
         const int n = d.execute(
-            QStringLiteral("UPDATE Davrelon.tbMedMember SET MemberType = ?, LastName = ?, "
+            QStringLiteral("UPDATE Davrelon.tbMedMember SET MemberType = CASE WHEN ? = 1 AND "
+                           "COALESCE(MemberType, '') NOT IN ('', '0') THEN MemberType ELSE ? "
+                           "END, LastName = ?, "
                            "FirstName = ?, MiddleName = ?, HouseStreet = ?, Barangay = ?, "
                            "ZipCode = ?, BirthDate = ?, EmployerNum = ?, "
                            "HospNum = CASE WHEN COALESCE(HospNum, '') = '' AND ? <> '' THEN ? "

@@ -50,6 +50,10 @@ class ClaimMember {
     // Membership code as text: the claim's after ClaimRecord::Load, the master's after Load.
     const QString& MemberType() const { return memberType_; }
     void setMemberType(const QString& v) { memberType_ = v; }
+    // The membership code is the claim's as it was stored: the save leaves the member row's own
+    // code (a later claim's) as it is, and writes this one only where the row has none.
+    bool TypeAsStored() const { return typeAsStored_; }
+    void setTypeAsStored(bool v) { typeAsStored_ = v; }
     const QString& LastName() const { return lastName_; }
     void setLastName(const QString& v) { lastName_ = v; }
     const QString& FirstName() const { return firstName_; }
@@ -86,6 +90,7 @@ class ClaimMember {
   private:
     QString memberNumber_;
     QString memberType_;
+    bool typeAsStored_ = false;
     QString lastName_;
     QString firstName_;
     QString middleName_;

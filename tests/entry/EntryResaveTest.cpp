@@ -1,13 +1,13 @@
 // A stored claim saved again, or Claim Form 2 printed, from each era's entry window with nothing
-// changed stores nothing new. The claim is a spouse's (the member is someone else), its member a
-// man of membership type 4 whose own row keeps his number with dashes and his own hospital
-// number; its discharge has a time; its consent a date signed with a time; what a clerk
-// never gave is stored as none (footer remarks, the payers of the hospital charges, the outside
-// drugs, the consent's codes, parts of the confinement record, the TB-DOTS flag); the older
-// eras' diagnosis keeps a procedure their windows do not show. Every column of the tables the
-// saves write is compared, but for the stamps each save sets (the clerk who saved, the row
-// version) and a print's filing mark. A new admission's claim keeps the discharge time the
-// admission registered.
+// changed stores nothing new. The claim is a spouse's (the member is someone else), of
+// membership type 4, its member a man whose own row keeps his number with dashes, his own hospital
+// number and the type a later claim gave him (2); its discharge has a time; its consent a date
+// signed with a time; what a clerk never gave is stored as none (footer remarks, the payers of the
+// hospital charges, the outside drugs, the consent's codes, parts of the confinement record, the
+// TB-DOTS flag); the older eras' diagnosis keeps a procedure their windows do not show. Every
+// column of the tables the saves write is compared, but for the stamps each save sets (the clerk
+// who saved, the row version) and a print's filing mark. A new admission's claim keeps the
+// discharge time the admission registered.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -95,7 +95,7 @@ class EntryResave : public testing_support::EntryWindowTest<entry::ClaimEntryWin
         insert("Davrelon.tbMedEmployer",
                {{"EmployerNum", "E1"}, {"EmployerName", "ACME"}, {"EmployerAddress", "Cebu"}});
         db().execute(
-            "UPDATE Davrelon.tbMedMember SET MemberType = '4', HospNum = 'H9', "
+            "UPDATE Davrelon.tbMedMember SET MemberType = '2', HospNum = 'H9', "
             "EmployerNum = 'E1'");
         // The patient, his wife.
         insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
@@ -231,6 +231,19 @@ TEST_P(EntryResave, SavedWithNothingChangedStoresNothingNew) {
         EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
     });
     expectUnchanged(before, reading(kSaveStamps));
+}
+
+// The type the clerk chooses is the claim's and the member's news: both rows take it.
+TEST_P(EntryResave, AnotherMemberTypeChosenIsStoredOnTheClaimAndTheMember) {
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        w.patientPanel.cmbType->setFocus();
+        QTest::keyClick(w.patientPanel.cmbType, Qt::Key_Down);
+        ASSERT_EQ(w.patientPanel.cmbType->currentText(), "Others") << "code 5";
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_EQ(scalar("SELECT MemberType FROM Davrelon.tbMedPatient"), "5");
+    EXPECT_EQ(scalar("SELECT MemberType FROM Davrelon.tbMedMember"), "5");
 }
 
 // Printing Claim Form 2 saves the claim as it stands: only the print's filing mark is new.
