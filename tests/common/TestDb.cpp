@@ -47,11 +47,13 @@ QString schemaKey() {
 
 // Every test database starts as a copy of one made from the schema once (per schema, for
 // all test programs): creating the schema's tables and indexes for each test would cost more
-// than the test. SQLite: a folder of empty database files; PostgreSQL: a template database.
+// than the test. SQLite: a folder of empty database files, in the run's folder that
+// DAVRELON_TEST_CACHE names (scripts/test makes one and removes it), else in the temporary
+// folder, kept for the next run; PostgreSQL: a template database.
 QString sqliteTemplate() {
     static const QString folder = [] {
-        const QString dir =
-            QDir(QDir::tempPath()).filePath(QStringLiteral("davrelon-testdb-") + schemaKey());
+        const QString cache = qEnvironmentVariable("DAVRELON_TEST_CACHE", QDir::tempPath());
+        const QString dir = QDir(cache).filePath(QStringLiteral("davrelon-testdb-") + schemaKey());
         const QString ready = dir + QStringLiteral("/ready");
         if (!QFile::exists(ready)) {
             QLockFile lock(dir + QStringLiteral(".lock"));
