@@ -112,21 +112,32 @@ QString registerPatients(const QString& patientType) {
     return QString();
 }
 
+// Each order ends on every column of the payment, so that rows alike in its leading columns
+// (two doctors paid on one claim by one receipt on one day, say) come out in one order on both
+// engines, whichever way the statement reads them.
 QString registerOrder(const QString& order) {
     const QString o = order.trimmed().toUpper();
+    QString leading;
     if (o == QLatin1String("TYPE")) {
-        return QStringLiteral(
-            "C.MemberTypeName, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee");
+        leading = QStringLiteral(
+            "C.MemberTypeName, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee, X.DatePaid, "
+            "X.ORNumber, X.APVNum, X.DocCode, X.DocType");
+    } else if (o == QLatin1String("DOCTOR")) {
+        leading = QStringLiteral(
+            "X.Payee, X.DocCode, C.PatientName, X.IDNum, X.DatePaid, X.DocType, X.PayeeKind DESC, "
+            "X.ORNumber, X.APVNum");
+    } else if (o == QLatin1String("OR")) {
+        leading = QStringLiteral(
+            "X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee, X.DatePaid, X.APVNum, "
+            "X.DocCode, X.DocType");
+    } else {
+        // Sorted, not read along the DatePaid index: the receipt's or voucher's index finds the
+        // rows.
+        leading = QStringLiteral(
+            "COALESCE(X.DatePaid, X.DatePaid), X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind "
+            "DESC, X.DocCode, X.APVNum, X.DocType");
     }
-    if (o == QLatin1String("DOCTOR")) {
-        return QStringLiteral("X.Payee, X.DocCode, C.PatientName, X.IDNum, X.DatePaid, X.DocType");
-    }
-    if (o == QLatin1String("OR")) {
-        return QStringLiteral("X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee");
-    }
-    // Sorted, not read along the DatePaid index: the receipt's or voucher's index finds the rows.
-    return QStringLiteral(
-        "COALESCE(X.DatePaid, X.DatePaid), X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC");
+    return leading + QStringLiteral(", X.Amount, X.Tax, X.Net, X.WithDeduction");
 }
 
 }  // namespace
@@ -149,32 +160,25 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
     const RegisterScope scope = registerScope(args);
     const QString claims = server::claimFigureRows(db);
     const QString doctorPayments = data::claimMoney::doctorPaymentsSql(scope.doctors, scope.rows);
-    // The claims of the scope's payments are read first, each claim's amounts computed once
-    // (C): read as a derived table, every mention of an amount (the row's, the balance's, the
-    // standing's) computed the claim's amounts again, for each of its payments. Only the claims
-    // of the scope's payments: PostgreSQL would otherwise build the amounts of every claim; and
-    // only the claim's columns the register gives.
+    // The scope's payments are read once (X), then their claims, each claim's amounts computed
+    // once (C): read as a derived table, every mention of an amount (the row's, the balance's,
+    // the standing's) computed the claim's amounts again, for each of its payments. Only the
+    // claims of the scope's payments: PostgreSQL would otherwise build the amounts of every
+    // claim; and only the claim's columns the register gives. Each payment then looks its claim
+    // up (CROSS JOIN: SQLite keeps the payments outside), which sorts the claims for the look-up
+    // rather than the payments; the order's last columns make the rows' order one on both engines.
     QString sql =
-        QStringLiteral("WITH C AS MATERIALIZED (") + claims +
-        QStringLiteral(
-            " WHERE P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE %1 "
-            "UNION SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE %2%3)) ")
-            .arg(scope.hospital, scope.doctors,
-                 scope.rows.isEmpty()
-                     ? QString()
-                     : QStringLiteral(" UNION SELECT D.IDNum FROM Davrelon.tbMedDoctors D WHERE "
-                                      "%1 AND %2")
-                           .arg(scope.rows, data::claimMoney::paidDoctorRowSql("D"))) +
-        QStringLiteral(
-            "SELECT X.*, C.PatientName, C.MemberNumber, C.MemberType, C.MemberTypeName, "
-            "C.PatientType, C.AdmDate, C.DcrDate, C.isHemoProcedure, C.HospitalClaim, C.PFClaim, "
-            "C.HospitalPaid, C.PFPaid, ROUND(C.HospitalClaim + C.PFClaim - C.HospitalPaid - "
-            "C.PFPaid, 2) AS Balance, ") +
-        server::paymentStatusSql(QStringLiteral("C")) + QStringLiteral(" AS Status FROM (") +
+        QStringLiteral("WITH X AS MATERIALIZED (") +
         QString::fromLatin1(registerPaymentsSql).arg(scope.hospital, doctorPayments) +
-        QStringLiteral(") X JOIN C ON C.IDNum = X.IDNum WHERE 1 = 1");
-    QVariantList values = scope.values + scope.values + scope.rowValues + scope.values +
-                          scope.values + scope.rowValues;
+        QStringLiteral("), C AS MATERIALIZED (") + claims +
+        QStringLiteral(
+            " WHERE P.IDNum IN (SELECT X.IDNum FROM X)) SELECT X.*, C.PatientName, "
+            "C.MemberNumber, C.MemberType, C.MemberTypeName, C.PatientType, C.AdmDate, C.DcrDate, "
+            "C.isHemoProcedure, C.HospitalClaim, C.PFClaim, C.HospitalPaid, C.PFPaid, "
+            "ROUND(C.HospitalClaim + C.PFClaim - C.HospitalPaid - C.PFPaid, 2) AS Balance, ") +
+        server::paymentStatusSql(QStringLiteral("C")) +
+        QStringLiteral(" AS Status FROM X CROSS JOIN C WHERE C.IDNum = X.IDNum");
+    QVariantList values = scope.values + scope.values + scope.rowValues;
     const QString memberType = data::args::trimmed(args, 3);
     const QString title = data::args::text(args, 4);
     if (!memberType.isEmpty() && !memberType.contains(QLatin1String("ALL"), Qt::CaseInsensitive) &&
