@@ -74,6 +74,17 @@ inline std::shared_ptr<data::Db> useDemo(int admissions, QuietMessages& messages
     return db;
 }
 
+// The answerer of the bench program's message boxes, one for all its benches.
+inline QuietMessages& programMessages() {
+    static QuietMessages messages;
+    return messages;
+}
+
+// The demo database of a size and the session on it, the program's answerer installed.
+inline std::shared_ptr<data::Db> useDemo(int admissions) {
+    return useDemo(admissions, programMessages());
+}
+
 // Runs `work` (a list read, giving its row count) for the benchmark's iterations; "rows" is the
 // count of the last.
 template <class Work>

@@ -37,15 +37,6 @@
 
 namespace {
 
-bench_support::QuietMessages& messages() {
-    static bench_support::QuietMessages m;
-    return m;
-}
-
-std::shared_ptr<data::Db> useDatabase(int admissions) {
-    return bench_support::useDemo(admissions, messages());
-}
-
 void sizes(benchmark::internal::Benchmark* bench) {
     bench_databases::applySizes(bench, QStringLiteral("5000,50000,500000"));
 }
@@ -91,7 +82,7 @@ template <class Window>
 void typed(benchmark::State& state, const char* boxName, const char* grid,
            const std::function<QString(data::Db&)>& textOf, bool enter = false,
            const std::function<void(Window&)>& prepare = {}) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
+    const auto db = bench_support::useDemo(static_cast<int>(state.range(0)));
     Window& window = ui::Instances::get<Window>();
     window.show();
     if (prepare) {
@@ -174,7 +165,7 @@ BENCHMARK(AdmissionSearchByHospitalNumber)->Apply(sizes);
 
 // The dialysis register, one entry per 100 admissions for the time of the bench.
 void dialysis(benchmark::State& state, int option, const std::function<QString(int)>& textOf) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
+    const auto db = bench_support::useDemo(static_cast<int>(state.range(0)));
     const int entries = static_cast<int>(state.range(0)) / 100;
     data::Transaction tx(*db);
     static const QStringList names{"SANTOS", "REYES", "CRUZ", "BAUTISTA", "GARCIA", "MENDOZA"};
@@ -220,7 +211,7 @@ void CancellationOpen(benchmark::State& state) {
     if (firstSize < 0) {
         firstSize = state.range(0);
     }
-    useDatabase(static_cast<int>(state.range(0)));
+    bench_support::useDemo(static_cast<int>(state.range(0)));
     auto& window = ui::Instances::get<entry::frmCancellation>();
     // One opening untimed first: the database's pages and the window made, at every size.
     window.LoadGridInfo(QString());
@@ -256,6 +247,6 @@ BENCHMARK(CancellationSearch)->Apply(sizes);
 
 int main(int argc, char** argv) {
     const int result = bench_support::runBenchmarks(argc, argv);
-    std::printf("messages shown: %d\n", messages().shown);
+    std::printf("messages shown: %d\n", bench_support::programMessages().shown);
     return result;
 }

@@ -30,15 +30,6 @@
 
 namespace {
 
-bench_support::QuietMessages& messages() {
-    static bench_support::QuietMessages m;
-    return m;
-}
-
-std::shared_ptr<data::Db> useDatabase(int admissions) {
-    return bench_support::useDemo(admissions, messages());
-}
-
 void sizes(benchmark::internal::Benchmark* bench) {
     bench_databases::applySizes(bench, QStringLiteral("5000,50000,500000"));
     bench->Unit(benchmark::kMillisecond);
@@ -105,7 +96,7 @@ QString mdY(const QDate& d) {
 }
 
 void PaymentRegisterYear(benchmark::State& state) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
+    const auto db = bench_support::useDemo(static_cast<int>(state.range(0)));
     const QDate last =
         db->scalar(QStringLiteral("SELECT MAX(DatePaid) FROM Davrelon.tbMedPayment")).toDate();
     const QDate first = last.addDays(-364);
@@ -161,7 +152,7 @@ QVariantList agingArgs(const QDate& month) {
 }
 
 void DoctorAgingSnapshot(benchmark::State& state) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
+    const auto db = bench_support::useDemo(static_cast<int>(state.range(0)));
     const QDate month = agingMonth(*db);
     const QString stored = QStringLiteral(
         "SELECT COUNT(*) FROM Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth WHERE "
@@ -184,7 +175,7 @@ void DoctorAgingSnapshot(benchmark::State& state) {
 BENCHMARK(DoctorAgingSnapshot)->Apply(sizes);
 
 void DoctorAgingPrint(benchmark::State& state) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
+    const auto db = bench_support::useDemo(static_cast<int>(state.range(0)));
     const QDate month = agingMonth(*db);
     data::Transaction undone(*db);
     db->call(QStringLiteral("DavreRep_DoctorAgingReport"), agingArgs(month));
@@ -208,6 +199,6 @@ BENCHMARK(DoctorAgingPrint)->Apply(sizes);
 
 int main(int argc, char** argv) {
     const int result = bench_support::runBenchmarks(argc, argv);
-    std::printf("messages shown: %d\n", messages().shown);
+    std::printf("messages shown: %d\n", bench_support::programMessages().shown);
     return result;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "server/DemoCatalog.h"
+#include "ui/values/Money.h"
 
 namespace server::demodata {
 
@@ -75,6 +76,11 @@ inline QStringList cols(const char* names) {
 // decimal, which both backends store as that decimal.
 inline QVariant money(Cents c) {
     return static_cast<double>(c) / 100.0;
+}
+
+// An amount in the program's money, as its computations take it.
+inline ui::Money moneyOf(Cents c) {
+    return ui::Money::fromRaw(c * (ui::Money::Scale / 100));
 }
 
 inline QVariant orNull(const QDate& d) {

@@ -6,6 +6,7 @@
 #include "computation/PhicDistribution.h"
 #include "computation/StatementParts.h"
 #include "server/HospitalBalance.h"
+#include "ui/values/Cents.h"
 
 namespace server::demodata {
 
@@ -149,14 +150,10 @@ std::vector<Cents> distributedShares(const Visit& v) {
     for (const size_t i : order) {
         items.push_back({v.lines[i].category, demoAmountCell(v.lines[i].amount), QString()});
     }
-    const auto moneyOfCents = [](Cents c) {
-        return ui::Money::fromRaw(c * (ui::Money::Scale / 100));
-    };
-    computation::PhicAmounts remaining{moneyOfCents(v.medDrugs), moneyOfCents(v.medOthers),
-                                       moneyOfCents(v.medOr)};
+    computation::PhicAmounts remaining{moneyOf(v.medDrugs), moneyOf(v.medOthers), moneyOf(v.medOr)};
     computation::distributePhic(items, remaining);
     for (size_t k = 0; k < order.size(); ++k) {
-        shares[order[k]] = qRound64(computation::phicSavedShare(items[k].share) * 100.0);
+        shares[order[k]] = ui::centsOf(computation::phicSavedShare(items[k].share));
     }
     return shares;
 }

@@ -24,10 +24,6 @@ namespace {
 
 const QString kCell = QStringLiteral("########0.00");
 
-ui::Money moneyOf(Cents c) {
-    return ui::Money::fromRaw(c * (ui::Money::Scale / 100));
-}
-
 QString cellOf(Cents c) {
     return ui::Format(moneyOf(c), kCell);
 }
