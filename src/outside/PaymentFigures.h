@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "computation/WithheldTax.h"
 #include "state/PaymentTax.h"
 #include "ui/values/Money.h"
 
@@ -29,11 +30,10 @@ ui::Money boxAmount(const QString& text);
 // An amount as the payment windows write it into a box ("#######0.00").
 QString boxText(ui::Money amount);
 
-// numerator / denominator (above 0) as a whole number, an exact half going to the even one.
-qint64 evenQuotient(qint64 numerator, qint64 denominator);
+// The withheld tax's rounding and rate (computation/WithheldTax.h).
+using computation::evenQuotient;
+using computation::twoPercentTax;
 
-// 2 % of the base, to the cent with an exact half going to the even cent.
-ui::Money twoPercentTax(ui::Money base);
 // The tax shown while the shares are typed (2 %, not rounded: its text rounds it).
 ui::Money runningTax(ui::Money shares);
 

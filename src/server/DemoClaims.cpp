@@ -260,9 +260,18 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
                                                                 : 3;
         lines.push_back({&l, position});
     }
-    // the claimed lines by category, revenue centre and item; the bill's by revenue centre, item
-    // and charge slip; then an item's lines by charge and description: the save's order
-    std::stable_sort(lines.begin(), lines.end(), [compensable](const Line& a, const Line& b) {
+    // the items' own shares where the distribution saved them (0 elsewhere)
+    const bool distributed = v.work == Visit::Work::Slashing && v.distributed;
+    const std::vector<Cents> itemShares =
+        distributed ? distributedShares(v) : std::vector<Cents>(v.lines.size(), 0);
+    const auto shareOf = [&](const Line& l) {
+        return itemShares[static_cast<size_t>(l.bill - v.lines.data())];
+    };
+    // the save's order: the claimed lines by category, revenue centre and item; the bill's by
+    // revenue centre, item and charge slip; then an item's lines by charge and description, and
+    // the claimed lines by their share (two lines alike but for their share keep their share's
+    // place on every save)
+    std::stable_sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
         if (compensable && a.position != b.position) {
             return a.position < b.position;
         }
@@ -278,14 +287,15 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
         if (a.bill->amount != b.bill->amount) {
             return a.bill->amount < b.bill->amount;
         }
-        return a.bill->text < b.bill->text;
+        if (a.bill->text != b.bill->text) {
+            return a.bill->text < b.bill->text;
+        }
+        return compensable && shareOf(a) < shareOf(b);
     });
-    if (v.work == Visit::Work::Slashing && v.distributed) {
-        // the items' own shares, as the distribution saved them
-        const std::vector<Cents> shares = distributedShares(v);
+    if (distributed) {
         int lineNo = 0;
         for (const Line& l : lines) {
-            const Cents share = shares[static_cast<size_t>(l.bill - v.lines.data())];
+            const Cents share = shareOf(l);
             soa_.add({v.idNum, c.encoder, money(share), l.bill->item, l.bill->text, l.bill->revenue,
                       QString::number(l.position), ++lineNo, money(l.bill->amount),
                       money(l.bill->amount - share), 0});

@@ -3,8 +3,11 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "computation/WithheldTax.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "state/DemoSite.h"
+#include "state/SiteProfile.h"
 
 namespace server::demodata {
 
@@ -46,19 +49,24 @@ QString demoReceiptNote(const DemoOpenReceipt& r) {
 }
 
 // A transmitted, computed claim the insurer has not paid, denied or returned yet: its shares
-// (in centavos) and whether the insurer withholds tax from its payment (case rates).
+// (in centavos).
 struct DemoUnpaidClaim {
     QString idNum;
     QString patient;
     int era = 3;
     Cents shares = 0;
-    bool taxed = false;
     QString account;
 };
 
-// What the insurer's check pays of shares: less the 2 % tax it withholds from case rates.
-Cents demoNetOf(Cents shares, bool taxed) {
-    return shares - (taxed ? shares * 2 / 100 : 0);
+// What the insurer's check pays of shares: less the tax the payment window's Auto-Allocate
+// takes off at the demo's site (2 % of the shares, whatever the claim's era), so that a receipt
+// said to pay a claim whole is used up by the claim's payment.
+Cents demoNetOf(Cents shares) {
+    const state::PaymentTax rule = state::siteProfileFor(state::demoSiteCode()).paymentTax;
+    const bool taxed = rule == state::PaymentTax::TwoPercentOfShares ||
+                       rule == state::PaymentTax::TwoPercentWhileTyping;
+    return shares -
+           (taxed ? computation::twoPercentTax(ui::Money::fromRaw(shares * 100)).raw() / 100 : 0);
 }
 
 // The transmitted, computed claims without a payment, denial or return, by era then number.
@@ -81,7 +89,6 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
         for (const char* column : {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"}) {
             c.shares += qRound64(rows.toDouble(QString::fromLatin1(column)) * 100.0);
         }
-        c.taxed = c.era == 3;
         // The receipts of the data's day are written under the insurer's accounts of today,
         // whatever the era of the claim they pay: the cashier's receipt list shows those.
         c.account = demoPaymentAccount(c.idNum.endsWith(QLatin1Char('D')), true,
@@ -104,8 +111,7 @@ std::vector<DemoOpenReceipt> demoOpenReceipts(data::Db& db) {
     DemoOpenReceipt rests{QStringLiteral("OR5900040"), QStringLiteral("PHIC"), 0, {}};
     const std::vector<DemoUnpaidClaim> claims = demoUnpaidClaims(db);
     const auto pay = [](DemoOpenReceipt& r, const DemoUnpaidClaim& c, Cents part) {
-        r.claims.push_back(
-            {c.idNum, c.patient, demoNetOf(part, c.taxed), demoNetOf(c.shares, c.taxed)});
+        r.claims.push_back({c.idNum, c.patient, demoNetOf(part), demoNetOf(c.shares)});
         r.amount += r.claims.back().part;
     };
     for (int era = 1; era <= 3; ++era) {

@@ -12,9 +12,9 @@ namespace server {
 
 namespace {
 
-// An index the schema files no longer hold, because another index whose columns begin with its
-// columns serves its reads: a database made before has it dropped when upgraded (it only cost
-// every write of its table).
+// An index an earlier version made that the schema files no longer hold, because another index
+// whose columns begin with its columns serves its reads: a database made before has it dropped
+// when upgraded (it only cost every write of its table), so that its catalogue is a new one's.
 struct RetiredIndex {
     const char* database;
     const char* name;
@@ -29,6 +29,19 @@ constexpr RetiredIndex kRetiredIndexes[] = {
     {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum_IDNum"},
     // the claims' upper-cased last names: the same expression first, then the rest of the name
     {"Davrelon", "ix_tbMedPatient_UpperLastName"},
+    // a doctor's claims by code: the same column first, then the name the claims write
+    {"Davrelon", "ix_tbMedDoctors_DocCode"},
+    // a claim's doctors' payments, a claim's transmittal records: the claim first, then the
+    // receipt, or the transmittal's date
+    {"Davrelon", "ix_tbMedDoctorPayment_IDNum"},
+    {"Davrelon", "ix_tbMedTransmittal_IDNum"},
+    // the returned claims' mark: the same column first, then the list's columns
+    {"Davrelon", "ix_tbMedPatient_isTagRTH"},
+    // the patients' upper-cased last names: the same expression first, then the first name
+    {"Patient_Data", "ix_tbMaster_UpperLastName"},
+    // the patients' upper-cased full names: the same expressions, compared by code point as the
+    // name searches compare them (ix_tbMaster_UpperFullNameC)
+    {"Patient_Data", "ix_tbMaster_UpperFullName"},
 };
 
 // What the database has: its tables, views, indexes and each table's columns, as

@@ -17,6 +17,7 @@
 #include "computation/CaseRateSave.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
+#include "ui/values/Cents.h"
 
 namespace {
 
@@ -118,10 +119,10 @@ class SavedLineOrder : public computation_test::CaseRateSaveFixture {
 
 // The statement of account of each source of its lines: the bill's charge lines (two drugs'
 // lines of one item on two charge slips and one without a slip, two laboratory lines alike but
-// for their description), the claimed items of a slashing (an item's lines alike but for their
-// charge or description), the items' distributed shares (an item's lines alike but for their
-// share). The plain lines are numbered over the categories in turn; a case rate's package lines
-// the same, from 1.
+// for their description; three like lines whose category's share leaves a remainder), the claimed
+// items of a slashing (an item's lines alike but for their charge or description), the items'
+// distributed shares (an item's lines alike but for their share). The plain lines are numbered over
+// the categories in turn; a case rate's package lines the same, from 1.
 TEST_P(SavedLineOrder, TheStatementIsNumberedAlikeOnEverySaveAndEngine) {
     const struct {
         const char* what;
@@ -144,6 +145,19 @@ TEST_P(SavedLineOrder, TheStatementIsNumberedAlikeOnEverySaveAndEngine) {
           {4, "PAR", "Paracetamol", 200, 140},
           {5, "CBC", "CBC with platelet count", 800, 500},
           {6, "CBC", "CBC", 800, 500}},
+         true},
+        {"three like lines of one item: the last takes the remainder, in cents",
+         {{"LB", "CBC", "CS04", 1600, "CBC"},
+          {"PH", "PAR", "CS01", 300, "Paracetamol"},
+          {"PH", "PAR", "CS02", 300, "Paracetamol"},
+          {"PH", "PAR", "CS03", 300, "Paracetamol"},
+          {"RA", "RM", "CS00", 4000, "Private room"}},
+         {},
+         {{1, "RM", "Private room", 4000, 3000},
+          {2, "PAR", "Paracetamol", 300, 233.33},
+          {3, "PAR", "Paracetamol", 300, 233.33},
+          {4, "PAR", "Paracetamol", 300, 233.34},
+          {5, "CBC", "CBC", 1600, 1000}},
          true},
         {"the claimed items of a slashing",
          {},
@@ -192,9 +206,10 @@ TEST_P(SavedLineOrder, TheStatementIsNumberedAlikeOnEverySaveAndEngine) {
             EXPECT_EQ(rs.at(r, "LineNo").toInt(), line.lineNo);
             EXPECT_EQ(rs.at(r, "Code").toString(), line.code);
             EXPECT_EQ(rs.at(r, "Description").toString(), line.description);
-            EXPECT_DOUBLE_EQ(rs.at(r, "Amount").toDouble(), line.amount);
-            EXPECT_DOUBLE_EQ(rs.at(r, "PHICAmount").toDouble(), line.share);
-            EXPECT_DOUBLE_EQ(rs.at(r, "PatientAmount").toDouble(), line.amount - line.share);
+            // the very amounts, to the cent (SQLite keeps the REAL it is given)
+            EXPECT_EQ(rs.at(r, "Amount").toDouble(), line.amount);
+            EXPECT_EQ(rs.at(r, "PHICAmount").toDouble(), line.share);
+            EXPECT_EQ(rs.at(r, "PatientAmount").toDouble(), ui::toCent(line.amount - line.share));
         }
 
         // Saved again with nothing changed but the order the rows are stored in.

@@ -7,7 +7,9 @@
 namespace {
 
 // A category's share over its lines, worked out by hand: in proportion to the charges, each
-// part to the cent, the last line taking what the rounding left.
+// part to the cent, the last line taking what the rounding left. Each part is the very amount
+// its text reads as (no float residue of the remainder's subtraction: SQLite stores the REAL
+// it is given).
 TEST(StatementParts, ACategorysShareOverItsLines) {
     const struct {
         const char* name;
@@ -21,13 +23,17 @@ TEST(StatementParts, ACategorysShareOverItsLines) {
         {"one line takes the whole share", 1234.56, {99.99}, {1234.56}},
         {"no charges: the last line takes the share", 50, {0, 0}, {0, 50}},
         {"no lines", 50, {}, {}},
+        {"a remainder of many lines",
+         4939.2,
+         {5564.06, 5564.06, 0.1, 0.1, 0.1},
+         {2469.53, 2469.53, 0.04, 0.04, 0.06}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<double> parts = computation::statementParts(c.share, c.charges);
         ASSERT_EQ(parts.size(), c.parts.size());
         for (size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_NEAR(parts[i], c.parts[i], 0.0049) << "line " << i;
+            EXPECT_EQ(parts[i], c.parts[i]) << "line " << i;
         }
     }
 }

@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <map>
 
 #include "TestDb.h"
 #include "claims/CaseRateLookups.h"
 #include "claims/ClaimCodes.h"
+#include "computation/CaseRateSave.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "outside/Components.h"
+#include "outside/PaymentFigures.h"
+#include "outside/PaymentLookups.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
+#include "state/DemoSite.h"
 #include "state/Lifetime.h"
+#include "state/SiteProfile.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -218,6 +224,120 @@ TEST_P(DemoFidelity, ClaimsHoldTheValuesTheEntryBoxesGive) {
                           "= ''")
                   .toInt(),
               0);
+}
+
+// The insurer's statement of account the demo stores for each computation is the one the
+// computation's save writes from the claim's rows: the lines in the save's order (two lines alike
+// but for their share in their shares' order), each one's share and what is left to the patient
+// as the very amounts the save stores (to the cent: no float residue), the package lines too.
+TEST_P(DemoFidelity, EveryStatementIsTheOneTheSaveWrites) {
+    load(300);
+    const QString lines =
+        "SELECT IsPackage, LineNo, Code, Description, RevenueID, Position, Amount, PHICAmount, "
+        "PatientAmount, UserID FROM Davrelon.tbMedSOA WHERE IDNum = ? ORDER BY IsPackage, LineNo";
+    const auto exactRows = [&](const QString& id) {
+        QStringList out;
+        const data::RecordSet rs = db().open(lines, {id});
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells;
+            for (const QVariant& v : row) {
+                cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                          : data::variantText(v));
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const data::RecordSet claims = db().open(
+        "SELECT IDNum, MIN(UserID) AS UserID, MAX(IsPackage) AS Package FROM Davrelon.tbMedSOA "
+        "GROUP BY IDNum ORDER BY IDNum");
+    ASSERT_GT(claims.recordCount(), 50);
+    int distributed = 0;
+    int alikeButForTheirShare = 0;
+    for (int r = 0; r < claims.recordCount(); ++r) {
+        const QString id = claims.at(r, 0).toString();
+        const QString encoder = claims.at(r, 1).toString();
+        SCOPED_TRACE(id.toStdString());
+        const QStringList stored = exactRows(id);
+        alikeButForTheirShare +=
+            db().scalar(
+                    "SELECT COUNT(*) FROM Davrelon.tbMedSOA A JOIN Davrelon.tbMedSOA B ON "
+                    "B.IDNum = A.IDNum AND B.IsPackage = A.IsPackage AND B.LineNo = A.LineNo "
+                    "+ 1 AND B.Code = A.Code AND B.RevenueID = A.RevenueID AND B.Amount = "
+                    "A.Amount AND B.Description = A.Description AND B.PHICAmount <> "
+                    "A.PHICAmount WHERE A.IDNum = ?",
+                    {id})
+                .toInt();
+        data::Transaction tx(db());
+        if (computation::isDistributed(db(), id)) {
+            ++distributed;
+            db().call("Davre_SavePHICSOANew", {id, encoder});
+        } else {
+            db().call("Davre_SavePHICSOA", {id, encoder});
+            if (claims.at(r, 2).toInt() == 1) {
+                db().call("Davre_SavePHICSOA_Package", {id, encoder});
+            }
+        }
+        EXPECT_EQ(exactRows(id).join('\n').toStdString(), stored.join('\n').toStdString());
+    }
+    EXPECT_GT(distributed, 0);
+    EXPECT_GT(alikeButForTheirShare, 0);
+}
+
+// The receipts of the data's day with money left pay what the README says, as the payment
+// window's Auto-Allocate fills the payment from the claim's computation (the shares, the tax the
+// demo's site withholds): a receipt that pays its claim whole is used up by it, one that pays
+// half (to the peso) is used up by the claim's shares cut to it, and the receipt of the other
+// halves pays the rest of each of those claims' shares, the tax withheld from it.
+TEST_P(DemoFidelity, TheOpenReceiptsPayWhatAutoAllocateFills) {
+    server::DemoOptions options;
+    options.admissions = 300;
+    options.today = kDemoDay;
+    const server::DemoSummary demo = server::loadDemoData(db(), options);
+    const state::PaymentTax rule = state::siteProfileFor(state::demoSiteCode()).paymentTax;
+    ASSERT_NE(rule, state::PaymentTax::NoTax);
+    std::map<QString, ui::Money> halves;  // the shares a half receipt paid, by claim
+    int whole = 0;
+    for (const server::DemoOpenReceipt& receipt : demo.openReceipts) {
+        SCOPED_TRACE(receipt.number.toStdString());
+        const ui::Money amount = ui::Money::fromRaw(receipt.amount * 100);
+        EXPECT_EQ(
+            ui::Money::fromVariant(db().scalar(
+                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ?", {receipt.number})),
+            amount);
+        ui::Money parts;
+        for (const server::DemoReceiptClaim& claim : receipt.claims) {
+            SCOPED_TRACE(claim.idNum.toStdString());
+            const ui::Money part = ui::Money::fromRaw(claim.part * 100);
+            parts += part;
+            const std::optional<outside::PaymentSplit> shares =
+                outside::computedShares(db(), claim.idNum);
+            ASSERT_TRUE(shares.has_value());
+            const std::optional<outside::PaymentSplit> split = outside::allocatedSplit(
+                rule, shares->roomBoard, shares->drugs, shares->others, shares->operatingRoom);
+            ASSERT_TRUE(split.has_value());
+            EXPECT_EQ(ui::Money::fromRaw(claim.whole * 100), split->net());
+            EXPECT_GT(split->tax, ui::Money());
+            if (receipt.number.endsWith(QLatin1Char('1'))) {
+                ++whole;
+                EXPECT_EQ(part, split->net())
+                    << "Auto-Allocate leaves " << (amount - split->net()).toString().toStdString();
+            } else if (receipt.number.endsWith(QLatin1Char('2'))) {
+                const std::optional<outside::PaymentSplit> cut =
+                    outside::cutToReceiptLeft(rule, *split, amount);
+                ASSERT_TRUE(cut.has_value());
+                EXPECT_EQ(cut->net(), part);
+                EXPECT_EQ(cut->shares().raw() % 10000, 0) << "half to the peso";
+                halves[claim.idNum] = cut->shares();
+            } else {
+                ASSERT_EQ(halves.count(claim.idNum), 1U);
+                const ui::Money rest = split->shares() - halves[claim.idNum];
+                EXPECT_EQ(part, rest - outside::twoPercentTax(rest));
+            }
+        }
+        EXPECT_EQ(parts, amount);
+    }
+    EXPECT_EQ(whole, 3) << "a receipt of each era pays its claim whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoFidelity,

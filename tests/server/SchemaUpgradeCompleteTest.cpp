@@ -199,6 +199,64 @@ TEST_P(CompleteUpgrade, EveryColumnAndIndexLeftOutIsAdded) {
     expectAsMadeAndOnce();
 }
 
+// The indexes the schema files held in earlier versions and no longer hold, as those versions
+// made them: another index now serves each one's reads.
+struct EarlierIndex {
+    const char* database;
+    const char* table;
+    const char* name;
+    const char* columns;
+};
+constexpr EarlierIndex kEarlierIndexes[] = {
+    {"Davrelon", "tbMedPayment", "ix_tbMedPayment_DatePaid_ORNumber", "DatePaid, ORNumber"},
+    {"Davrelon", "tbMedPayment", "ix_tbMedPayment_DatePaid_APVNum", "DatePaid, APVNum"},
+    {"Davrelon", "tbMedPayment", "ix_tbMedPayment_DatePaid_ORNumber_IDNum",
+     "DatePaid, ORNumber, IDNum"},
+    {"Davrelon", "tbMedPayment", "ix_tbMedPayment_DatePaid_APVNum_IDNum",
+     "DatePaid, APVNum, IDNum"},
+    {"Davrelon", "tbMedPatient", "ix_tbMedPatient_UpperLastName", "UPPER(LastName)"},
+    {"Davrelon", "tbMedPatient", "ix_tbMedPatient_isTagRTH", "isTagRTH"},
+    {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_DocCode", "DocCode"},
+    {"Davrelon", "tbMedDoctorPayment", "ix_tbMedDoctorPayment_IDNum", "IDNum"},
+    {"Davrelon", "tbMedTransmittal", "ix_tbMedTransmittal_IDNum", "IDNum"},
+    {"Patient_Data", "tbMaster", "ix_tbMaster_UpperLastName", "UPPER(LastName)"},
+    {"Patient_Data", "tbMaster", "ix_tbMaster_UpperFullName",
+     "UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), HospNum"},
+};
+
+// A database as an earlier version made it: every index it made that the schema files no longer
+// hold, none of those they hold now (the indexes added since among them). The upgrade makes the
+// new ones and drops the earlier ones: its catalogue (tables, columns, indexes and their
+// definitions) is a new database's.
+TEST_P(CompleteUpgrade, ADatabaseAnEarlierVersionMadeIsUpgradedToTheCatalogueOfANewOne) {
+    const server::SchemaModel model = server::schemaModel(db().isPostgres());
+    data::Transaction tx(db());
+    for (const server::SchemaIndex& x : model.indexes) {
+        db().execute(QStringLiteral("DROP INDEX %1.%2").arg(x.database, x.name));
+    }
+    for (const EarlierIndex& x : kEarlierIndexes) {
+        const QString create = db().isPostgres() ? QStringLiteral("CREATE INDEX %3 ON %1.%2 (%4)")
+                                                 : QStringLiteral("CREATE INDEX %1.%3 ON %2 (%4)");
+        db().execute(create.arg(QLatin1String(x.database), QLatin1String(x.table),
+                                QLatin1String(x.name), QLatin1String(x.columns)));
+    }
+    tx.commit();
+    server::SchemaChanges changes;
+    changesSent(db(), &changes);
+    EXPECT_EQ(changes.indexes.size(), model.indexes.size());
+    QStringList dropped;
+    for (const EarlierIndex& x : kEarlierIndexes) {
+        dropped << QLatin1String(x.database) + QLatin1Char('.') + QLatin1String(x.name);
+    }
+    dropped.sort();
+    QStringList droppedByUpgrade = changes.droppedIndexes;
+    droppedByUpgrade.sort();
+    EXPECT_EQ(droppedByUpgrade, dropped);
+    EXPECT_TRUE(changes.tables.isEmpty());
+    EXPECT_TRUE(changes.columns.isEmpty());
+    expectAsMadeAndOnce();
+}
+
 // A view in the place of a table (a hospital's other system serving it) is left as it is.
 TEST_P(CompleteUpgrade, AViewInATablesPlaceIsLeftAsItIs) {
     db().execute(QStringLiteral("DROP TABLE Davrelon.tbMedRVS"));

@@ -11,7 +11,9 @@
 // slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill.
 // Every column of every row these saves write is read before and after (the claim's own rows,
 // its member, employer and patient records, its bill) together with the claim's row of the
-// eClaims file; only the stamps below, each with the reason it moves, are left out. A second test
+// eClaims file; only the stamps below, each with the reason it moves, are left out. Every number
+// of the claim's own rows is besides read as the engine hands it over: an amount stored to the
+// cent, no float residue that the comparison's four decimals would hide. A second test
 // prints Claim Form 2 from each era's entry window with nothing changed: the print's save stores
 // nothing beyond the print's own marks.
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include "claims/Era.h"
 #include "data/RecordSet.h"
 #include "state/Settings.h"
+#include "ui/values/Cents.h"
 
 namespace {
 
@@ -249,6 +252,33 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                                      << pick.why.join(", ").toStdString() << ") changed:\n"
                                      << moved.join('\n').toStdString() << "\n"
                                      << leftOutSaid(computed).toStdString();
+    }
+
+    // Every number stored in the claim's own rows is the amount its text reads as: an amount a
+    // save computed is stored to the cent on either engine (SQLite keeps the REAL it is given,
+    // which the comparison's four decimals would not show: -3.6e-15 for 0).
+    void expectToTheCent(const Pick& pick, const char* step) {
+        QStringList residues;
+        for (const ClaimTable& t : kClaimTables) {
+            const data::RecordSet rs =
+                db().open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                              .arg(QLatin1String(t.table), QLatin1String(t.key)),
+                          {pick.idNum});
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                for (int c = 0; c < rs.fieldCount(); ++c) {
+                    const QVariant v = rs.at(r, c);
+                    if (v.typeId() == QMetaType::Double &&
+                        v.toDouble() != ui::toCent(v.toDouble())) {
+                        residues << QStringLiteral("%1.%2 = %3")
+                                        .arg(QLatin1String(t.table), rs.fieldName(c))
+                                        .arg(v.toDouble(), 0, 'g', 17);
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(residues.isEmpty())
+            << step << " of " << pick.idNum.toStdString() << " stored other than cents:\n"
+            << residues.join('\n').toStdString();
     }
 
     // What the comparison leaves out, and why.
@@ -536,11 +566,13 @@ TEST_P(DemoResave, ClaimsSavedAgainWithNothingChangedStoreNothingNew) {
             computeAgainAndSave(pick);
             ASSERT_FALSE(HasFatalFailure());
             expectSame(before, reading(pick.idNum, false, true), pick, "the computation", true);
+            expectToTheCent(pick, "the computation");
         }
         const Reading before = reading(pick.idNum);
         saveInEntryWindow(pick);
         ASSERT_FALSE(HasFatalFailure());
         expectSame(before, reading(pick.idNum), pick, "the claim's save");
+        expectToTheCent(pick, "the claim's save");
     }
 }
 

@@ -216,7 +216,7 @@ void insertSoaLine(data::Db& db, const QString& id, const QString& user, const L
                               "Description, RevenueID, Position, LineNo, Amount, PatientAmount, "
                               "IsPackage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {id, user, phic, line.code, line.description, line.revenue, line.position, lineNo,
-                line.amount, line.amount - phic, package ? 1 : 0});
+                line.amount, ui::toCent(line.amount - phic), package ? 1 : 0});
 }
 
 // One line per claimed item, each category's insurer amount spread over its items in

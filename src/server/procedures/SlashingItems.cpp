@@ -354,6 +354,9 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
     }
     double insurer[4];
     for (int c = 0; c < 4; ++c) {
+        // the sums to the cent, as the rows store them
+        actual[c] = ui::toCent(actual[c]);
+        claimed[c] = ui::toCent(claimed[c]);
         insurer[c] = claimed[c];
         if (computed.recordCount() > 0 && !computed.at(0, c).isNull()) {
             insurer[c] = std::min(claimed[c], computed.at(0, c).toDouble());
@@ -387,11 +390,11 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
                     rows.at(r, 10).toString(),
                     actual[1],
                     actual[2],
-                    actual[1] - insurer[1],
-                    actual[2] - insurer[2],
+                    ui::toCent(actual[1] - insurer[1]),
+                    ui::toCent(actual[2] - insurer[2]),
                     insurer[1],
                     insurer[2],
-                    insurer[1] + insurer[2],
+                    ui::toCent(insurer[1] + insurer[2]),
                     claimed[1],
                     claimed[2],
                     QString::fromLatin1(kDumpChargeCategories[c]),

@@ -60,6 +60,9 @@ CREATE TABLE Billing.tbCashORMaster (
     CheckAmount NUMERIC(18,4)
 );
 CREATE INDEX ix_tbCashORMaster_RefNum ON Billing.tbCashORMaster (RefNum);
+-- an admission's receipts (its open balance, the computation's unpaid-bill check, a waiver's
+-- receipts in their order): its rows alone, their numbers and amounts read from the index
+CREATE INDEX ix_tbCashORMaster_IDNum_RefNum_Amount ON Billing.tbCashORMaster (IDNum, RefNum, Amount);
 
 -- lump-sum receipts (hospitals whose cashier keeps a lump-sum register)
 CREATE TABLE Billing.tbCashLumpSum (

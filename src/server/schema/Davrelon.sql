@@ -992,6 +992,8 @@ CREATE TABLE Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth (
     Amount NUMERIC(18,4),
     UserID TEXT
 );
+-- a stored month's rows, by doctor (the print's look-up, its doctors' names, its deletion)
+CREATE INDEX ix_tbMed_DoctorsReceivable_AgingReport_byMonth_Period ON Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth (For_Year, For_Month, DoctorID);
 
 -- doctors' receivable aging snapshot by year
 CREATE TABLE Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear (
@@ -1001,6 +1003,8 @@ CREATE TABLE Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear (
     Amount NUMERIC(18,4),
     UserID TEXT
 );
+-- a stored year's rows, by doctor
+CREATE INDEX ix_tbMed_DoctorsReceivable_AgingReport_byYear_Period ON Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear (For_Year, DoctorID);
 
 -- slashing items and manual allocations (per claim, per user)
 CREATE TABLE Davrelon.Davre_DumpCompensable (

@@ -13,4 +13,17 @@ inline qint64 centsOf(double amount) {
     return std::llround(amount * 100.0);
 }
 
+// A number of cents as the amount a column stores: the double nearest to it, the one that
+// reading the amount's text gives.
+inline double amountOfCents(qint64 cents) {
+    return static_cast<double>(cents) / 100.0;
+}
+
+// An amount a save computed (a difference, a remainder) to the cent, as it stores it: SQLite keeps
+// the REAL it is given, so 5,564.06 less 5,564.06 reached through other sums would otherwise be
+// stored as -1.8e-12 where PostgreSQL's NUMERIC stores 0.
+inline double toCent(double amount) {
+    return amountOfCents(centsOf(amount));
+}
+
 }  // namespace ui
