@@ -7,6 +7,7 @@
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
+#include "computation/DoctorTables.h"
 #include "data/AuditLog.h"
 #include "data/Changes.h"
 #include "data/Db.h"
@@ -527,6 +528,11 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     if (rules.savesCardiologists)
         saveDoctorSlots(db, input, QStringLiteral("Davrelon..Davre_SaveCardiologistInfo"),
                         {3, 7, 11, 15});
+    // The computation's doctors of these roles follow the claim form's.
+    computation::computationFollowsClaimForm(
+        db, id,
+        computation::entryGridRoles(grid == DoctorGrid::FourPerNumber && rules.savesCardiologists),
+        rules.employeeCode);
     if (rules.savesConfinementInfo) {
         saveConfinement(db, input, outcome);
         saveConsent(db, input);

@@ -30,6 +30,11 @@ ui::Money doctorShare(ui::Money actual, double days, int caseOption) {
     return share;
 }
 
+ui::Money enteredActualShare(ui::Money actual, ui::Money held, double days, int caseOption,
+                             bool computed) {
+    return computed ? held : doctorShare(actual, days, caseOption);
+}
+
 namespace {
 
 // The typed placement tables: a type, a counter of its role and the slot number it takes.

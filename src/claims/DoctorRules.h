@@ -58,6 +58,13 @@ QString doctorSlotLabel(int row, DoctorGrid grid = DoctorGrid::FourPerNumber);
 // (-1) takes the rate of "D". Rates: A 500 (ceiling 2000), B 600 (3600), C 700 (5600),
 // D 800 (8000).
 ui::Money doctorShare(ui::Money actual, double days, int caseOption);
+// The insurer's share claim entry gives a doctor's fee as its Actual fee is entered. A claim
+// with a computation keeps the share the row holds (`held`): the computation's figure for the
+// doctor's role, which claim entry and the computation keep as one and which the Actual fee
+// typed in the computation's grid never changes either. A claim not computed yet has no other
+// figure than doctorShare's.
+ui::Money enteredActualShare(ui::Money actual, ui::Money held, double days, int caseOption,
+                             bool computed);
 
 // Where the doctor load puts one doctor of the stored doctor list. `counters` holds the next
 // number of each role and advances for the doctor's role whatever happens; `isFree` tells

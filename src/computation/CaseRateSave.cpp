@@ -8,6 +8,7 @@
 #include "computation/ComputationRow.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computation/DoctorFeeShare.h"
+#include "computation/DoctorTables.h"
 #include "computation/LateSubmission.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -257,9 +258,11 @@ StoredDoctors readStoredDoctors(data::Db& db, const QString& id) {
     return stored;
 }
 
-// The doctors' fees of the grid's coded rows, each row's case parts (the whole fee the first
-// case's while the claim has one case rate), then what the fee saves leave out: the patient's
-// share of each role's claim-form row kept whole, and each doctor's order kept.
+// The claim form's rows following the grid's doctors and roles, the doctors' fees of the
+// grid's coded rows, each row's case parts (the whole fee the first case's while the claim has
+// one case rate), then what the fee saves leave out: the patient's share of each role's
+// claim-form row kept whole (a row that went to another role keeps its own), and each doctor's
+// order kept.
 void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in,
                   const StoredDoctors& before) {
     const QString& id = in.idNum;
@@ -272,6 +275,8 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
             keys.push_back({row.code.trimmed(), row.role.trimmed()});
         }
     }
+    const std::vector<data::doctorRoles::FormMove> moved =
+        claimFormFollowsComputation(db, id, keys);
     for (const DoctorFeeRow* row : coded) {
         db.call(QStringLiteral("Davre_SaveDoctorPF"),
                 {id, row->code, row->philHealth, in.employeeCode, row->role, row->actual});
@@ -298,9 +303,15 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
         if (key.role.isEmpty()) {
             continue;  // no role, no row of the claim form
         }
+        QString storedRole = key.role;
+        for (const data::doctorRoles::FormMove& move : moved) {
+            if (move.code == key.doctor && move.to == key.role.toUpper()) {
+                storedRole = move.storedRole.trimmed();
+            }
+        }
         std::optional<StoredFeeShares> stored;
         for (const StoredDoctors::FeeRow& fee : before.fees) {
-            if (fee.doctor == key.doctor && fee.role == key.role) {
+            if (fee.doctor == key.doctor && fee.role == storedRole) {
                 stored = fee.shares;
             }
         }

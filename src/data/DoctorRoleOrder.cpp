@@ -58,14 +58,6 @@ struct FormRow {
     QString name;
 };
 
-// A claim-form row that follows its computation row to another role.
-struct FormMove {
-    QString storedRole;
-    QString code;
-    QString from;
-    QString to;
-};
-
 struct FormPlan {
     std::vector<FormMove> moves;
     QString refusal;
@@ -128,9 +120,8 @@ FormPlan planClaimForm(Db& db, const QString& idNum, const std::vector<RoleChang
     return plan;
 }
 
-// Each moving row of the claim form and its payments in the register go to their new role:
-// first to a role of their own that no doctor holds, then to the new one, so that two rows
-// trading roles never meet under one key.
+}  // namespace
+
 void moveClaimFormRows(Db& db, const QString& idNum, const std::vector<FormMove>& moves) {
     const auto parked = [](size_t k) { return QStringLiteral("#%1").arg(k + 1); };
     for (size_t k = 0; k < moves.size(); ++k) {
@@ -153,8 +144,6 @@ void moveClaimFormRows(Db& db, const QString& idNum, const std::vector<FormMove>
         }
     }
 }
-
-}  // namespace
 
 std::vector<QString> rolesAtTheirCall(const std::vector<RoleChange>& rows) {
     return madeInOrder(rows).atCall;

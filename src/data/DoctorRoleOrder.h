@@ -45,6 +45,21 @@ std::vector<QString> rolesAfter(const std::vector<RoleChange>& rows);
 // claim form can follow. Reads only.
 QString claimFormRoleRefusal(Db& db, const QString& idNum, const std::vector<RoleChange>& rows);
 
+// A claim-form row (Davrelon.tbMedDoctors) going to another role with its doctor: its role as
+// stored, the doctor, and the roles it leaves and takes (trimmed, in capitals).
+struct FormMove {
+    QString storedRole;
+    QString code;
+    QString from;
+    QString to;
+};
+
+// Each moving row of the claim form and the doctor's payments of its role in the register go to
+// their new role: first to a role of their own that no doctor holds, then to the new one, so
+// that two rows trading roles never meet under one key. The new roles must be free, or left by
+// rows that move.
+void moveClaimFormRows(Db& db, const QString& idNum, const std::vector<FormMove>& moves);
+
 // An update of the window: the admission, its rows with the order text of each (trimmed, ""
 // for a row left as stored), the version of the claim's doctors the window opened and who
 // updates.

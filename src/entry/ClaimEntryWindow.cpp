@@ -261,8 +261,9 @@ void ClaimEntryWindow::doctorFeeCellEntered(int row, int col) {
     };
     switch (col) {
         case 3:
-            write(4, claims::doctorShare(amount(3), ui::Val(patientPanel.txtDays->text()),
-                                         selectedOf(patientPanel.optCase)));
+            write(4, claims::enteredActualShare(
+                         amount(3), amount(4), ui::Val(patientPanel.txtDays->text()),
+                         selectedOf(patientPanel.optCase), modTemp::HasActualCharges(IdNum())));
             write(5, computation::patientShareOfFee(amount(3), amount(4)));
             break;
         case 4:

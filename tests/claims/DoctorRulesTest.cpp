@@ -36,6 +36,30 @@ INSTANTIATE_TEST_SUITE_P(Table, DoctorShareTest,
                                            FeeCase{-1, 20000, 20, "8000.00"},  // none: D
                                            FeeCase{0, 5000, 0, "0.00"}));
 
+// The share an Actual fee entered in claim entry gives: a computed claim's share as the row
+// holds it (the computation's), whatever the days and the case type say; a claim not computed
+// yet the days times the rate.
+TEST(EnteredActualShareTest, AComputedClaimKeepsItsShareAClaimNotComputedTakesTheDaysRule) {
+    const struct {
+        double actual, held, days;
+        int caseOption;
+        bool computed;
+        const char* share;
+    } cases[] = {
+        {4500, 4000, 4, 0, true, "4000.00"},   // the rule would give 2,000
+        {1000, 250, 10, 3, true, "250.00"},    // the rule would give 1,000
+        {4500, 4000, 4, 0, false, "2000.00"},  // not computed: the rule
+        {1000, 250, 10, 3, false, "1000.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::Format(claims::enteredActualShare(Money(c.actual), Money(c.held), c.days,
+                                                        c.caseOption, c.computed),
+                             ui::AmountTextFormat),
+                  c.share)
+            << c.actual << " " << c.held << " " << c.computed;
+    }
+}
+
 struct PlacementCase {
     const char* what;
     QStringList types;

@@ -1,7 +1,8 @@
 // The computation window of every era with claim entry at work elsewhere: a claim saved since
-// the window opened the claim rewrote the doctors' fees of the claim form, so the computation's
-// save, which rewrites them too, is refused with the clerk told who saved them; nothing of it is
-// stored. A window opened after that save saves.
+// the window opened the claim rewrote the doctors' fees of both doctor tables, so the
+// computation's save, which rewrites them too, is refused with the clerk told who saved them;
+// nothing of it is stored. A window opened after that save shows claim entry's fees and its save
+// keeps them.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -126,15 +127,30 @@ TEST_P(DoctorVersionsEveryEra, AClaimSavedSinceTheWindowOpenedRefusesItsSave) {
     EXPECT_EQ(doctors.number, 1);
     EXPECT_EQ(doctors.user, "E200");
 
-    // Opened again, the window shows the claim's doctors as saved and saves.
+    // Opened again, the window shows the claim's doctors as claim entry saved them, fees
+    // included, and its save keeps them in both tables.
     ui::Instances::unloadAll();
     messages.clear();
     EXPECT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        outside::EntryGrid& shown = grid(d, "geDoctor");
+        EXPECT_EQ(shown.TextMatrix(1, 0), "D1");
+        EXPECT_DOUBLE_EQ(shown.TextMatrix(1, 2).toDouble(), 5000);
+        EXPECT_DOUBLE_EQ(shown.TextMatrix(1, 3).toDouble(), 1234.5);
         era().first(d, messages);
         click(d, "cmdSave");
         EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
     }));
     EXPECT_EQ(versions::read(db(), versions::Table::Doctors, id()).number, 2);
+    EXPECT_EQ(claimFormRow(), "D1 5000 1234.5 3765.5");
+    const data::RecordSet computed = db().open(
+        "SELECT DoctorID, DocType, ActualPF, DavrelonPF FROM Davrelon.tbMedActualDoctor WHERE "
+        "IDNum = ?",
+        {id()});
+    ASSERT_EQ(computed.recordCount(), 1);
+    EXPECT_EQ(computed.text("DoctorID"), "D1");
+    EXPECT_EQ(computed.text("DocType"), "P");
+    EXPECT_DOUBLE_EQ(computed.toDouble("ActualPF"), 5000);
+    EXPECT_DOUBLE_EQ(computed.toDouble("DavrelonPF"), 1234.5);
 }
 
 DAVRELON_EVERY_ERA(DoctorVersionsEveryEra);

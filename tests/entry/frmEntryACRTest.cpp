@@ -254,7 +254,10 @@ TEST_F(EntryACRTest, DiagnosisKeysCheckTheRowAbove) {
     });
 }
 
+// The rule of the days and the case type: the claim's computation set aside, so that the
+// claim is one not computed yet (a computed claim's share is the computation's).
 TEST_F(EntryACRTest, DoctorsFeeRuleOnEnter) {
+    db().execute("UPDATE Davrelon.tbMedActual SET IDNum = 'SET ASIDE' WHERE IDNum = '1001'");
     open("1001", [&](entry::frmEntryACR& w) {
         w.patientPanel.optCase[0]->setChecked(true);
         w.patientPanel.txtDays->setText("3");
@@ -755,9 +758,11 @@ TEST_F(EntryACREditTest, DoctorsSharesAtTgyRewriteTheActualFee) {
     }
 }
 
-// An Actual fee typed into a doctor's row: the insurer's share by the case type's daily rate
-// and ceiling (the smaller of the fee and days x rate, at most the ceiling), the patient the
-// rest, whatever the row held; left by Enter or by Tab, the row adds up and the save stores it.
+// An Actual fee typed into a doctor's row of a claim not computed yet: the insurer's share by
+// the case type's daily rate and ceiling (the smaller of the fee and days x rate, at most the
+// ceiling), the patient the rest, whatever the row held. Of a computed claim the insurer's
+// share stays the computation's, whatever the days and the case type, and the patient has the
+// rest. Left by Enter or by Tab, the row adds up and the save stores it.
 TEST_F(EntryACREditTest, ATypedActualFeeGivesTheInsurersShareByTheRuleAndThePatientTheRest) {
     const struct {
         const char* what;
@@ -767,12 +772,13 @@ TEST_F(EntryACREditTest, ATypedActualFeeGivesTheInsurersShareByTheRuleAndThePati
         Qt::Key leaving;
         const char* insurer;
         const char* patient;
+        bool computed = false;
         bool saved = false;  // then saved: the claim form's row as shown
     } cases[] = {
         {"A, 3 days: 1,500 of 10,000", 0, "3", "10000", Qt::Key_Return, "1500.00", "8500.00"},
         {"A, 10 days: the ceiling 2,000", 0, "10", "10000", Qt::Key_Return, "2000.00", "8000.00"},
         {"the fee of 1000298: 5,700 with the ceiling", 0, "10", "5700", Qt::Key_Return, "2000.00",
-         "3700.00", true},
+         "3700.00"},
         {"the same left by Tab", 0, "10", "5700", Qt::Key_Tab, "2000.00", "3700.00"},
         {"B, 4 days: the allowance equal to the fee", 1, "4", "2400", Qt::Key_Return, "2400.00",
          "0.00"},
@@ -780,9 +786,17 @@ TEST_F(EntryACREditTest, ATypedActualFeeGivesTheInsurersShareByTheRuleAndThePati
         {"D, 10 days: the fee below the allowance", 3, "10", "1000", Qt::Key_Return, "1000.00",
          "0.00"},
         {"no days: no share", 0, "", "4000", Qt::Key_Tab, "0.00", "4000.00"},
+        {"computed: the fee of 1000298, 5,700, keeps the computation's 250", 0, "10", "5700",
+         Qt::Key_Return, "250.00", "5450.00", true, true},
+        {"computed, left by Tab, whatever the case type", 3, "10", "1000", Qt::Key_Tab, "250.00",
+         "750.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // A claim not computed yet: its computation set aside for the case.
+        if (!c.computed)
+            db().execute(
+                "UPDATE Davrelon.tbMedActual SET IDNum = 'SET ASIDE' WHERE IDNum = '1001'");
         open("1001", [&](entry::frmEntryACR& w) {
             outside::EntryGrid& g = *w.doctorsTab.geDoctors;
             // The physician's row as the computation left it: 250 of the insurer's.
@@ -819,6 +833,7 @@ TEST_F(EntryACREditTest, ATypedActualFeeGivesTheInsurersShareByTheRuleAndThePati
             EXPECT_EQ(row.toDouble("PatientPF"), ui::Val(c.patient));
         }
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
+        db().execute("UPDATE Davrelon.tbMedActual SET IDNum = '1001' WHERE IDNum = 'SET ASIDE'");
         resetComponents();
     }
 }

@@ -127,9 +127,13 @@ DAVRELON_PROCEDURE(Davre_GetCaseType) {
 // ('IdNum') -> the doctors of the saved computation in grid order: DoctorID, DoctorName,
 // Amount (actual fee), Davrelon (insurer's fee), FirstCase, SecondCase, DocType. A row saved
 // without its case parts has its whole insurer's fee as the first case's part, so that the
-// grid's fee of the parts is the fee stored.
+// grid's fee of the parts is the fee stored. A claim whose computation holds no doctor yet
+// gives the doctors of its claim form, each in its role with its fees (physicians, surgeons,
+// cardiologists, anesthesiologists, each by number): the computation starts from the claim's
+// doctors, and its save keeps the two tables alike.
 DAVRELON_PROCEDURE(Davre_GetDoctorPF) {
-    const data::RecordSet rs = db.open(
+    const QString id = data::args::text(args, 0).trimmed();
+    data::RecordSet rs = db.open(
         QStringLiteral(
             "SELECT A.DoctorID, D.LastName, D.FirstName, D.MiddleName, COALESCE(A.ActualPF, 0) "
             "AS Amount, COALESCE(A.DavrelonPF, 0) AS Davrelon, CASE WHEN A.FirstCase IS NULL AND "
@@ -138,7 +142,19 @@ DAVRELON_PROCEDURE(Davre_GetDoctorPF) {
             "DocType FROM Davrelon.tbMedActualDoctor A LEFT JOIN Build_File.tbcoDoctor D ON "
             "D.DoctorID = A.DoctorID WHERE A.IDNum = ? ORDER BY COALESCE(A.OrderNum, 0), "
             "A.DocType, A.DoctorID"),
-        {data::args::text(args, 0).trimmed()});
+        {id});
+    if (rs.recordCount() == 0) {
+        rs = db.open(
+            QStringLiteral(
+                "SELECT F.DocCode AS DoctorID, D.LastName, D.FirstName, D.MiddleName, "
+                "COALESCE(F.ActualPF, 0) AS Amount, COALESCE(F.DavrelonPF, 0) AS Davrelon, "
+                "COALESCE(F.DavrelonPF, 0) AS FirstCase, 0 AS SecondCase, F.DocType FROM "
+                "Davrelon.tbMedDoctors F LEFT JOIN Build_File.tbcoDoctor D ON D.DoctorID = "
+                "F.DocCode WHERE F.IDNum = ? AND COALESCE(F.DocCode, '') <> '' ORDER BY CASE "
+                "SUBSTR(F.DocType, 1, 1) WHEN 'P' THEN 1 WHEN 'S' THEN 2 WHEN 'C' THEN 3 ELSE 4 "
+                "END, LENGTH(F.DocType), F.DocType"),
+            {id});
+    }
     QList<QVariantList> rows;
     for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
         rows.append(
