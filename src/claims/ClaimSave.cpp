@@ -5,6 +5,7 @@
 
 #include "claims/ClaimCheck.h"
 #include "claims/DiagnosisRowCheck.h"
+#include "claims/DoctorFeeCheck.h"
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
 #include "computation/DoctorTables.h"
@@ -12,6 +13,7 @@
 #include "data/Changes.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "data/KeptNone.h"
 #include "data/modTemp_SettingsRights.h"
 #include "outside/ClaimRecord.h"
@@ -506,6 +508,9 @@ void copyIntoRecord(const ClaimInput& input, const EntryRules& rules,
 SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& input,
                       outside::ClaimRecord& record, const SaveRequest& request) {
     refuseClaim(input, rules, request.purpose, db.serverNow().date());
+    if (const QString refusal = claimDoctorsRefusal(db, input, rules.doctorGrid);
+        !refusal.isEmpty())
+        throw data::ValueRefused(refusal);
     SaveOutcome outcome;
     const QString& id = input.patient.idNum;
     const bool print = request.purpose == SavePurpose::Print;

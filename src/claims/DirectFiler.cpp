@@ -4,6 +4,7 @@
 
 #include "claims/ClaimCheck.h"
 #include "claims/ClaimSave.h"
+#include "claims/DoctorFeeCheck.h"
 #include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -232,6 +233,9 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
     rules.employeeCode = request.employeeCode;
     try {
         refuseDirectClaim(request, db.serverNow().date());
+        if (const QString refusal = claimDoctorsRefusal(db, input, DoctorGrid::FourPerNumber);
+            !refusal.isEmpty())
+            throw data::ValueRefused(refusal);
         data::Transaction transaction(db);
         namespace versions = data::rowVersions;
         if (request.opened)

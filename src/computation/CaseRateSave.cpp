@@ -7,6 +7,7 @@
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationRow.h"
 #include "computation/DoctorFeeGrid.h"
+#include "computation/DoctorFeeRule.h"
 #include "computation/DoctorFeeShare.h"
 #include "computation/DoctorTables.h"
 #include "computation/LateSubmission.h"
@@ -531,40 +532,33 @@ QString computationValueRefusal(const CaseRateSaveInput& in) {
 
 namespace {
 
-// A doctor billed once for several roles is counted once: his roles' actual fees add up to no
-// more than his bill's fee. The clerk's sentence naming him, "" when every doctor passes.
-QString doctorBilledOnceRefusal(data::Db& db, const CaseRateSaveInput& in) {
-    QStringList codes;
-    for (const DoctorFeeRow& row : in.doctors) {
-        const QString code = row.code.trimmed();
-        if (!code.isEmpty() && !codes.contains(code)) {
-            codes << code;
-        }
-    }
-    for (const QString& code : codes) {
-        int roles = 0;
-        ui::Money actual;
-        for (const DoctorFeeRow& row : in.doctors) {
-            if (row.code.trimmed() == code) {
-                ++roles;
-                actual += ui::CCur(QVariant(amountOrZero(row.actual)));
-            }
-        }
-        if (roles < 2) {
+// The doctors' fee rule over the grid's coded rows: each role's insurer share within its Actual
+// fee, a doctor billed once counted once over his roles (the bill lines of the doctors of
+// several roles looked up), and in the case-rate era the doctors' insurer fees within the
+// professional fee of the case rates chosen. The clerk's sentence, "" when the rows pass.
+QString doctorFeeRuleRefusal(data::Db& db, const CaseRateSavePolicy& policy,
+                             const CaseRateSaveInput& in) {
+    std::vector<DoctorRoleRow> rows;
+    for (std::size_t r = 0; r < in.doctors.size(); ++r) {
+        const DoctorFeeRow& d = in.doctors[r];
+        if (d.code.trimmed().isEmpty()) {
             continue;
         }
-        const std::optional<ui::Money> fee = billedDoctorFee(db, in.idNum, code);
-        if (fee && actual > *fee) {
-            const QString money = QStringLiteral("###,###,##0.00");
-            return QStringLiteral(
-                       "The actual fees of the %1 roles of doctor %2 (%3) are more than "
-                       "his billed fee (%4): one bill line is counted once. Set each "
-                       "role's part in its Actual cell.")
-                .arg(roles)
-                .arg(code, ui::Format(actual, money), ui::Format(*fee, money));
+        rows.push_back({d.code.trimmed(), d.name, QStringLiteral("doctor row %1").arg(r + 1),
+                        ui::CCur(QVariant(amountOrZero(d.actual))),
+                        ui::CCur(QVariant(amountOrZero(d.philHealth)))});
+    }
+    QMap<QString, ui::Money> billed;
+    for (const QString& code : doctorsInSeveralRoles(rows)) {
+        if (const std::optional<ui::Money> fee = billedDoctorFee(db, in.idNum, code)) {
+            billed.insert(code, *fee);
         }
     }
-    return {};
+    const std::optional<ui::Money> caseRates =
+        policy.era == CaseRateSavePolicy::Era::CaseRate
+            ? caseRatesFee(in.packageId1, in.firstPF, in.packageId2, in.secondPF)
+            : std::nullopt;
+    return doctorRowsRefusal(rows, billed, caseRates);
 }
 
 }  // namespace
@@ -573,7 +567,7 @@ SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in) {
     QString refusal = computationValueRefusal(in);
     if (refusal.isEmpty()) {
-        refusal = doctorBilledOnceRefusal(db, in);
+        refusal = doctorFeeRuleRefusal(db, policy, in);
     }
     if (!refusal.isEmpty()) {
         throw data::ValueRefused(refusal);

@@ -50,6 +50,8 @@ struct DoctorFeeRow {
     QString firstCase;
     QString secondCase;
     QString role;  // the doctor type of the grid's role column
+    // The doctor's name as the grid shows it, for the refusals that name him ("": his code).
+    QString name = {};
 };
 
 // Everything the window shows that its save writes.
@@ -126,10 +128,12 @@ bool isDistributed(data::Db& db, const QString& idNum);
 QString computationValueRefusal(const CaseRateSaveInput& in);
 
 // The guards of a save, asked before anyone is asked to approve it: a value no save keeps
-// (computationValueRefusal) thrown as data::ValueRefused; Endorsed for an account
-// billing has endorsed, UnpaidBill when the hospital does not claim and the bill is open (the
-// in-patient save only), Saved when the save may go on. Writes nothing; an amount cell the save
-// would write that is no number throws as the save would.
+// (computationValueRefusal) or doctor rows the doctors' fee rule refuses (doctorRowsRefusal: a
+// role's insurer share above its Actual fee, a doctor's roles above his bill line, the case-rate
+// era's doctors above its case rates' professional fee) thrown as data::ValueRefused; Endorsed for
+// an account billing has endorsed, UnpaidBill when the hospital does not claim and the bill is open
+// (the in-patient save only), Saved when the save may go on. Writes nothing; an amount cell the
+// save would write that is no number throws as the save would.
 SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in);
 

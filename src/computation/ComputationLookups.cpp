@@ -1,5 +1,6 @@
 #include "computation/ComputationLookups.h"
 
+#include "computation/OutPatientComputation.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "ui/values/Conversions.h"
@@ -46,6 +47,34 @@ std::optional<ui::Money> billedDoctorFee(data::Db& db, const QString& idNum,
         return std::nullopt;
     }
     return ui::Money::fromVariant(rs.value(QStringLiteral("Amount")));
+}
+
+std::optional<ui::Money> computedCaseRatesFee(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT COALESCE(PackageID, 1) AS PackageID, "
+                               "COALESCE(PackageIDSecondary, 1) AS PackageIDSecondary, "
+                               "COALESCE(FirstMultiplier, 1) AS FirstMultiplier, "
+                               "COALESCE(SecondMultiplier, 1) AS SecondMultiplier "
+                               "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+                {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    std::optional<ui::Money> fee;
+    const std::pair<const char*, const char*> caseRates[] = {
+        {"PackageID", "FirstMultiplier"}, {"PackageIDSecondary", "SecondMultiplier"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString package = rs.text(QString::fromLatin1(caseRates[i].first)).trimmed();
+        const int multiplier = rs.toInt(QString::fromLatin1(caseRates[i].second));
+        const std::optional<PackageAmounts> amounts =
+            package == QLatin1String("1")
+                ? std::nullopt
+                : casePackageAmounts(db, package, i == 1, multiplier == 0 ? 1 : multiplier);
+        if (amounts) {
+            fee = fee.value_or(ui::Money()) + ui::Money(amounts->pf);
+        }
+    }
+    return fee;
 }
 
 data::RecordSet caseRatePackage(data::Db& db, qint64 packageId) {

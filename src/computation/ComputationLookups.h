@@ -46,6 +46,11 @@ std::optional<double> caseRatePackageFee(data::Db& db, qint64 packageId);
 // holds several roles of the claim is billed once for them.
 std::optional<ui::Money> billedDoctorFee(data::Db& db, const QString& idNum, const QString& doctor);
 
+// The professional fee of the case rates of the admission's saved computation, as the
+// computation windows give it: each case rate's fee (the second its share of the package) times
+// its multiplier; none when the admission is not computed or its computation has no case rate.
+std::optional<ui::Money> computedCaseRatesFee(data::Db& db, const QString& idNum);
+
 // The hospital number and the room of an admitted patient, or the hospital number of an
 // out-patient visit (its room reads "OPD"); none when the admission is not on file.
 struct PatientPlace {

@@ -18,6 +18,7 @@
 
 #include "claims/Era.h"
 #include "computation/CaseRateSave.h"
+#include "computation/DoctorFeeRule.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
@@ -143,6 +144,11 @@ void CaseRateWindow::applyCaseRatePick(const computation::CaseRatePick& pick) {
         pick.manualAllocationEnabled) {
         setManualAllocationEnabled(*pick.manualAllocationEnabled);
     }
+}
+
+std::optional<ui::Money> CaseRateWindow::caseRatesFee() const {
+    return computation::caseRatesFee(cmbPackageID[0]->text(), txtPF[0]->text(),
+                                     cmbPackageID[1]->text(), txtPF[1]->text());
 }
 
 void CaseRateWindow::fillSaveInput(computation::CaseRateSaveInput& in) const {

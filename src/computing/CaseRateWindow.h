@@ -66,6 +66,9 @@ class CaseRateWindow : public ComputationWindow {
     void applyCaseRatePick(const computation::CaseRatePick& pick);
 
   protected:
+    // The professional fee of the case rates chosen, as the window shows it (txtPF); none while
+    // no case rate is chosen. The doctors' grid bounds a new doctor's insurer fee by it.
+    std::optional<ui::Money> caseRatesFee() const;
     // The sum of both case-rate amounts into lblPackageAmount.
     void showTotalPackageAmount();
     // What both windows' saves take from the common controls: the RVS and units, the

@@ -10,6 +10,7 @@
 
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
+#include "computation/DoctorFeeRule.h"
 #include "computation/DoctorFeeShare.h"
 #include "computing/ComputationKit.h"
 #include "data/Db.h"
@@ -152,13 +153,37 @@ QString DoctorFeePanel::feeRefusal(int row, int col, const QString& text) const 
     // A doctor billed once for several roles: a role's part is a part of his fee.
     if (const std::optional<ui::Money> fee = sharedFee(row);
         fee && ui::Money(computation::cellValue(text)) > *fee) {
-        return QStringLiteral(
-                   "The roles of Dr. %1 share his billed fee of %2: the part of one "
-                   "role cannot be more.")
-            .arg(grid_.TextMatrix(row, 1).trimmed(),
-                 ui::Format(*fee, QStringLiteral("###,###,##0.00")));
+        return computation::rolePartAboveBilledFee(grid_.TextMatrix(row, 1), *fee);
     }
     return {};
+}
+
+std::optional<ui::Money> DoctorFeePanel::caseRatesLeft(int row) const {
+    const std::optional<ui::Money> fee =
+        rules_.caseRatesFee ? rules_.caseRatesFee() : std::optional<ui::Money>();
+    if (!fee) {
+        return std::nullopt;
+    }
+    std::vector<ui::Money> taken;
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        if (r != row && !grid_.TextMatrix(r, 0).trimmed().isEmpty()) {
+            taken.push_back(ui::Money(computation::cellValue(grid_.TextMatrix(r, 3))));
+        }
+    }
+    return computation::caseRatesFeeLeft(*fee, taken);
+}
+
+bool DoctorFeePanel::furtherRole(int row) const {
+    const std::vector<int> rows = rowsOfDoctor(doctorOfRow(row));
+    return rows.size() > 1 && rows.front() != row;
+}
+
+void DoctorFeePanel::keepFurtherRoles(const std::vector<computation::DoctorFeeCells>& before) {
+    for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(before.size()); ++r) {
+        if (furtherRole(r)) {
+            grid_.setTextMatrix(r, 3, before[static_cast<std::size_t>(r - 1)].philHealth);
+        }
+    }
 }
 
 void DoctorFeePanel::layOutCaseParts(bool actualEditable) {
@@ -374,15 +399,22 @@ void DoctorFeePanel::fillFees(int row) {
             others.push_back(ui::Money(computation::cellValue(grid_.TextMatrix(r, 2))));
         }
     }
+    ui::Money insurer;
     if (!others.empty()) {
-        // A further role of a doctor billed once: what his fee leaves after his other roles.
-        actual = computation::addedRolePart(
+        // A further role of a doctor billed once: what his fee leaves after his other roles, and
+        // none of the insurer's fee, which his first role holds.
+        const computation::RoleFees fees = computation::addedRoleFees(
             computation::billedDoctorFee(data::connection(), id, doctor).value_or(actual), others);
+        actual = fees.actual;
+        insurer = fees.insurer;
+    } else {
+        insurer = computation::roleInsurerFee(modTemp::GetDoctorPF(id, doctor, 2, role), {}, actual,
+                                              caseRatesLeft(row));
     }
     grid_.setTextMatrix(row, 2, ui::Format(actual, kFee));
-    grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2, role), kFee));
+    grid_.setTextMatrix(row, 3, ui::Format(insurer, kFee));
     if (rules_.shape == Rules::Shape::CaseParts) {
-        // The insurer's fee as it is recorded, its parts following it (the first case's).
+        // The insurer's fee the rule gives, its parts following it (the first case's).
         const computation::CaseParts parts =
             computation::casePartsOfTypedFee(grid_.TextMatrix(row, 3), QString(), !oneCaseRate());
         grid_.setTextMatrix(row, 4, parts.firstCase);
@@ -511,7 +543,8 @@ void DoctorFeePanel::giveRole(const QString& role) {
         }
     } else {
         grid_.setTextMatrix(row, roleColumn(), role);
-        if (const auto fee = rules_.fixedFee(role)) {
+        // A further role of a doctor takes no fee by rule: his first role holds his fee.
+        if (const auto fee = rules_.fixedFee(role); fee && !furtherRole(row)) {
             grid_.setTextMatrix(row, 3, *fee);
         }
     }
@@ -570,11 +603,12 @@ std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
     for (int r = 1; r < grid_.Rows(); ++r) {
         if (rules_.shape != Rules::Shape::CaseParts) {
             rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
-                            QString(), QString(), grid_.TextMatrix(r, 4)});
+                            QString(), QString(), grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 1)});
             continue;
         }
         rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
-                        grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
+                        grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6),
+                        grid_.TextMatrix(r, 1)});
     }
     return rows;
 }
@@ -593,6 +627,7 @@ void DoctorFeePanel::feesOfUnitsForRow(int row, const std::function<void()>& com
             grid_.setTextMatrix(r, 3, before[static_cast<std::size_t>(r - 1)].philHealth);
         }
     }
+    keepFurtherRoles(before);
     showTotal();
 }
 
@@ -605,6 +640,7 @@ void DoctorFeePanel::feesOfUnitsWhereNone(const std::function<void()>& compute) 
             grid_.setTextMatrix(r, 3, fee);
         }
     }
+    keepFurtherRoles(before);
 }
 
 }  // namespace computing

@@ -59,6 +59,10 @@ class DoctorFeePanel : public QObject {
         // The window's own step after the role menu closed (a role chosen or not), with the row
         // it was opened on, instead of the panel's step after a chosen role.
         std::function<void(int row)> afterRoleMenu;
+        // The professional fee of the claim's case rates as the window shows it (none while no
+        // case rate is chosen, and in the windows without case rates): a doctor new to the claim
+        // starts with no more of the insurer's fee than it leaves after the other doctors.
+        std::function<std::optional<ui::Money>()> caseRatesFee;
         // The grid's columns. CaseParts: the two case-rate parts (columns 4 and 5, the role in
         // 6). NoCaseParts (claims before case rates): the role in column 4, column 5 hidden.
         // Oldest (the oldest rules): six columns (Code, Doctor's Name, Actual, the insurer's fee,
@@ -94,11 +98,14 @@ class DoctorFeePanel : public QObject {
     // The look-up of the code column: clears a row whose code was erased, else the doctor list
     // fills the row; then the fees of the relative units of that row.
     void lookUp();
-    // The fees of the doctor whose code and name stand on a row, by the one rule of every
-    // window: the actual fee his fee on the admission leaves after the parts of his other roles
-    // (a doctor billed once is counted once), and the insurer's fee recorded for him on the
-    // admission (0.00 for a doctor new to it), its case-rate parts following it. The actual
-    // cells of a doctor of several roles open to the clerk.
+    // The fees of the doctor whose code and name stand on a row, by the doctors' fee rule of
+    // every window (computation::addedRoleFees, roleInsurerFee): a further role of a doctor on
+    // the grid takes the actual fee his fee on the admission leaves after the parts of his other
+    // roles (a doctor billed once is counted once) and no insurer's fee; a doctor new to the
+    // grid his actual fee and the insurer's fee recorded for him on the admission (0.00 for a
+    // doctor new to it), never above his actual fee nor what the case rates leave. The case-rate
+    // parts follow the insurer's fee. The actual cells of a doctor of several roles open to the
+    // clerk.
     void fillFees(int row);
     // A doctor taken off a row (Enter or the look-up on an erased code): the row emptied, the
     // code column current; his other roles take back his billed fee.
@@ -121,10 +128,12 @@ class DoctorFeePanel : public QObject {
     std::vector<computation::DoctorFeeCells> cells() const;
     void writeInsurerFees(const std::vector<computation::DoctorFeeCells>& rows);
     // The fees of the relative units (`compute`) for the rows that have no insurer's fee yet:
-    // a fee the row holds (stored with the computation, or entered) stays as it is.
+    // a fee the row holds (stored with the computation, or entered) stays as it is, and a
+    // further role of a doctor keeps his (none unless typed).
     void feesOfUnitsWhereNone(const std::function<void()>& compute);
     // The fees of the relative units (`compute`) for one row, where a doctor was put, taken off
-    // or given a role: every other row keeps its insurer's fee.
+    // or given a role: every other row keeps its insurer's fee, and so does a further role of a
+    // doctor.
     void feesOfUnitsForRow(int row, const std::function<void()>& compute);
     // The role on a row (its DocType, "" when none).
     QString roleOf(int row) const;
@@ -148,6 +157,14 @@ class DoctorFeePanel : public QObject {
     QString feeRefusal(int row, int col, const QString& text) const;
     // The bill's fee of the doctor on a row, where he stands on other rows too.
     std::optional<ui::Money> sharedFee(int row) const;
+    // What the case rates' professional fee leaves after the insurer's fees of the other rows;
+    // none without a case rate.
+    std::optional<ui::Money> caseRatesLeft(int row) const;
+    // A row of a doctor who stands on an earlier row too: a further role, which takes no
+    // insurer's fee by any rule of the window.
+    bool furtherRole(int row) const;
+    // The insurer's fees of the further roles put back as they were before a fee rule ran.
+    void keepFurtherRoles(const std::vector<computation::DoctorFeeCells>& before);
     // The doctor's rows share his billed fee, the row `fixed` keeping its part.
     void shareFee(const QString& code, std::optional<int> fixed);
     QStringList roles() const;

@@ -26,6 +26,7 @@ void frmMedComputationACR::buildDoctorMenu() {
     rules.secondCaseRate = [this] {
         return computation::hasSecondCaseRate(cmbPackageID[1]->text());
     };
+    rules.caseRatesFee = [this] { return caseRatesFee(); };
     rules.lookUp = [this] { lookUpDoctor(); };
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));

@@ -106,6 +106,7 @@ void frmMedComputationOPACR::connectOptions() {
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.remindOnEveryEnter = true;
     rules.blankActualIsZero = true;
+    rules.caseRatesFee = [this] { return caseRatesFee(); };
     rules.secondCaseRate = [this] {
         return computation::hasSecondCaseRate(cmbPackageID[1]->text());
     };

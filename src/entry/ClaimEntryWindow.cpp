@@ -193,6 +193,11 @@ bool ClaimEntryWindow::fillDoctorRow(int row, const QString& code) {
         return false;
     doctorsTab.geDoctors->setTextMatrix(row, 1, store.DoctorCode());
     doctorsTab.geDoctors->setTextMatrix(row, 2, store.DoctorName());
+    const auto empty = [&](int col) {
+        return claims::chargeCellAmount(doctorsTab.geDoctors->TextMatrix(row, col)) == 0;
+    };
+    if (empty(3) && empty(4) && !otherRowsOfDoctor(row).empty())
+        fillFurtherRole(row);
     return true;
 }
 
@@ -261,9 +266,7 @@ void ClaimEntryWindow::doctorFeeCellEntered(int row, int col) {
     };
     switch (col) {
         case 3:
-            write(4, claims::enteredActualShare(
-                         amount(3), amount(4), ui::Val(patientPanel.txtDays->text()),
-                         selectedOf(patientPanel.optCase), modTemp::HasActualCharges(IdNum())));
+            write(4, ruledInsurerShare(row));
             write(5, computation::patientShareOfFee(amount(3), amount(4)));
             break;
         case 4:

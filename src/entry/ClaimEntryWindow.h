@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "claims/ClaimForm2.h"
 #include "claims/ClaimInput.h"
@@ -13,6 +14,7 @@
 #include "claims/Era.h"
 #include "claims/Form2Format.h"
 #include "printing/Form2Driver.h"
+#include "ui/values/Money.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -266,8 +268,19 @@ class ClaimEntryWindow : public QDialog {
     // 5 the patient's): the other cells follow so that Actual = insurer's + patient's share.
     void doctorFeeCellEntered(int row, int col);
     // The doctor of the code into the row's code and name; false (nothing written) when the
-    // doctor store does not know the code.
+    // doctor store does not know the code. A row without fees given a doctor who stands on
+    // another row too takes a further role's fees (fillFurtherRole).
     bool fillDoctorRow(int row, const QString& code);
+    // The other rows of the doctor whose code stands on a row.
+    std::vector<int> otherRowsOfDoctor(int row) const;
+    // A further role of a doctor already on the claim, by the doctors' fee rule: what his fee
+    // (his bill line, else his recorded fee) leaves after his other roles' Actual fees, none of
+    // the insurer's, the rest the patient's.
+    void fillFurtherRole(int row);
+    // The insurer's share the case type's rule gives a row whose Actual fee was entered: the
+    // rule's share of the doctor as one (his roles' Actual fees together), less what his other
+    // roles hold, within the row's Actual fee and what the computation's case rates leave.
+    ui::Money ruledInsurerShare(int row) const;
     // Empties the row's code, name, amounts, services and date; the current column goes to 1.
     void clearDoctorRow(int row);
     void geCharges_CellChanged();

@@ -10,6 +10,7 @@
 #include "claims/ClaimCheck.h"
 #include "claims/ClaimLoad.h"
 #include "claims/ClaimSave.h"
+#include "claims/DoctorFeeCheck.h"
 #include "data/DbError.h"
 #include "data/FieldChecks.h"
 #include "data/RowVersions.h"
@@ -162,11 +163,18 @@ claims::EntryRules ClaimEntryWindow::entryRules() const {
     return rules;
 }
 
-// Shows the first refusal of the entries, its label in red; true when there is one.
+// Shows the first refusal of the entries, its label in red, else the doctors' fee rule's (the
+// save's own words); true when there is one.
 bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurpose purpose) {
     const QList<claims::Refusal> refusals = claims::checkClaim(input, entryRules(), purpose);
-    if (refusals.isEmpty())
-        return false;
+    if (refusals.isEmpty()) {
+        const QString doctors = claims::claimDoctorsRefusal(data::connection(), input,
+                                                            claims::rulesOf(era()).doctorGrid);
+        if (doctors.isEmpty())
+            return false;
+        ui::MsgBox(doctors);
+        return true;
+    }
     const claims::Refusal& refusal = refusals.first();
     using claims::ClaimField;
     if (refusal.field == ClaimField::ConfinementDays) {

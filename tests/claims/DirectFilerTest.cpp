@@ -357,6 +357,12 @@ TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
          "Services Performed (Physician 1) is longer than 500 characters; please shorten it."},
         {"a fee below 0", [](auto& r) { r.input.doctors.rows[1][3] = "-1"; },
          "Actual fee (Physician 1) cannot be negative."},
+        // The doctors' fee rule: a role's insurer share is never above its own Actual fee.
+        {"an insurer's share above the Actual fee",
+         [](auto& r) { r.input.doctors.rows[1][4] = "300"; },
+         "The insurer's share of Dr. D1 in the Physician 1 row (300.00) is more than the Actual "
+         "fee of that role (250.00): a role's insurer share is never more than its own Actual "
+         "fee."},
         {"days that are no number", [](auto& r) { r.patientDays = "abc"; },
          "Unable to save. Please check (Confinement Days)!"},
         {"02/30", [](auto& r) { r.input.doctors.rows[1][7] = "02/30/2011"; },

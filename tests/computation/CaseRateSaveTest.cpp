@@ -132,6 +132,8 @@ TEST_P(CaseRateSaveTest, ADoctorInTwoRolesKeepsEachRolesFees) {
         in.doctors = {{"0401", "1440.00", "1240.00", "1240.00", "0.00", "P"},
                       {"0401", "16320.00", "7440.00", "7440.00", "0.00", "S"},
                       {"D2", "2000", "1200", "1200", "0", "A"}};
+        // A case rate whose professional fee covers the doctors' 9,880.
+        in.firstPF = in.totalActualPF = "9880";
         for (int save = 0; save < 2; ++save) {
             ASSERT_EQ(computation::saveCaseRateComputation(db(), p, in), SaveOutcome::Saved);
             for (const char* table : {"tbMedActualDoctor", "tbMedDoctors"}) {
@@ -174,9 +176,8 @@ TEST_P(CaseRateSaveTest, ADoctorBilledOnceIsCountedOnceOverHisRoles) {
         ADD_FAILURE() << "saved";
     } catch (const data::ValueRefused& refused) {
         EXPECT_EQ(refused.description(),
-                  "The actual fees of the 2 roles of doctor DR1 (900.01) are more than his billed "
-                  "fee (900.00): one bill line is counted once. Set each role's part in its "
-                  "Actual cell.");
+                  "The roles of Dr. DR1 share his billed fee of 900.00: their Actual fees add up "
+                  "to 900.01. Set each role's part in its Actual cell.");
     }
     EXPECT_EQ(snapshot(), before);
     in.doctors[0].actual = "600.00";

@@ -2,8 +2,11 @@
 // both engines, driven by the clerk's keys: a doctor added, given a role and taken off leaves
 // every other doctor's row as it was, on screen and stored; a fee typed that no fee is (too
 // large for the cell, negative) is refused with the reason and never cut; a doctor added gets
-// the insurer's fee recorded for him by one rule in every window; a doctor billed once for two
-// roles is counted once, each role's part set by the clerk.
+// the insurer's fee recorded for him by one rule in every window, within what the case rates
+// leave; a doctor billed once for two roles is counted once, each role's part set by the clerk,
+// and a role added for a doctor on the claim takes none of the insurer's fee; roles above the
+// bill line, a role's insurer share above its Actual fee and doctors above the case rates'
+// professional fee are refused by the save, nothing stored.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -82,8 +85,9 @@ class DoctorRowsEveryEra : public EveryEraTest {
             {{"D1", "Reyes"}, {"D2", "Cruz"}, {"D3", "Lim"}, {"D4", "Santos"}, {"D5", "Tan"}});
         // The physician, the surgeon, and an anesthesiologist whose stored share (750) is below
         // the fee he charged (1,408): a fill of the relative units would give him his charge.
+        // Their insurer's fees (1,800) leave 1,200 of the case rate's professional fee (3,000).
         for (const StoredDoctor& s : {StoredDoctor{"D1", "P", 1, 7200, 250, 6950},
-                                      StoredDoctor{"D2", "S", 2, 15000, 9000, 6000},
+                                      StoredDoctor{"D2", "S", 2, 15000, 800, 14200},
                                       StoredDoctor{"D3", "A", 3, 1408, 750, 658}}) {
             insertStoredDoctor(db(), id(), s);
         }
@@ -185,12 +189,11 @@ TEST_P(DoctorRowsEveryEra, ATypedFeeIsTakenWholeOrRefusedNeverCut) {
             EXPECT_EQ(rowsOf(doctors, 1, 3), before);
         }
         // Eleven characters: the whole fee.
-        typeInCell(doctors, 2, 3, "10000000.50");
-        EXPECT_EQ(doctors.TextMatrix(2, 3), "10000000.50");
+        typeInCell(doctors, 2, 2, "10000000.50");
+        EXPECT_EQ(doctors.TextMatrix(2, 2), "10000000.50");
         save(d);
     }));
-    EXPECT_EQ(storedFees(),
-              (QStringList{"D1 P 7200 250", "D2 S 15000 10000000.5", "D3 A 1408 750"}));
+    EXPECT_EQ(storedFees(), (QStringList{"D1 P 7200 250", "D2 S 10000000.5 800", "D3 A 1408 750"}));
 }
 
 // The doctor added gets the insurer's fee recorded for him on the admission, whether typed by
@@ -228,7 +231,7 @@ TEST_P(DoctorRowsEveryEra, TheAddedDoctorsInsurerFeeIsTheOneRecordedForHim) {
         }
         save(d);
     }));
-    EXPECT_EQ(storedFees(), (QStringList{"D1 P 7200 250", "D2 S 15000 9000", "D3 A 1408 750",
+    EXPECT_EQ(storedFees(), (QStringList{"D1 P 7200 250", "D2 S 15000 800", "D3 A 1408 750",
                                          "D4  4000 1200", "D5  2500 0"}));
 }
 
@@ -274,6 +277,128 @@ TEST_P(DoctorRowsEveryEra, ADoctorBilledOnceForTwoRolesIsCountedOnce) {
     EXPECT_TRUE(stored.contains("D4  1000 0")) << stored.join(" / ").toStdString();
     EXPECT_TRUE(stored.contains("D4 P2 3000 0")) << stored.join(" / ").toStdString();
 }
+
+// The physician (7,200 of his 9,000 bill line, the insurer's 250) added again in a second role:
+// an empty row, F2, his code, Return, "Surgeon 2" from the role menu, Save. The role takes what
+// the bill line leaves (1,800) and none of the insurer's fee, which his first role keeps; no fee
+// rule of the window gives it one.
+TEST_P(DoctorRowsEveryEra, ASecondRoleForADoctorOnTheClaimTakesNoInsurersFee) {
+    bill("D1", 9000);
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D1");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "1800.00");
+        EXPECT_EQ(doctors.TextMatrix(4, 3), "0.00");
+        chooseRole(d, 4, "mnuSurgeon2");
+        QCoreApplication::processEvents();  // the window's step after the role menu
+        ASSERT_EQ(doctors.TextMatrix(4, roleColumn()), "S2");
+        clickCell(doctors, 1, 0);
+        clickCell(doctors, 4, 0);
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "1800.00");
+        EXPECT_EQ(doctors.TextMatrix(4, 3), "0.00");
+        if (caseRates()) {
+            EXPECT_EQ(doctors.TextMatrix(4, 4), "0.00");
+            EXPECT_EQ(doctors.TextMatrix(4, 5), "0.00");
+        }
+        // The first role keeps his fee and the insurer's.
+        EXPECT_EQ(doctors.TextMatrix(1, 2).toDouble(), 7200);
+        EXPECT_EQ(doctors.TextMatrix(1, 3).toDouble(), 250);
+        save(d);
+    }));
+    EXPECT_EQ(storedFees(),
+              (QStringList{"D1 P 7200 250", "D1 S2 1800 0", "D2 S 15000 800", "D3 A 1408 750"}));
+}
+
+// A save the doctors' fee rule refuses: the clerk's sentence naming the doctor and the figures,
+// the window open, nothing stored.
+class DoctorFeeRuleEveryEra : public DoctorRowsEveryEra {
+  protected:
+    void expectRefused(QDialog& d, const QString& refusal) {
+        const QStringList stored = storedFees();
+        const int version =
+            db().scalar("SELECT COALESCE(RowVersion, 0) FROM Davrelon.tbMedActual WHERE IDNum = ?",
+                        {id()})
+                .toInt();
+        if (caseRates()) {
+            click(d, "cmdsplit");
+        }
+        click(d, "cmdSave");
+        ASSERT_GT(messages.count(), 0);
+        EXPECT_EQ(messages.last().text, refusal);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(storedFees(), stored);
+        EXPECT_EQ(
+            db().scalar("SELECT COALESCE(RowVersion, 0) FROM Davrelon.tbMedActual WHERE IDNum = ?",
+                        {id()})
+                .toInt(),
+            version);
+    }
+};
+
+// The physician's roles stored above his bill line (7,200 and 3,000 on 9,000): the window shows
+// them as stored and a save with nothing changed is refused.
+TEST_P(DoctorFeeRuleEveryEra, RolesAboveTheBillLineAreRefused) {
+    bill("D1", 9000);
+    insertStoredDoctor(db(), id(), {"D1", "S2", 4, 3000, 0, 3000});
+    ASSERT_FALSE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        ASSERT_EQ(doctors.TextMatrix(4, 0), "D1");
+        expectRefused(d, QStringLiteral("The roles of Dr. %1 share his billed fee of 9,000.00: "
+                                        "their Actual fees add up to 10,200.00. Set each role's "
+                                        "part in its Actual cell.")
+                             .arg(doctors.TextMatrix(1, 1).trimmed()));
+    }));
+}
+
+// The anesthesiologist's insurer share typed above his Actual fee of 1,408.
+TEST_P(DoctorFeeRuleEveryEra, ARolesInsurerShareAboveItsActualFeeIsRefused) {
+    ASSERT_FALSE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        typeInCell(doctors, 3, 3, "1500");
+        ASSERT_EQ(doctors.TextMatrix(3, 3).toDouble(), 1500);
+        expectRefused(d, QStringLiteral("The insurer's share of Dr. %1 in doctor row 3 "
+                                        "(1,500.00) is more than the Actual fee of that role "
+                                        "(1,408.00): a role's insurer share is never more than "
+                                        "its own Actual fee.")
+                             .arg(doctors.TextMatrix(3, 1).trimmed()));
+    }));
+}
+
+// A doctor added whose recorded insurer's fee is 2,000 starts with the 1,200 the case rate's
+// professional fee of 3,000 leaves after the others (the whole 2,000 where there is no case
+// rate); raised to 1,500 by hand, the doctors ask 3,300 of the case rate's 3,000 and the save is
+// refused. Without a case rate nothing bounds the doctors together, and the save goes through.
+TEST_P(DoctorFeeRuleEveryEra, ACaseRateClaimsDoctorsAboveItsProfessionalFeeAreRefused) {
+    insert("Davrelon.tbMedDoctors", {{"IDNum", id()},
+                                     {"DocType", "C"},
+                                     {"DocCode", "D4"},
+                                     {"ActualPF", 4000},
+                                     {"DavrelonPF", 2000},
+                                     {"PatientPF", 2000}});
+    const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D4");
+        EXPECT_EQ(doctors.TextMatrix(4, 3), caseRates() ? "1200.00" : "2000.00");
+        typeInCell(doctors, 4, 3, "1500");
+        if (!caseRates()) {
+            save(d);
+            return;
+        }
+        expectRefused(d,
+                      "The doctors' insurer fees add up to 3,300.00, more than the "
+                      "professional fee of the case rates (3,000.00).");
+    });
+    EXPECT_EQ(saved, !caseRates());
+    EXPECT_EQ(storedFees().contains("D4  4000 1500"), !caseRates());
+}
+
+DAVRELON_EVERY_ERA(DoctorFeeRuleEveryEra);
 
 DAVRELON_EVERY_ERA(DoctorRowsEveryEra);
 

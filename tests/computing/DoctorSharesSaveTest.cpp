@@ -1,9 +1,10 @@
 // The doctors' fees saved through the computation window of every era, in-patient and
 // out-patient, on both engines: fees typed in the doctors' grid, a doctor added by code, and
 // the stored claim-form rows read back. A patient's share that was the rest of the fee follows
-// the typed fee, a discounted share is kept, a share is never below 0, the new doctor's row gets
-// the rest of its fee, the doctors keep their order, and with one case rate a fee is stored as
-// the first case's part.
+// the typed fee, a discounted share is kept, the new doctor's row gets the rest of its fee, the
+// doctors keep their order, and with one case rate a fee is stored as the first case's part.
+// The fees typed add up to the case rate's professional fee (3,000), each within its own
+// Actual fee.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -107,13 +108,13 @@ TEST_P(DoctorSharesEveryEra, ASaveKeepsEachPatientsShareWholeAndTheDoctorsOrder)
         chooseRole(d, 4, "mnuPhysician2");
         QCoreApplication::processEvents();  // the window's step after the role menu
         ASSERT_EQ(doctors.TextMatrix(4, roleColumn), "P2");
-        // The insurer's fees typed: the physician's raised, the surgeon's, the
-        // anesthesiologist's above the fee charged, and the new doctor's.
+        // The insurer's fees typed: the physician's raised, the surgeon's and the
+        // anesthesiologist's lowered, and the new doctor's.
         typeInCell(doctors, 1, 3, "300");
-        typeInCell(doctors, 2, 3, "2200");
-        typeInCell(doctors, 3, 3, "1800");
-        typeInCell(doctors, 4, 3, "3000");
-        EXPECT_EQ(ui::Val(doctors.TextMatrix(4, 3)), 3000);
+        typeInCell(doctors, 2, 3, "1200");
+        typeInCell(doctors, 3, 3, "500");
+        typeInCell(doctors, 4, 3, "1000");
+        EXPECT_EQ(ui::Val(doctors.TextMatrix(4, 3)), 1000);
         if (caseRates()) {
             click(d, "cmdsplit");
         }
@@ -122,12 +123,12 @@ TEST_P(DoctorSharesEveryEra, ASaveKeepsEachPatientsShareWholeAndTheDoctorsOrder)
     });
     ASSERT_TRUE(saved);
     EXPECT_EQ(claimFormRow("P"), "D1 300 6900") << "the rest follows the typed fee";
-    EXPECT_EQ(claimFormRow("S"), "D2 2200 2500") << "a discounted share is kept";
-    EXPECT_EQ(claimFormRow("A"), "D3 1800 0") << "a share is never below 0";
-    EXPECT_EQ(claimFormRow("P2"), "D4 3000 1000") << "a new doctor gets the rest of the fee";
+    EXPECT_EQ(claimFormRow("S"), "D2 1200 2500") << "a discounted share is kept";
+    EXPECT_EQ(claimFormRow("A"), "D3 500 1000") << "the rest follows the lowered fee";
+    EXPECT_EQ(claimFormRow("P2"), "D4 1000 3000") << "a new doctor gets the rest of the fee";
     // The order kept, the new doctor last; one case rate: each fee is the first case's part.
     EXPECT_EQ(computationDoctors(),
-              (QStringList{"D1 P 1 300/0", "D2 S 2 2200/0", "D3 A 3 1800/0", "D4 P2 4 3000/0"}));
+              (QStringList{"D1 P 1 300/0", "D2 S 2 1200/0", "D3 A 3 500/0", "D4 P2 4 1000/0"}));
 
     // Opened and saved again with nothing changed: nothing moves.
     const QStringList before = testing_support::tableSnapshot(

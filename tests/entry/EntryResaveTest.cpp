@@ -1,13 +1,8 @@
 // A stored claim saved again, or Claim Form 2 printed, from each era's entry window with nothing
-// changed stores nothing new. The claim is a spouse's (the member is someone else), of
-// membership type 4, its member a man whose own row keeps his number with dashes, his own hospital
-// number and the type a later claim gave him (2); its discharge has a time; its consent a date
-// signed with a time; what a clerk never gave is stored as none (footer remarks, the payers of the
-// hospital charges, the outside drugs, the consent's codes, parts of the confinement record, the
-// TB-DOTS flag); the older eras' diagnosis keeps a procedure their windows do not show. Every
-// column of the tables the saves write is compared, but for the stamps each save sets (the clerk
-// who saved, the row version) and a print's filing mark. A new admission's claim keeps the
-// discharge time the admission registered.
+// changed stores nothing new (the claim of StoredClaimFixture.h). Every column of the tables the
+// saves write is compared, but for the stamps each save sets (the clerk who saved, the row
+// version) and a print's filing mark. A new admission's claim keeps the discharge time the
+// admission registered.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -18,6 +13,7 @@
 #include <tuple>
 
 #include "EntryWindowFixture.h"
+#include "StoredClaimFixture.h"
 #include "StoredRows.h"
 #include "data/Db.h"
 #include "entry/ClaimEntryWindow.h"
@@ -29,31 +25,6 @@ namespace {
 using testing_support::at;
 using testing_support::Backend;
 using testing_support::child;
-
-// A window and the stored claim it opens: an admission's, a visit's or a direct filer's.
-struct ResaveCase {
-    const char* window;
-    const char* idNum;
-    QDateTime admitted;
-    QDateTime discharged;
-};
-
-std::string resaveCaseName(const ResaveCase& c) {
-    const QString id = QLatin1String(c.idNum);
-    return std::string(c.window) + (id.endsWith('B')   ? "Visit"
-                                    : id.endsWith('D') ? "DirectFiler"
-                                                       : "Confinement");
-}
-
-const ResaveCase kResaveCases[] = {
-    {"frmOldEntry", "1001", at(2008, 3, 2, 8, 30), at(2008, 3, 5, 10, 24)},
-    {"frmOldEntry", "2001B", at(2008, 5, 1, 9), at(2008, 5, 1, 11, 45)},
-    {"frmEntry", "1011", at(2010, 3, 2, 8, 30), at(2010, 3, 5, 10, 24)},
-    {"frmEntry", "2011B", at(2010, 5, 1, 9), at(2010, 5, 1, 11, 45)},
-    {"frmEntryACR", "1021", at(2024, 3, 2, 8, 30), at(2024, 3, 5, 10, 24)},
-    {"frmEntryACR", "2021B", at(2024, 5, 1, 9), at(2024, 5, 1, 11, 45)},
-    {"frmDirect", "3001D", at(2015, 6, 21, 23, 48), at(2015, 6, 24, 14, 38)},
-};
 
 // The tables the saves write, read whole, and the stamps left out.
 const char* const kResaveTables[] = {
@@ -69,122 +40,8 @@ const QStringList kSaveStamps{"EncoderID",          "RowVersion",        "RowVer
 // A print marks the claim filed, with who first printed it and when.
 const QStringList kPrintStamps{"isFiled", "FiledBy", "FiledDate"};
 
-class EntryResave : public testing_support::EntryWindowTest<entry::ClaimEntryWindow>,
-                    public ::testing::WithParamInterface<std::tuple<Backend, ResaveCase>> {
+class EntryResave : public testing_support::StoredClaimEntryTest {
   protected:
-    EntryResave() : EntryWindowTest(QLatin1String(std::get<1>(GetParam()).window)) {}
-    Backend backend() const override { return std::get<0>(GetParam()); }
-    const ResaveCase& kase() const { return std::get<1>(GetParam()); }
-    QString id() const { return QLatin1String(kase().idNum); }
-    bool visit() const { return id().endsWith('B'); }
-    bool direct() const { return id().endsWith('D'); }
-    bool caseRate() const { return QLatin1String(kase().window) == QLatin1String("frmEntryACR"); }
-
-    void SetUp() override {
-        EntryWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        state::hospital().strSiteCode.clear();
-        insertMemberTypes(5);
-        insertDoctors(1);
-        insert("Davrelon.tbAdmPHICTable", {{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS"}});
-        // The member: his own row keeps his number with dashes and his hospital number.
-        insertMemberAndZipCode();
-        insert("Patient_Data.tbMaster",
-               {{"HospNum", "H9"}, {"LastName", "DELA CRUZ"}, {"FirstName", "JUAN"}});
-        insert("Davrelon.tbMedEmployer",
-               {{"EmployerNum", "E1"}, {"EmployerName", "ACME"}, {"EmployerAddress", "Cebu"}});
-        db().execute(
-            "UPDATE Davrelon.tbMedMember SET MemberType = '2', HospNum = 'H9', "
-            "EmployerNum = 'E1'");
-        // The patient, his wife.
-        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
-                                         {"LastName", "DELA CRUZ"},
-                                         {"FirstName", "ANA"},
-                                         {"Own_PHICMemberNumber", "010203040506"}});
-        insertClaim(kase());
-    }
-
-    // The claim of the case, stored as the entry windows store one.
-    void insertClaim(const ResaveCase& c) {
-        if (!direct()) {
-            insert(visit() ? "Patient_Data.tbOutPatient" : "Patient_Data.tbPatient",
-                   {{"IDNum", c.idNum},
-                    {"HospNum", "H1"},
-                    {"AdmDate", c.admitted},
-                    {"DcrDate", c.discharged},
-                    {"DavrelonType", "GS-M"},
-                    {"Used_PHICMemberNumber", "1905012345"}});
-        }
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", c.idNum},
-                {"HospNum", "H1"},
-                {"AdmDate", c.admitted},
-                {"DcrDate", c.discharged},
-                {"MemberType", "4"},
-                {"LastName", "DELA CRUZ"},
-                {"FirstName", "ANA"},
-                {"MiddleName", "REYES"},
-                {"HouseStreet", "12 Osmeña St."},
-                {"Barangay", "Lahug"},
-                {"ZipCode", "6000"},
-                {"Sex", "F"},
-                {"Relationship", "S"},
-                {"Condition", "D"},
-                {"CaseType", "O"},
-                {"PTB", 0},
-                {"Age", 51},
-                {"AgeText", "51"},
-                {"MemberNumber", "1905012345"},
-                {"AdmittingDiagnosis", "APPENDICITIS"},
-                {"EncoderID", "E100"},
-                {"IllnessCode", "ILL"},
-                {"RVS", "44950"},
-                {"FirstICDRVS", caseRate() ? QVariant("K35.8") : QVariant()},
-                {"isFiled", 0},
-                {"AprDateSigned", caseRate() ? QVariant(at(2024, 3, 5, 9, 30)) : QVariant()},
-                {"APRSignedBy", caseRate() ? QVariant("P") : QVariant()}});
-        insert("Davrelon.tbMedRelationship",
-               {{"IDNum", c.idNum}, {"Membernumber", "1905012345"}, {"Relationship", "S"}});
-        insert("Davrelon.tbMedDiagnosis", {{"IDNum", c.idNum},
-                                           {"DiagID", "1"},
-                                           {"Diagnosis", "APPENDICITIS"},
-                                           {"ICDCode", "K35.8"},
-                                           {"RVSCode", "44950"},
-                                           {"RelatedOperation", "APPENDECTOMY"},
-                                           {"DateOfOperation", c.admitted.date().addDays(1)},
-                                           {"Laterality", "N"}});
-        // The entered charges: room and board, nothing else (every amount kept, 0 included).
-        db().execute(
-            "INSERT INTO Davrelon.tbMedClaim (IDNum, ActualRoomBoard, ActualDrug, "
-            "ActualOthers, ActualOR, ActualOutside, ClaimRoomBoard, ClaimDrug, "
-            "ClaimOthers, ClaimOR, ClaimOutside, PatientRoomBoard, PatientDrug, "
-            "PatientOthers, PatientOR, PatientOutside) VALUES (?, 4000, 0, 0, 0, 0, "
-            "3000, 0, 0, 0, 0, 1000, 0, 0, 0, 0)",
-            {c.idNum});
-        insert("Davrelon.tbMedDoctors", {{"IDNum", c.idNum},
-                                         {"DocType", "P"},
-                                         {"DocCode", "D1"},
-                                         {"DoctorName", "REYES, ANA"},
-                                         {"ServicePerformed", "DAILY VISIT"},
-                                         {"TinNumber", ""},
-                                         {"PHICNumber", ""},
-                                         {"DatePerformed", c.admitted.date()},
-                                         {"ActualPF", 3000},
-                                         {"DavrelonPF", 1800},
-                                         {"PatientPF", 1200}});
-        if (direct())
-            return;
-        insert("Davrelon.tbMedActual",
-               {{"IDNum", c.idNum}, {"CaseType", "O"}, {"DocPaidBy", "MHO"}, {"LabOutside", 200}});
-        insert("Davrelon.tbMedClaimProcessor", {{"idnum", c.idNum}, {"CF2ProcessedBy", "E100"}});
-        insert("Davrelon.tbMedConfinementInfo", {{"IDNum", c.idNum},
-                                                 {"isPatientReferred", 0},
-                                                 {"PatientDisposition", "I"},
-                                                 {"AccomodationType", "N"},
-                                                 {"NewbornCarePackge", "EBC"}});
-    }
-
     // Every row of the written tables, the given stamps left out.
     std::map<QString, QList<QStringList>> reading(const QStringList& stamps) {
         std::map<QString, QList<QStringList>> out;
@@ -203,17 +60,6 @@ class EntryResave : public testing_support::EntryWindowTest<entry::ClaimEntryWin
                              testing_support::storedRowChanges(rows, after.at(table));
         }
         EXPECT_TRUE(moved.isEmpty()) << moved.join('\n').toStdString();
-    }
-
-    // Opens the case's window on a claim and hands it to the check while it is shown.
-    void openClaim(const QString& idNum,
-                   const std::function<void(entry::ClaimEntryWindow&)>& check) {
-        dialogs.expect(QLatin1String(kase().window), [&](QDialog& d) {
-            check(static_cast<entry::ClaimEntryWindow&>(d));
-            return static_cast<int>(QDialog::Rejected);
-        });
-        ui::Windows::open(QLatin1String(kase().window), {{"IdNum", idNum}});
-        EXPECT_FALSE(dialogs.pending());
     }
 };
 
@@ -314,12 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Backends, NewClaimDischarge,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 
-INSTANTIATE_TEST_SUITE_P(Windows, EntryResave,
-                         ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                                            ::testing::ValuesIn(kResaveCases)),
-                         [](const auto& p) {
-                             return resaveCaseName(std::get<1>(p.param)) + "_" +
-                                    testing_support::backendName(std::get<0>(p.param));
-                         });
+DAVRELON_EVERY_STORED_CLAIM(EntryResave);
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "claims/ClaimInput.h"
+#include "claims/Era.h"
+#include "computation/DoctorFeeRule.h"
+
+namespace data {
+class Db;
+}
+
+// Claim entry's side of the doctors' fee rule (computation/DoctorFeeRule.h): the doctors grid's
+// slots as role rows, and what a save of them refuses.
+namespace claims {
+
+// The slots of the doctors grid (`input.doctors`, laid out as `grid`) that hold a doctor's
+// code, as the rule reads them: code, name, the slot ("the Surgeon 1 row"), the Actual fee and
+// the insurer's share (each its amount as the save reads it).
+std::vector<computation::DoctorRoleRow> doctorRoleRows(const CellTexts& doctors, DoctorGrid grid);
+
+// The refusal of the claim's doctors by the rule, "" when they pass: a slot's insurer share
+// above its Actual fee; a doctor in several slots whose Actual fees add up to more than his bill
+// line ("The roles of Dr. … share his billed fee of …", the bill lines of those doctors read);
+// and where the claim's computation has case rates, the doctors' insurer shares above their
+// professional fee. Every save of a claim (each era's entry window, the direct filer) runs it
+// before it writes anything.
+QString claimDoctorsRefusal(data::Db& db, const ClaimInput& input, DoctorGrid grid);
+
+}  // namespace claims
