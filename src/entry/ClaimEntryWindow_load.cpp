@@ -368,7 +368,10 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
                     QTime::fromString(time, QStringLiteral("HH:mm:ss")));
         }
         if (!p.dischargeRecorded) {
+            // A visit's claim without a discharge ends on its admission day, not before its
+            // admission.
             patientPanel.dtpDcr->setDate(p.admissionDate);
+            patientPanel.dpDcrTime->setTime(patientPanel.dpAdmTime->time());
         } else {
             patientPanel.dtpDcr->setDate(p.dischargeDate);
             patientPanel.dpDcrTime->setTime(p.dischargeTime);
@@ -547,8 +550,11 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     } else {
         patientPanel.dtpDcr->setDate(visit.AdmissionDate().date());
         patientPanel.dtpDcr->setEnabled(false);
-        if (!modTemp::GetERTag(IdNum()).isEmpty())
-            patientPanel.dpDcrTime->setTime(visit.DischargeDate().time());
+        // The emergency room's discharge time, else the visit ends when it began (never
+        // before).
+        patientPanel.dpDcrTime->setTime(!modTemp::GetERTag(IdNum()).isEmpty()
+                                            ? visit.DischargeDate().time()
+                                            : visit.AdmissionDate().time());
     }
     if (inPatient) {
         patientPanel.optCondition[visit.Condition() == QLatin1String("4") ? 1 : 0]->setChecked(

@@ -218,9 +218,11 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
     } else {
         patientPanel.dtpDcr->setDate(claim.AdmissionDate().date());
         // An admission's claim saved while the patient was confined keeps no discharge until
-        // the clerk gives one.
+        // the clerk gives one; any other ends on its admission day, not before its admission.
         if (claims::isWhollyNumeric(claim.IdNum().trimmed()))
             markNoDischarge();
+        else
+            patientPanel.dpDcrTime->setTime(claim.AdmissionDate().time());
     }
     patientPanel.txtPatInfo[2]->setText(claim.LastName());
     patientPanel.txtPatInfo[8]->setText(claim.FirstName());

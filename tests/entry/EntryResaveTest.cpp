@@ -499,6 +499,32 @@ TEST_P(NewClaimDischarge, AConfinedPatientsFirstSaveStoresNoDischarge) {
     }
 }
 
+// A new claim of a visit the emergency room did not discharge: its discharge is its admission
+// day at the time admitted (the time box never shows a time before it), so the first save is
+// not refused.
+TEST_P(NewClaimDischarge, AVisitWithoutItsDischargeTimeEndsWhenItBegan) {
+    state::hospital().strSiteCode.clear();
+    insertMemberTypes(3);
+    insert("Patient_Data.tbMaster", {{"HospNum", "H2"}, {"LastName", "SANTOS"}, {"Sex", "F"}});
+    const QDateTime visited = at(2010, 5, 1, 10, 15);
+    insert("Patient_Data.tbOutPatient",
+           {{"IDNum", "5013B"}, {"HospNum", "H2"}, {"AdmDate", visited}});
+    dialogs.expect(QStringLiteral("frmEntry"), [&](QDialog& d) {
+        auto& w = static_cast<entry::ClaimEntryWindow&>(d);
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), visited.date());
+        EXPECT_EQ(w.patientPanel.dpDcrTime->time(), visited.time());
+        QTest::mouseClick(w.patientPanel.optRel[0], Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::keyClicks(w.patientPanel.txtDays, QStringLiteral("1"));
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    ui::Windows::open(QStringLiteral("frmEntry"), {{"IdNum", "5013B"}});
+    EXPECT_EQ(
+        db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = '5013B'").toDateTime(),
+        visited);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, NewClaimDischarge,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
