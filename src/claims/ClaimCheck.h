@@ -68,10 +68,10 @@ bool confinementDaysComplete(const QString& days, bool allowEditPatientDays);
 // The first value of the entries that no save keeps, as the clerk's message naming the field
 // ("" when every value can be kept): a control character (tab and line breaks only where the
 // box has several lines), a text longer than its box, a date that is no date or out of its range
-// (an admission after `today`, a discharge before the admission, a birth after `today` or before
-// 1900), an amount that is no amount, has more than two decimals or is negative where a
-// negative means nothing.
-QString claimValueRefusal(const ClaimInput& input, const QDate& today);
+// (an admission after `today`, a discharge before the admission as the save stores both under
+// the rules, a birth after `today` or before 1900), an amount that is no amount, has more than
+// two decimals or is negative where a negative means nothing.
+QString claimValueRefusal(const ClaimInput& input, const EntryRules& rules, const QDate& today);
 
 // What every save of a claim runs before it writes anything: the first refusal of the required
 // entries (checkClaim), else of the values (claimValueRefusal), thrown as data::ValueRefused.

@@ -43,6 +43,8 @@ struct ClaimPatient {
     QString loadedOwnPin;
     QDate admissionDate;
     QTime admissionTime;
+    // The no-date value (or no date) for a claim without a discharge: the patient is still
+    // confined and the clerk gave none.
     QDate dischargeDate;
     QTime dischargeTime;
     // The time of day of the discharge the date box was given (the stored or registered one): an
@@ -99,7 +101,9 @@ struct ClaimConfinement {
     QString referralReason;
     QString referredHciName;
     QString referredAccreditationCode;
-    int disposition = 0;    // 0 to 5; 5 transferred
+    int disposition = 0;  // 0 to 5; 5 transferred; -1 none chosen
+    // The stored code is one of the dispositions (else the claim records none yet).
+    bool dispositionRecorded = false;
     int accommodation = 0;  // 0 private, 1 non-private
     std::array<bool, 9> procedureTicks{};
     std::array<QString, 9> procedureDates{};

@@ -200,7 +200,9 @@ bool loadConfinement(data::Db& db, const QString& idNum, ClaimConfinement& c) {
         return false;
     c.referred = rs.toInt(QStringLiteral("isPatientReferred")) != 0;
     c.notReferred = !c.referred;
-    c.disposition = dispositionOption(rs.text(QStringLiteral("PatientDisposition")));
+    const QString disposition = rs.text(QStringLiteral("PatientDisposition")).trimmed();
+    c.disposition = dispositionOption(disposition);
+    c.dispositionRecorded = dispositionCode(c.disposition) == disposition;
     c.accommodation = accommodationOption(rs.text(QStringLiteral("AccomodationType")));
     const char* flags[] = {"isHemoProcedure",    "isPDProcedure", "isRLINACProcedure",
                            "isRCOBALTProcedure", "isBTProcedure", "isBrachyProcedure",

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "claims/ClaimCheck.h"
+#include "claims/ClaimMoments.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorFeeCheck.h"
 #include "claims/DoctorRules.h"
@@ -62,18 +63,12 @@ void copyPatient(const ClaimInput& in, const EntryRules& rules, outside::ClaimRe
     claim.setFirstName(p.firstName);
     claim.setMiddleName(p.middleName);
     claim.Member().setMemberNumber(withoutDashes(in.member.memberNumber));
-    const QDateTime admitted(p.admissionDate, p.admissionTime);
-    const QString stamp = QStringLiteral("mm/dd/yyyy hh:mm:ss");
-    claim.setAdmissionDate(admitted);
-    if (isWhollyNumeric(p.idNum.trimmed())) {
-        // An in-patient's discharge keeps the time its date box was given (the hospital that
-        // keeps the time typed takes the time box's).
-        const QTime time =
-            rules.dischargeTimeKeptForInPatients ? p.dischargeTime : p.dischargeTimeOfDate;
-        claim.setDischargeDate(ui::Format(QDateTime(p.dischargeDate, time), stamp));
-    } else {
-        claim.setDischargeDate(ui::Format(QDateTime(p.dischargeDate, p.dischargeTime), stamp));
-    }
+    claim.setAdmissionDate(admissionMoment(p));
+    // A patient still confined has no discharge yet: the claim keeps none.
+    const QDateTime discharged = dischargeMoment(p, rules.dischargeTimeKeptForInPatients);
+    claim.setDischargeDate(discharged.isValid()
+                               ? ui::Format(discharged, QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+                               : ui::NullDateText);
     claim.setRelationship(p.relationship);
     claim.setCondition(p.condition);
     claim.setCaseType(p.caseType);
@@ -290,7 +285,7 @@ void saveConfinement(data::Db& db, const ClaimInput& in, SaveOutcome& outcome) {
                    c.referringHci,
                    c.referringHciAddress,
                    c.referralReason,
-                   dispositionCode(c.disposition),
+                   dispositionSaved(c.disposition, hasDischarge(in.patient)),
                    accommodationCode(c.accommodation)};
     for (int i = 0; i < 8; ++i)
         v << flag(c.procedureTicks[i]);

@@ -1,6 +1,7 @@
 #include <QStringList>
 
 #include "claims/ClaimCheck.h"
+#include "claims/ClaimMoments.h"
 #include "data/FieldChecks.h"
 #include "ui/values/Formats.h"
 
@@ -32,7 +33,8 @@ QString claimRowName(const CellTexts& grid, int row) {
                                                             : label;
 }
 
-void checkPatient(data::FieldCheck& check, const ClaimPatient& p, const QDate& today) {
+void checkPatient(data::FieldCheck& check, const ClaimPatient& p, const EntryRules& rules,
+                  const QDate& today) {
     check.text(QStringLiteral("Admission No."), p.idNum, 20)
         .text(QStringLiteral("Hospital No."), p.hospNum, 20)
         .text(QStringLiteral("Patient's Last Name"), p.lastName, claimPatientTextLength)
@@ -48,14 +50,12 @@ void checkPatient(data::FieldCheck& check, const ClaimPatient& p, const QDate& t
         .refuseIf(p.admissionDate.isValid() && p.admissionDate > today,
                   claimFutureDate(QStringLiteral("Date Admitted"), p.admissionDate))
         .date(QStringLiteral("Date Admitted"), p.admissionDate, ui::NullDate, claimLatestDate);
-    const bool discharged = p.dischargeDate.isValid() && p.dischargeDate != ui::NullDate;
-    if (!discharged)
+    if (!hasDischarge(p))
         return;
+    // The two moments as the save stores them: on one day the times decide.
+    const QString order = dischargeOrderRefusal(p, rules.dischargeTimeKeptForInPatients);
     check.date(QStringLiteral("Date Discharged"), p.dischargeDate, ui::NullDate, claimLatestDate)
-        .refuseIf(
-            p.admissionDate.isValid() && p.dischargeDate < p.admissionDate,
-            QStringLiteral("Date Discharged (%1) is before Date Admitted (%2).")
-                .arg(data::fieldDateText(p.dischargeDate), data::fieldDateText(p.admissionDate)));
+        .refuseIf(!order.isEmpty(), order);
 }
 
 void checkMember(data::FieldCheck& check, const ClaimMemberInput& m, const QDate& today) {
@@ -171,9 +171,9 @@ void checkDoctors(data::FieldCheck& check, const CellTexts& doctors) {
 
 }  // namespace
 
-QString claimValueRefusal(const ClaimInput& input, const QDate& today) {
+QString claimValueRefusal(const ClaimInput& input, const EntryRules& rules, const QDate& today) {
     data::FieldCheck check;
-    checkPatient(check, input.patient, today);
+    checkPatient(check, input.patient, rules, today);
     checkMember(check, input.member, today);
     checkCodes(check, input);
     checkDiagnoses(check, input.diagnoses, today);
@@ -188,7 +188,7 @@ void refuseClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose p
     const QList<Refusal> refusals = checkClaim(input, rules, purpose);
     if (!refusals.isEmpty())
         throw data::ValueRefused(refusals.first().message);
-    const QString refusal = claimValueRefusal(input, today);
+    const QString refusal = claimValueRefusal(input, rules, today);
     if (!refusal.isEmpty())
         throw data::ValueRefused(refusal);
 }

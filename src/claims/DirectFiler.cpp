@@ -213,7 +213,8 @@ void refuseDirectClaim(const DirectSaveRequest& request, const QDate& today) {
     const QList<Refusal> refusals = checkDirectClaim(request.input);
     if (!refusals.isEmpty())
         throw data::ValueRefused(refusals.first().message);
-    QString refusal = claimValueRefusal(request.input, today);
+    // The direct filer's save follows no hospital way (saveDirectClaim's rules).
+    QString refusal = claimValueRefusal(request.input, EntryRules{}, today);
     if (refusal.isEmpty() && request.patientDays) {
         const QString days = request.patientDays->trimmed();
         if (!days.isEmpty() && !confinementDaysComplete(days, true))

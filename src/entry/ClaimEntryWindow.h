@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QRadioButton>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "claims/ClaimForm2.h"
@@ -216,6 +219,15 @@ class ClaimEntryWindow : public QDialog {
     void showMemberType(const QString& code);
     // An in-patient's discharge in both boxes; the date box keeps its time for the save.
     void showInPatientDischarge(const QDateTime& discharge);
+    // A patient still confined: both boxes show the present moment (the days count up to
+    // today), which stands for no discharge while the clerk leaves it as shown.
+    void showStillConfined();
+    // What the discharge boxes show now stands for no discharge (a claim that keeps none) while
+    // the clerk leaves it as shown.
+    void markNoDischarge();
+    // Whether the discharge boxes show no discharge: the patient is still confined and the
+    // clerk left the boxes as the opening showed them.
+    bool stillConfined() const;
     void loadDoctors(bool inPatient);
     void loadClaimCodes(const QString& hospNum);
     void setDays(int days);
@@ -311,6 +323,8 @@ class ClaimEntryWindow : public QDialog {
     // The time of day of the discharge the date box was given (an in-patient's discharge is
     // stored with it).
     QTime dischargeTimeOfDate_;
+    // What the discharge boxes showed for a patient still confined (none for a discharge).
+    std::optional<std::pair<QDate, QTime>> confinedShown_;
     Form2Print form2Print_ = printing::PrintClaimForm2Reported;
     // The print options: the panel that offers them is never shown, so they keep these values.
     bool printPrePrinted_ = false;

@@ -302,6 +302,20 @@ void ClaimEntryWindow::showInPatientDischarge(const QDateTime& discharge) {
     dischargeTimeOfDate_ = discharge.time();
 }
 
+void ClaimEntryWindow::showStillConfined() {
+    showInPatientDischarge(QDateTime::currentDateTime());
+    markNoDischarge();
+}
+
+void ClaimEntryWindow::markNoDischarge() {
+    confinedShown_ = std::pair{patientPanel.dtpDcr->date(), patientPanel.dpDcrTime->time()};
+}
+
+bool ClaimEntryWindow::stillConfined() const {
+    return confinedShown_ && *confinedShown_ == std::pair{patientPanel.dtpDcr->date(),
+                                                          patientPanel.dpDcrTime->time()};
+}
+
 // The charges' cells that hold an amount, then the total row.
 void ClaimEntryWindow::showCharges(const claims::CellTexts& charges) {
     for (int r = 1; r <= 5; ++r) {
@@ -329,18 +343,21 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     if (inPatient) {
         const QString registered = mdlMembers::GetDischargeDate(IdNum());
         const QDateTime stored = p.storedDischarge;
-        QDateTime discharge;
         if (!registered.isEmpty() && ui::CDate(registered) == stored) {
-            discharge = stored;
+            showInPatientDischarge(stored);
         } else if (stored < admitted) {
-            discharge = registered.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(registered);
+            // A claim without a discharge (or one before the admission): the registered one,
+            // none while the patient is still confined.
+            if (registered.isEmpty())
+                showStillConfined();
+            else
+                showInPatientDischarge(ui::CDate(registered));
         } else if (state::site().entryShowsStoredDischarge || registered.isEmpty()) {
             // A still-confined patient keeps the stored discharge (no registered one to show).
-            discharge = stored;
+            showInPatientDischarge(stored);
         } else {
-            discharge = ui::CDate(registered);
+            showInPatientDischarge(ui::CDate(registered));
         }
-        showInPatientDischarge(discharge);
         patientPanel.dpAdmTime->setTime(p.admissionTime);
     } else {
         patientPanel.dpAdmTime->setTime(p.admissionTime);
@@ -351,7 +368,10 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
                     QTime::fromString(time, QStringLiteral("HH:mm:ss")));
         }
         if (!p.dischargeRecorded) {
+            // A visit's claim without a discharge ends on its admission day, not before its
+            // admission.
             patientPanel.dtpDcr->setDate(p.admissionDate);
+            patientPanel.dpDcrTime->setTime(patientPanel.dpAdmTime->time());
         } else {
             patientPanel.dtpDcr->setDate(p.dischargeDate);
             patientPanel.dpDcrTime->setTime(p.dischargeTime);
@@ -480,12 +500,14 @@ void ClaimEntryWindow::showRegisteredPatient(const outside::PatientVisit& visit)
     }
 }
 
-// The registered discharge, else now, in the pickers; the date is not the clerk's to change.
+// The registered discharge, else (still confined) now, in the pickers; the date is not the
+// clerk's to change.
 void ClaimEntryWindow::showRegisteredDischarge() {
     const QString discharged = mdlMembers::GetDischargeDate(IdNum());
-    const QDateTime discharge =
-        discharged.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(discharged);
-    showInPatientDischarge(discharge);
+    if (discharged.isEmpty())
+        showStillConfined();
+    else
+        showInPatientDischarge(ui::CDate(discharged));
     patientPanel.dtpDcr->setEnabled(false);
 }
 
@@ -528,8 +550,11 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     } else {
         patientPanel.dtpDcr->setDate(visit.AdmissionDate().date());
         patientPanel.dtpDcr->setEnabled(false);
-        if (!modTemp::GetERTag(IdNum()).isEmpty())
-            patientPanel.dpDcrTime->setTime(visit.DischargeDate().time());
+        // The emergency room's discharge time, else the visit ends when it began (never
+        // before).
+        patientPanel.dpDcrTime->setTime(!modTemp::GetERTag(IdNum()).isEmpty()
+                                            ? visit.DischargeDate().time()
+                                            : visit.AdmissionDate().time());
     }
     if (inPatient) {
         patientPanel.optCondition[visit.Condition() == QLatin1String("4") ? 1 : 0]->setChecked(
@@ -626,6 +651,7 @@ bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
     claimStored_ = found;
     kept_ = {};
     dischargeTimeOfDate_ = QTime(0, 0);
+    confinedShown_.reset();
     if (found) {
         loadClaimCodes(claim.HospitalNumber());
         loadStoredClaim(inPatient);

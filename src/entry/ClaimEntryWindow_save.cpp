@@ -28,6 +28,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
+#include "ui/values/Formats.h"
 
 // Checking and saving the claim: the window's entries become a claim input, the claim core
 // checks it and writes it in one transaction; the questions come before it.
@@ -74,7 +75,8 @@ void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     p.middleName = patientPanel.txtPatInfo[9]->text();
     p.admissionDate = patientPanel.dtpAdm->date();
     p.admissionTime = patientPanel.dpAdmTime->time();
-    p.dischargeDate = patientPanel.dtpDcr->date();
+    // Boxes left showing a confined patient's present moment give no discharge.
+    p.dischargeDate = stillConfined() ? ui::NullDate : patientPanel.dtpDcr->date();
     p.dischargeTime = patientPanel.dpDcrTime->time();
     p.dischargeTimeOfDate = dischargeTimeOfDate_;
     p.relationship = GetRelationship();

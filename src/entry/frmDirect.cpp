@@ -184,6 +184,7 @@ void frmDirect::clearOptions(QRadioButton* const* options, int count) {
 
 void frmDirect::LoadInfo(const QString& stridnum) {
     kept_ = {};
+    confinedShown_.reset();
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
     claim.Load(stridnum, &found);
@@ -216,6 +217,12 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
         patientPanel.dpDcrTime->setTime(at.time());
     } else {
         patientPanel.dtpDcr->setDate(claim.AdmissionDate().date());
+        // An admission's claim saved while the patient was confined keeps no discharge until
+        // the clerk gives one; any other ends on its admission day, not before its admission.
+        if (claims::isWhollyNumeric(claim.IdNum().trimmed()))
+            markNoDischarge();
+        else
+            patientPanel.dpDcrTime->setTime(claim.AdmissionDate().time());
     }
     patientPanel.txtPatInfo[2]->setText(claim.LastName());
     patientPanel.txtPatInfo[8]->setText(claim.FirstName());

@@ -22,9 +22,19 @@ namespace entry {
 void frmEntryACR::LoadConfinementInfo() {
     data::Db& db = data::connection();
     claims::ClaimConfinement c;
-    if (claims::loadConfinement(db, IdNum(), c)) {
+    const bool found = claims::loadConfinement(db, IdNum(), c);
+    // A patient still confined has no disposition yet: none recorded shows none chosen.
+    if (confinedShown_ && !(found && c.dispositionRecorded)) {
+        for (QRadioButton* o : optDisposition) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
+    if (found) {
         optReferred[c.referred ? 0 : 1]->setChecked(true);
-        optDisposition[c.disposition]->setChecked(true);
+        if (!confinedShown_ || c.dispositionRecorded)
+            optDisposition[c.disposition]->setChecked(true);
         optAccomodation[c.accommodation]->setChecked(true);
         for (int i = 0; i < 8; ++i)
             chkProcedure[i]->setChecked(c.procedureTicks[i]);

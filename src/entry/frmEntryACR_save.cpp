@@ -68,6 +68,7 @@ claims::ClaimInput frmEntryACR::claimInput() {
     c.referralReason = txtReferralReason->text();
     c.referredHciName = txtReferredHCIName->text();
     c.referredAccreditationCode = txtReferredIHCPAccreCode->text();
+    c.disposition = -1;
     for (int i = 5; i >= 0; --i) {
         if (optDisposition[i]->isChecked())
             c.disposition = i;

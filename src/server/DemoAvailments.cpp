@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "data/Db.h"
+#include "server/procedures/ConfinementInfo.h"
 
 namespace server {
 
@@ -24,6 +25,42 @@ const std::vector<DemoAvailmentStays>& demoAvailmentStays() {
 // dialysis visits from 4200001B, persons from 90000001, and PINs of region 20.
 QString demoAvailmentAdmission(int member, int stay) {
     return QString::number(4100001 + member * 10 + stay);
+}
+
+// The whole years of a person born on `birth` at `day`.
+int demoAvailmentAge(const QDate& birth, const QDate& day) {
+    const bool beforeBirthday =
+        day.month() < birth.month() || (day.month() == birth.month() && day.day() < birth.day());
+    return day.year() - birth.year() - (beforeBirthday ? 1 : 0);
+}
+
+// The confinement record a case-rate claim's entry stores when the clerk leaves its tab as it
+// opens: no referral, improved, private accommodation, nothing ticked (the newborn package's
+// "ABC"), no dates, empty texts.
+void writeDemoAvailmentConfinement(data::Db& db, const QString& id) {
+    QStringList columns{QStringLiteral("IDNum")};
+    QVariantList values{id};
+    for (const QString& column : proc::confinementSaveColumns()) {
+        if (proc::isConfinementDate(column))
+            continue;
+        columns << column;
+        if (proc::isConfinementFlag(column))
+            values << 0;
+        else if (column == QLatin1String("PatientDisposition"))
+            values << QStringLiteral("I");
+        else if (column == QLatin1String("AccomodationType"))
+            values << QStringLiteral("P");
+        else if (column == QLatin1String("NewbornCarePackge"))
+            values << QStringLiteral("ABC");
+        else if (column.startsWith(QLatin1String("ENewbornCare")))
+            values << QStringLiteral("0");
+        else
+            values << QString();
+    }
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedConfinementInfo (%1) VALUES (?%2)")
+                   .arg(columns.join(QStringLiteral(", ")),
+                        QStringLiteral(", ?").repeated(columns.size() - 1)),
+               values);
 }
 
 }  // namespace
@@ -55,6 +92,9 @@ QDate demoAvailmentYearStart(const QDate& today) {
 void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
     const QDate yearStart = demoAvailmentYearStart(today);
     const auto& members = demoAvailmentMembers();
+    const QString street = QStringLiteral("12 Mabini Street");
+    const QString barangay = QStringLiteral("Concepcion Uno");
+    const QString zipCode = QStringLiteral("1807");
     for (int m = 0; m < static_cast<int>(members.size()); ++m) {
         const DemoAvailmentMember& member = members[static_cast<size_t>(m)];
         const QString first = m % 2 == 0 ? QStringLiteral("Rosario") : QStringLiteral("Andres");
@@ -66,16 +106,15 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
                                   "HouseStreet, Barangay, ZipCode, SSSGSIS) VALUES (?, ?, ?, ?, "
                                   "?, ?, ?, ?, ?, ?, ?)"),
                    {member.hospNum, member.lastName, first, QStringLiteral("Santos"), birth, pin,
-                    sex, QStringLiteral("12 Mabini Street"), QStringLiteral("Concepcion Uno"),
-                    QStringLiteral("1807"), pin});
+                    sex, street, barangay, zipCode, pin});
+        // no employer: the claim entry keeps an empty employer number
         db.execute(
             QStringLiteral("INSERT INTO Davrelon.tbMedMember (MemberNumber, Sex, "
                            "MemberType, LastName, FirstName, MiddleName, HouseStreet, "
-                           "Barangay, ZipCode, BirthDate, HospNum) VALUES (?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, ?)"),
+                           "Barangay, ZipCode, BirthDate, HospNum, EmployerNum) VALUES (?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, '')"),
             {member.memberNumber, sex, QStringLiteral("3"), member.lastName, first,
-             QStringLiteral("Santos"), QStringLiteral("12 Mabini Street"),
-             QStringLiteral("Concepcion Uno"), QStringLiteral("1807"), birth, member.hospNum});
+             QStringLiteral("Santos"), street, barangay, zipCode, birth, member.hospNum});
         QDate admitted = yearStart.addDays(4);
         const DemoAvailmentStays& stays = demoAvailmentStays()[static_cast<size_t>(m)];
         for (int s = 0; s < 3; ++s) {
@@ -101,13 +140,24 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
                                       "LocationID, Description) VALUES (?, 'RB', 'RB', ?, ?, ?, "
                                       "?, '20', 'ROOM AND BOARD')"),
                        {id, days, days * 1500.0, QStringLiteral("RB") + id, dcr});
+            // the claim as its entry stores a new claim of the admission: the member himself,
+            // his address and age as registered, case A, no PTB (not computed yet), no cash
+            // medicines
+            const int age = demoAvailmentAge(birth, admitted);
             db.execute(
                 QStringLiteral("INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, "
                                "AdmDate, DcrDate, MemberType, PatientDays, LastName, "
                                "FirstName, MiddleName, Sex, Condition, MemberNumber, "
-                               "AdmittingDiagnosis, DavrelonType) VALUES (?, ?, ?, ?, "
-                               "'3', ?, ?, ?, 'Santos', ?, 'D', ?, ?, 'OWWA-M')"),
-                {id, member.hospNum, adm, dcr, days, member.lastName, first, sex, pin, diagnosis});
+                               "AdmittingDiagnosis, DavrelonType, Relationship, CaseType, PTB, "
+                               "Age, AgeText, HouseStreet, Barangay, ZipCode, isCashMeds) VALUES "
+                               "(?, ?, ?, ?, '3', ?, ?, ?, 'Santos', ?, 'D', ?, ?, 'OWWA-M', '', "
+                               "'O', 0, ?, ?, ?, ?, ?, 0)"),
+                {id, member.hospNum, adm, dcr, days, member.lastName, first, sex, pin, diagnosis,
+                 age, QString::number(age), street, barangay, zipCode});
+            db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedRelationship (IDNum, "
+                                      "Membernumber, Relationship) VALUES (?, ?, '')"),
+                       {id, pin});
+            writeDemoAvailmentConfinement(db, id);
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, "
                                       "Diagnosis, ICDCode) VALUES (?, '1', ?, ?)"),
                        {id, diagnosis, icd});

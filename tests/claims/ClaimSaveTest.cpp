@@ -375,6 +375,14 @@ TEST_P(ClaimSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
         {"discharged before admitted",
          [](ClaimInput& in) { in.patient.dischargeDate = QDate(2024, 1, 1); },
          "Date Discharged (01/01/2024) is before Date Admitted (01/02/2024)."},
+        // An admission's discharge is stored at the time its date was given, the time box aside.
+        {"discharged before admitted on the same day",
+         [](ClaimInput& in) {
+             in.patient.dischargeDate = QDate(2024, 1, 2);
+             in.patient.dischargeTimeOfDate = QTime(8, 0);
+             in.patient.dischargeTime = QTime(23, 0);
+         },
+         "Time Discharged (08:00:00 AM) is before Time Admitted (08:30:00 AM) on 01/02/2024."},
         {"discharged 2100", [](ClaimInput& in) { in.patient.dischargeDate = QDate(2100, 1, 1); },
          "Date Discharged (01/01/2100) is after 12/31/2099."},
         {"born 2100", [](ClaimInput& in) { in.member.birthDate = QDate(2100, 1, 1); },
@@ -424,7 +432,7 @@ TEST_P(ClaimSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(testing_support::tableSnapshot(db(), WrittenTables), before);
         // The window's own check names the same value.
         EXPECT_EQ(claims::checkClaim(in, rules()).isEmpty()
-                      ? claims::claimValueRefusal(in, QDate::currentDate())
+                      ? claims::claimValueRefusal(in, rules(), QDate::currentDate())
                       : claims::checkClaim(in, rules()).first().message,
                   c.message);
     }

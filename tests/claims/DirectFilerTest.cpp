@@ -341,6 +341,12 @@ TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
         {"discharged before admitted",
          [](auto& r) { r.input.patient.dischargeDate = QDate(2011, 3, 1); },
          "Date Discharged (03/01/2011) is before Date Admitted (03/02/2011)."},
+        {"discharged before admitted on the same day",
+         [](auto& r) {
+             r.input.patient.dischargeDate = QDate(2011, 3, 2);
+             r.input.patient.dischargeTime = QTime(8, 29, 59);
+         },
+         "Time Discharged (08:29:59 AM) is before Time Admitted (08:30:00 AM) on 03/02/2011."},
         {"admitted tomorrow",
          [&](auto& r) {
              r.input.patient.admissionDate = tomorrow;

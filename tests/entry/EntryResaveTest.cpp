@@ -2,16 +2,23 @@
 // changed stores nothing new (the claim of StoredClaimFixture.h). Every column of the tables the
 // saves write is compared, but for the stamps each save sets (the clerk who saved, the row
 // version) and a print's filing mark. A new admission's claim keeps the discharge time the
-// admission registered.
+// admission registered. A patient still confined has no discharge and no disposition: his claim
+// saved with nothing changed keeps none of either, and so does the first save of his new claim.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <map>
+#include <stdexcept>
 #include <tuple>
+#include <vector>
 
+#include "DateBoxTyping.h"
 #include "EntryWindowFixture.h"
 #include "StoredClaimFixture.h"
 #include "StoredRows.h"
@@ -73,6 +80,13 @@ TEST_P(EntryResave, SavedWithNothingChangedStoresNothingNew) {
         if (caseRate()) {
             EXPECT_TRUE(child<QRadioButton>(w, "optPat(0)")->isChecked()) << "a male member";
         }
+        if (!kase().discharged.isValid()) {
+            EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate::currentDate()) << "still confined";
+            for (int i = 0; caseRate() && i < 6; ++i)
+                EXPECT_FALSE(child<QRadioButton>(w, QStringLiteral("optDisposition(%1)").arg(i))
+                                 ->isChecked())
+                    << "no disposition yet";
+        }
         QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
     });
@@ -116,6 +130,137 @@ TEST_P(EntryResave, PrintedWithNothingChangedStoresOnlyTheFilingMark) {
     EXPECT_EQ(scalar("SELECT isFiled FROM Davrelon.tbMedPatient"), "1");
 }
 
+// A discharge before the admission on one day, as the clerk makes it in each window: the time
+// admitted typed after a visit's discharge, the time discharged typed before the admission where
+// the hospital keeps an admission's time typed, the date discharged moved to the admission's day
+// where the site opens the box (the admission's discharge then keeps the time its date had). The
+// save is refused with the two moments as they would be stored, and nothing is written.
+struct OrderCase {
+    // The stored claim: an admission and a visit of one day each, a direct filer's of four.
+    testing_support::StoredClaimCase claim;
+    const char* site;
+    // What the clerk types: the time admitted, the time discharged, the date discharged (each
+    // only where given).
+    QTime admittedAt;
+    QTime dischargedAt;
+    QDate dischargedOn;
+    const char* refusal;
+};
+
+const OrderCase kOrderCases[] = {
+    {{"frmOldEntry", "1001", at(2008, 3, 2, 8, 30), at(2008, 3, 2, 10, 24)},
+     "WUFT",
+     {},
+     QTime(8, 0),
+     {},
+     "Time Discharged (08:00:00 AM) is before Time Admitted (08:30:00 AM) on 03/02/2008."},
+    {{"frmOldEntry", "2001B", at(2008, 5, 1, 9), at(2008, 5, 1, 21, 28)},
+     "",
+     QTime(23, 28),
+     {},
+     {},
+     "Time Discharged (09:28:00 PM) is before Time Admitted (11:28:00 PM) on 05/01/2008."},
+    {{"frmEntry", "1011", at(2010, 3, 2, 23, 28), at(2010, 3, 5, 10, 24)},
+     "KVW",
+     {},
+     {},
+     QDate(2010, 3, 2),
+     "Time Discharged (10:24:00 AM) is before Time Admitted (11:28:00 PM) on 03/02/2010."},
+    {{"frmEntry", "2011B", at(2010, 5, 1, 9), at(2010, 5, 1, 21, 28)},
+     "",
+     QTime(23, 28),
+     {},
+     {},
+     "Time Discharged (09:28:00 PM) is before Time Admitted (11:28:00 PM) on 05/01/2010."},
+    {{"frmEntryACR", "1021", at(2024, 3, 2, 23, 28), at(2024, 3, 5, 10, 24)},
+     "PRUV",
+     {},
+     {},
+     QDate(2024, 3, 2),
+     "Time Discharged (10:24:00 AM) is before Time Admitted (11:28:00 PM) on 03/02/2024."},
+    {{"frmEntryACR", "2021B", at(2024, 5, 1, 9), at(2024, 5, 1, 21, 28)},
+     "",
+     QTime(23, 28),
+     {},
+     {},
+     "Time Discharged (09:28:00 PM) is before Time Admitted (11:28:00 PM) on 05/01/2024."},
+    {{"frmDirect", "3001D", at(2015, 6, 21, 23, 48), at(2015, 6, 24, 14, 38)},
+     "",
+     {},
+     {},
+     QDate(2015, 6, 21),
+     "Time Discharged (02:38:00 PM) is before Time Admitted (11:48:00 PM) on 06/21/2015."},
+};
+
+std::vector<testing_support::StoredClaimCase> orderClaims() {
+    std::vector<testing_support::StoredClaimCase> claims;
+    for (const OrderCase& c : kOrderCases)
+        claims.push_back(c.claim);
+    return claims;
+}
+
+const OrderCase& orderCaseOf(const testing_support::StoredClaimCase& claim) {
+    for (const OrderCase& c : kOrderCases) {
+        if (qstrcmp(c.claim.idNum, claim.idNum) == 0)
+            return c;
+    }
+    throw std::logic_error("no such case");
+}
+
+// A time typed into a time box: its hours picked with a double click, then "hhmmss" and AM or
+// PM (each section full moves on to the next).
+void typeTime(QTimeEdit& box, const QTime& time) {
+    QLineEdit* edit = box.findChild<QLineEdit*>();
+    QPoint hours(0, edit->height() / 2);
+    while (hours.x() < edit->width() && edit->cursorPositionAt(hours) < 1)
+        hours.rx()++;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, hours);
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, hours);
+    QTest::keyClicks(&box, time.toString(QStringLiteral("hhmmssAP")));
+}
+
+class DischargeOrder : public EntryResave {};
+
+TEST_P(DischargeOrder, ADischargeBeforeTheAdmissionOnItsDayIsRefusedWithItsReason) {
+    const OrderCase& c = orderCaseOf(kase());
+    state::hospital().strSiteCode = QLatin1String(c.site);
+    const auto before = reading({});
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        testing_support::activate(w);
+        auto& panel = w.patientPanel;
+        if (c.admittedAt.isValid()) {
+            ASSERT_TRUE(panel.dpAdmTime->isEnabled());
+            typeTime(*panel.dpAdmTime, c.admittedAt);
+            EXPECT_EQ(panel.dpAdmTime->time(), c.admittedAt);
+        }
+        if (c.dischargedAt.isValid()) {
+            ASSERT_TRUE(panel.dpDcrTime->isEnabled());
+            typeTime(*panel.dpDcrTime, c.dischargedAt);
+            EXPECT_EQ(panel.dpDcrTime->time(), c.dischargedAt);
+        }
+        if (c.dischargedOn.isValid()) {
+            ASSERT_TRUE(panel.dtpDcr->isEnabled());
+            testing_support::typeDate(static_cast<ui::DateBox&>(*panel.dtpDcr), c.dischargedOn);
+            EXPECT_EQ(panel.dtpDcr->date(), c.dischargedOn);
+        }
+        const int told = messages.count();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << "refused: the entries stay on screen";
+        EXPECT_EQ(messages.texts().mid(told).join(" / "), QLatin1String(c.refusal));
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(w.commandBar.cmdCancel, Qt::LeftButton);
+    });
+    expectUnchanged(before, reading({}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DischargeOrder,
+                         ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                                            ::testing::ValuesIn(orderClaims())),
+                         [](const auto& p) {
+                             return testing_support::storedClaimCaseName(std::get<1>(p.param)) +
+                                    "_" + testing_support::backendName(std::get<0>(p.param));
+                         });
+
 // A new claim of an admission: the first save keeps the discharge time the admission registered.
 class NewClaimDischarge : public testing_support::EntryWindowTest<entry::ClaimEntryWindow>,
                           public ::testing::WithParamInterface<Backend> {
@@ -156,10 +301,73 @@ TEST_P(NewClaimDischarge, TheFirstSaveKeepsTheRegisteredDischargeTime) {
     }
 }
 
+// A new claim of a patient still confined: the boxes show the present moment (the days counted
+// to today) and the first save stores no discharge.
+TEST_P(NewClaimDischarge, AConfinedPatientsFirstSaveStoresNoDischarge) {
+    state::hospital().strSiteCode.clear();
+    insertMemberTypes(3);
+    insert("Patient_Data.tbMaster", {{"HospNum", "H2"}, {"LastName", "SANTOS"}, {"Sex", "F"}});
+    const struct {
+        const char* window;
+        const char* idNum;
+        QDateTime admitted;
+    } admissions[] = {{"frmOldEntry", "5002", at(2008, 3, 2, 8, 30)},
+                      {"frmEntry", "5012", at(2010, 3, 2, 8, 30)}};
+    for (const auto& a : admissions) {
+        SCOPED_TRACE(a.window);
+        insert("Patient_Data.tbPatient",
+               {{"IDNum", a.idNum}, {"HospNum", "H2"}, {"AdmDate", a.admitted}});
+        dialogs.expect(QLatin1String(a.window), [&](QDialog& d) {
+            auto& w = static_cast<entry::ClaimEntryWindow&>(d);
+            EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate::currentDate());
+            EXPECT_EQ(w.patientPanel.txtDays->text(),
+                      QString::number(a.admitted.date().daysTo(QDate::currentDate())));
+            QTest::mouseClick(w.patientPanel.optRel[0], Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        ui::Windows::open(QLatin1String(a.window), {{"IdNum", a.idNum}});
+        const data::RecordSet stored = db().open(
+            "SELECT AdmDate, DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {a.idNum});
+        ASSERT_EQ(stored.recordCount(), 1);
+        EXPECT_EQ(stored.toDateTime("AdmDate"), a.admitted);
+        EXPECT_TRUE(stored.isNull("DcrDate"))
+            << stored.toDateTime("DcrDate").toString().toStdString();
+    }
+}
+
+// A new claim of a visit the emergency room did not discharge: its discharge is its admission
+// day at the time admitted (the time box never shows a time before it), so the first save is
+// not refused.
+TEST_P(NewClaimDischarge, AVisitWithoutItsDischargeTimeEndsWhenItBegan) {
+    state::hospital().strSiteCode.clear();
+    insertMemberTypes(3);
+    insert("Patient_Data.tbMaster", {{"HospNum", "H2"}, {"LastName", "SANTOS"}, {"Sex", "F"}});
+    const QDateTime visited = at(2010, 5, 1, 10, 15);
+    insert("Patient_Data.tbOutPatient",
+           {{"IDNum", "5013B"}, {"HospNum", "H2"}, {"AdmDate", visited}});
+    dialogs.expect(QStringLiteral("frmEntry"), [&](QDialog& d) {
+        auto& w = static_cast<entry::ClaimEntryWindow&>(d);
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), visited.date());
+        EXPECT_EQ(w.patientPanel.dpDcrTime->time(), visited.time());
+        QTest::mouseClick(w.patientPanel.optRel[0], Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::keyClicks(w.patientPanel.txtDays, QStringLiteral("1"));
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    ui::Windows::open(QStringLiteral("frmEntry"), {{"IdNum", "5013B"}});
+    EXPECT_EQ(
+        db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = '5013B'").toDateTime(),
+        visited);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, NewClaimDischarge,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 
 DAVRELON_EVERY_STORED_CLAIM(EntryResave);
+DAVRELON_STORED_CLAIMS_OF(StillConfined, EntryResave, testing_support::kStillConfinedCases);
 
 }  // namespace

@@ -34,9 +34,10 @@ struct StoredClaimCase {
 
 inline std::string storedClaimCaseName(const StoredClaimCase& c) {
     const QString id = QLatin1String(c.idNum);
-    return std::string(c.window) + (id.endsWith('B')   ? "Visit"
-                                    : id.endsWith('D') ? "DirectFiler"
-                                                       : "Confinement");
+    return std::string(c.window) + (id.endsWith('B')          ? "Visit"
+                                    : id.endsWith('D')        ? "DirectFiler"
+                                    : !c.discharged.isValid() ? "StillConfined"
+                                                              : "Confinement");
 }
 
 inline const StoredClaimCase kStoredClaimCases[] = {
@@ -47,6 +48,12 @@ inline const StoredClaimCase kStoredClaimCases[] = {
     {"frmEntryACR", "1021", at(2024, 3, 2, 8, 30), at(2024, 3, 5, 10, 24)},
     {"frmEntryACR", "2021B", at(2024, 5, 1, 9), at(2024, 5, 1, 11, 45)},
     {"frmDirect", "3001D", at(2015, 6, 21, 23, 48), at(2015, 6, 24, 14, 38)},
+};
+// Patients still confined: no discharge (the confinement record without a disposition).
+inline const StoredClaimCase kStillConfinedCases[] = {
+    {"frmOldEntry", "1002", at(2008, 3, 2, 8, 30), QDateTime()},
+    {"frmEntry", "1012", at(2010, 3, 2, 8, 30), QDateTime()},
+    {"frmEntryACR", "1022", at(2024, 3, 2, 8, 30), QDateTime()},
 };
 
 // A test on the stored claim of each case, on each engine.
@@ -89,12 +96,13 @@ class StoredClaimEntryTest
 
     // The claim of the case, stored as the entry windows store one.
     void insertClaim(const StoredClaimCase& c) {
+        const QVariant discharged = c.discharged.isValid() ? QVariant(c.discharged) : QVariant();
         if (!direct()) {
             insert(visit() ? "Patient_Data.tbOutPatient" : "Patient_Data.tbPatient",
                    {{"IDNum", c.idNum},
                     {"HospNum", "H1"},
                     {"AdmDate", c.admitted},
-                    {"DcrDate", c.discharged},
+                    {"DcrDate", discharged},
                     {"DavrelonType", "GS-M"},
                     {"Used_PHICMemberNumber", "1905012345"}});
         }
@@ -102,7 +110,7 @@ class StoredClaimEntryTest
                {{"IDNum", c.idNum},
                 {"HospNum", "H1"},
                 {"AdmDate", c.admitted},
-                {"DcrDate", c.discharged},
+                {"DcrDate", discharged},
                 {"MemberType", "4"},
                 {"LastName", "DELA CRUZ"},
                 {"FirstName", "ANA"},
@@ -160,11 +168,12 @@ class StoredClaimEntryTest
         insert("Davrelon.tbMedActual",
                {{"IDNum", c.idNum}, {"CaseType", "O"}, {"DocPaidBy", "MHO"}, {"LabOutside", 200}});
         insert("Davrelon.tbMedClaimProcessor", {{"idnum", c.idNum}, {"CF2ProcessedBy", "E100"}});
-        insert("Davrelon.tbMedConfinementInfo", {{"IDNum", c.idNum},
-                                                 {"isPatientReferred", 0},
-                                                 {"PatientDisposition", "I"},
-                                                 {"AccomodationType", "N"},
-                                                 {"NewbornCarePackge", "EBC"}});
+        insert("Davrelon.tbMedConfinementInfo",
+               {{"IDNum", c.idNum},
+                {"isPatientReferred", 0},
+                {"PatientDisposition", c.discharged.isValid() ? "I" : ""},
+                {"AccomodationType", "N"},
+                {"NewbornCarePackge", "EBC"}});
     }
 
     // Opens the case's window on a claim and hands it to the check while it is shown.
@@ -186,11 +195,15 @@ inline std::string storedClaimTestName(
 
 }  // namespace testing_support
 
-// The tests of `suite` (a StoredClaimEntryTest) on both engines and every case's window.
-#define DAVRELON_EVERY_STORED_CLAIM(suite)                                           \
-    INSTANTIATE_TEST_SUITE_P(                                                        \
-        Windows, suite,                                                              \
-        ::testing::Combine(::testing::Values(testing_support::Backend::SQLite,       \
-                                             testing_support::Backend::PostgreSQL),  \
-                           ::testing::ValuesIn(testing_support::kStoredClaimCases)), \
+// The tests of `suite` (a StoredClaimEntryTest) on both engines and each of `cases`, the
+// instantiation named `prefix`.
+#define DAVRELON_STORED_CLAIMS_OF(prefix, suite, cases)                             \
+    INSTANTIATE_TEST_SUITE_P(                                                       \
+        prefix, suite,                                                              \
+        ::testing::Combine(::testing::Values(testing_support::Backend::SQLite,      \
+                                             testing_support::Backend::PostgreSQL), \
+                           ::testing::ValuesIn(cases)),                             \
         testing_support::storedClaimTestName)
+// The tests of `suite` on both engines and every case's window.
+#define DAVRELON_EVERY_STORED_CLAIM(suite) \
+    DAVRELON_STORED_CLAIMS_OF(Windows, suite, testing_support::kStoredClaimCases)

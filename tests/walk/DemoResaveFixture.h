@@ -20,6 +20,7 @@
 #include "claims/ClaimCodes.h"
 #include "claims/Era.h"
 #include "data/RecordSet.h"
+#include "server/DemoAvailments.h"
 #include "state/Settings.h"
 #include "ui/values/Cents.h"
 
@@ -317,15 +318,16 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                                            : QStringLiteral("Patient_Data.tbPatient");
         const data::RecordSet rs = db().open(
             QStringLiteral(
-                "SELECT p.IDNum, p.AdmDate, p.DcrDate, p.MemberType, p.MemberNumber, "
+                "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.MemberType, p.MemberNumber, "
                 "p.Relationship, p.TransmittalNum, m.Sex AS MemberSex, a.isPTB, a.UserID, "
                 "r.isAdjust, (SELECT COUNT(*) FROM Davrelon.Davre_Compensable c WHERE c.IDNum = "
-                "p.IDNum) AS Slashed FROM Davrelon.tbMedPatient p %1 JOIN Davrelon.tbMedActual a "
-                "ON a.IDNum = p.IDNum LEFT JOIN %2 r ON r.IDNum = p.IDNum LEFT JOIN "
+                "p.IDNum) AS Slashed, a.IDNum AS Computed FROM Davrelon.tbMedPatient p LEFT JOIN "
+                "Davrelon.tbMedActual a ON a.IDNum = p.IDNum LEFT JOIN %1 r ON r.IDNum = "
+                "p.IDNum LEFT JOIN "
                 "Davrelon.tbMedMember m ON m.MemberNumber = (SELECT MIN(x.MemberNumber) FROM "
                 "Davrelon.tbMedMember x WHERE REPLACE(x.MemberNumber, '-', '') = "
                 "REPLACE(p.MemberNumber, '-', '')) WHERE p.IDNum LIKE ? ORDER BY p.IDNum")
-                .arg(direct ? "LEFT" : "", registered),
+                .arg(registered),
             {direct    ? QStringLiteral("%D")
              : visit() ? QStringLiteral("%B")
                        : QStringLiteral("%")});
@@ -347,6 +349,11 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                 take(row, why);
             }
         };
+        // The claims of the demo's members near the yearly limit of confinement days.
+        QStringList availing;
+        for (const server::DemoAvailmentMember& m : server::demoAvailmentMembers()) {
+            availing << m.hospNum;
+        }
         for (int r = 0; r < rs.recordCount(); ++r) {
             const QString id = rs.at(r, "IDNum").toString().trimmed();
             // an admission's number is of digits; the era is its admission date's
@@ -355,6 +362,15 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                 ((!visit() && !claims::isWhollyNumeric(id)) ||
                  claims::eraOf(admitted, claims::eraSettingsOf(state::settings())).forms !=
                      kase().era)) {
+                continue;
+            }
+            first(kStillConfined, !direct && !visit() && rs.at(r, "DcrDate").isNull(), r);
+            // a claim not computed yet: of a member near the yearly limit, whose claims are
+            // all saved again
+            if (!direct && rs.at(r, "Computed").isNull()) {
+                if (availing.contains(rs.at(r, "HospNum").toString().trimmed())) {
+                    take(r, kNearTheLimit);
+                }
                 continue;
             }
             const bool reopened = rs.at(r, "isAdjust").toInt() == 1 && !direct;
@@ -383,6 +399,9 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
     }
     static inline const QString kSettledOwnClaim =
         QStringLiteral("Hosp Claim: No, the bill settled, billing opened it again");
+    static inline const QString kStillConfined = QStringLiteral("a patient still confined");
+    static inline const QString kNearTheLimit =
+        QStringLiteral("a member near the yearly limit of confinement days");
 
     // The claim's row of a list tab clicked: the Posted tab by its patient kind, or the
     // Computed tab.

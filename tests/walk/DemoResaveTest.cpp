@@ -5,7 +5,9 @@
 // not claim ("Hosp Claim: No"), one slashed before its computation, one in a transmittal, the
 // computed claim billing opened again and, of the admissions, a claim the member files himself
 // whose bill he settled to the cent (with a doctor's discount on a fee, which is no part of the
-// hospital's balance) that billing opened again too. The clerk who computed a
+// hospital's balance) that billing opened again too; the claim of a patient still confined (no
+// discharge, no disposition) where the demo holds one, and every claim, not computed, of the
+// members near the yearly limit of confinement days. The clerk who computed a
 // claim billing opened again computes it again in its era's computation window (the case rates
 // picked again; before case rates the package chosen again and the items gone through in the
 // slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill.
@@ -48,6 +50,12 @@ TEST_P(DemoResave, ClaimsSavedAgainWithNothingChangedStoreNothingNew) {
                       .toInt(),
                   0)
             << own->idNum.toStdString() << ": the bill has no doctor's discount on a fee";
+    }
+    if (kase().era == claims::Era::CaseRate && kase().kind == Kind::Confinement) {
+        // the members near the yearly limit are of this era
+        EXPECT_EQ(std::count_if(chosen.begin(), chosen.end(),
+                                [&](const Pick& p) { return p.why.contains(kNearTheLimit); }),
+                  server::demoAvailmentAdmissions());
     }
     for (const Pick& pick : chosen) {
         SCOPED_TRACE(pick.idNum.toStdString() + ": " + pick.why.join(", ").toStdString());
