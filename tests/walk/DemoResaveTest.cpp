@@ -8,7 +8,9 @@
 // hospital's balance) that billing opened again too. The clerk who computed a
 // claim billing opened again computes it again in its era's computation window (the case rates
 // picked again; before case rates the package chosen again and the items gone through in the
-// slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill.
+// slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill. Before
+// each save the clerk types texts that are no fee into the first doctor's fee cell, each refused
+// at the cell.
 // Every column of every row these saves write is read before and after (the claim's own rows,
 // its member, employer and patient records, its bill) together with the claim's row of the
 // eClaims file; only the stamps below, each with the reason it moves, are left out. A second test
@@ -16,11 +18,14 @@
 // nothing beyond the print's own marks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -31,6 +36,7 @@
 #include "claims/ClaimCodes.h"
 #include "claims/Era.h"
 #include "data/RecordSet.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Settings.h"
 
 namespace {
@@ -399,6 +405,52 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
         return value("SELECT RowVersion FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id});
     }
 
+    // Texts that are no fee typed into a fee cell of the first doctor's row as the clerk types
+    // them (the grid's tab chosen, the cell clicked, Enter): each refused in a box at the cell,
+    // every cell of the grid as it was, so that the save after them stores nothing new.
+    void typeRefusedFees(QDialog& d, const char* gridName, int codeColumn, int feeColumn) {
+        auto* grid = child<outside::EntryGrid>(d, gridName);
+        // The window the clerk works in has the keyboard.
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        for (QTabWidget* tabs : d.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(grid)) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(i).center());
+                }
+            }
+        }
+        int row = grid->FixedRows();
+        while (row < grid->Rows() && grid->TextMatrix(row, codeColumn).trimmed().isEmpty()) {
+            ++row;
+        }
+        if (row == grid->Rows()) {
+            return;  // a claim without a doctor
+        }
+        const auto cells = [grid] {
+            QStringList out;
+            for (int r = 0; r < grid->Rows(); ++r) {
+                for (int c = 0; c < grid->Cols(); ++c) {
+                    out << grid->TextMatrix(r, c);
+                }
+            }
+            return out;
+        };
+        const QStringList before = cells();
+        for (const char* typed : {"1e3", "12.345", "-1"}) {
+            const int told = messages.count();
+            const QRect cell = grid->cellRect(row, feeColumn);
+            ASSERT_FALSE(cell.isEmpty());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + 5, cell.center().y()));
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(messages.count(), told + 1) << typed << " in " << gridName;
+        }
+        EXPECT_EQ(cells(), before) << gridName;
+    }
+
     // The claim saved in its entry window with nothing changed: the save closes the window.
     void saveInEntryWindow(const Pick& pick) {
         const int told = messages.count();
@@ -406,6 +458,7 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
         inEntryWindow(
             pick.idNum,
             [&](QDialog& d) {
+                typeRefusedFees(d, "geDoctors", 1, 3);
                 if (kase().kind != Kind::Direct && claims::rulesOf(kase().era).claimSaveIsGuarded) {
                     supervisorSignsIn();
                 }
@@ -484,6 +537,7 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
         const char* window = visit() ? rules.outPatientComputation : rules.inPatientComputation;
         dialogs.expect(window, [&](QDialog& d) {
             computeAgain(d, id);
+            typeRefusedFees(d, "geDoctor", 0, 3);
             EXPECT_TRUE(child<QPushButton>(d, "cmdSave")->isEnabled());
             if (kase().era != claims::Era::Oldest) {
                 // the windows of the oldest rules save without the supervisor
