@@ -73,6 +73,18 @@ bool confinementDaysComplete(const QString& days, bool allowEditPatientDays);
 // two decimals or is negative where a negative means nothing.
 QString claimValueRefusal(const ClaimInput& input, const EntryRules& rules, const QDate& today);
 
+// The fee cells of a row of claim entry's doctors grid, by column: the actual fee, the
+// insurer's share ("Davrelon") and the patient's.
+enum class ClaimDoctorFee { Actual = 3, Insurer = 4, Patient = 5 };
+// How a refusal names a row of a claim's grid: its label ("Physician 1"), or "row n" without one.
+QString claimRowName(const QString& label, int row);
+// Why a fee typed into a doctor's row is not kept, the clerk's sentence naming the fee and the
+// row ("" when it is): no amount, more than two decimals, more than the one limit of an amount
+// (data::claimAmountRule), or below 0 for the actual fee and the insurer's share (the patient's
+// share is what the insurer's leaves of the fee, below 0 where it is more). The doctors grid
+// refuses it as it is typed and the save in the same words.
+QString claimDoctorFeeRefusal(ClaimDoctorFee fee, const QString& rowName, const QString& text);
+
 // What every save of a claim runs before it writes anything: the first refusal of the required
 // entries (checkClaim), else of the values (claimValueRefusal), thrown as data::ValueRefused.
 void refuseClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose purpose,

@@ -27,10 +27,8 @@ QString claimFutureDate(const QString& field, const QDate& date) {
     return QStringLiteral("%1 (%2) is in the future.").arg(field, data::fieldDateText(date));
 }
 
-QString claimRowName(const CellTexts& grid, int row) {
-    const QString label = grid.at(row, 0).trimmed();
-    return label.isEmpty() || label == QString::number(row) ? QStringLiteral("row %1").arg(row)
-                                                            : label;
+QString claimGridRowName(const CellTexts& grid, int row) {
+    return claims::claimRowName(grid.at(row, 0), row);
 }
 
 void checkPatient(data::FieldCheck& check, const ClaimPatient& p, const EntryRules& rules,
@@ -157,19 +155,34 @@ void checkCharges(data::FieldCheck& check, const CellTexts& charges) {
 
 void checkDoctors(data::FieldCheck& check, const CellTexts& doctors) {
     for (int r = 1; r < doctors.rowCount(); ++r) {
-        const QString row = QStringLiteral(" (%1)").arg(claimRowName(doctors, r));
-        check.text(QStringLiteral("Doctor's Code") + row, doctors.at(r, 1), 20)
-            .amount(QStringLiteral("Actual fee") + row, doctors.at(r, 3))
-            .amount(QStringLiteral("Davrelon fee") + row, doctors.at(r, 4))
-            .amount(QStringLiteral("Patient's fee") + row, doctors.at(r, 5),
-                    data::claimAmountRule(true))
-            .text(QStringLiteral("Services Performed") + row, doctors.at(r, 6), 500)
+        const QString row = QStringLiteral(" (%1)").arg(claimGridRowName(doctors, r));
+        check.text(QStringLiteral("Doctor's Code") + row, doctors.at(r, 1), 20);
+        for (const ClaimDoctorFee fee :
+             {ClaimDoctorFee::Actual, ClaimDoctorFee::Insurer, ClaimDoctorFee::Patient}) {
+            const QString refusal = claimDoctorFeeRefusal(fee, claimGridRowName(doctors, r),
+                                                          doctors.at(r, static_cast<int>(fee)));
+            check.refuseIf(!refusal.isEmpty(), refusal);
+        }
+        check.text(QStringLiteral("Services Performed") + row, doctors.at(r, 6), 500)
             .dateText(QStringLiteral("Date Performed") + row, doctors.at(r, 7), ui::ZeroDate,
                       claimLatestDate);
     }
 }
 
 }  // namespace
+
+QString claimRowName(const QString& label, int row) {
+    const QString name = label.trimmed();
+    return name.isEmpty() || name == QString::number(row) ? QStringLiteral("row %1").arg(row)
+                                                          : name;
+}
+
+QString claimDoctorFeeRefusal(ClaimDoctorFee fee, const QString& rowName, const QString& text) {
+    const char* const names[] = {"Actual fee", "Davrelon fee", "Patient's fee"};
+    const int index = static_cast<int>(fee) - static_cast<int>(ClaimDoctorFee::Actual);
+    return data::amountRefusal(QStringLiteral("%1 (%2)").arg(QLatin1String(names[index]), rowName),
+                               text, data::claimAmountRule(fee == ClaimDoctorFee::Patient));
+}
 
 QString claimValueRefusal(const ClaimInput& input, const EntryRules& rules, const QDate& today) {
     data::FieldCheck check;

@@ -123,7 +123,7 @@ QString doctorFeeRefusal(DoctorFeeField field, int row, const QString& text) {
     const char* const names[] = {"Actual fee", "Davrelon fee", "First Case fee", "Second Case fee"};
     return data::amountRefusal(
         QLatin1String(names[static_cast<int>(field)]) + QStringLiteral(" (doctor row %1)").arg(row),
-        text);
+        text, data::claimAmountRule());
 }
 
 bool IsRoleTaken(const QStringList& roles, const QString& role, int row) {

@@ -88,8 +88,9 @@ QString accreditationReminderText(AccreditationReminder reminder, const QString&
 enum class DoctorFeeField { Actual, Insurer, FirstCase, SecondCase };
 // Why a fee typed into a doctor's row (1-based) is not kept, the clerk's sentence naming the
 // cell and the row ("" when it is): not an amount, more than two decimals, below 0 (a doctor's
-// fee never is) or above 99,999,999.99. The grid refuses it as it is typed and the save
-// refuses it again, in the same words.
+// fee never is) or above the one limit of an amount typed into a cell (data::claimAmountRule,
+// 999,999,999.99). The grid refuses it as it is typed and the save refuses it again, in the
+// same words.
 QString doctorFeeRefusal(DoctorFeeField field, int row, const QString& text);
 
 // Does a doctor row other than `row` (1-based, as the grid counts) hold exactly this role.

@@ -133,8 +133,8 @@ void DoctorFeePanel::layOut(bool actualEditable) {
     grid_.SetColumnKind(0, outside::EntryGrid::CodeText);
     grid_.SetLookupColumn(0, 1);
     // A fee typed is taken whole or refused with the reason, never cut to the cell's width: the
-    // fee cells take any length and refuse what no fee is (a negative fee, more than two
-    // decimals, more than 99,999,999.99).
+    // fee cells take any length and refuse what no fee is (no amount, a negative fee, more than
+    // two decimals, more than the one limit of a cell's amount).
     const int lastFee = rules_.shape == Rules::Shape::CaseParts ? 5 : 3;
     for (int c = 2; c <= lastFee; ++c) {
         grid_.SetColumnMaxLength(c, 0);

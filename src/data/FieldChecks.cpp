@@ -222,6 +222,13 @@ QString amountRefusal(const QString& field, ui::Money amount, const AmountRule& 
     return QString();
 }
 
+QString plainAmountText(const QString& text) {
+    if (hasControlCharacter(text) || !fieldCheckAmountOf(text)) {
+        return text;
+    }
+    return text.trimmed().remove(QLatin1Char(','));
+}
+
 void refuseIf(const QString& refusal) {
     if (!refusal.isEmpty()) {
         throw ValueRefused(refusal);

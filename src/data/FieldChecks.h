@@ -36,7 +36,8 @@ struct AmountRule {
     ui::Money largest = ui::Money::fromRaw(999999999900);  // 99,999,999.99
 };
 
-// The amounts of a claim or a computation: up to 999,999,999.99.
+// The amounts of a claim or a computation, and every amount typed into a cell of a window's
+// grid (a doctor's fee, a charge): up to 999,999,999.99, one limit in every window and save.
 inline AmountRule claimAmountRule(bool negativeAllowed = false) {
     AmountRule rule;
     rule.negativeAllowed = negativeAllowed;
@@ -80,6 +81,10 @@ QString dateTextRefusal(const QString& field, const QString& text, const QDate& 
 QString amountRefusal(const QString& field, const QString& text, const AmountRule& rule = {});
 // The same checks of an amount already read.
 QString amountRefusal(const QString& field, ui::Money amount, const AmountRule& rule = {});
+// An amount typed as text in the plain form a grid's cell holds it, the form every reading of a
+// cell takes whole: the blanks around and the thousands separators taken out ("1,234.50" is
+// "1234.50"). A text that is no amount (or holds a control character) comes back as it is.
+QString plainAmountText(const QString& text);
 
 // ---- The checks that throw ValueRefused
 

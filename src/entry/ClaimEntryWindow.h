@@ -92,6 +92,9 @@ class ClaimEntryWindow : public QDialog {
 
     void LoadMemberInfo();
     void DoctorsGrid_Init();
+    // The doctors grid's fee cells (Actual, Davrelon, Patient): a fee typed is taken whole or
+    // refused at the cell, in the words of the save's refusal.
+    void checkDoctorFees();
     QString LoadCF2ClaimProcessor(const QString& strIdNum);
     bool RefreshDays();
     claims::EntryRules entryRules() const;

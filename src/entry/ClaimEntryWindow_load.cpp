@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 
+#include "claims/ClaimCheck.h"
 #include "claims/ClaimCodes.h"
 #include "claims/ClaimLoad.h"
 #include "claims/DiagnosisRowCheck.h"
@@ -194,7 +195,6 @@ void ClaimEntryWindow::buildChargesGrid() {
     chargesTab.geCharges->setColWidth(0, std::max(4 * before - 175, 3000));
     for (int c = 1; c <= 3; ++c) {
         chargesTab.geCharges->SetColumnKind(c, 2);
-        chargesTab.geCharges->SetColumnMaxLength(c, 12);
     }
     chargesTab.geCharges->setChargesGridStyle(true);
     if (!claims::isWhollyNumeric(IdNum().trimmed()))
@@ -227,14 +227,25 @@ void ClaimEntryWindow::DoctorsGrid_Init() {
     doctorsTab.geDoctors->SetColumnMaxLength(1, 10);
     doctorsTab.geDoctors->SetColumnKind(1, 1);
     doctorsTab.geDoctors->SetColumnLocked(2, true);
-    for (int c = 3; c <= 5; ++c) {
-        doctorsTab.geDoctors->SetColumnMaxLength(c, 10);
-        doctorsTab.geDoctors->SetColumnKind(c, 2);
-    }
+    checkDoctorFees();
     doctorsTab.geDoctors->SetColumnMaxLength(6, 500);
     doctorsTab.geDoctors->SetColumnKind(6, 1);
     doctorsTab.geDoctors->SetColumnMaxLength(7, 10);
     doctorsTab.geDoctors->SetColumnLocked(7, !state::settings().blnAllowShowPerformedDate);
+}
+
+void ClaimEntryWindow::checkDoctorFees() {
+    outside::EntryGrid* grid = doctorsTab.geDoctors;
+    for (const claims::ClaimDoctorFee fee :
+         {claims::ClaimDoctorFee::Actual, claims::ClaimDoctorFee::Insurer,
+          claims::ClaimDoctorFee::Patient}) {
+        const int col = static_cast<int>(fee);
+        grid->SetColumnKind(col, outside::EntryGrid::Amount);
+        grid->SetColumnCheck(col, [grid, fee](int row, const QString& text) {
+            return claims::claimDoctorFeeRefusal(
+                fee, claims::claimRowName(grid->TextMatrix(row, 0), row), text);
+        });
+    }
 }
 
 void ClaimEntryWindow::LoadMemberInfo() {

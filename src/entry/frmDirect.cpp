@@ -115,10 +115,7 @@ void frmDirect::buildGrids() {
     doctorsTab.geDoctors->SetColumnMaxLength(1, 4);
     doctorsTab.geDoctors->SetColumnKind(1, 1);
     doctorsTab.geDoctors->SetColumnLocked(2, true);
-    for (int c = 3; c <= 5; ++c) {
-        doctorsTab.geDoctors->SetColumnMaxLength(c, 8);
-        doctorsTab.geDoctors->SetColumnKind(c, 2);
-    }
+    checkDoctorFees();
     doctorsTab.geDoctors->SetColumnMaxLength(6, 90);
     doctorsTab.geDoctors->SetColumnKind(6, 1);
     doctorsTab.geDoctors->SetColumnMaxLength(7, 10);

@@ -193,6 +193,7 @@ void frmPaymentBatchEntry::connectControls() {
                 typed_);
     connect(txtPayment_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdSave_->setEnabled(!text.isEmpty()); });
+    connect(txtPayment_, &QLineEdit::textEdited, this, &frmPaymentBatchEntry::receiptRetyped);
     connect(txtSearch_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdSearch_->setEnabled(!text.isEmpty()); });
     connect(cmdOK_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdOK_Click);
@@ -299,8 +300,10 @@ void frmPaymentBatchEntry::cmdOK_Click() {
                 dtPayment_->setMaximumDate(QDate(9999, 12, 31));
                 dtPayment_->setDate(first.toDateTime(QStringLiteral("DatePaid")).date());
                 txtPayment_->setText(first.text(QStringLiteral("ORNumber")));
-                LoadORListPayments();
             }
+            // The receipt's own payments, none for a receipt not used yet: no payment of the
+            // receipt before stays listed under this one.
+            LoadORListPayments();
             txtPayment_->setEnabled(false);
             ComputeTotal();
             txtSearch_->setFocus();
@@ -314,6 +317,20 @@ void frmPaymentBatchEntry::cmdOK_Click() {
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
     }
+}
+
+void frmPaymentBatchEntry::receiptRetyped() {
+    if (receipt_.isEmpty()) {
+        return;
+    }
+    // The list, its total and what is left belong to the receipt confirmed: a payment listed
+    // is changed only under the receipt it is listed under.
+    leaveChange();
+    receipt_.clear();
+    receiptAmount_ = ui::Money();
+    flexMSHList_->setRowCount(0);
+    txtTotalAmount_->clear();
+    LoadORAmount();
 }
 
 bool frmPaymentBatchEntry::LoadORListPayments() {

@@ -50,6 +50,8 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     void buildCommands(QVBoxLayout* layout);
     void connectControls();
     void cmdOK_Click();
+    // Another receipt typed into the box: the one confirmed is let go with its list.
+    void receiptRetyped();
     bool LoadORListPayments();
     void ComputeTotal();
     // The receipt's free amount: its amount less what its payments use (the one being changed

@@ -167,33 +167,57 @@ TEST_P(DoctorRowsEveryEra, AddingOrRemovingADoctorLeavesEveryOtherDoctor) {
     EXPECT_EQ(after, stored);
 }
 
-// A fee that does not fit its cell or is below 0, typed into the Actual and the insurer's cell:
-// refused with the reason, the cell as it was; a fee that fits is taken whole.
+// The texts a clerk may type into the Actual and the insurer's fee cells: what is no fee (no
+// amount, more than two decimals, below 0, above the one limit of 999,999,999.99) is refused in a
+// box naming the cell, the rows as they were; a fee is taken whole, in its plain form, and stored
+// as the cell shows it.
 TEST_P(DoctorRowsEveryEra, ATypedFeeIsTakenWholeOrRefusedNeverCut) {
     state::settings().blnAllowUpdateDoctorPF = true;  // the Actual column open to typing
     ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
         auto& doctors = grid(d, "geDoctor");
         era().first(d, messages);
         const QString field[] = {"Actual fee", "Davrelon fee"};
+        const std::pair<const char*, const char*> refused[] = {
+            {"1e3", "is not an amount: \"1e3\"."},
+            {"1e12", "is not an amount: \"1e12\"."},
+            {"12.345", "has more than two decimals."},
+            {"-1", "cannot be negative."},
+            {"1000000000.00", "cannot be more than 999,999,999.99."},
+            {"1000000000000", "cannot be more than 999,999,999.99."},
+        };
         for (const int col : {2, 3}) {
-            SCOPED_TRACE(col);
-            const QStringList before = rowsOf(doctors, 1, 3);
-            const int shown = messages.count();
-            typeInCell(doctors, 1, col, "1000000000000");
-            ASSERT_EQ(messages.count(), shown + 1);
-            EXPECT_EQ(messages.last().text,
-                      field[col - 2] + " (doctor row 1) cannot be more than 99,999,999.99.");
-            EXPECT_EQ(rowsOf(doctors, 1, 3), before);
-            typeInCell(doctors, 1, col, "-1");
-            EXPECT_EQ(messages.last().text, field[col - 2] + " (doctor row 1) cannot be negative.");
-            EXPECT_EQ(rowsOf(doctors, 1, 3), before);
+            for (const auto& [typed, reason] : refused) {
+                SCOPED_TRACE(std::to_string(col) + " " + typed);
+                const QStringList before = rowsOf(doctors, 1, 3);
+                const int shown = messages.count();
+                typeInCell(doctors, 1, col, QLatin1String(typed));
+                ASSERT_EQ(messages.count(), shown + 1);
+                EXPECT_EQ(messages.last().text,
+                          field[col - 2] + " (doctor row 1) " + QLatin1String(reason));
+                EXPECT_EQ(rowsOf(doctors, 1, 3), before);
+                EXPECT_FALSE(doctors.IsEditing());
+            }
         }
-        // Eleven characters: the whole fee.
+        // The charges grid's amount cells refuse what is no amount alike, in the save's words.
+        auto& charges = grid(d, "geCompute");
+        const QStringList charged = rowsOf(charges, 1, charges.Rows() - 1);
+        const int shown = messages.count();
+        typeInCell(charges, 1, 2, "1e3");
+        ASSERT_EQ(messages.count(), shown + 1);
+        EXPECT_EQ(messages.last().text,
+                  "Davrelon (" + charges.TextMatrix(1, 0) + ") is not an amount: \"1e3\".");
+        EXPECT_EQ(rowsOf(charges, 1, charges.Rows() - 1), charged);
+        // Taken whole: eleven and twelve characters, and a fee with its thousands separator.
         typeInCell(doctors, 2, 2, "10000000.50");
         EXPECT_EQ(doctors.TextMatrix(2, 2), "10000000.50");
+        typeInCell(doctors, 2, 2, "123456789.00");
+        EXPECT_EQ(doctors.TextMatrix(2, 2), "123456789.00");
+        typeInCell(doctors, 1, 2, "1,234.50");
+        EXPECT_EQ(doctors.TextMatrix(1, 2), "1234.50");
         save(d);
     }));
-    EXPECT_EQ(storedFees(), (QStringList{"D1 P 7200 250", "D2 S 10000000.5 800", "D3 A 1408 750"}));
+    EXPECT_EQ(storedFees(),
+              (QStringList{"D1 P 1234.5 250", "D2 S 123456789 800", "D3 A 1408 750"}));
 }
 
 // The doctor added gets the insurer's fee recorded for him on the admission, whether typed by

@@ -219,9 +219,18 @@ TEST_F(ComputationACRTest, TypedAmountsReplaceTheCellAndTheTotalsFollow) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
         ASSERT_EQ(g.Row(), 2);
         ASSERT_EQ(g.Col(), 2);
+        // What is no amount is refused whole, the cell as it was; never cut to an amount.
+        const QString before = cell(d, 2, 2);
+        const int told = messages.count();
         for (const char c : std::string("3x000.555")) {
             QTest::keyClick(QApplication::focusWidget(), c);
         }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(messages.count(), told + 1);
+        EXPECT_EQ(messages.last().text, "Davrelon (Drugs) is not an amount: \"3x000.555\".");
+        EXPECT_EQ(cell(d, 2, 2), before);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
+        QTest::keyClicks(QApplication::focusWidget(), "3000.55");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(cell(d, 2, 2), "3000.55");
         EXPECT_EQ(cell(d, 2, 3), "2999.45");

@@ -177,6 +177,28 @@ TEST(FieldChecks, ClaimAmounts) {
     }
 }
 
+// An amount typed into a grid's cell is kept in the form every reading of a cell takes whole;
+// what is no amount is kept as typed, for its refusal to quote.
+TEST(FieldChecks, AnAmountsPlainTextIsWhatACellKeeps) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,234.50", "1234.50"},
+        {" 15,000.50 ", "15000.50"},
+        {"-1,000", "-1000"},
+        {"12.500", "12.500"},
+        {"-.5", "-.5"},
+        {"75", "75"},
+        {"", ""},
+        {"1e3", "1e3"},
+        {"1,00", "1,00"},
+        {"12abc", "12abc"},
+        {"5\t", "5\t"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        EXPECT_EQ(data::plainAmountText(QString::fromLatin1(typed)), QString::fromLatin1(kept))
+            << typed;
+    }
+}
+
 TEST(FieldChecks, CountsAreWholeNumbersFromZero) {
     const QString box = QStringLiteral("The hours");
     struct Case {

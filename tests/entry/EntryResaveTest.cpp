@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <map>
@@ -23,9 +25,13 @@
 #include "StoredClaimFixture.h"
 #include "StoredRows.h"
 #include "data/Db.h"
+#include "data/RecordSet.h"
 #include "entry/ClaimEntryWindow.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Hospital.h"
 #include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -128,6 +134,82 @@ TEST_P(EntryResave, PrintedWithNothingChangedStoresOnlyTheFilingMark) {
     EXPECT_EQ(handedOver, 1) << messages.texts().join(" / ").toStdString();
     expectUnchanged(before, reading(kSaveStamps + kPrintStamps));
     EXPECT_EQ(scalar("SELECT isFiled FROM Davrelon.tbMedPatient"), "1");
+}
+
+// The texts a clerk may type into the physician's fee cells (Actual, Davrelon, Patient): what is
+// no fee is refused at the cell, in the words of the save's refusal, the row as it was and nothing
+// asked or saved; a fee is taken whole, in its plain form, and the save stores what the cells show.
+TEST_P(EntryResave, AFeeTypedIsStoredAsShownOrRefusedAtTheCell) {
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        outside::EntryGrid& grid = *w.doctorsTab.geDoctors;
+        QTabBar* tabs = w.stMed->tabBar();
+        for (int i = 0; i < w.stMed->count(); ++i) {
+            if (w.stMed->widget(i)->isAncestorOf(&grid))
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+        ASSERT_EQ(grid.TextMatrix(1, 1), "D1");
+        ASSERT_EQ(grid.TextMatrix(1, 0).trimmed(), "Physician 1");
+        const auto typeFee = [&](int col, const QString& text) {
+            const QRect cell = grid.cellRect(1, col);
+            ASSERT_FALSE(cell.isEmpty()) << col;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + 5, cell.center().y()));
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        const auto row = [&] {
+            QStringList cells;
+            for (int c = 0; c < grid.Cols(); ++c)
+                cells << grid.TextMatrix(1, c);
+            return cells;
+        };
+        const char* const fees[] = {"Actual fee", "Davrelon fee", "Patient's fee"};
+        const struct {
+            const char* typed;
+            const char* reason;
+            bool patientToo;  // the patient's share may be below 0
+        } refused[] = {
+            {"1e3", "is not an amount: \"1e3\".", true},
+            {"1e12", "is not an amount: \"1e12\".", true},
+            {"12.345", "has more than two decimals.", true},
+            {"-1", "cannot be negative.", false},
+            {"1000000000.00", "cannot be more than 999,999,999.99.", true},
+        };
+        for (int col = 3; col <= 5; ++col) {
+            for (const auto& r : refused) {
+                if (col == 5 && !r.patientToo)
+                    continue;
+                SCOPED_TRACE(std::to_string(col) + " " + r.typed);
+                const QStringList before = row();
+                const int shown = messages.count();
+                typeFee(col, QLatin1String(r.typed));
+                ASSERT_EQ(messages.count(), shown + 1);
+                EXPECT_EQ(messages.last().text, QLatin1String(fees[col - 3]) + " (Physician 1) " +
+                                                    QLatin1String(r.reason));
+                EXPECT_EQ(row(), before);
+                EXPECT_FALSE(grid.IsEditing());
+            }
+        }
+        // Taken whole: twelve characters, and a fee with its thousands separator.
+        typeFee(3, "123456789.00");
+        EXPECT_EQ(grid.TextMatrix(1, 3), "123456789.00");
+        typeFee(4, "1,234.50");
+        EXPECT_EQ(grid.TextMatrix(1, 4), "1234.50");
+        const QStringList shown = row();
+        const int told = messages.count();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().mid(told).join(" / ").toStdString();
+        const data::RecordSet stored = db().open(
+            "SELECT ActualPF, DavrelonPF, PatientPF FROM Davrelon.tbMedDoctors WHERE DocType = "
+            "'P'");
+        ASSERT_EQ(stored.recordCount(), 1);
+        const char* const columns[] = {"ActualPF", "DavrelonPF", "PatientPF"};
+        for (int col = 3; col <= 5; ++col) {
+            EXPECT_EQ(ui::Money::fromVariant(stored.value(QLatin1String(columns[col - 3]))),
+                      ui::Money(ui::Val(shown[col])))
+                << columns[col - 3] << " shown " << shown[col].toStdString();
+        }
+    });
 }
 
 // A discharge before the admission on one day, as the clerk makes it in each window: the time

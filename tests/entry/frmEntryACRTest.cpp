@@ -716,10 +716,21 @@ TEST_F(EntryACREditTest, DoctorsGridCodesListsAndFees) {
         for (int c = 1; c < g.Cols(); ++c)
             EXPECT_EQ(cell(&g, 1, c), "") << c;
         EXPECT_EQ(g.Col(), 1);
-        // Typed fees replace the cells, refuse letters and a third decimal; Enter on the
-        // insurer's share gives the patient's.
+        // Typed fees replace the cells; what is no fee (a letter, a third decimal) is refused
+        // whole at the cell, never cut; Enter on the insurer's share gives the patient's.
         start(9, 3);
         type("2x500.505");
+        key(Qt::Key_Return);
+        EXPECT_EQ(messages.last().text,
+                  "Actual fee (Physician 3) is not an amount: \"2x500.505\".");
+        EXPECT_EQ(cell(&g, 9, 3), "");
+        start(9, 3);
+        type("2500.505");
+        key(Qt::Key_Return);
+        EXPECT_EQ(messages.last().text, "Actual fee (Physician 3) has more than two decimals.");
+        EXPECT_EQ(cell(&g, 9, 3), "");
+        start(9, 3);
+        type("2500.50");
         key(Qt::Key_Return);
         EXPECT_EQ(cell(&g, 9, 3), "2500.50");
         g.setTextMatrix(9, 4, "100.00");

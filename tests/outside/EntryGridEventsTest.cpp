@@ -144,13 +144,10 @@ TEST_F(EntryGridEvents, ColumnKindsAndLengthsFilterWhatIsTyped) {
         QString stored;
     };
     const std::vector<Case> cases = {
-        {2, 0, "-12.5.3x-", "-12.53"},                     // amount: digits, one ".", a leading "-"
-        {2, 0, "1-2", "12"},           {2, 0, "x7", "7"},  // a refused first key starts no edit
-        {3, 0, "1.5-2", "152"},                            // count: digits only
-        {1, 0, "ab 1/-", "ab 1/-"},                        // code or text: any printable character
-        {2, 4, "123456", "1234"},      {4, 3, "abcd", "abc"},
-        {2, 0, "12.345", "12.34"},  // amount: cents at most
-        {2, 0, "-0.5a9", "-0.59"},     {2, 0, ".075", ".07"},
+        {3, 0, "1.5-2", "152"},      // count: digits only
+        {3, 0, "x7", "7"},           // a refused first key starts no edit
+        {1, 0, "ab 1/-", "ab 1/-"},  // code or text: any printable character
+        {4, 3, "abcd", "abc"},
     };
     for (const Case& c : cases) {
         grid->setTextMatrix(1, c.col, QString());
@@ -165,12 +162,74 @@ TEST_F(EntryGridEvents, ColumnKindsAndLengthsFilterWhatIsTyped) {
     }
 }
 
+// An amount column takes every key typed, whatever its longest text, and stores what it shows or
+// nothing: a text that is no amount of at most two decimals within 999,999,999.99 is refused in a
+// box naming the column and the row, the cell keeping what it held and no event following; an
+// amount is stored in its plain form.
+TEST_F(EntryGridEvents, AnAmountColumnStoresWhatIsTypedOrRefusesItWhole) {
+    testing_support::ScriptedMessages messages;
+    grid->SetColumnMaxLength(2, 4);  // no cut of an amount
+    struct Case {
+        QString typed;
+        QString stored;   // "" refused
+        QString refusal;  // the box's text
+    };
+    const std::vector<Case> cases = {
+        {"1e3", "", "Amount (Row 1) is not an amount: \"1e3\"."},
+        {"1e12", "", "Amount (Row 1) is not an amount: \"1e12\"."},
+        {"12.345", "", "Amount (Row 1) has more than two decimals."},
+        {"-12.5.3x-", "", "Amount (Row 1) is not an amount: \"-12.5.3x-\"."},
+        {"1000000000.00", "", "Amount (Row 1) cannot be more than 999,999,999.99."},
+        {"123456789.00", "123456789.00", ""},
+        {"999999999.99", "999999999.99", ""},
+        {"1,234.50", "1234.50", ""},
+        {" 75 ", "75", ""},
+        {"-1", "-1", ""},  // the sign is the column's own check's
+        {"12.50", "12.50", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid->setTextMatrix(1, 2, "5.00");
+        moveTo(1, 2);
+        events.clear();
+        const int shown = messages.count();
+        type(c.typed);
+        EXPECT_EQ(grid->Text(), c.typed) << "every key in the cell";
+        key(Qt::Key_Return);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(events.filter("KeyPress").size(), c.typed.size() + (c.stored.isEmpty() ? 0 : 1));
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(grid->TextMatrix(1, 2), "5.00");
+            EXPECT_EQ(cellEvents(), QStringList());
+            ASSERT_EQ(messages.count(), shown + 1);
+            EXPECT_EQ(messages.last().text, c.refusal);
+            EXPECT_EQ(at(), "(1,2)");
+        } else {
+            EXPECT_EQ(grid->TextMatrix(1, 2), c.stored);
+            EXPECT_EQ(messages.count(), shown);
+            EXPECT_EQ(cellEvents(), QStringList({"CellChanged(1,2)", "RowChanged(1,3)"}));
+        }
+    }
+    // Leaving the cell by an arrow or Tab refuses it the same way; the clerk's sentence names the
+    // row by number where it has no label.
+    grid->setTextMatrix(2, 0, QString());
+    for (const Qt::Key leave : {Qt::Key_Down, Qt::Key_Tab}) {
+        grid->setTextMatrix(2, 2, "5.00");
+        moveTo(2, 2);
+        type("1e3");
+        key(leave);
+        EXPECT_EQ(grid->TextMatrix(2, 2), "5.00");
+        EXPECT_EQ(at(), "(2,2)");
+        EXPECT_EQ(messages.last().text, "Amount (row 2) is not an amount: \"1e3\".");
+    }
+}
+
 // As in a spreadsheet: a key typed on a cell replaces its text; F2 edits the text as it stands
-// (an amount selected, so that digits replace it), and an amount then takes no third decimal.
+// (an amount selected, so that digits replace it; End then edits it in place).
 TEST_F(EntryGridEvents, TypingOnACellReplacesItsTextF2EditsIt) {
     grid->setTextMatrix(1, 2, "1500.00");
     moveTo(1, 2);
-    type("7x5");
+    type("75");
     EXPECT_EQ(grid->Text(), "75");
     key(Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(1, 2), "75");
@@ -179,7 +238,6 @@ TEST_F(EntryGridEvents, TypingOnACellReplacesItsTextF2EditsIt) {
     moveTo(2, 2);
     key(Qt::Key_F2);
     key(Qt::Key_End);
-    type("9");
     key(Qt::Key_Backspace);
     type("5");
     key(Qt::Key_Return);

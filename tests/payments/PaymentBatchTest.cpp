@@ -326,6 +326,104 @@ TEST_P(PaymentBatch, RefusalsComeFirstAndAUsedUpReceiptIsLetGo) {
     EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
 }
 
+// A receipt used up (OR5000055, its two payments listed) and another typed over it: the list is
+// let go as the new number is typed, and the confirmed receipt lists its own payments only (none
+// for a receipt not used yet, "00.00"). A payment of the second receipt chosen and updated with
+// nothing typed stores nothing: every column of the payments, the receipts, the claims and the
+// log as they were; the first receipt's payments stay under it.
+TEST_P(PaymentBatch, ASecondReceiptTypedListsItsOwnPaymentsOnly) {
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPatient (IDNum, LastName, FirstName) VALUES "
+        "('7007', 'REYES', 'ANA')");
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR5000055', 'PHIC', 'CP', 1000), ('OR5900040', 'PHIC', 'CP', 2000), "
+        "('OR5900041', 'PHIC', 'CP', 500)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount, Tax, "
+        "RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, APVNum, DatePaid, UserID, DatePosted) VALUES "
+        "('5005', 'OR5000055', '1', 600, 0, 600, 0, 0, 0, '', ?, 'ENC', ?), "
+        "('6006', 'OR5000055', '1', 400, 0, 0, 400, 0, 0, '', ?, 'ENC', ?), "
+        "('7007', 'OR5900040', '1', 300, 20, 100, 120, 60, 40, 'APV-7', ?, 'ENC', ?)",
+        {QDate(2015, 3, 2), QDateTime(QDate(2015, 3, 2), QTime(9, 0)), QDate(2015, 3, 2),
+         QDateTime(QDate(2015, 3, 2), QTime(9, 5)), QDate(2015, 4, 6),
+         QDateTime(QDate(2015, 4, 6), QTime(10, 0))});
+    const QStringList tables = {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedPatient", "Davrelon.tbMedLogs",
+                                "Billing.tbCashORMaster"};
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    // The receipt typed over the one shown, without Return.
+    const auto typeOver = [](QDialog& d, const char* receipt) {
+        auto* box = child<QLineEdit>(d, "txtPayment");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, receipt);
+    };
+    const auto listed = [](QDialog& d) {
+        auto* list = child<QTableWidget>(d, "flexMSHList");
+        QStringList ids;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            ids << list->item(r, 1)->text();
+        }
+        return ids;
+    };
+    const auto usedUp = [&](QDialog& d) {
+        type(d, "txtPayment", "OR5000055");
+        EXPECT_EQ(messages.texts().last().left(30), "Nothing is left of OR # OR5000");
+        EXPECT_EQ(listed(d), QStringList({"5005", "6006"}));
+        EXPECT_EQ(box(d, "txtTotalAmount"), "1,000.00");
+    };
+    // A receipt not used yet, typed in small letters.
+    dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+        usedUp(d);
+        typeOver(d, "or5900041");
+        EXPECT_EQ(box(d, "txtPayment"), "OR5900041");
+        EXPECT_EQ(listed(d), QStringList()) << "let go as the new receipt is typed";
+        EXPECT_EQ(box(d, "txtTotalAmount"), "");
+        messages.answer(ui::vbYes);  // "Pls make sure that the ORNumber ..."
+        QTest::keyClick(child<QLineEdit>(d, "txtPayment"), Qt::Key_Return);
+        EXPECT_TRUE(child<QWidget>(d, "Frame1")->isEnabled());
+        EXPECT_EQ(listed(d), QStringList());
+        EXPECT_EQ(box(d, "txtTotalAmount"), "00.00");
+        EXPECT_EQ(box(d, "txtORAmount"), "500.00");
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentBatchEntry");
+    EXPECT_FALSE(dialogs.pending());
+
+    // A receipt with a payment of its own: that one listed, chosen and updated with nothing typed.
+    dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+        usedUp(d);
+        typeOver(d, "OR5900040");
+        EXPECT_EQ(listed(d), QStringList());
+        messages.answer(ui::vbYes);  // "Pls make sure that the ORNumber ..."
+        QTest::keyClick(child<QLineEdit>(d, "txtPayment"), Qt::Key_Return);
+        EXPECT_EQ(listed(d), QStringList({"7007"}));
+        EXPECT_EQ(box(d, "txtTotalAmount"), "300.00");
+        auto* list = child<QTableWidget>(d, "flexMSHList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0, 1)).center());
+        messages.answer(ui::vbYes);  // "Do you want to update this patient?"
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(child<QPushButton>(d, "cmdSave")->text(), "Update");
+        EXPECT_EQ(box(d, "txtEntry"), "300.00");
+        EXPECT_EQ(box(d, "txtRoomBoard"), "100.00");
+        messages.clear();
+        auto* entry = child<QLineEdit>(d, "txtEntry");
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList()) << "nothing asked about a change of nothing";
+        EXPECT_EQ(child<QPushButton>(d, "cmdSave")->text(), "Save");
+        EXPECT_EQ(listed(d), QStringList({"7007"}));
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentBatchEntry");
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+}
+
 INSTANTIATE_BACKENDS(PaymentBatch);
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -20,6 +23,7 @@
 #include "claims/ClaimCodes.h"
 #include "claims/Era.h"
 #include "data/RecordSet.h"
+#include "outside/controls/EntryGrid.h"
 #include "server/DemoAvailments.h"
 #include "state/Settings.h"
 #include "ui/values/Cents.h"
@@ -456,6 +460,52 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
 
     QVariant claimVersion(const QString& id) {
         return value("SELECT RowVersion FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id});
+    }
+
+    // Texts that are no fee typed into a fee cell of the first doctor's row as the clerk types
+    // them (the grid's tab chosen, the cell clicked, Enter): each refused in a box at the cell,
+    // every cell of the grid as it was, so that the save after them stores nothing new.
+    void typeRefusedFees(QDialog& d, const char* gridName, int codeColumn, int feeColumn) {
+        auto* grid = child<outside::EntryGrid>(d, gridName);
+        // The window the clerk works in has the keyboard.
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        for (QTabWidget* tabs : d.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(grid)) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(i).center());
+                }
+            }
+        }
+        int row = grid->FixedRows();
+        while (row < grid->Rows() && grid->TextMatrix(row, codeColumn).trimmed().isEmpty()) {
+            ++row;
+        }
+        if (row == grid->Rows()) {
+            return;  // a claim without a doctor
+        }
+        const auto cells = [grid] {
+            QStringList out;
+            for (int r = 0; r < grid->Rows(); ++r) {
+                for (int c = 0; c < grid->Cols(); ++c) {
+                    out << grid->TextMatrix(r, c);
+                }
+            }
+            return out;
+        };
+        const QStringList before = cells();
+        for (const char* typed : {"1e3", "12.345", "-1"}) {
+            const int told = messages.count();
+            const QRect cell = grid->cellRect(row, feeColumn);
+            ASSERT_FALSE(cell.isEmpty());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + 5, cell.center().y()));
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(messages.count(), told + 1) << typed << " in " << gridName;
+        }
+        EXPECT_EQ(cells(), before) << gridName;
     }
 
     // The claim saved in its entry window, with nothing changed or after `edit`: the save

@@ -10,7 +10,9 @@
 // members near the yearly limit of confinement days. The clerk who computed a
 // claim billing opened again computes it again in its era's computation window (the case rates
 // picked again; before case rates the package chosen again and the items gone through in the
-// slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill.
+// slashing) and saves with the supervisor's sign-in; a settled bill is no unpaid bill. Before
+// each save the clerk types texts that are no fee into the first doctor's fee cell, each refused
+// at the cell.
 // Every column of every row these saves write is read before and after (the claim's own rows,
 // its member, employer and patient records, its bill) together with the claim's row of the
 // eClaims file; only the stamps below, each with the reason it moves, are left out. Every number
@@ -61,13 +63,13 @@ TEST_P(DemoResave, ClaimsSavedAgainWithNothingChangedStoreNothingNew) {
         SCOPED_TRACE(pick.idNum.toStdString() + ": " + pick.why.join(", ").toStdString());
         if (pick.reopened) {
             const Reading before = reading(pick.idNum, false, true);
-            computeAgainAndSave(pick);
+            computeAgainAndSave(pick, [&](QDialog& d) { typeRefusedFees(d, "geDoctor", 0, 3); });
             ASSERT_FALSE(HasFatalFailure());
             expectSame(before, reading(pick.idNum, false, true), pick, "the computation", true);
             expectToTheCent(pick, "the computation");
         }
         const Reading before = reading(pick.idNum);
-        saveInEntryWindow(pick);
+        saveInEntryWindow(pick, [&](QDialog& d) { typeRefusedFees(d, "geDoctors", 1, 3); });
         ASSERT_FALSE(HasFatalFailure());
         expectSame(before, reading(pick.idNum), pick, "the claim's save");
         expectToTheCent(pick, "the claim's save");

@@ -33,11 +33,15 @@ class EntryGrid : public QWidget {
     Q_OBJECT
 
   public:
-    // What typing admits in a column: any printable character (FreeText, CodeText), an amount
-    // (digits, one "." and at most two decimals, a leading "-") or a count (digits). A key typed
-    // on a cell that is not being edited replaces the cell's text, as in a spreadsheet; F2 or a
-    // double click edits the text as it stands (an amount's text selected, so that digits typed
-    // replace it).
+    // What typing admits in a column: any printable character (FreeText, CodeText, Amount) or a
+    // count (digits). An amount column takes every key typed, whatever its length, and stores
+    // only an amount: what the clerk typed is read when the edit ends, in its plain form (blanks
+    // and thousands separators out), and a text that is no amount of at most two decimals within
+    // the one limit of a cell's amount (data::claimAmountRule) is refused in a box, the cell
+    // keeping what it held; its column's check, where it has one, says that refusal in its own
+    // words instead. A key typed on a cell that is not being edited replaces the cell's text, as
+    // in a spreadsheet; F2 or a double click edits the text as it stands (an amount's text
+    // selected, so that digits typed replace it).
     enum Kind : int { FreeText = 0, CodeText = 1, Amount = 2, Count = 3 };
 
     explicit EntryGrid(QWidget* parent = nullptr);
@@ -120,12 +124,14 @@ class EntryGrid : public QWidget {
     void SetRowLocked(int row, bool locked);
     void SetLocked(bool locked);
     void SetColumnKind(int col, int kind);
-    // Longest text a user can type (0: no limit); code writes are not cut.
+    // Longest text a user can type (0: no limit); code writes are not cut, nor is an amount
+    // typed (its size is the amount rule's).
     void SetColumnMaxLength(int col, int length);
     // What a user's edit of the column must pass before it is stored: `check` answers the
-    // refusal of the text typed on a row ("" to take it). A refused text is not stored and no
-    // event follows: the edit ends, the cell keeps its text and the refusal is shown in a box.
-    // An empty function takes every text.
+    // refusal of the text typed on a row ("" to take it; an amount column's text in its plain
+    // form). A refused text is not stored and no event follows: the edit ends, the cell keeps its
+    // text and the refusal is shown in a box. An empty function takes every text (an amount
+    // column: every amount).
     using CellCheck = std::function<QString(int row, const QString& text)>;
     void SetColumnCheck(int col, CellCheck check);
     // Mode 1: the column offers a look-up (a button in the cell, and F4) raising CodeEntered.
@@ -232,6 +238,12 @@ class EntryGrid : public QWidget {
     void insertTyped(const QString& text);
     void beginEdit(const QString& text, bool typing);
     bool commitEdit(bool* refused = nullptr);
+    // Why a text typed into an amount column without a check of its own is not stored, the
+    // field named by the column's caption and the row's label.
+    QString amountCellRefusal(int row, int col, const QString& text) const;
+    // Puts the text into the edited cell and ends the edit; no event. Without a text: the
+    // editor's (an edit ended by code).
+    QString storeEdit(const QString& text);
     QString storeEdit();
     void endEdit();
     void placeEditor();

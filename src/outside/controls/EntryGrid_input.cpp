@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include "data/FieldChecks.h"
 #include "outside/controls/ControlEvents.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/Messages.h"
@@ -413,49 +414,20 @@ void EntryGrid::insertTyped(const QString& text) {
 }
 
 // Whether a column takes the character typed at position (replacing a selection): its kind
-// (2 amount: digits, one "." with at most two decimals after it, a leading "-"; 3 count:
-// digits; otherwise any printable character) and its longest text.
+// (3 count: digits; otherwise any printable character) and its longest text. An amount takes
+// every key: what is no amount is refused whole when the edit ends, never dropped key by key.
 bool EntryGrid::admits(int col, const QString& current, int position, int selectionLength,
                        const QString& inserted) const {
     QString rest = current;
     rest.remove(position, selectionLength);
-    const int limit = colMaxLength_[col];
+    const int limit = colKind_[col] == Amount ? 0 : colMaxLength_[col];
     if (limit > 0 && rest.size() + inserted.size() > limit &&
         rest.size() + inserted.size() > current.size()) {
         return false;
     }
     for (const QChar character : inserted) {
-        if (!character.isPrint()) {
+        if (!character.isPrint() || (colKind_[col] == Count && !character.isDigit())) {
             return false;
-        }
-        switch (colKind_[col]) {
-            case Amount:
-                if (character == u'.') {
-                    if (rest.contains(u'.')) {
-                        return false;
-                    }
-                } else if (character == u'-') {
-                    if (position != 0 || rest.contains(u'-')) {
-                        return false;
-                    }
-                } else if (!character.isDigit()) {
-                    return false;
-                }
-                break;
-            case Count:
-                if (!character.isDigit()) {
-                    return false;
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    if (colKind_[col] == Amount) {
-        const QString result = QString(rest).insert(position, inserted);
-        const qsizetype point = result.indexOf(u'.');
-        if (point >= 0 && result.size() - point - 1 > 2) {
-            return false;  // cents at most
         }
     }
     return true;
@@ -529,24 +501,29 @@ void EntryGrid::beginEdit(const QString& text, bool typing) {
     editor_->setFocus(Qt::OtherFocusReason);
     editor_->end(false);
     if (!typing && colKind_[col_] == Amount) {
-        // F2 or a double click on an amount selects it: digits typed then replace it (an amount
-        // that has its cents takes no digit at its end); Home, End and the arrows edit it in place.
+        // F2 or a double click on an amount selects it: digits typed then replace it; Home, End
+        // and the arrows edit it in place.
         editor_->selectAll();
     }
 }
 
 // Stores an edit in progress; true when that changed the cell's text. A text the column's
-// check refuses is not stored: the edit ends, the refusal is shown and `refused` is set.
+// check (an amount column: its amount rule) refuses is not stored: the edit ends, the refusal is
+// shown and `refused` is set.
 bool EntryGrid::commitEdit(bool* refused) {
     if (!editing_) {
         return false;
     }
     const QString before = cells_[editRow_][editCol_];
     const CellCheck& check = colCheck_[editCol_];
-    const QString typed = editor_->text();
-    if (check && typed != before) {
+    const bool amount = colKind_[editCol_] == Amount;
+    const QString typed = amount ? data::plainAmountText(editor_->text()) : editor_->text();
+    if ((check || amount) && typed != before) {
         QString refusal;
-        if (!raise([&] { refusal = check(editRow_, typed); })) {
+        if (!raise([&] {
+                refusal =
+                    check ? check(editRow_, typed) : amountCellRefusal(editRow_, editCol_, typed);
+            })) {
             refusal = QStringLiteral(" ");  // the failure is shown already
         }
         if (!refusal.isEmpty()) {
@@ -560,12 +537,26 @@ bool EntryGrid::commitEdit(bool* refused) {
             return false;
         }
     }
-    return storeEdit() != before;
+    return storeEdit(typed) != before;
 }
 
-// Puts the typed text into the cell and ends the edit; no event.
+QString EntryGrid::amountCellRefusal(int row, int col, const QString& text) const {
+    QString caption = formatString_.section(QLatin1Char('|'), col, col).trimmed();
+    if (caption.startsWith(u'<') || caption.startsWith(u'>') || caption.startsWith(u'^')) {
+        caption = caption.mid(1).trimmed();
+    }
+    const QString label = fixedCols_ > 0 ? cells_[row][0].trimmed() : QString();
+    const QString field =
+        (caption.isEmpty() ? QStringLiteral("The amount") : caption) + QStringLiteral(" (") +
+        (label.isEmpty() ? QStringLiteral("row %1").arg(row) : label) + QLatin1Char(')');
+    return data::amountRefusal(field, text, data::claimAmountRule(true));
+}
+
 QString EntryGrid::storeEdit() {
-    const QString text = editor_->text();
+    return storeEdit(editor_->text());
+}
+
+QString EntryGrid::storeEdit(const QString& text) {
     cells_[editRow_][editCol_] = text;
     notifyCell(editRow_, editCol_);
     endEdit();
