@@ -165,16 +165,21 @@ claims::EntryRules ClaimEntryWindow::entryRules() const {
     return rules;
 }
 
-// Shows the first refusal of the entries, its label in red, else the doctors' fee rule's (the
-// save's own words); true when there is one.
+// Shows the first refusal of the entries, its label in red, else of the values or the doctors'
+// fee rule (the save's own words); true when there is one.
 bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurpose purpose) {
     const QList<claims::Refusal> refusals = claims::checkClaim(input, entryRules(), purpose);
     if (refusals.isEmpty()) {
-        const QString doctors = claims::claimDoctorsRefusal(data::connection(), input,
-                                                            claims::rulesOf(era()).doctorGrid);
-        if (doctors.isEmpty())
+        // The values as the save weighs them (a discharge before the admission, a fee that is no
+        // fee), then the doctors' fee rule: refused before any supervisor is asked.
+        QString refusal =
+            claims::claimValueRefusal(input, entryRules(), data::connection().serverNow().date());
+        if (refusal.isEmpty())
+            refusal = claims::claimDoctorsRefusal(data::connection(), input,
+                                                  claims::rulesOf(era()).doctorGrid);
+        if (refusal.isEmpty())
             return false;
-        ui::MsgBox(doctors);
+        ui::MsgBox(refusal);
         return true;
     }
     const claims::Refusal& refusal = refusals.first();
