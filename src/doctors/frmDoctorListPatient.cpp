@@ -621,6 +621,11 @@ void frmDoctorListPatient::cmdSave_Click() {
                 return;
             }
         }
+        const QString paidInFull = outside::doctorsPaidInFullQuestion(db, post);
+        if (!paidInFull.isEmpty() && ui::MsgBox(paidInFull, ui::vbQuestion | ui::vbYesNo,
+                                                QStringLiteral("Message")) != ui::vbYes) {
+            return;
+        }
         if (!rights::supervisorAllows(
                 QStringLiteral("Save Doctor's Payment, Adm.No: ") + idNumber_ +
                     QStringLiteral(", UserID: ") + post.userId,
