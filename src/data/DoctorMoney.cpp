@@ -277,11 +277,12 @@ QString spreadSql(const QString& row, Payments named, Payments pool) {
 }
 
 // The doctor has a payment in the register that names no role he holds (of those `payments`
-// takes).
+// takes); one that names the row's role is not looked up.
 QString unnamedPaymentSql(const QString& row, Payments payments) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment XZ WHERE XZ.IDNum = %1.IDNum "
-               "AND XZ.DocCode = %1.DocCode%2 AND NOT %3)")
+               "AND XZ.DocCode = %1.DocCode%2 AND (XZ.DocType <> %1.DocType OR XZ.DocType IS NULL "
+               "OR %1.DocType IS NULL) AND NOT %3)")
         .arg(row, paymentsSql(payments, QStringLiteral("XZ")), heldRoleSql(QStringLiteral("XZ")));
 }
 
@@ -292,6 +293,33 @@ QString ownRoleSql(const QString& row, Payments payments) {
                "SZ.IDNum = %1.IDNum AND SZ.DocCode = %1.DocCode AND SZ.DocType = %1.DocType%2), "
                "0)")
         .arg(row, paymentsSql(payments, QStringLiteral("SZ")));
+}
+
+// The doctor holds another role on the claim.
+QString otherRoleSql(const QString& row) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors OD WHERE OD.IDNum = %1.IDNum AND "
+               "OD.DocCode = %1.DocCode AND (OD.DocType <> %1.DocType OR OD.DocType IS NULL OR "
+               "%1.DocType IS NULL))")
+        .arg(row);
+}
+
+// What the register's payments of the doctor (of those `payments` takes) come to: all of them
+// are the role's of a doctor in one role.
+QString doctorsPaymentsSql(const QString& row, Payments payments) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(AZ.Amount) FROM Davrelon.tbMedDoctorPayment AZ WHERE "
+               "AZ.IDNum = %1.IDNum AND AZ.DocCode = %1.DocCode%2), 0)")
+        .arg(row, paymentsSql(payments, QStringLiteral("AZ")));
+}
+
+// By the register's rule: a doctor in one role is paid all his payments; one in several, when
+// he has a payment that names no role he holds, what names each role and his part of the rest
+// (`byRoles`), else what names his role (of the payments `payments` takes).
+QString byRegisterSql(const QString& row, Payments payments, const QString& byRoles) {
+    return QStringLiteral("CASE WHEN NOT %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
+        .arg(otherRoleSql(row), doctorsPaymentsSql(row, payments),
+             unnamedPaymentSql(row, Payments::All), byRoles, ownRoleSql(row, payments));
 }
 
 // By the register's rule when the claim has a payment there, else by the older one.
@@ -307,23 +335,20 @@ QString eitherRuleSql(const QString& row, const QString& byRegister, const QStri
 QString paidSql(SqlName doctorRow, bool beforeDay) {
     const QString row = doctorRow.text();
     const Payments payments = beforeDay ? Payments::BeforeDay : Payments::All;
-    const QString byRegister =
-        QStringLiteral("CASE WHEN %1 THEN %2 + %3 ELSE %4 END")
-            .arg(unnamedPaymentSql(row, payments), namedSql(row, payments),
-                 spreadSql(row, payments, payments), ownRoleSql(row, payments));
-    return eitherRuleSql(row, byRegister,
+    const QString byRoles =
+        QStringLiteral("%1 + %2").arg(namedSql(row, payments), spreadSql(row, payments, payments));
+    return eitherRuleSql(row, byRegisterSql(row, payments, byRoles),
                          beforeDay ? QStringLiteral(" AND %1.DatePaid < ?").arg(row) : QString());
 }
 
 QString paidUnderReceiptSql(SqlName doctorRow) {
     const QString row = doctorRow.text();
-    const QString byRegister =
-        QStringLiteral("CASE WHEN %1 THEN %2 + %3 - %4 ELSE %5 END")
-            .arg(unnamedPaymentSql(row, Payments::All), namedSql(row, Payments::UnderReceipt),
-                 spreadSql(row, Payments::All, Payments::ReceiptsUpTo),
-                 spreadSql(row, Payments::All, Payments::ReceiptsBefore),
-                 ownRoleSql(row, Payments::UnderReceipt));
-    return eitherRuleSql(row, byRegister, QStringLiteral(" AND %1.ORNumber = ?").arg(row));
+    const QString byRoles = QStringLiteral("%1 + %2 - %3")
+                                .arg(namedSql(row, Payments::UnderReceipt),
+                                     spreadSql(row, Payments::All, Payments::ReceiptsUpTo),
+                                     spreadSql(row, Payments::All, Payments::ReceiptsBefore));
+    return eitherRuleSql(row, byRegisterSql(row, Payments::UnderReceipt, byRoles),
+                         QStringLiteral(" AND %1.ORNumber = ?").arg(row));
 }
 
 QString paidByOwnRoleUnderReceiptSql(SqlName doctorRow) {
