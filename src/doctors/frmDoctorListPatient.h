@@ -120,6 +120,9 @@ class frmDoctorListPatient : public DoctorsWindow {
     // The claim's version as its doctors were read: a save checks that nobody changed the
     // claim's payments since.
     data::rowVersions::Opened openedClaim_;
+    // The claim's doctors' version as they were read: a save checks that nobody changed their
+    // roles since.
+    data::rowVersions::Opened openedDoctors_;
     QDate datePaid_;
     QString orNumber_;
     ui::Money receiptAmount_;  // of the receipt in work, as the cashier's look-up found it

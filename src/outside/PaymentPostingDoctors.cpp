@@ -245,6 +245,10 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     data::Transaction tx(db);
     const data::rowVersions::Opened claimAt =
         postingSteps::claimForPaymentSave(db, idKey, post.opened);
+    if (post.openedDoctors) {
+        data::rowVersions::check(db, data::rowVersions::Table::Doctors,
+                                 {idKey, post.openedDoctors->number});
+    }
     lockReceipt(db, receipt);
     for (const DoctorPaymentLine& line : post.lines) {
         if (doctorsVoucherPosted(db, idKey, receipt, line.doctorCode.trimmed(),

@@ -77,6 +77,9 @@ struct DoctorsPaymentPost {
     std::vector<DoctorPaymentLine> lines;
     // The claim header's version as the window read the doctors (none: not checked).
     std::optional<data::rowVersions::Opened> opened;
+    // The claim's doctors' version as the window read them (none: not checked): the lines name
+    // the doctors' roles as they were then.
+    std::optional<data::rowVersions::Opened> openedDoctors;
 };
 
 // Why the payments as the clerk gave them may not be stored; "" when they may: the APV Number
@@ -86,7 +89,9 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 
 // Posts the doctors' payments in one transaction, everything or nothing: the values checked
 // (doctorsPaymentEntryProblem), the claim checked as every posting checks it (a claim not stored,
-// or saved by another workstation since the doctors were read, is refused), the receipt locked, a
+// or saved by another workstation since the doctors were read, is refused), the claim's doctors
+// checked against the version the lines were given by (a doctor's role changed on another
+// workstation since, by claim entry or the doctor-type window, is refused), the receipt locked, a
 // doctor whose payment voucher is posted refused ("Voucher already posted! You cannot make
 // adjustment for Doctor <code>."). Each line is written on its own row (doctor and role). A
 // doctor row that carries the receipt takes the line's payment under either rule (a line left at

@@ -2,14 +2,18 @@
 // doctor D9 is the surgeon (fee 6,240, stored first) and the physician (fee 1,200), D2 its
 // anaesthesiologist (fee 900). Payments an earlier version recorded without their role are shown
 // and saved on the roles the doctors' money puts them on, and a role they pay in full takes no
-// further payment without the window asking.
+// further payment without the window asking; a payment whose claim's doctors another
+// workstation changed since the window read them is refused in the program's words.
 #include <gtest/gtest.h>
 
 #include "../common/SaveChecks.h"
 #include "DoctorPaymentFixture.h"
+#include "SecondWorkstation.h"
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
+#include "data/DoctorRoleOrder.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "outside/PaymentPostingDoctors.h"
 #include "ui/values/Conversions.h"
 
@@ -240,6 +244,70 @@ TEST_P(DoctorPaymentRolesTest, ARolePaidInFullTakesAPaymentTheClerkConfirms) {
     EXPECT_EQ(messages.last().text, "Payment successfully saved...");
     EXPECT_EQ(registerRows(), QStringList({"OR-1 D9  7440", "OR-9 D9 S 202.5"}));
     EXPECT_EQ(paidRoles(), "D9 P=1200, D9 S=6442.5, D2 A=0");
+}
+
+// The payment window holds the claim's doctors as it read them; another workstation's
+// doctor-type window then trades D9's roles, or moves D2 from A to A2, and saves. The payment is
+// refused with who changed the doctors, before any prompt, and nothing is stored; opened again,
+// the window pays the roles as they now stand.
+TEST_P(DoctorPaymentRolesTest, ADoctorTypeChangeElsewhereRefusesThePayment) {
+    registerOn(true);
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    const struct {
+        const char* what;
+        std::vector<data::doctorRoles::RoleChange> rows;
+        std::vector<QString> orders;
+        QString paid;
+    } cases[] = {
+        {"the physician and the surgeon traded",
+         {{"D9", "P", "S"}, {"D9", "S", "P"}},
+         {"2", "1"},
+         "D9 P=1000, D9 S=0, D2 A=0"},
+        {"the anaesthesiologist moved to A2",
+         {{"D2", "A", "A2"}},
+         {"6"},
+         "D9 P=1000, D9 S=0, D2 A2=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
+        messages.clear();
+        QStringList stored;
+        openClaim({{"EntryMode", "New"}}, [&](QDialog& d) {
+            typeReceipt(d, "OR-9");
+            QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-9");
+            typeInto(box(d, "txtDocAmount"), "1000");
+            other.run([&] {
+                data::doctorRoles::updateRoles(
+                    other.db(),
+                    {"1095", c.rows, c.orders,
+                     data::rowVersions::read(other.db(), data::rowVersions::Table::Doctors, "1095")
+                         .number,
+                     "E200"});
+            });
+            stored = snapshot();
+            QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_TRUE(button(d, "cmdSave").isEnabled());
+            return QDialog::Rejected;
+        });
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(
+            messages.last().text.startsWith("This claim's doctor list was changed by E200 at "))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(snapshot(), stored);
+        EXPECT_EQ(registerRows(), QStringList());
+
+        messages.clear();
+        openClaim({{"EntryMode", "New"}}, [&](QDialog& d) {
+            typeReceipt(d, "OR-9");
+            QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-9");
+            typeInto(box(d, "txtDocAmount"), "1000");
+            QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+            return QDialog::Rejected;
+        });
+        EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+        EXPECT_EQ(paidRoles(), c.paid);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DoctorPaymentRolesTest,

@@ -294,6 +294,35 @@ TEST_P(DoctorsPaymentPosting, MovesTheClaimsVersionAndIsAnnounced) {
     EXPECT_THROW(outside::postDoctorsPayment(db(), p), data::RowChanged);
 }
 
+// The lines name the doctors' roles as the window read them: a change of the claim's doctors
+// saved since (another workstation's doctor-type window traded the roles) refuses the posting
+// with who changed them, and nothing is stored; read again, the posting is stored.
+TEST_P(DoctorsPaymentPosting, ADoctorsChangeSinceTheLinesWereReadIsRefused) {
+    doctorRow("D1", "P");
+    doctorRow("D1", "S");
+    const QStringList tables = {"Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedPatient", "Davrelon.tbMedLogs"};
+    auto p = post("OR1", {line("D1", "P", "1500")}, true);
+    p.opened = data::rowVersions::Opened{"1001", 0};
+    p.openedDoctors = data::rowVersions::Opened{"1001", 0};
+    data::rowVersions::stamp(db(), data::rowVersions::Table::Doctors, {"1001", 0}, "E200");
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    try {
+        outside::postDoctorsPayment(db(), p);
+        ADD_FAILURE() << "stored";
+    } catch (const data::RowChanged& changed) {
+        EXPECT_TRUE(
+            changed.description().startsWith("This claim's doctor list was changed by E200"))
+            << changed.description().toStdString();
+    }
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+    p.openedDoctors->number = 1;
+    outside::postDoctorsPayment(db(), p);
+    EXPECT_EQ(register_(), QStringList({"D1 P 1500"}));
+    // A payment leaves the doctors' version as it was.
+    EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1001").number, 1);
+}
+
 // What a posting refuses, and that it then stores nothing; the refusal is the one the windows
 // ask before their prompts (outside::refusalOf), with the same words.
 TEST_P(DoctorsPaymentPosting, RefusalsStoreNothing) {
