@@ -1,6 +1,7 @@
 #include "data/ClaimMoney.h"
 
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
 #include "data/RecordSet.h"
 
 namespace data::claimMoney {
@@ -31,12 +32,7 @@ QString hospitalPaidSql(SqlName idColumn) {
 }
 
 QString doctorsPaidSql(SqlName idColumn) {
-    // The register read once: its sum when it holds the claim, else the paid doctor rows.
-    return QStringLiteral(
-               "COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN SUM(MZ.Amount) ELSE (SELECT "
-               "SUM(MD.Payment) FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum = %1) END FROM "
-               "Davrelon.tbMedDoctorPayment MZ WHERE MZ.IDNum = %1), 0)")
-        .arg(idColumn.text());
+    return doctorMoney::claimPaidSql(idColumn);
 }
 
 QString paidDoctorRowSql(SqlName doctorRow) {

@@ -19,8 +19,9 @@ class Db;
 // (tbMedClaim, the five categories). The doctors' share is their PhilHealth fees on the claim
 // (tbMedDoctors.DavrelonPF).
 // Paid: the hospital's payments with the tax the insurer withheld from them (tbMedPayment
-// Amount + Tax); the doctors' fee payments, from their register when the claim has rows there,
-// else from the paid doctor rows of the claim (tbMedDoctors.Payment).
+// Amount + Tax); the doctors' fee payments as data::doctorMoney counts them role by role, from
+// their register when the claim has rows there, else from the paid doctor rows of the claim
+// (tbMedDoctors.Payment).
 namespace claimMoney {
 
 // Each figure as an SQL expression (correlated sub-selects, 0 when nothing is found) of the

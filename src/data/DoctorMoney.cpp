@@ -191,32 +191,187 @@ QHash<QString, ui::Money> discountsOfRoles(const std::vector<Line>& lines,
     return parts;
 }
 
-QString firstRoleSql(SqlName doctorRow) {
-    const QString row = doctorRow.text();
-    return QStringLiteral(
-               "NOT EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors FR WHERE FR.IDNum = %1.IDNum AND "
-               "FR.DocCode = %1.DocCode AND %2 < %3)")
-        .arg(row, roleOrderKeySql(QStringLiteral("FR.DocType")),
-             roleOrderKeySql(row + QStringLiteral(".DocType")));
+namespace {
+
+// Which of a doctor's payments a figure counts (alias the payments' alias): all of them, those
+// made before a day, those under one receipt, those whose receipt number is at most or below
+// one (the receipts in their numbers' order).
+enum class Payments { All, BeforeDay, UnderReceipt, ReceiptsUpTo, ReceiptsBefore };
+
+QString paymentsSql(Payments payments, const QString& alias) {
+    switch (payments) {
+        case Payments::All:
+            return {};
+        case Payments::BeforeDay:
+            return QStringLiteral(" AND %1.DatePaid < ?").arg(alias);
+        case Payments::UnderReceipt:
+            return QStringLiteral(" AND %1.ORNumber = ?").arg(alias);
+        case Payments::ReceiptsUpTo:
+            return QStringLiteral(" AND COALESCE(%1.ORNumber, '') <= ?").arg(alias);
+        case Payments::ReceiptsBefore:
+            return QStringLiteral(" AND COALESCE(%1.ORNumber, '') < ?").arg(alias);
+    }
+    return {};
 }
 
-QString paysRoleSql(SqlName payment, SqlName doctorRow) {
+// The register's payment (alias) is of a role its doctor holds on the claim.
+QString heldRoleSql(const QString& payment) {
     return QStringLiteral(
-               "%1.IDNum = %2.IDNum AND %1.DocCode = %2.DocCode AND (%1.DocType = %2.DocType OR "
-               "(COALESCE(%1.DocType, '') = '' AND %3))")
-        .arg(payment.text(), doctorRow.text(), firstRoleSql(doctorRow));
+               "EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors HR WHERE HR.IDNum = %1.IDNum AND "
+               "HR.DocCode = %1.DocCode AND HR.DocType = %1.DocType)")
+        .arg(payment);
 }
+
+QString centsSql(const QString& column) {
+    return QStringLiteral("ROUND(COALESCE(%1, 0) * 100)").arg(column);
+}
+
+// The fee recorded with a payment that names no role the doctor holds tells the doctor row's
+// role: it is that row's fee, the payment is not above it, and no other role of the doctor has
+// that fee.
+QString feeTellsRoleSql(const QString& payment, const QString& row) {
+    return QStringLiteral(
+               "COALESCE(%1.DavrelonPF, 0) > 0 AND %3 = %4 AND COALESCE(%1.Amount, 0) <= "
+               "%1.DavrelonPF AND NOT EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors FU WHERE "
+               "FU.IDNum = %2.IDNum AND FU.DocCode = %2.DocCode AND FU.DocType <> %2.DocType AND "
+               "%5 = %4)")
+        .arg(payment, row, centsSql(payment + QStringLiteral(".DavrelonPF")),
+             centsSql(row + QStringLiteral(".DavrelonPF")),
+             centsSql(QStringLiteral("FU.DavrelonPF")));
+}
+
+// What the register pays the doctor row (alias) by name: the payments recorded for its role, and
+// those recorded without a role the doctor holds whose fee tells this role.
+QString namedSql(const QString& row, Payments payments) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(DZ.Amount) FROM Davrelon.tbMedDoctorPayment DZ WHERE "
+               "DZ.IDNum = %1.IDNum AND DZ.DocCode = %1.DocCode%2 AND (DZ.DocType = %1.DocType "
+               "OR (NOT %3 AND %4))), 0)")
+        .arg(row, paymentsSql(payments, QStringLiteral("DZ")), heldRoleSql(QStringLiteral("DZ")),
+             feeTellsRoleSql(QStringLiteral("DZ"), row));
+}
+
+// What of the payments without a role the doctor holds and whose fee tells none (the pool, of
+// the payments `pool` takes) falls on the doctor row (alias): the doctor's roles in role order
+// each take up to what is left of its fee after what names it (of the payments `named` takes),
+// the last role the rest.
+QString spreadSql(const QString& row, Payments named, Payments pool) {
+    const QString rowKey = roleOrderKeySql(row + QStringLiteral(".DocType"));
+    return QStringLiteral(
+               "(SELECT CASE WHEN W.Later = 0 THEN (CASE WHEN W.Pool > W.Before THEN W.Pool - "
+               "W.Before WHEN W.Pool < 0 THEN W.Pool ELSE 0 END) WHEN W.Pool <= W.Before THEN 0 "
+               "WHEN W.Pool - W.Before < W.Room THEN W.Pool - W.Before ELSE W.Room END FROM "
+               "(SELECT COALESCE((SELECT SUM(UZ.Amount) FROM Davrelon.tbMedDoctorPayment UZ "
+               "WHERE UZ.IDNum = %1.IDNum AND UZ.DocCode = %1.DocCode%2 AND NOT %3 AND NOT "
+               "EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors ME WHERE ME.IDNum = UZ.IDNum AND "
+               "ME.DocCode = UZ.DocCode AND %4)), 0) AS Pool, COALESCE(SUM(CASE WHEN R.RoleKey "
+               "< %5 THEN R.Room ELSE 0 END), 0) AS Before, COALESCE(SUM(CASE WHEN R.DocType = "
+               "%1.DocType THEN R.Room ELSE 0 END), 0) AS Room, COALESCE(SUM(CASE WHEN "
+               "R.RoleKey > %5 THEN 1 ELSE 0 END), 0) AS Later FROM (SELECT RE.DocType, %6 AS "
+               "RoleKey, CASE WHEN COALESCE(RE.DavrelonPF, 0) > %7 THEN COALESCE(RE.DavrelonPF, "
+               "0) - %7 ELSE 0 END AS Room FROM Davrelon.tbMedDoctors RE WHERE RE.IDNum = "
+               "%1.IDNum AND RE.DocCode = %1.DocCode) R) W)")
+        .arg(row, paymentsSql(pool, QStringLiteral("UZ")), heldRoleSql(QStringLiteral("UZ")),
+             feeTellsRoleSql(QStringLiteral("UZ"), QStringLiteral("ME")), rowKey,
+             roleOrderKeySql(QStringLiteral("RE.DocType")), namedSql(QStringLiteral("RE"), named));
+}
+
+// The doctor has a payment in the register that names no role he holds (of those `payments`
+// takes); one that names the row's role is not looked up.
+QString unnamedPaymentSql(const QString& row, Payments payments) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment XZ WHERE XZ.IDNum = %1.IDNum "
+               "AND XZ.DocCode = %1.DocCode%2 AND (XZ.DocType <> %1.DocType OR XZ.DocType IS NULL "
+               "OR %1.DocType IS NULL) AND NOT %3)")
+        .arg(row, paymentsSql(payments, QStringLiteral("XZ")), heldRoleSql(QStringLiteral("XZ")));
+}
+
+// What the register's payments recorded for the row's role pay it.
+QString ownRoleSql(const QString& row, Payments payments) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(SZ.Amount) FROM Davrelon.tbMedDoctorPayment SZ WHERE "
+               "SZ.IDNum = %1.IDNum AND SZ.DocCode = %1.DocCode AND SZ.DocType = %1.DocType%2), "
+               "0)")
+        .arg(row, paymentsSql(payments, QStringLiteral("SZ")));
+}
+
+// The doctor holds another role on the claim.
+QString otherRoleSql(const QString& row) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors OD WHERE OD.IDNum = %1.IDNum AND "
+               "OD.DocCode = %1.DocCode AND (OD.DocType <> %1.DocType OR OD.DocType IS NULL OR "
+               "%1.DocType IS NULL))")
+        .arg(row);
+}
+
+// What the register's payments of the doctor (of those `payments` takes) come to: all of them
+// are the role's of a doctor in one role.
+QString doctorsPaymentsSql(const QString& row, Payments payments) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(AZ.Amount) FROM Davrelon.tbMedDoctorPayment AZ WHERE "
+               "AZ.IDNum = %1.IDNum AND AZ.DocCode = %1.DocCode%2), 0)")
+        .arg(row, paymentsSql(payments, QStringLiteral("AZ")));
+}
+
+// By the register's rule: a doctor in one role is paid all his payments; one in several, when
+// he has a payment that names no role he holds, what names each role and his part of the rest
+// (`byRoles`), else what names his role (of the payments `payments` takes).
+QString byRegisterSql(const QString& row, Payments payments, const QString& byRoles) {
+    return QStringLiteral("CASE WHEN NOT %1 THEN %2 WHEN %3 THEN %4 ELSE %5 END")
+        .arg(otherRoleSql(row), doctorsPaymentsSql(row, payments),
+             unnamedPaymentSql(row, Payments::All), byRoles, ownRoleSql(row, payments));
+}
+
+// By the register's rule when the claim has a payment there, else by the older one.
+QString eitherRuleSql(const QString& row, const QString& byRegister, const QString& byRow) {
+    return QStringLiteral(
+               "CASE WHEN EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment RX WHERE RX.IDNum = "
+               "%1.IDNum) THEN %2 WHEN COALESCE(%1.Payment, 0) <> 0%3 THEN %1.Payment ELSE 0 END")
+        .arg(row, byRegister, byRow);
+}
+
+}  // namespace
 
 QString paidSql(SqlName doctorRow, bool beforeDay) {
     const QString row = doctorRow.text();
+    const Payments payments = beforeDay ? Payments::BeforeDay : Payments::All;
+    const QString byRoles =
+        QStringLiteral("%1 + %2").arg(namedSql(row, payments), spreadSql(row, payments, payments));
+    return eitherRuleSql(row, byRegisterSql(row, payments, byRoles),
+                         beforeDay ? QStringLiteral(" AND %1.DatePaid < ?").arg(row) : QString());
+}
+
+QString paidUnderReceiptSql(SqlName doctorRow) {
+    const QString row = doctorRow.text();
+    const QString byRoles = QStringLiteral("%1 + %2 - %3")
+                                .arg(namedSql(row, Payments::UnderReceipt),
+                                     spreadSql(row, Payments::All, Payments::ReceiptsUpTo),
+                                     spreadSql(row, Payments::All, Payments::ReceiptsBefore));
+    return eitherRuleSql(row, byRegisterSql(row, Payments::UnderReceipt, byRoles),
+                         QStringLiteral(" AND %1.ORNumber = ?").arg(row));
+}
+
+QString paidByOwnRoleUnderReceiptSql(SqlName doctorRow) {
+    const QString row = doctorRow.text();
+    return eitherRuleSql(row, ownRoleSql(row, Payments::UnderReceipt),
+                         QStringLiteral(" AND %1.ORNumber = ?").arg(row));
+}
+
+QString namesNoHeldRoleSql(SqlName payment) {
+    return QStringLiteral("NOT ") + heldRoleSql(payment.text());
+}
+
+QVariantList eachPlaceholder(const QString& sql, const QVariant& value) {
+    return QVariantList(sql.count(QLatin1Char('?')), value);
+}
+
+QString claimPaidSql(SqlName idColumn) {
+    // The register read once: its sum when it holds the claim, else the paid doctor rows.
     return QStringLiteral(
-               "CASE WHEN EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment RX WHERE RX.IDNum = "
-               "%1.IDNum) THEN COALESCE((SELECT SUM(RZ.Amount) FROM Davrelon.tbMedDoctorPayment "
-               "RZ WHERE %2%3), 0) WHEN COALESCE(%1.Payment, 0) <> 0%4 THEN %1.Payment ELSE 0 "
-               "END")
-        .arg(row, paysRoleSql("RZ", doctorRow),
-             beforeDay ? QStringLiteral(" AND RZ.DatePaid < ?") : QString(),
-             beforeDay ? QStringLiteral(" AND %1.DatePaid < ?").arg(row) : QString());
+               "COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN SUM(MZ.Amount) ELSE (SELECT "
+               "SUM(MD.Payment) FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum = %1) END FROM "
+               "Davrelon.tbMedDoctorPayment MZ WHERE MZ.IDNum = %1), 0)")
+        .arg(idColumn.text());
 }
 
 }  // namespace data::doctorMoney

@@ -21,8 +21,9 @@ class Db;
 //
 // - What is paid of a role: the claim's payments in the doctors' payment register when it has
 //   any, else the payment on the role's row (the older rule). A payment in the register
-//   recorded without its role (as an earlier version recorded every one) is the doctor's first
-//   role's (doctorRoles::roleOrderKey), as the payment window shows it: counted once.
+//   recorded without its role (as an earlier version recorded every one) is the role's its fee
+//   tells, else spread over the doctor's roles (paidSql): counted once, whole, the same in every
+//   output, the payment window and the payment's save.
 // - Amounts billing keeps once per doctor, by the doctor's code as the bill's item: the HMO's
 //   part of the doctor's billed fee and the doctor's discount (the bill's FD lines, a senior
 //   citizen's or PWD discount on the fee) are spread over the doctor's roles, the HMO's part by
@@ -89,20 +90,42 @@ QHash<QString, ui::Money> discountsOfRoles(const std::vector<Line>& lines,
 
 // In SQL, for the statements that list many claims' doctors.
 
-// The condition that the doctor row (Davrelon.tbMedDoctors under the alias given) is its
-// doctor's first role on its claim.
-QString firstRoleSql(SqlName doctorRow);
-
-// The condition that a payment of the doctors' payment register (alias `payment`) pays the
-// role of the doctor row (alias `doctorRow`): the same claim and doctor, and the row's role,
-// or no role recorded and the row is the doctor's first role.
-QString paysRoleSql(SqlName payment, SqlName doctorRow);
-
 // What is paid of the doctor row (Davrelon.tbMedDoctors under the alias given), an SQL
-// expression (0 when nothing is paid): the register's payments of the row's role when the
-// claim has any there, else the payment on the row itself. With beforeDay only the payments
-// made before a day count, the day bound twice ("?" of the register, then of the row).
+// expression (0 when nothing is paid). By the register's rule when the claim has a payment in
+// the doctors' payment register:
+// - a payment recorded for the row's role is the row's;
+// - a payment that names no role the doctor holds on the claim (an earlier version recorded
+//   none) is the row's when the fee recorded with it (its DavrelonPF) is the row's fee, it is not
+//   above that fee, and no other role of the doctor has that fee;
+// - the doctor's other such payments are spread over his roles in role order
+//   (doctorRoles::roleOrderKey), each role taking up to what is left of its fee after the
+//   payments above, the last role the rest, so that each is counted once, whole.
+// Else by the older rule: the payment on the row itself. With beforeDay only the payments made
+// before a day count, every "?" of the expression the day (eachPlaceholder).
 QString paidSql(SqlName doctorRow, bool beforeDay = false);
+
+// Of what paidSql counts, what the payments under one receipt pay the doctor row, every "?" the
+// receipt: what names the row, and of the spread payments the receipt's part, the spread taking
+// the payments in their receipts' order. The parts of all the receipts add up to paidSql.
+QString paidUnderReceiptSql(SqlName doctorRow);
+// Of that, what the receipt's payments recorded for the row's role pay it (by the older rule:
+// the payment on the row when it carries the receipt), every "?" the receipt.
+QString paidByOwnRoleUnderReceiptSql(SqlName doctorRow);
+
+// The condition that a payment of the register (Davrelon.tbMedDoctorPayment under the alias
+// given) names no role its doctor holds on its claim.
+QString namesNoHeldRoleSql(SqlName payment);
+
+// The values of a fragment's placeholders that all take one value.
+QVariantList eachPlaceholder(const QString& sql, const QVariant& value);
+
+// What the claim's doctors are paid in all, each payment once: the sum of paidSql over the
+// claim's doctor rows (every payment of a doctor the claim lists falls on one of his roles),
+// and a payment of a doctor the claim no longer lists, which no role shows. By the register's
+// rule the register's payments of the claim, else the payments on its doctor rows. An SQL
+// expression of the admission number column given ("P.IDNum"); the placeholder "?" given as
+// the column is bound twice.
+QString claimPaidSql(SqlName idColumn);
 
 }  // namespace doctorMoney
 }  // namespace data

@@ -23,8 +23,9 @@ class Db;
 // The claim's doctors have a version of their own, kept on the claim header: the doctor rows of
 // the claim form (Davrelon.tbMedDoctors) and of the computation (Davrelon.tbMedActualDoctor)
 // are written by claim entry's save, by the computation's save and by the doctor-type window,
-// and each of them checks and moves on this one version besides its own. A payment, which
-// writes only the payment columns of a doctor row, leaves it alone.
+// and each of them checks and moves on this one version besides its own. A doctors' fee
+// payment, which names the doctors' roles as its window read them, checks it and leaves it as
+// it is: it writes only the payment columns.
 namespace rowVersions {
 
 enum class Table { Claim, Computation, Doctors };

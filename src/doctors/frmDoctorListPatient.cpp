@@ -237,10 +237,11 @@ void frmDoctorListPatient::ClearAll() {
 void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& search,
                                        const QString& orNumber) {
     data::Db& db = data::connection();
+    const QString key = data::lookup::key(admission);
     openedClaim_ = data::rowVersions::Opened{
-        data::lookup::key(admission),
-        data::rowVersions::read(db, data::rowVersions::Table::Claim, data::lookup::key(admission))
-            .number};
+        key, data::rowVersions::read(db, data::rowVersions::Table::Claim, key).number};
+    openedDoctors_ = data::rowVersions::Opened{
+        key, data::rowVersions::read(db, data::rowVersions::Table::Doctors, key).number};
     const data::RecordSet rs =
         db.call(QStringLiteral("Davrelon.dbo.Davre_DoctorList_Patient"),
                 {admission, QStringLiteral("1"), search, orNumber, entryMode_});
@@ -574,6 +575,7 @@ outside::DoctorsPaymentPost frmDoctorListPatient::paymentPost() const {
     post.apvNumber = txtAPVNumber_->text().trimmed();
     post.userId = data::employeeCode();
     post.opened = openedClaim_;
+    post.openedDoctors = openedDoctors_;
     const auto text = [this](int r, int c) { return gridDoctors_->TextMatrix(r, c); };
     for (int r = 1; r < gridDoctors_->Rows(); ++r) {
         if (text(r, colDoctorID).trimmed().isEmpty()) {
@@ -620,6 +622,11 @@ void frmDoctorListPatient::cmdSave_Click() {
                 ui::MsgBox(refusal, ui::vbExclamation);
                 return;
             }
+        }
+        const QString paidInFull = outside::doctorsPaidInFullQuestion(db, post);
+        if (!paidInFull.isEmpty() && ui::MsgBox(paidInFull, ui::vbQuestion | ui::vbYesNo,
+                                                QStringLiteral("Message")) != ui::vbYes) {
+            return;
         }
         if (!rights::supervisorAllows(
                 QStringLiteral("Save Doctor's Payment, Adm.No: ") + idNumber_ +

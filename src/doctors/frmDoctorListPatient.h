@@ -26,10 +26,10 @@ namespace doctors {
 // the taxable fee, the tax withheld and the net, to the cent (outside::doctorPaymentFigures); it
 // checks the receipt against the cashier's receipts, shows how much of it is still free for the
 // claim's doctors and warns when their payments are above it. Save asks the posting
-// (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt, then posts
-// every doctor's payment in one transaction and confirms once. Reached by name (ui::Windows
-// "frmDoctorListPatient") with IDNumber, DatePaid, ORNumber, APVNumber, Voucher and EntryMode
-// ("New", "Edit" or empty).
+// (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt, asks before
+// paying a role the other receipts already pay in full, then posts every doctor's payment in one
+// transaction and confirms once. Reached by name (ui::Windows "frmDoctorListPatient") with
+// IDNumber, DatePaid, ORNumber, APVNumber, Voucher and EntryMode ("New", "Edit" or empty).
 class frmDoctorListPatient : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QString IDNumber READ IDNumber WRITE setIDNumber)
@@ -120,6 +120,9 @@ class frmDoctorListPatient : public DoctorsWindow {
     // The claim's version as its doctors were read: a save checks that nobody changed the
     // claim's payments since.
     data::rowVersions::Opened openedClaim_;
+    // The claim's doctors' version as they were read: a save checks that nobody changed their
+    // roles since.
+    data::rowVersions::Opened openedDoctors_;
     QDate datePaid_;
     QString orNumber_;
     ui::Money receiptAmount_;  // of the receipt in work, as the cashier's look-up found it

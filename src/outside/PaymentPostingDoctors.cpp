@@ -3,6 +3,7 @@
 #include "data/AuditLog.h"
 #include "data/Changes.h"
 #include "data/Db.h"
+#include "data/DoctorReceiptParts.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/mdlMembers_Charges.h"
@@ -186,6 +187,31 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post) {
     return problem;
 }
 
+QString doctorsPaidInFullQuestion(data::Db& db, const DoctorsPaymentPost& post) {
+    const std::vector<data::doctorMoney::RoleOfReceipt> roles =
+        data::doctorMoney::rolesOfReceipt(db, claim::key(post.idNum), post.orNumber);
+    const QString figure = QStringLiteral("#,##0.00");
+    QStringList paidInFull;
+    for (const DoctorPaymentLine& line : post.lines) {
+        for (const data::doctorMoney::RoleOfReceipt& role : roles) {
+            if (role.code != claim::key(line.doctorCode).trimmed() ||
+                role.role != line.role.trimmed() || role.fee <= ui::Money() ||
+                role.byOtherReceipts() < role.fee || line.payment <= role.receipt) {
+                continue;
+            }
+            paidInFull << QStringLiteral("Doctor ") + role.code + QStringLiteral(" (") + role.role +
+                              QStringLiteral(") is already fully paid: ") +
+                              ui::Format(role.byOtherReceipts(), figure) +
+                              QStringLiteral(" of the fee of ") + ui::Format(role.fee, figure) +
+                              QStringLiteral(" under other receipts.");
+        }
+    }
+    if (paidInFull.isEmpty()) {
+        return {};
+    }
+    return paidInFull.join(QLatin1Char('\n')) + QStringLiteral("\nDo you wanna add new payment?");
+}
+
 QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,
                                    const QString& otherReceipt) {
     return QStringLiteral("Doctor ") + doctorCode.trimmed() +
@@ -219,6 +245,10 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     data::Transaction tx(db);
     const data::rowVersions::Opened claimAt =
         postingSteps::claimForPaymentSave(db, idKey, post.opened);
+    if (post.openedDoctors) {
+        data::rowVersions::check(db, data::rowVersions::Table::Doctors,
+                                 {idKey, post.openedDoctors->number});
+    }
     lockReceipt(db, receipt);
     for (const DoctorPaymentLine& line : post.lines) {
         if (doctorsVoucherPosted(db, idKey, receipt, line.doctorCode.trimmed(),

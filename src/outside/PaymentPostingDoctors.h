@@ -77,6 +77,9 @@ struct DoctorsPaymentPost {
     std::vector<DoctorPaymentLine> lines;
     // The claim header's version as the window read the doctors (none: not checked).
     std::optional<data::rowVersions::Opened> opened;
+    // The claim's doctors' version as the window read them (none: not checked): the lines name
+    // the doctors' roles as they were then.
+    std::optional<data::rowVersions::Opened> openedDoctors;
 };
 
 // Why the payments as the clerk gave them may not be stored; "" when they may: the APV Number
@@ -86,21 +89,31 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 
 // Posts the doctors' payments in one transaction, everything or nothing: the values checked
 // (doctorsPaymentEntryProblem), the claim checked as every posting checks it (a claim not stored,
-// or saved by another workstation since the doctors were read, is refused), the receipt locked, a
+// or saved by another workstation since the doctors were read, is refused), the claim's doctors
+// checked against the version the lines were given by (a doctor's role changed on another
+// workstation since, by claim entry or the doctor-type window, is refused), the receipt locked, a
 // doctor whose payment voucher is posted refused ("Voucher already posted! You cannot make
 // adjustment for Doctor <code>."). Each line is written on its own row (doctor and role). A
 // doctor row that carries the receipt takes the line's payment under either rule (a line left at
 // 0 takes it back). In the register (the newer rule, or a claim that already has payments
-// there): the line's row there (a line left at 0 removes it, and stores none); a doctor row that
-// does not carry the receipt is left as it is. Else on the doctor's unpaid row; a row paid under
-// another receipt is refused (doctorPaidElsewhereMessage), since it holds one payment. Once the
-// register is written, every paid doctor row of the claim it does not hold is recorded there too,
-// so that the claim's figures, read from the register, leave none out. Each payment written has
-// its audit row ("Added Payment for Doctor <code> <name> w/ OR <receipt>"). Then the receipt's use
-// (each payment once) is checked against its amount (refused with doctorsReceiptShortMessage) and
-// the doctors' refund against what the doctors are then paid; the claim's version moves on and
+// there): the line's row there (a line left at 0 removes it, and stores none), the doctor's
+// payments under the receipt that name no role he holds first recorded on the roles
+// data::doctorMoney puts them on (data/DoctorReceiptParts.h), as the window shows them; a doctor
+// row that does not carry the receipt is left as it is. Else on the doctor's unpaid row; a row paid
+// under another receipt is refused (doctorPaidElsewhereMessage), since it holds one payment. Once
+// the register is written, every paid doctor row of the claim it does not hold is recorded there
+// too, so that the claim's figures, read from the register, leave none out. Each payment written
+// has its audit row ("Added Payment for Doctor <code> <name> w/ OR <receipt>"). Then the receipt's
+// use (each payment once) is checked against its amount (refused with doctorsReceiptShortMessage)
+// and the doctors' refund against what the doctors are then paid; the claim's version moves on and
 // the claim's payments are announced changed.
 void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post);
+
+// The question the window asks before a payment of a role that the claim's other receipts
+// already pay in full (by data::doctorMoney's rule, which spreads a payment recorded without its
+// role over the doctor's roles): each line that gives such a role more than the receipt pays it
+// now, and whether to add the payment; "" when there is none.
+QString doctorsPaidInFullQuestion(data::Db& db, const DoctorsPaymentPost& post);
 
 // Why a doctor's row of the claim, already paid under another receipt, does not take the line.
 QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,

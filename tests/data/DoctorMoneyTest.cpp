@@ -1,10 +1,13 @@
 // A doctor's money on a claim, read once for every output: each role's fees, its parts of the
 // HMO's share and of the doctor's discount (which takes effect only on what the roles leave to
-// the patient), and what is paid of it, a payment recorded without its role counted once, for
-// the doctor's first role. Worked examples, then the reading of stored rows on both engines.
+// the patient), and what is paid of it, a payment recorded without its role counted once, whole:
+// on the role its fee tells, else spread over the doctor's roles in role order. Worked examples,
+// then the reading of stored rows on both engines.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 #include "LookupDb.h"
 #include "data/DoctorMoney.h"
@@ -166,56 +169,178 @@ TEST_P(DoctorMoneyRead, EachRoleHasItsFeesItsPartsAndWhatIsPaidOfIt) {
             db(), "SELECT IDNum FROM Davrelon.tbMedDoctors WHERE DocCode IN (?, ?)", {"D3", "D1"})),
         first + second);
 
-    // The same paid figures in SQL, as the doctors' reports read them.
+    // The same paid figures in SQL, as the doctors' reports read them, and the claims' doctors
+    // paid in all.
     const data::RecordSet paid = db().open(
-        QStringLiteral("SELECT D.IDNum, D.DocType, %1 AS Paid, CASE WHEN %2 THEN 'first' ELSE "
-                       "'' END AS FirstRole FROM Davrelon.tbMedDoctors D ORDER BY D.IDNum, "
-                       "D.DocType")
-            .arg(data::doctorMoney::paidSql("D"), data::doctorMoney::firstRoleSql("D")));
+        QStringLiteral("SELECT D.IDNum, D.DocType, %1 AS Paid FROM Davrelon.tbMedDoctors D ORDER "
+                       "BY D.IDNum, D.DocType")
+            .arg(data::doctorMoney::paidSql("D")));
     QStringList sql;
     for (int r = 0; r < paid.recordCount(); ++r) {
-        sql << QStringLiteral("%1 %2 %3 %4")
+        sql << QStringLiteral("%1 %2 %3")
                    .arg(paid.at(r, 0).toString().trimmed(), paid.at(r, 1).toString().trimmed(),
-                        moneyText(ui::Money::fromVariant(paid.at(r, 2))), paid.at(r, 3).toString())
-                   .trimmed();
+                        moneyText(ui::Money::fromVariant(paid.at(r, 2))));
     }
-    EXPECT_EQ(sql, QStringList({"5001 A 1000.00 first", "5001 P 500.00 first", "5001 S 3000.00",
-                                "5002B P 250.00 first"}));
+    EXPECT_EQ(sql,
+              QStringList({"5001 A 1000.00", "5001 P 500.00", "5001 S 3000.00", "5002B P 250.00"}));
+    for (const char* id : {"5001", "5002B"}) {
+        EXPECT_EQ(moneyText(ui::Money::fromVariant(
+                      db().scalar("SELECT " + data::doctorMoney::claimPaidSql("?"), {id, id}))),
+                  QString(id) == "5001" ? "4500.00" : "250.00");
+    }
 }
 
-// The first role of a doctor without a physician's row is the next in role order, whatever the
-// order the rows are stored in: a payment recorded without its role is counted there once.
-TEST_P(DoctorMoneyRead, APaymentWithoutItsRoleIsTheFirstRolesOnce) {
+// A payment in the register that names no role the doctor holds (an earlier version recorded
+// none): the fee recorded with it tells the role when it is that role's alone and the payment is
+// not above it; else it is spread over the doctor's roles in role order, each up to what is left
+// of its fee, the last role the rest. Doctor D1 is the surgeon (stored first) and the physician;
+// every reading agrees: the lines, the payments before a day (OR1 and OR2 paid before 21 June,
+// OR3 after), each receipt's part, and the claim's doctors paid in all.
+TEST_P(DoctorMoneyRead, APaymentWithoutItsRoleIsCountedOnceWhole) {
+    struct Payment {
+        const char* role;  // "" none
+        double amount;
+        double fee;  // recorded with it (0: none)
+        const char* receipt;
+    };
     const struct {
         const char* what;
-        QStringList roles;  // stored in this order
-        const char* first;
+        QStringList fees;  // "role=fee", stored in this order
+        std::vector<Payment> payments;
+        const char* paid;    // "role=paid ..." in role order
+        const char* before;  // of the payments before 21 June
+        QStringList byReceipt;
     } cases[] = {
-        {"surgeon 2 and the second physician", {"S2", "P2"}, "P2"},
-        {"cardiologist and anesthesiologist", {"C", "A"}, "A"},
-        {"the tenth physician after the second", {"P10", "P2"}, "P2"},
-        {"anesthesiologist 2 and surgeon 3", {"A2", "S3"}, "S3"},
+        {"two rows, each with its role's fee",
+         {"S=6240", "P=1200"},
+         {{"", 1200, 1200, "OR1"}, {"", 6240, 6240, "OR2"}},
+         "P=1200.00 S=6240.00",
+         "P=1200.00 S=6240.00",
+         {"OR1 P=1200.00 S=0.00", "OR2 P=0.00 S=6240.00"}},
+        {"one row of the whole",
+         {"S=6240", "P=1200"},
+         {{"", 7440, 7440, "OR1"}},
+         "P=1200.00 S=6240.00",
+         "P=1200.00 S=6240.00",
+         {"OR1 P=1200.00 S=6240.00"}},
+        {"one row above the first role's fee: the rest on the last role",
+         {"S=6240", "P=1200"},
+         {{"", 1300, 0, "OR1"}},
+         "P=1200.00 S=100.00",
+         "P=1200.00 S=100.00",
+         {"OR1 P=1200.00 S=100.00"}},
+        {"the surgeon's fee alone, recorded with its fee",
+         {"S=6240", "P=1200"},
+         {{"", 6240, 6240, "OR2"}},
+         "P=0.00 S=6240.00",
+         "P=0.00 S=6240.00",
+         {"OR2 P=0.00 S=6240.00"}},
+        {"above the fee recorded with it: the fee tells no role",
+         {"S=6240", "P=1200"},
+         {{"", 7440, 1200, "OR1"}},
+         "P=1200.00 S=6240.00",
+         "P=1200.00 S=6240.00",
+         {"OR1 P=1200.00 S=6240.00"}},
+        {"two roles of one fee: the fee tells no role",
+         {"S=1200", "P=1200"},
+         {{"", 1000, 1200, "OR1"}},
+         "P=1000.00 S=0.00",
+         "P=1000.00 S=0.00",
+         {"OR1 P=1000.00 S=0.00"}},
+        {"a payment naming the role first, the rest of the fee then",
+         {"S=6240", "P=1200"},
+         {{"P", 1000, 1200, "OR1"}, {"", 1000, 0, "OR2"}, {"S", 40, 6240, "OR3"}},
+         "P=1200.00 S=840.00",
+         "P=1200.00 S=800.00",
+         {"OR1 P=1000.00 S=0.00", "OR2 P=200.00 S=800.00", "OR3 P=0.00 S=40.00"}},
+        {"a role the doctor does not hold counts as none",
+         {"S=6240", "P=1200"},
+         {{"A", 500, 0, "OR1"}},
+         "P=500.00 S=0.00",
+         "P=500.00 S=0.00",
+         {"OR1 P=500.00 S=0.00"}},
+        {"receipts in their numbers' order, whatever order they are stored in",
+         {"S=6240", "P=1200"},
+         {{"", 1000, 0, "OR3"}, {"", 1000, 0, "OR1"}},
+         "P=1200.00 S=800.00",
+         "P=1000.00 S=0.00",
+         {"OR1 P=1000.00 S=0.00", "OR3 P=200.00 S=800.00"}},
+        {"more than both fees, and a third role",
+         {"A=3000", "S=6240", "P=1200"},
+         {{"", 12000, 0, "OR1"}},
+         "P=1200.00 S=6240.00 A=4560.00",
+         "P=1200.00 S=6240.00 A=4560.00",
+         {"OR1 P=1200.00 S=6240.00 A=4560.00"}},
     };
+    const QDate cut(2016, 6, 21);
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString id = QString::number(5100 + n++);
-        for (const QString& role : c.roles) {
+        for (const QString& fee : c.fees) {
             insert("Davrelon.tbMedDoctors", {{"IDNum", id},
-                                             {"DocType", role},
-                                             {"DocCode", "D7"},
-                                             {"ActualPF", 1000},
-                                             {"DavrelonPF", 1000}});
+                                             {"DocType", fee.section('=', 0, 0)},
+                                             {"DocCode", "D1"},
+                                             {"ActualPF", 9000},
+                                             {"DavrelonPF", fee.section('=', 1).toDouble()}});
         }
-        insert("Davrelon.tbMedDoctorPayment",
-               {{"IDNum", id}, {"DocCode", "D7"}, {"ORNumber", "OR9"}, {"Amount", 700}});
-        QStringList paidRoles;
+        insert("Davrelon.tbMedDoctors",
+               {{"IDNum", id}, {"DocType", "C"}, {"DocCode", "D2"}, {"DavrelonPF", 500}});
+        QSet<QString> receipts;
+        for (const Payment& p : c.payments) {
+            const QString receipt = QLatin1String(p.receipt);
+            receipts.insert(receipt);
+            insert("Davrelon.tbMedDoctorPayment",
+                   {{"IDNum", id},
+                    {"DocCode", "D1"},
+                    {"DocType", *p.role ? QVariant(p.role) : QVariant()},
+                    {"ORNumber", receipt},
+                    {"Amount", p.amount},
+                    {"DavrelonPF", p.fee != 0 ? QVariant(p.fee) : QVariant()},
+                    {"DatePaid", receipt == "OR3" ? cut.addDays(2) : cut.addDays(-1)}});
+        }
+        const auto shownOf = [&](const QString& expression, const QVariant& value) {
+            const data::RecordSet rs = db().open(
+                QStringLiteral("SELECT D.DocType, %1 FROM Davrelon.tbMedDoctors D WHERE D.IDNum "
+                               "= ? AND D.DocCode = 'D1'")
+                    .arg(expression),
+                data::doctorMoney::eachPlaceholder(expression, value) + QVariantList{id});
+            std::vector<std::pair<QString, QString>> roles;
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                roles.push_back(
+                    {rs.at(r, 0).toString(), moneyText(ui::Money::fromVariant(rs.at(r, 1)))});
+            }
+            std::sort(roles.begin(), roles.end(), [](const auto& a, const auto& b) {
+                return data::doctorRoles::roleOrderKey(a.first) <
+                       data::doctorRoles::roleOrderKey(b.first);
+            });
+            QStringList shown;
+            for (const auto& [role, amount] : roles) {
+                shown << role + "=" + amount;
+            }
+            return shown.join(' ');
+        };
+        QStringList lines;
+        ui::Money paidInAll;
         for (const Line& l : data::doctorMoney::linesOf(db(), id)) {
-            if (l.paid != ui::Money()) {
-                paidRoles << l.role + " " + moneyText(l.paid);
+            paidInAll += l.paid;
+            if (l.code == "D1") {
+                lines << l.role + "=" + moneyText(l.paid);
             }
         }
-        EXPECT_EQ(paidRoles, QStringList({QLatin1String(c.first) + QStringLiteral(" 700.00")}));
+        EXPECT_EQ(lines.join(' '), c.paid);
+        EXPECT_EQ(shownOf(data::doctorMoney::paidSql("D", true), cut), c.before);
+        QStringList sortedReceipts(receipts.begin(), receipts.end());
+        sortedReceipts.sort();
+        QStringList byReceipt;
+        for (const QString& receipt : sortedReceipts) {
+            byReceipt << receipt + " " +
+                             shownOf(data::doctorMoney::paidUnderReceiptSql("D"), receipt);
+        }
+        EXPECT_EQ(byReceipt, c.byReceipt);
+        EXPECT_EQ(moneyText(ui::Money::fromVariant(
+                      db().scalar("SELECT " + data::doctorMoney::claimPaidSql("?"), {id, id}))),
+                  moneyText(paidInAll));
     }
 }
 

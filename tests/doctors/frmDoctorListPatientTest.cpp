@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "DoctorsFixture.h"
+#include "DoctorPaymentFixture.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
@@ -22,54 +22,10 @@
 using doctors::frmDoctorListPatient;
 using testing_support::child;
 using testing_support::clickCell;
+using testing_support::DoctorPaymentTest;
 using testing_support::typeInto;
 
 namespace {
-
-class DoctorPaymentTest : public testing_support::DoctorsTest {
-  protected:
-    void SetUp() override {
-        DoctorsTest::SetUp();
-        insert("Davrelon.tbMedPatient", {{"IDNum", "1001"}, {"Age", 40}});
-        doctor("D1", "Reyes", "Ana", 1, 10);
-        doctor("D2", "Cruz", "Ben", 0, 5);
-        slot("P", "D1", 1200);
-        slot("S", "D2", 800);
-        receipt("OR100", 5000);
-    }
-    void slot(const char* type, const char* code, double pf) {
-        insert("Davrelon.tbMedDoctors",
-               {{"IDNum", "1001"}, {"DocType", type}, {"DocCode", code}, {"DavrelonPF", pf}});
-    }
-    void receipt(const char* number, double amount) {
-        insert("Billing.tbCashORMaster",
-               {{"RefNum", number}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", amount}});
-    }
-    void open(const ui::WindowArgs& args, std::function<int(QDialog&)> handler) {
-        dialogs.expect("frmDoctorListPatient", std::move(handler));
-        ui::WindowArgs all{{"IDNumber", "1001"}};
-        all.insert(args);
-        ui::Windows::open("frmDoctorListPatient", all);
-        ui::Instances::unload<frmDoctorListPatient>();
-    }
-    static ui::FlexGrid& grid(QDialog& d) { return *child<ui::FlexGrid>(d, "gridDoctors"); }
-    static QLineEdit& box(QDialog& d, const char* name) { return *child<QLineEdit>(d, name); }
-    static QPushButton& button(QDialog& d, const char* name) {
-        return *child<QPushButton>(d, name);
-    }
-    // Types the receipt number into the OR box and confirms it with Enter.
-    static void typeReceipt(QDialog& d, const QString& number) {
-        box(d, "txtORNumber").clear();
-        QTest::keyClicks(&box(d, "txtORNumber"), number);
-        QTest::keyClick(&box(d, "txtORNumber"), Qt::Key_Return);
-    }
-    QVariant stored(const char* code, const char* column) {
-        return db().scalar(QString("SELECT %1 FROM Davrelon.tbMedDoctors WHERE IDNum = '1001' "
-                                   "AND DocCode = ?")
-                               .arg(column),
-                           {code});
-    }
-};
 
 TEST_F(DoctorPaymentTest, ANewPaymentIsComputedSavedOnceAndShownWhenEdited) {
     open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {

@@ -231,11 +231,34 @@ TEST_P(DoctorsPaymentPosting, ADoctorInTwoRolesPaidSurgeonFirstShowsEachOnItsRol
     EXPECT_EQ(list.at(1, "Role").toString(), "Surgeon");
     EXPECT_EQ(Money::fromVariant(list.at(1, "Payment")), Money(7440));
 
-    // A payment recorded before the role was kept is the first role's when it is paid again.
+    // A payment recorded before the role was kept is recorded on the roles the doctors' money
+    // puts it on as soon as the receipt pays the doctor again: the physician's fee (2,000) first,
+    // the rest on the surgeon, each part of the payment's figures in proportion; then the lines
+    // replace the parts they name, the part they do not name is kept.
     db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
-    insert("Davrelon.tbMedDoctorPayment",
-           {{"IDNum", "1001"}, {"DocCode", "D4"}, {"ORNumber", "OR3"}, {"Amount", 900}});
+    insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                           {"DocCode", "D4"},
+                                           {"ORNumber", "OR3"},
+                                           {"Amount", 2500},
+                                           {"VAT", 0},
+                                           {"TaxablePF", 2500},
+                                           {"TaxRate", 10},
+                                           {"WTax", 250},
+                                           {"Net", 2250},
+                                           {"APV", "APV-0"},
+                                           {"DatePaid", QDate(2015, 1, 2)}});
     outside::postDoctorsPayment(db(), post("OR3", {line("D4", "S", "1000")}, true));
+    EXPECT_EQ(register_(), QStringList({"D4 P 2000", "D4 S 1000"}));
+    const data::RecordSet kept = db().open(
+        "SELECT TaxablePF, WTax, Net, TaxRate, APV, DatePaid, DavrelonPF FROM "
+        "Davrelon.tbMedDoctorPayment WHERE DocType = 'P'");
+    EXPECT_EQ(QStringList({ui::CStr(Money::fromVariant(kept.value("TaxablePF"))),
+                           ui::CStr(Money::fromVariant(kept.value("WTax"))),
+                           ui::CStr(Money::fromVariant(kept.value("Net"))),
+                           ui::CStr(kept.toDouble("TaxRate")), kept.text("APV"),
+                           kept.toDate("DatePaid").toString(Qt::ISODate),
+                           ui::CStr(Money::fromVariant(kept.value("DavrelonPF")))}),
+              QStringList({"2000", "200", "1800", "10", "APV-0", "2015-01-02", "2000"}));
     outside::postDoctorsPayment(db(), post("OR3", {line("D4", "P", "300")}, true));
     EXPECT_EQ(register_(), QStringList({"D4 P 300", "D4 S 1000"}));
 }
@@ -269,6 +292,35 @@ TEST_P(DoctorsPaymentPosting, MovesTheClaimsVersionAndIsAnnounced) {
     EXPECT_EQ(announced.at(0).at(1).toString(), "1001");
     // The same version opened again: another workstation's save came between.
     EXPECT_THROW(outside::postDoctorsPayment(db(), p), data::RowChanged);
+}
+
+// The lines name the doctors' roles as the window read them: a change of the claim's doctors
+// saved since (another workstation's doctor-type window traded the roles) refuses the posting
+// with who changed them, and nothing is stored; read again, the posting is stored.
+TEST_P(DoctorsPaymentPosting, ADoctorsChangeSinceTheLinesWereReadIsRefused) {
+    doctorRow("D1", "P");
+    doctorRow("D1", "S");
+    const QStringList tables = {"Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedPatient", "Davrelon.tbMedLogs"};
+    auto p = post("OR1", {line("D1", "P", "1500")}, true);
+    p.opened = data::rowVersions::Opened{"1001", 0};
+    p.openedDoctors = data::rowVersions::Opened{"1001", 0};
+    data::rowVersions::stamp(db(), data::rowVersions::Table::Doctors, {"1001", 0}, "E200");
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    try {
+        outside::postDoctorsPayment(db(), p);
+        ADD_FAILURE() << "stored";
+    } catch (const data::RowChanged& changed) {
+        EXPECT_TRUE(
+            changed.description().startsWith("This claim's doctor list was changed by E200"))
+            << changed.description().toStdString();
+    }
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+    p.openedDoctors->number = 1;
+    outside::postDoctorsPayment(db(), p);
+    EXPECT_EQ(register_(), QStringList({"D1 P 1500"}));
+    // A payment leaves the doctors' version as it was.
+    EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1001").number, 1);
 }
 
 // What a posting refuses, and that it then stores nothing; the refusal is the one the windows

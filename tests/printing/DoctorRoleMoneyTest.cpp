@@ -301,7 +301,8 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
 
     // The doctors' payments of the example: receipt ORROLE-1 pays ROLE1's surgeon's and then
     // physician's fees, ORROLE-2 part of ROLE2's, a day after the discharge. In the register the
-    // physician's payment is recorded without its role: it is the doctor's first role's.
+    // physician's payment is recorded without its role: the fee recorded with it tells it is the
+    // physician's.
     void storePayments(const QString& id, PaymentRule rule) {
         const QDate paid = paidDay(id);
         for (const RoleFee& f : roleFees) {
@@ -421,6 +422,94 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
         printing::PrintClaimForm2(printing_test::form2Options(id, 3));
         EXPECT_FALSE(dialogs_.pending()) << id.toStdString();
         return out;
+    }
+
+    // The doctors' reports of the claims discharged from one day to another: the unpaid doctors'
+    // fees and the doctors' patients.
+    std::vector<CapturedPage> unpaidFeesPages(const QString& from, const QString& until) {
+        return viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(5);
+            v.setReportType(11);
+            v.setStartDate(from);
+            v.setEndDate(until);
+            v.setDavreType("ALL");
+            v.setCategory("");
+            v.setPatientName("");
+        });
+    }
+    std::vector<CapturedPage> doctorsPatientsPages(const QString& from, const QString& until) {
+        return viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(28);
+            v.setStartDate(from);
+            v.setEndDate(until);
+        });
+    }
+    // The payment summary for doctors of the fees paid on a day.
+    std::vector<CapturedPage> paymentSummaryPages(const QString& day) {
+        return viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(68);
+            v.setReportType(2);
+            v.setStartDate(day);
+            v.setEndDate(day);
+        });
+    }
+    // The doctors' fees' aging of a day: each doctor's total ("n lines" when not one line).
+    std::function<QString(const char*)> agingTotals(const QString& day) {
+        const std::vector<CapturedPage> aging = viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(91);
+            v.setReportType(1);
+            v.setReportDate(day);
+        });
+        return [aging](const char* doctor) {
+            const QList<QStringList> lines = figureLinesOf(aging, QLatin1String(doctor));
+            return lines.size() == 1 ? lines[0].last() : QString("%1 lines").arg(lines.size());
+        };
+    }
+    // The last figures of each line of a claim, sorted.
+    static QList<QStringList> claimFigures(const std::vector<CapturedPage>& pages,
+                                           const QString& id, int lastFigures) {
+        QList<QStringList> lines;
+        for (QStringList line : figureLinesOf(pages, id)) {
+            lines << line.mid(line.size() - lastFigures);
+        }
+        return sorted(lines);
+    }
+    // The payment list of a claim: the doctors' fees claimed and paid, then a row per receipt
+    // ("receipt amount").
+    QStringList paymentListOf(const QString& id) {
+        QStringList shown;
+        dialogs_.expect("frmPaymentListNew", [&shown](QDialog& d) {
+            shown << child<QLineEdit>(d, "txtPFClaim")->text().trimmed()
+                  << child<QLineEdit>(d, "txtPFDeduct")->text().trimmed();
+            auto* grid = child<QTableWidget>(d, "flxPFPaymentList");
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                shown << grid->item(r, 0)->text().trimmed() + " " +
+                             amount(grid->item(r, 2)->text().toDouble());
+            }
+            return int(QDialog::Rejected);
+        });
+        ui::Windows::open("frmPaymentListNew", {{"IdNum", id}});
+        return shown;
+    }
+    // The doctors' fee payments of each receipt as the payment window lists them: "receipt
+    // doctor role amount" of each role paid, sorted.
+    QStringList receiptRoles(const QString& id, const QStringList& receipts) {
+        QStringList rows;
+        for (const QString& receipt : receipts) {
+            const data::RecordSet doctors =
+                db().call("Davre_DoctorList_Patient", {id, "1", "", receipt, "Edit"});
+            for (int r = 0; r < doctors.recordCount(); ++r) {
+                const double payment = doctors.at(r, "Payment").toDouble();
+                if (payment != 0) {
+                    rows << QStringLiteral("%1 %2 %3 %4")
+                                .arg(receipt, doctors.at(r, "DoctorID").toString().trimmed(),
+                                     doctors.at(r, "DocType").toString().trimmed(),
+                                     amount(payment));
+                }
+            }
+        }
+        rows.sort();
+        return rows;
     }
 
     std::unique_ptr<testing_support::TestDb> tdb_;
@@ -685,18 +774,7 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
         for (const QString& id : claims.all()) {
             SCOPED_TRACE(id.toStdString());
             const double claimed = lineOne + (id == claims.form2 ? secondPhysician.insurer : 0.0);
-            QStringList shown;
-            dialogs_.expect("frmPaymentListNew", [&shown](QDialog& d) {
-                shown << child<QLineEdit>(d, "txtPFClaim")->text().trimmed()
-                      << child<QLineEdit>(d, "txtPFDeduct")->text().trimmed();
-                auto* grid = child<QTableWidget>(d, "flxPFPaymentList");
-                for (int r = 0; r < grid->rowCount(); ++r) {
-                    shown << grid->item(r, 0)->text().trimmed() + " " +
-                                 amount(grid->item(r, 2)->text().toDouble());
-                }
-                return int(QDialog::Rejected);
-            });
-            ui::Windows::open("frmPaymentListNew", {{"IdNum", id}});
+            const QStringList shown = paymentListOf(id);
             ASSERT_GE(shown.size(), 2);
             EXPECT_EQ(amount(QString(shown[0]).remove(',').toDouble()), amount(claimed));
             EXPECT_EQ(amount(QString(shown[1]).remove(',').toDouble()),
@@ -704,21 +782,7 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             EXPECT_EQ(shown.mid(2),
                       QStringList({"ORROLE-1 " + amount(roleFees[0].paid + roleFees[2].paid),
                                    "ORROLE-2 " + amount(roleFees[1].paid)}));
-            QStringList rows;
-            for (const char* receipt : {"ORROLE-1", "ORROLE-2"}) {
-                const data::RecordSet doctors =
-                    db().call("Davre_DoctorList_Patient", {id, "1", "", receipt, "Edit"});
-                for (int r = 0; r < doctors.recordCount(); ++r) {
-                    const double payment = doctors.at(r, "Payment").toDouble();
-                    if (payment != 0) {
-                        rows << QStringLiteral("%1 %2 %3 %4")
-                                    .arg(receipt, doctors.at(r, "DoctorID").toString().trimmed(),
-                                         doctors.at(r, "DocType").toString().trimmed(),
-                                         amount(payment));
-                    }
-                }
-            }
-            rows.sort();
+            const QStringList rows = receiptRoles(id, {"ORROLE-1", "ORROLE-2"});
             EXPECT_EQ(rows, QStringList({"ORROLE-1 ROLE1 P " + amount(roleFees[2].paid),
                                          "ORROLE-1 ROLE1 S " + amount(roleFees[0].paid),
                                          "ORROLE-2 ROLE2 A " + amount(roleFees[1].paid)}));
@@ -735,12 +799,7 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             for (const RoleFee& f : roleFees) {
                 paidLines << QStringList({amount(f.paid), amount(0), amount(f.paid)});
             }
-            const std::vector<CapturedPage> summary = viewerPages([&](printing::frmView& v) {
-                v.setWhatReport(68);
-                v.setReportType(2);
-                v.setStartDate(day);
-                v.setEndDate(day);
-            });
+            const std::vector<CapturedPage> summary = paymentSummaryPages(day);
             EXPECT_EQ(figureLinesOf(summary, id), sorted(paidLines)) << "payment summary";
             EXPECT_EQ(figureLinesOf(kindPages<printing::frmView2>("frmView2", 20, day), id),
                       sorted(paidLines))
@@ -797,20 +856,8 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
         // physician's is paid in full), the doctors' patients, the fees' aging.
         const QString from = firstDischarge.toString("MM/dd/yyyy");
         const QString until = lastDischarge.toString("MM/dd/yyyy");
-        const std::vector<CapturedPage> unpaid = viewerPages([&](printing::frmView& v) {
-            v.setWhatReport(5);
-            v.setReportType(11);
-            v.setStartDate(from);
-            v.setEndDate(until);
-            v.setDavreType("ALL");
-            v.setCategory("");
-            v.setPatientName("");
-        });
-        const std::vector<CapturedPage> patients = viewerPages([&](printing::frmView& v) {
-            v.setWhatReport(28);
-            v.setStartDate(from);
-            v.setEndDate(until);
-        });
+        const std::vector<CapturedPage> unpaid = unpaidFeesPages(from, until);
+        const std::vector<CapturedPage> patients = doctorsPatientsPages(from, until);
         for (const QString& id : claims.all()) {
             SCOPED_TRACE(id.toStdString());
             QList<QStringList> owed;
@@ -825,29 +872,158 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
                 }
                 listed << QStringList({amount(f.insurer), amount(f.paid)});
             }
-            const auto ofClaim = [&id](const std::vector<CapturedPage>& pages, int lastFigures) {
-                QList<QStringList> lines;
-                for (QStringList line : figureLinesOf(pages, id)) {
-                    lines << line.mid(line.size() - lastFigures);
-                }
-                return sorted(lines);
-            };
-            EXPECT_EQ(ofClaim(unpaid, 3), sorted(owed)) << "unpaid doctors' fees";
-            EXPECT_EQ(ofClaim(patients, 2), sorted(listed)) << "doctors' patients";
+            EXPECT_EQ(claimFigures(unpaid, id, 3), sorted(owed)) << "unpaid doctors' fees";
+            EXPECT_EQ(claimFigures(patients, id, 2), sorted(listed)) << "doctors' patients";
         }
-        const std::vector<CapturedPage> aging = viewerPages([&](printing::frmView& v) {
-            v.setWhatReport(91);
-            v.setReportType(1);
-            v.setReportDate(agingDay);
-        });
-        const auto agingTotal = [&](const char* doctor) {
-            const QList<QStringList> lines = figureLinesOf(aging, QLatin1String(doctor));
-            return lines.size() == 1 ? lines[0].last() : QString("%1 lines").arg(lines.size());
-        };
+        const auto agingTotal = agingTotals(agingDay);
         EXPECT_EQ(agingTotal("ROLE1"), amount(3 * roleFees[0].unpaid()));
         EXPECT_EQ(agingTotal("ROLE2"), amount(3 * roleFees[1].unpaid()));
         EXPECT_EQ(agingTotal("ROLE3"), amount(secondPhysician.unpaid()));
         EXPECT_FALSE(dialogs_.pending());
+    }
+}
+
+// ROLE1's fees as an earlier version paid them: in the register without their role (each with
+// the fee it was recorded with), or on the claim's doctor rows (the older rule, a payment per
+// role). `onRows` is also what each role is paid under each receipt whatever the rule.
+struct RolelessPayments {
+    const char* what;
+    std::vector<std::tuple<const char*, double, double>> unnamed;      // receipt, amount, fee
+    std::vector<std::tuple<const char*, const char*, double>> onRows;  // role, receipt, amount
+};
+const RolelessPayments rolelessPayments[] = {
+    {"two rows, each with its role's fee",
+     {{"ORROLE-1", 1500.00, 1500.00}, {"ORROLE-3", 6240.25, 6240.25}},
+     {{"P", "ORROLE-1", 1500.00}, {"S", "ORROLE-3", 6240.25}}},
+    {"one row of the whole",
+     {{"ORROLE-1", 7740.25, 7740.25}},
+     {{"P", "ORROLE-1", 1500.00}, {"S", "ORROLE-1", 6240.25}}},
+    {"one row above the physician's fee",
+     {{"ORROLE-1", 1600.00, 0.00}},
+     {{"P", "ORROLE-1", 1500.00}, {"S", "ORROLE-1", 100.00}}},
+};
+
+// A doctor's fees paid by an earlier version without their roles are counted once, whole, on
+// every output that shows what is paid: the physician's fee first, the rest on the surgeon. The
+// same money stored by either rule reads the same: the unpaid doctors' fees, the doctors'
+// patients, the fees' aging, the payment list and the doctors' fee payments of each receipt,
+// and the payment summary for doctors (a line per payment as recorded, adding up to the same).
+TEST_P(DoctorRoleMoney, FeesPaidWithoutTheirRolesAreCountedOnceWholeOnEveryOutput) {
+    const QString id = chooseClaims().caseRate;
+    ASSERT_FALSE(id.isEmpty());
+    const QDate discharge =
+        db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
+            .toDateTime()
+            .date();
+    const QString day = discharge.toString("MM/dd/yyyy");
+    const QString agingDay = discharge.addDays(40).toString("MM/dd/yyyy");
+    for (const PaymentRound& round : paymentRounds) {
+        for (const RolelessPayments& stored : rolelessPayments) {
+            SCOPED_TRACE(QString("%1, %2").arg(round.what, stored.what).toStdString());
+            db().execute(
+                "UPDATE Davrelon.tbMed_ModuleSettings SET ModSet_Status = ? WHERE "
+                "ModSet_ID = '21'",
+                {round.setting21});
+            storeDoctors(id, false);
+            const QDate paid = paidDay(id);
+            // ROLE2's payment names its role.
+            const auto pay = [&](const char* code, const QVariant& role, const char* receipt,
+                                 double amount, const QVariant& fee) {
+                if (round.rule == PaymentRule::Register) {
+                    db().execute(
+                        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, ORNumber, Amount, "
+                        "DocCode, UserID, DatePaid, TaxRate, WTax, Net, VAT, TaxablePF, "
+                        "DavrelonPF, WithDeduction, DocType) VALUES (?, ?, ?, ?, '1001', ?, 0, "
+                        "0, ?, 0, ?, ?, 0, ?)",
+                        {id, receipt, amount, code, paid, amount, amount, fee, role});
+                } else {
+                    db().execute(
+                        "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = "
+                        "?, Net = ?, TaxRate = 0, WTax = 0, VAT = 0, TaxablePF = ?, "
+                        "WithDeduction = 0 WHERE IDNum = ? AND DocCode = ? AND DocType = ?",
+                        {receipt, amount, paid, amount, amount, id, code, role});
+                }
+            };
+            pay("ROLE2", "A", "ORROLE-2", 1000.00, 1224.00);
+            if (round.rule == PaymentRule::Register) {
+                for (const auto& [receipt, amount, fee] : stored.unnamed) {
+                    pay("ROLE1", QVariant(), receipt, amount,
+                        fee != 0 ? QVariant(fee) : QVariant());
+                }
+            } else {
+                for (const auto& [role, receipt, amount] : stored.onRows) {
+                    pay("ROLE1", role, receipt, amount, QVariant());
+                }
+            }
+            // What each role is paid, and under each receipt.
+            std::map<QString, double> paidOf{{"A", 1000.00}, {"P", 0.0}, {"S", 0.0}};
+            std::map<QString, double> byReceipt{{"ORROLE-2", 1000.00}};
+            QStringList window{"ORROLE-2 ROLE2 A " + amount(1000.00)};
+            for (const auto& [role, receipt, amt] : stored.onRows) {
+                paidOf[role] += amt;
+                byReceipt[receipt] += amt;
+                window << QStringLiteral("%1 ROLE1 %2 %3").arg(receipt, role, amount(amt));
+            }
+            window.sort();
+            const double paidInAll = paidOf["A"] + paidOf["P"] + paidOf["S"];
+            const auto feeOf = [](const char* role) {
+                for (const RoleFee& f : roleFees) {
+                    if (QLatin1String(f.role) == QLatin1String(role)) {
+                        return f.insurer;
+                    }
+                }
+                return 0.0;
+            };
+
+            // The unpaid doctors' fees and the doctors' patients of the discharge day.
+            const std::vector<CapturedPage> unpaid = unpaidFeesPages(day, day);
+            const std::vector<CapturedPage> patients = doctorsPatientsPages(day, day);
+            QList<QStringList> owed;
+            QList<QStringList> listed;
+            for (const char* role : {"P", "S", "A"}) {
+                const double fee = feeOf(role);
+                if (fee - paidOf[role] > 0.005) {
+                    owed << QStringList(
+                        {amount(fee), amount(paidOf[role]), amount(fee - paidOf[role])});
+                }
+                listed << QStringList({amount(fee), amount(paidOf[role])});
+            }
+            EXPECT_EQ(claimFigures(unpaid, id, 3), sorted(owed)) << "unpaid doctors' fees";
+            EXPECT_EQ(claimFigures(patients, id, 2), sorted(listed)) << "doctors' patients";
+
+            // The fees' aging: ROLE1's unpaid fees, both roles.
+            db().call("DavreRep_DeleteDoctorAgingReport", {agingDay, 1, "1001"});
+            const double role1Unpaid = feeOf("P") - paidOf["P"] + feeOf("S") - paidOf["S"];
+            EXPECT_EQ(agingTotals(agingDay)("ROLE1"),
+                      role1Unpaid > 0.005 ? amount(role1Unpaid) : QString("0 lines"))
+                << "aging";
+
+            // The payment list: the doctors' fees paid, a row per receipt; the doctors' fee
+            // payments of each receipt, a row per role.
+            const QStringList shown = paymentListOf(id);
+            QStringList receipts;
+            QStringList byReceiptShown;
+            for (const auto& [receipt, amt] : byReceipt) {
+                receipts << receipt;
+                byReceiptShown << receipt + " " + amount(amt);
+            }
+            ASSERT_GE(shown.size(), 2);
+            EXPECT_EQ(amount(QString(shown[1]).remove(',').toDouble()), amount(paidInAll));
+            EXPECT_EQ(shown.mid(2), byReceiptShown);
+            EXPECT_EQ(receiptRoles(id, receipts), window)
+                << "doctors' fee payments of each receipt";
+
+            // The payment summary for doctors of the payment day: the claim's lines add up to
+            // what is paid in all.
+            const std::vector<CapturedPage> summary =
+                paymentSummaryPages(paid.toString("MM/dd/yyyy"));
+            double summed = 0;
+            for (const QStringList& line : figureLinesOf(summary, id)) {
+                summed += QString(line.value(0)).remove(',').toDouble();
+            }
+            EXPECT_EQ(amount(summed), amount(paidInAll)) << "payment summary";
+            EXPECT_FALSE(dialogs_.pending());
+        }
     }
 }
 

@@ -379,15 +379,17 @@ TEST_P(MoneyRegistersProcs, ADoctorInTwoRolesIsOwedForEachRole) {
 }
 
 // What is paid of each role's fee, by either payment rule: the doctors' payment register when
-// the claim has rows there (a payment recorded without its role counts once, for the doctor's
-// first role), else the payment on the doctor's row of the claim; the aging counts what was
-// paid before its day.
+// the claim has rows there (a payment recorded without its role counts once, whole: on the role
+// its recorded fee tells, else spread over the doctor's roles in role order, each up to what is
+// left of its fee, the last role the rest), else the payment on the doctor's row of the claim;
+// the aging counts what was paid before its day.
 TEST_P(MoneyRegistersProcs, EachRolesFeeIsPaidByEitherPaymentRule) {
     struct Payment {
         const char* table;  // "register" or "row"
         const char* role;   // the role paid ("" for a payment recorded without it)
         int amount;
         QDate paid;
+        int fee = 0;  // recorded with a register's payment (0: none)
     };
     const QDate june(2016, 6, 20);
     const QDate july(2016, 7, 15);
@@ -403,12 +405,37 @@ TEST_P(MoneyRegistersProcs, EachRolesFeeIsPaidByEitherPaymentRule) {
          {"7440.00/3000.00"},
          {"1240.00/1240.00", "7440.00/3000.00"},
          "4440.00"},
-        {"the register, a payment recorded without its role: the first role's, once",
+        {"the register, two payments without their role, each with its role's fee",
+         {{"register", "", 7440, june, 7440}, {"register", "", 1240, june, 1240}},
+         {},
+         {"1240.00/1240.00", "7440.00/7440.00"},
+         ""},
+        {"the register, one payment of the whole without its role",
+         {{"register", "", 8680, june}},
+         {},
+         {"1240.00/1240.00", "7440.00/7440.00"},
+         ""},
+        {"the register, one payment without its role above the physician's fee",
+         {{"register", "", 1300, june, 1240}},
+         {"7440.00/60.00"},
+         {"1240.00/1240.00", "7440.00/60.00"},
+         "7380.00"},
+        {"the register, the surgeon's fee alone without its role, recorded with his fee",
+         {{"register", "", 7440, june, 7440}},
+         {"1240.00/0.00"},
+         {"1240.00/0.00", "7440.00/7440.00"},
+         "1240.00"},
+        {"the register, one payment of the whole paid after the aging's day",
+         {{"register", "", 8680, july}},
+         {},
+         {"1240.00/1240.00", "7440.00/7440.00"},
+         "8680.00"},
+        {"the register, a payment recorded without its role: the physician's fee first",
          {{"register", "", 500, june}},
          {"1240.00/500.00", "7440.00/0.00"},
          {"1240.00/500.00", "7440.00/0.00"},
          "8180.00"},
-        {"the register, the surgeon's and one without its role: the physician's",
+        {"the register, the surgeon's and one without its role: the physician's fee first",
          {{"register", "S", 3000, june}, {"register", "", 500, june}},
          {"1240.00/500.00", "7440.00/3000.00"},
          {"1240.00/500.00", "7440.00/3000.00"},
@@ -443,11 +470,13 @@ TEST_P(MoneyRegistersProcs, EachRolesFeeIsPaidByEitherPaymentRule) {
         }
         for (const Payment& p : c.payments) {
             if (QLatin1String(p.table) == QLatin1String("register")) {
-                insert("Davrelon.tbMedDoctorPayment", {{"IDNum", id},
-                                                       {"DocCode", "D9"},
-                                                       {"DocType", p.role},
-                                                       {"Amount", p.amount},
-                                                       {"DatePaid", p.paid}});
+                insert("Davrelon.tbMedDoctorPayment",
+                       {{"IDNum", id},
+                        {"DocCode", "D9"},
+                        {"DocType", p.role},
+                        {"Amount", p.amount},
+                        {"DavrelonPF", p.fee != 0 ? QVariant(p.fee) : QVariant()},
+                        {"DatePaid", p.paid}});
             } else {
                 db().execute(
                     "UPDATE Davrelon.tbMedDoctors SET Payment = ?, DatePaid = ?, "

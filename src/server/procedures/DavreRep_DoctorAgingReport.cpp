@@ -88,14 +88,15 @@ QString agingTable(const AgingSnapshot& s) {
 // each with its age in days, and added up by doctor and bucket as they come.
 void storeAgingSnapshot(data::Db& db, const AgingSnapshot& s, const QString& user) {
     const QDate until = s.asOf.addDays(1);
+    const QString paid = data::doctorMoney::paidSql("D", true);
     data::Db::Cursor fees =
         db.cursor(QStringLiteral(R"sql(
 SELECT D.DocCode, %1 AS Age, COALESCE(D.DavrelonPF, 0) - %2 AS Unpaid
 FROM Davrelon.tbMedDoctors D JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
 WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql")
-                      .arg(server::ageInDaysSql(db, QStringLiteral("P.DcrDate")),
-                           data::doctorMoney::paidSql("D", true)),
-                  {s.asOf, until, until, until});
+                      .arg(server::ageInDaysSql(db, QStringLiteral("P.DcrDate")), paid),
+                  QVariantList{s.asOf} + data::doctorMoney::eachPlaceholder(paid, until) +
+                      QVariantList{until});
     QHash<QString, std::array<qint64, agingBuckets.size()>> byDoctor;
     while (fees.next()) {
         const qint64 unpaid = ui::centsOf(fees.value(2).toDouble());

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
+#include "data/DoctorReceiptParts.h"
 #include "data/DoctorRoleShares.h"
 #include "data/Procedures.h"
 #include "server/procedures/DoctorNames.h"
@@ -13,9 +15,10 @@
 // clerk reads it, "Surgeon 2") and DocType (the doctor's row of the claim, "S2"). With an
 // official receipt given, the payment columns hold what is already recorded for that row under
 // that receipt (the doctors' payments table first, then the doctor's row of the claim);
-// otherwise, and for a row with nothing under it, they are 0. A payment recorded without its
-// role belongs to the doctor's first row (data/DoctorMoney.h). W/Deduction is always empty (the
-// window draws it); W/Deduction_val is "1" or "0". Inferred.
+// otherwise, and for a row with nothing under it, they are 0. A payment recorded without a role
+// the doctor holds is shown on the roles data::doctorMoney puts it on, each role with its part of
+// the payment's figures (data/DoctorReceiptParts.h). W/Deduction is always empty (the window
+// draws it); W/Deduction_val is "1" or "0". Inferred.
 
 namespace {
 
@@ -33,57 +36,82 @@ QString doctorListRole(const QString& docType) {
     return code.size() == 1 ? words[role] : words[role] + QLatin1Char(' ') + code.mid(1);
 }
 
-// The payments recorded under one receipt for the claim's doctors: each shown once, on the
-// doctor's row it names or (recorded without a role) on the doctor's first row.
-class DoctorListPaid {
-  public:
-    explicit DoctorListPaid(data::RecordSet paid)
-        : paid_(std::move(paid)), shown_(paid_.recordCount(), false) {}
-
-    // The payment row for the doctor's row, -1 for none.
-    int take(const QString& code, const QString& role) {
-        for (const bool byRole : {true, false}) {
-            for (int p = 0; p < paid_.recordCount(); ++p) {
-                const QString paidRole =
-                    data::variantText(paid_.at(p, QStringLiteral("DocType"))).trimmed();
-                if (!shown_[p] &&
-                    data::variantText(paid_.at(p, QStringLiteral("DocCode"))).trimmed() == code &&
-                    (byRole ? paidRole.compare(role, Qt::CaseInsensitive) == 0
-                            : paidRole.isEmpty())) {
-                    shown_[p] = true;
-                    return p;
-                }
-            }
-        }
-        return -1;
-    }
-    QVariant at(int row, const QString& column) const { return paid_.at(row, column); }
-
-  private:
-    data::RecordSet paid_;
-    QList<bool> shown_;
+// The payment columns of a role under the receipt: the register's payments recorded for it, and
+// its part of the receipt's payments that name no role the doctor holds.
+struct DoctorListPaid {
+    data::doctorMoney::PaymentFigures figures;
+    double taxRate = 0.0;
+    bool withDeduction = false;
 };
 
-// The payment columns of one doctor's row: those of its payment row under the receipt, else its
-// own when the claim's doctor row carries the receipt, else 0; and its with-deduction value.
+QString doctorListKey(const QString& code, const QString& role) {
+    return code.trimmed() + QLatin1Char('\n') + role.trimmed();
+}
+
+void addDoctorListFigures(data::doctorMoney::PaymentFigures& to,
+                          const data::doctorMoney::PaymentFigures& figures) {
+    to.amount += figures.amount;
+    to.vat += figures.vat;
+    to.taxablePF += figures.taxablePF;
+    to.wTax += figures.wTax;
+    to.net += figures.net;
+}
+
+// The roles' payments under the receipt, by doctor and role, as data::doctorMoney counts them.
+QHash<QString, DoctorListPaid> doctorListPaid(data::Db& db, const QString& id,
+                                              const QString& receipt) {
+    QHash<QString, DoctorListPaid> paid;
+    if (receipt.isEmpty()) {
+        return paid;
+    }
+    const data::RecordSet named =
+        db.open(QStringLiteral(
+                    "SELECT Z.DocCode, Z.DocType, SUM(COALESCE(Z.Amount, 0)) AS Amount, "
+                    "SUM(COALESCE(Z.VAT, 0)) AS VAT, SUM(COALESCE(Z.TaxablePF, 0)) AS TaxablePF, "
+                    "SUM(COALESCE(Z.WTax, 0)) AS WTax, SUM(COALESCE(Z.Net, 0)) AS Net, "
+                    "MAX(COALESCE(Z.TaxRate, 0)) AS TaxRate, MAX(COALESCE(Z.WithDeduction, 0)) AS "
+                    "WithDeduction FROM Davrelon.tbMedDoctorPayment Z WHERE Z.IDNum = ? AND "
+                    "Z.ORNumber = ? AND NOT (%1) GROUP BY Z.DocCode, Z.DocType")
+                    .arg(data::doctorMoney::namesNoHeldRoleSql("Z")),
+                {id, receipt});
+    const auto money = [&named](int r, const char* column) {
+        return ui::Money::fromVariant(named.at(r, QLatin1String(column)));
+    };
+    for (int r = 0; r < named.recordCount(); ++r) {
+        paid.insert(doctorListKey(named.at(r, 0).toString(), named.at(r, 1).toString()),
+                    {{money(r, "Amount"), money(r, "VAT"), money(r, "TaxablePF"), money(r, "WTax"),
+                      money(r, "Net")},
+                     named.at(r, QStringLiteral("TaxRate")).toDouble(),
+                     named.at(r, QStringLiteral("WithDeduction")).toInt() != 0});
+    }
+    for (const data::doctorMoney::UnnamedPart& part :
+         data::doctorMoney::unnamedPartsOfReceipt(db, id, receipt)) {
+        const QString key = doctorListKey(part.code, part.role);
+        if (!paid.contains(key)) {
+            paid.insert(key, {{}, part.taxRate, part.withDeduction});
+        }
+        addDoctorListFigures(paid[key].figures, part.figures);
+    }
+    return paid;
+}
+
+// The payment columns of one doctor's row: its payments under the receipt in the register, else
+// its own when the claim's doctor row carries the receipt, else 0; and its with-deduction value.
 void appendDoctorListPayment(QVariantList& row, const data::RecordSet& doctors, int r,
-                             DoctorListPaid& paid, int paidRow, bool slotPaid) {
-    static const QStringList payment{QStringLiteral("Payment"),   QStringLiteral("VAT"),
-                                     QStringLiteral("TaxablePF"), QStringLiteral("TaxRate"),
-                                     QStringLiteral("WTax"),      QStringLiteral("Net")};
-    for (const QString& column : payment) {
-        if (paidRow >= 0) {
-            row << paid.at(paidRow, column);
-        } else if (slotPaid) {
-            row << doctors.at(r, column);
-        } else {
-            row << 0;
+                             const DoctorListPaid* paid, bool slotPaid) {
+    if (paid != nullptr) {
+        const data::doctorMoney::PaymentFigures& f = paid->figures;
+        row << f.amount.toDouble() << f.vat.toDouble() << f.taxablePF.toDouble() << paid->taxRate
+            << f.wTax.toDouble() << f.net.toDouble();
+    } else {
+        for (const char* column : {"Payment", "VAT", "TaxablePF", "TaxRate", "WTax", "Net"}) {
+            row << (slotPaid ? doctors.at(r, QLatin1String(column)) : QVariant(0));
         }
     }
-    const bool withDeduction =
-        paidRow >= 0 ? paid.at(paidRow, QStringLiteral("WithDeduction")).toInt() != 0
-        : slotPaid   ? doctors.at(r, QStringLiteral("WithDeduction")).toInt() != 0
-                     : false;
+    const bool withDeduction = paid != nullptr ? paid->withDeduction
+                               : slotPaid
+                                   ? doctors.at(r, QStringLiteral("WithDeduction")).toInt() != 0
+                                   : false;
     row << QString() << (withDeduction ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -104,17 +132,7 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
                        "LEFT JOIN Build_File.tbcoDoctor B ON B.DoctorID = D.DocCode "
                        "WHERE D.IDNum = ? AND COALESCE(D.DocCode, '') <> ''"),
         {id});
-    DoctorListPaid paid(
-        receipt.isEmpty()
-            ? data::RecordSet()
-            : db.open(QStringLiteral(
-                          "SELECT DocCode, COALESCE(Amount, 0) AS Payment, "
-                          "COALESCE(VAT, 0) AS VAT, COALESCE(TaxablePF, 0) AS TaxablePF, "
-                          "COALESCE(TaxRate, 0) AS TaxRate, COALESCE(WTax, 0) AS WTax, "
-                          "COALESCE(Net, 0) AS Net, COALESCE(WithDeduction, 0) AS WithDeduction, "
-                          "COALESCE(DocType, '') AS DocType "
-                          "FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND ORNumber = ?"),
-                      {id, receipt}));
+    const QHash<QString, DoctorListPaid> paid = doctorListPaid(db, id, receipt);
     QList<std::pair<QString, int>> order;
     for (int r = 0; r < doctors.recordCount(); ++r) {
         order.append(
@@ -148,7 +166,9 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
         const bool slotPaid =
             !receipt.isEmpty() &&
             data::variantText(doctors.at(r, QStringLiteral("ORNumber"))).trimmed() == receipt;
-        appendDoctorListPayment(row, doctors, r, paid, paid.take(code, role), slotPaid);
+        const auto found = paid.constFind(doctorListKey(code, role));
+        appendDoctorListPayment(row, doctors, r, found == paid.constEnd() ? nullptr : &*found,
+                                slotPaid);
         row << doctorListRole(role) << role;
         result.addRow(row);
     }

@@ -1,5 +1,66 @@
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
+#include "data/DoctorReceiptParts.h"
 #include "data/Procedures.h"
+
+namespace {
+
+// The doctor's payments under the receipt that name no role he holds, recorded on his roles'
+// rows (added to a role's row under the receipt, or a row of its own); left as they are when the
+// doctor has no role on the claim to take them whole.
+void recordUnnamedOnRoles(data::Db& db, const QString& id, const QString& doctor,
+                          const QString& receipt) {
+    const QString unnamed = data::doctorMoney::namesNoHeldRoleSql("Z");
+    const QVariant total = db.scalar(
+        QStringLiteral("SELECT SUM(COALESCE(Z.Amount, 0)) FROM Davrelon.tbMedDoctorPayment Z "
+                       "WHERE Z.IDNum = ? AND Z.DocCode = ? AND Z.ORNumber = ? AND ") +
+            unnamed,
+        {id, doctor, receipt});
+    if (total.isNull()) {
+        return;
+    }
+    std::vector<data::doctorMoney::UnnamedPart> parts;
+    ui::Money given;
+    for (const data::doctorMoney::UnnamedPart& part :
+         data::doctorMoney::unnamedPartsOfReceipt(db, id, receipt)) {
+        if (part.code == doctor.trimmed()) {
+            parts.push_back(part);
+            given += part.figures.amount;
+        }
+    }
+    if (given != ui::Money::fromVariant(total)) {
+        return;
+    }
+    for (const data::doctorMoney::UnnamedPart& part : parts) {
+        const data::doctorMoney::PaymentFigures& f = part.figures;
+        const QVariantList figures{f.amount.toVariant(), f.vat.toVariant(), f.taxablePF.toVariant(),
+                                   f.wTax.toVariant(), f.net.toVariant()};
+        const QVariantList key{id, doctor, receipt, part.role};
+        if (db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET Amount = "
+                                      "COALESCE(Amount, 0) + ?, VAT = COALESCE(VAT, 0) + ?, "
+                                      "TaxablePF = COALESCE(TaxablePF, 0) + ?, WTax = "
+                                      "COALESCE(WTax, 0) + ?, Net = COALESCE(Net, 0) + ? WHERE "
+                                      "IDNum = ? AND DocCode = ? AND ORNumber = ? AND DocType = ?"),
+                       figures + key) > 0) {
+            continue;
+        }
+        db.execute(
+            QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (Amount, VAT, "
+                           "TaxablePF, WTax, Net, IDNum, DocCode, ORNumber, DocType, "
+                           "TaxRate, WithDeduction, UserID, APV, Voucher, DatePaid, "
+                           "DatePosted, DavrelonPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?)"),
+            figures + key +
+                QVariantList{part.taxRate, part.withDeduction ? 1 : 0, part.userId, part.apv,
+                             part.voucher, part.datePaid, part.datePosted, part.fee.toVariant()});
+    }
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
+                              "DocCode = ? AND ORNumber = ? AND ") +
+                   data::doctorMoney::namesNoHeldRoleSql("tbMedDoctorPayment"),
+               {id, doctor, receipt});
+}
+
+}  // namespace
 
 // A doctor's fee payment from the insurer, in the doctors' payments table, one row per
 // (admission, doctor, receipt, doctor's row of the claim). 14 values ('IdNum', 'doctorCode',
@@ -8,10 +69,11 @@
 // DatePosted. 5 values (the first five): the row's user and amount are set (inserted, other
 // columns empty, when missing) and the rest is left. Either may be followed by the doctor's
 // row of the claim (`DocType`, "P", "S2" ...): a doctor in two roles has a payment for each.
-// Without it the payment is the doctor's under the receipt, whatever the role. A payment
-// recorded before the role was kept (no DocType) is taken over by the first role paid again.
-// An amount of 0 leaves no row: the row's payment under the receipt is removed, none is added.
-// Inferred.
+// Without it the payment is the doctor's under the receipt, whatever the role. With it, the
+// doctor's payments under the receipt that name no role he holds (recorded before the role was
+// kept) are first recorded on the roles data::doctorMoney puts them on, each role's part on its
+// own row, as the payment window shows them. An amount of 0 leaves no row: the row's payment
+// under the receipt is removed, none is added. Inferred.
 DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
     using data::args::number;
     using data::args::text;
@@ -33,13 +95,7 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
     if (!role.isEmpty()) {
         match += QStringLiteral(" AND DocType = ?");
         key << role;
-        if (!exists()) {
-            // A payment recorded before the role was kept becomes this role's.
-            db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET DocType = ? WHERE "
-                                      "IDNum = ? AND DocCode = ? AND ORNumber = ? AND "
-                                      "COALESCE(DocType, '') = ''"),
-                       {role, id, doctor, receipt});
-        }
+        recordUnnamedOnRoles(db, id, doctor, receipt);
     }
     if (number(args, 3) == 0.0) {
         db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctorPayment WHERE ") + match, key);
