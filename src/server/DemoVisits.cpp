@@ -1,6 +1,7 @@
 #include "server/DemoLoader.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "data/BillCodes.h"
@@ -374,16 +375,23 @@ void Loader::planClaim(Visit& v, int showcaseNumber) {
 // Each era's claim a member files himself ("Hosp Claim: No"), his bill paid at the cashier to
 // the cent, whose computation billing opened again for adjustment: the era's first computed
 // in-patient claim of a personal account (the save checks its bill) of a senior citizen, whose
-// bill has a doctor's discount on the attending physician's fee (one the insurer does not pay in
-// full, so that the discount takes effect), discharged before the Discharge tab's week, so that
-// the week's lists stay as they are. Like the computed showcase billing opened again, its Claim
-// Form 2 is not printed yet (the hospital transmits nothing of it).
+// bill has a doctor's discount on the attending physician's fee, discharged before the Discharge
+// tab's week, so that the week's lists stay as they are. Like the computed showcase billing
+// opened again, its Claim Form 2 is not printed yet (the hospital transmits nothing of it). Its
+// attending physician charges more than the insurer pays of his fee (a fifth more than the most
+// it pays, where it would pay the whole), so that his discount takes effect.
 void Loader::planSelfFiledReopened(Visit& v, int ago) {
     const size_t era = static_cast<size_t>(v.era - 1);
     if (v.kind != Kind::InPatient || v.stage != Stage::Random || !v.computed ||
         ago <= kDischargeTabDays || v.company != 0 || selfFiledReopened_[era] ||
-        !seniorCitizen(v) || doctorSharesOf(v, packageOf(v)).attending >= v.pfAttending) {
+        !seniorCitizen(v)) {
         return;
+    }
+    Visit unbounded = v;
+    unbounded.pfAttending = std::numeric_limits<Cents>::max() / 4;
+    const Cents most = doctorSharesOf(unbounded, packageOf(v)).attending;
+    if (most >= v.pfAttending) {
+        v.pfAttending = most + most / 5;
     }
     selfFiledReopened_[era] = true;
     v.selfFiledReopened = true;
