@@ -87,7 +87,17 @@ struct Form2Doctor {
     QDate datePerformed;
     ui::Money actualPF;
     ui::Money davrelonPF;
+    // The co-pay: what the fee leaves beyond the insurer's share after the doctor's discount,
+    // as the statement and the eClaims file give it (data/DoctorMoney.h).
     ui::Money patientPF;
+};
+
+// The shares of a doctor row's fee where the form prints them beside the fee: the HMO's part,
+// the discount and what is left to the patient.
+struct Form2FeeShares {
+    ui::Money hmo;
+    ui::Money discount;
+    ui::Money due;
 };
 
 // A final diagnosis and, in the case-rate era, its operation.
@@ -189,12 +199,11 @@ struct ClaimForm2 {
     // the list has no doctor.
     std::optional<std::array<QDate, 6>> physicianDates;
     std::optional<std::array<QDate, 6>> anesthesiologistDates;
-    // Where the form prints them: the HMO part and the discount (the FD charge) of each doctor
-    // row, by its role (DocType: "P", "S2", ...), as every output reads them
-    // (data/DoctorMoney.h): the doctor's amounts, kept once per doctor, spread over the doctor's
-    // roles, the discount never more than the role leaves to the patient.
-    QHash<QString, double> doctorHmo;
-    QHash<QString, double> doctorFd;
+    // Where the form prints them: the HMO part, the discount (the FD charge) and what is left to
+    // the patient of each doctor row, by its role (DocType: "P", "S2", ...), as every output
+    // reads them (data/DoctorMoney.h): the doctor's amounts, kept once per doctor, spread over
+    // the doctor's roles, each taking effect only on what the role leaves.
+    QHash<QString, Form2FeeShares> feeShares;
     QString operationDate;
 
     // The site's own fields.
@@ -223,9 +232,8 @@ struct ClaimForm2 {
 
     // The largest of the doctor counts of the three roles.
     int formCount() const;
-    // The HMO part and the FD charge of the doctor row of a role (DocType), 0 for none.
-    double hmoOf(const QString& role) const;
-    double fdOf(const QString& role) const;
+    // The shares of the doctor row of a role (DocType); none when the form does not print them.
+    Form2FeeShares feeSharesOf(const QString& role) const;
 };
 
 // Whether a doctor line's code is a doctor's: not empty, and not the codes 36M and 37M.

@@ -1,6 +1,8 @@
 // The doctors of Claim Form 2: the claim record's three roles, the dates of the physicians' and
-// anesthesiologists' fee lists, the cardiologists, and where the form prints them the HMO part
-// and the discount (the FD charge as it takes effect) of each doctor row and the operation date.
+// anesthesiologists' fee lists, the cardiologists, each with the co-pay of its role as every
+// output reads it (data/DoctorMoney.h), where the form prints them the HMO part, the discount
+// (the FD charge as it takes effect) and what is left to the patient of each doctor row, and
+// the operation date.
 
 #include "claims/ClaimForm2Parts.h"
 #include "computation/DoctorFeeList.h"
@@ -22,6 +24,23 @@ std::vector<Form2Doctor> form2DoctorsOf(const outside::DoctorList& list) {
                            row.DavrelonPF(), row.PatientPF()});
     }
     return doctors;
+}
+
+// The role (DocType) of entry k of a role's list: the letter, numbered from entry 2.
+QString roleOfEntry(QChar letter, std::size_t k) {
+    return k == 1 ? QString(letter) : QString(letter) + QString::number(k);
+}
+
+// Each entry's co-pay, the entry k of the list being the role's slot k (the claim record's
+// lists keep an empty entry for a slot without a doctor).
+void putCoPays(std::vector<Form2Doctor>& list, QChar letter,
+               const QHash<QString, data::doctorMoney::Line>& byRole) {
+    for (std::size_t k = 1; k <= list.size(); ++k) {
+        const auto line = byRole.constFind(roleOfEntry(letter, k));
+        if (line != byRole.cend()) {
+            list[k - 1].patientPF = line->coPay();
+        }
+    }
 }
 
 bool anyValidDoctor(const std::vector<Form2Doctor>& doctors) {
@@ -57,6 +76,18 @@ void loadForm2Doctors(data::Db& db, ClaimForm2& form, outside::ClaimRecord& reco
     form.surgeons = form2DoctorsOf(doctors.Surgeons());
     form.anesthesiologists = form2DoctorsOf(doctors.Anesthesiologists());
     const bool caseRate = form.layout == Form2Layout::CaseRate;
+    const std::vector<data::doctorMoney::Line> lines = data::doctorMoney::linesOf(db, form.idNum);
+    QHash<QString, data::doctorMoney::Line> byRole;
+    std::vector<const data::doctorMoney::Line*> cardiologistLines;  // in role order
+    for (const data::doctorMoney::Line& l : lines) {
+        byRole.insert(l.role, l);
+        if (l.role.startsWith(QLatin1Char('C'))) {
+            cardiologistLines.push_back(&l);
+        }
+    }
+    putCoPays(form.physicians, QLatin1Char('P'), byRole);
+    putCoPays(form.surgeons, QLatin1Char('S'), byRole);
+    putCoPays(form.anesthesiologists, QLatin1Char('A'), byRole);
 
     if (form.site.form2ShowsDoctorDates && form.layout != Form2Layout::OldForms &&
         anyValidDoctor(form.physicians)) {
@@ -81,13 +112,17 @@ void loadForm2Doctors(data::Db& db, ClaimForm2& form, outside::ClaimRecord& reco
                      cardiologists.ServicePerformed(line), cardiologists.DatePeformed(line),
                      cardiologists.ActualPF(line), cardiologists.DavrelonPF(line),
                      cardiologists.PatientPF(line)});
+                // The fee list gives the role's doctors in the order of their roles.
+                if (static_cast<std::size_t>(line) <= cardiologistLines.size()) {
+                    form.cardiologists.back().patientPF =
+                        cardiologistLines[static_cast<std::size_t>(line) - 1]->coPay();
+                }
             }
         }
     }
     if (form.site.form2ShowsPatientShareOfEachFee && !caseRate) {
-        for (const data::doctorMoney::Line& l : data::doctorMoney::linesOf(db, form.idNum)) {
-            form.doctorHmo.insert(l.role, l.hmo.toDouble());
-            form.doctorFd.insert(l.role, l.discount.toDouble());
+        for (const data::doctorMoney::Line& l : lines) {
+            form.feeShares.insert(l.role, {l.hmo, l.discount, l.due()});
         }
     }
     if (form.site.form2SurgeonLineShowsOperationDate && !form.settings.allowShowPerformedDate &&

@@ -250,12 +250,8 @@ int ClaimForm2::formCount() const {
         std::max({physicians.size(), surgeons.size(), anesthesiologists.size()}));
 }
 
-double ClaimForm2::hmoOf(const QString& role) const {
-    return doctorHmo.value(role, 0.0);
-}
-
-double ClaimForm2::fdOf(const QString& role) const {
-    return doctorFd.value(role, 0.0);
+Form2FeeShares ClaimForm2::feeSharesOf(const QString& role) const {
+    return feeShares.value(role);
 }
 
 std::optional<ClaimForm2> loadClaimForm2(data::Db& db, outside::ClaimRecord& record,

@@ -1,5 +1,7 @@
 #include "data/ClaimMoney.h"
 
+#include <algorithm>
+
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/RecordSet.h"
@@ -15,6 +17,17 @@ QString hospitalClaimSql(SqlName idColumn) {
                "+ COALESCE(MC.ClaimOutside, 0) FROM Davrelon.tbMedClaim MC WHERE MC.IDNum = %1), "
                "0)")
         .arg(idColumn.text());
+}
+
+QString hospitalClaimOfCategorySql(SqlName idColumn, int category) {
+    static const char* const computed[] = {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"};
+    static const char* const entered[] = {"ClaimRoomBoard", "ClaimDrug", "ClaimOthers", "ClaimOR"};
+    const int c = std::clamp(category, 1, 4) - 1;
+    return QStringLiteral(
+               "COALESCE((SELECT COALESCE(MA.%2, 0) FROM Davrelon.tbMedActual MA WHERE MA.IDNum = "
+               "%1), (SELECT COALESCE(MC.%3, 0) FROM Davrelon.tbMedClaim MC WHERE MC.IDNum = %1), "
+               "0)")
+        .arg(idColumn.text(), QLatin1String(computed[c]), QLatin1String(entered[c]));
 }
 
 QString doctorsClaimSql(SqlName idColumn) {

@@ -10,8 +10,12 @@ namespace data {
 class Db;
 
 // A claim's money, one definition for every window, list and report that shows what was
-// claimed from the insurer and what it paid: the payment list and the payment window, the
-// payment-status lists and the claim lists.
+// claimed from the insurer and what it paid: the payment list and the payment windows, the
+// payment-status lists, the claim lists, the logbooks and the claim notices. Its doctors' lines
+// (each role's fees, discount, HMO part and what is paid of it) are data/DoctorMoney.h; what a
+// discount and an HMO share take of a statement's part is data/BillShares.h; the bill's revenue
+// codes data/BillCodes.h; the payment standing of a claim server::paymentStatusSql, from the
+// figures here.
 //
 // Claimed: the hospital's share is the insurer's four shares of the claim's saved computation
 // (Davrelon.tbMedActual), the figure its statement of account, Claim Form 2 and eClaims file
@@ -29,6 +33,12 @@ namespace claimMoney {
 // placeholder "?" given as the column is bound twice by the hospital's claim and by the doctors'
 // payments, once by the others.
 QString hospitalClaimSql(SqlName idColumn);
+// The hospital's claim of one charge category of its bill (1 room and board, 2 drugs and
+// medicines, 3 x-ray, laboratory and others, 4 operating room), by the same rule: the
+// computation's share of the category, else the claim form's. The claim form's purchases outside
+// the hospital (its fifth row) are no charge of the bill: hospitalClaimSql counts them, no
+// category does. The "?" given as the column is bound twice.
+QString hospitalClaimOfCategorySql(SqlName idColumn, int category);
 QString doctorsClaimSql(SqlName idColumn);
 QString hospitalPaidSql(SqlName idColumn);
 QString doctorsPaidSql(SqlName idColumn);

@@ -2,14 +2,14 @@
 
 #include <QDateTime>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 
 namespace data::notices {
 
 namespace {
-const char* const kClaimWithShare =
-    "FROM Davrelon.tbMedPatient p LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum ";
+const char* const kClaimWithShare = "FROM Davrelon.tbMedPatient p ";
 }
 
 Filter nearlyElapsedClaims(const QDate& today, const QString& memberType) {
@@ -52,9 +52,9 @@ Filter admittedMembersAwaitingNotice(Db& db) {
 
 QString claimColumns() {
     return QStringLiteral(
-        "p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, p.AdmDate, p.DcrDate, "
-        "COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + COALESCE(a.MedOthers, 0) + "
-        "COALESCE(a.MedOR, 0) AS Claims");
+               "p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, p.AdmDate, "
+               "p.DcrDate, %1 AS Claims")
+        .arg(claimMoney::hospitalClaimSql(SqlName("p.IDNum")));
 }
 
 bool any(Db& db, const Filter& filter) {

@@ -11,7 +11,7 @@ class Db;
 // one row however many lie behind it.
 namespace notices {
 
-// The FROM and WHERE of a notice (tables aliased `p`, and `a` / `m` where joined), with the
+// The FROM and WHERE of a notice (tables aliased `p`, and `m` where joined), with the
 // values its placeholders take, in order.
 struct Filter {
     QString fromWhere;
@@ -19,11 +19,10 @@ struct Filter {
 };
 
 // Untransmitted claims discharged 45 to 59 days before `today` (a claim must be filed within 60
-// days of discharge); `memberType` "0" or empty for every membership type. Joins the claim's
-// computed share as `a`.
+// days of discharge); `memberType` "0" or empty for every membership type.
 Filter nearlyElapsedClaims(const QDate& today, const QString& memberType);
 
-// Claims the insurer returned to the hospital (tagged isTagRTH = 1). Joins `a` as above.
+// Claims the insurer returned to the hospital (tagged isTagRTH = 1).
 Filter returnedClaims();
 
 // Admitted insurer members not yet discharged and without a printed notice to the insurer,
@@ -32,7 +31,7 @@ Filter returnedClaims();
 Filter admittedMembersAwaitingNotice(Db& db);
 
 // The columns the claim notices list: admission number, name parts, member number, admission
-// and discharge dates and the computed share as Claims (needs the join `a`).
+// and discharge dates and the hospital's claim as Claims (data::claimMoney).
 QString claimColumns();
 
 // True when the notice has at least one row.

@@ -1,10 +1,13 @@
 #include "data/DoctorMoney.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "data/BillCodes.h"
+#include "data/BillShares.h"
 #include "data/Db.h"
 #include "data/DoctorRoleShares.h"
 #include "data/RecordSet.h"
@@ -78,26 +81,28 @@ std::vector<Line> readLines(Db& db, const QString& condition, const QVariantList
     return lines;
 }
 
-std::vector<doctorRoles::Row> rowsOfLines(const std::vector<Line>& lines) {
-    std::vector<doctorRoles::Row> rows;
-    for (const Line& l : lines) {
-        rows.push_back({l.role, l.code, l.actual.toDouble(), l.insurer.toDouble()});
-    }
-    return rows;
-}
-
-// The HMO's parts and the discounts of one claim's lines.
+// The HMO parts and the discounts of one claim's lines.
 void spreadBillShares(std::vector<Line>& lines, const QHash<QString, double>& hmoOfDoctor,
                       const QHash<QString, double>& discountOfDoctor) {
-    const QHash<QString, double> hmo =
-        doctorRoles::spreadOverRoles(rowsOfLines(lines), hmoOfDoctor);
+    const QHash<QString, RoleShares> shares = sharesOfRoles(lines, hmoOfDoctor, discountOfDoctor);
     for (Line& l : lines) {
-        l.hmo = ui::Money(hmo.value(l.role));
+        const RoleShares r = shares.value(l.role);
+        l.discount = r.discount;
+        l.hmo = r.hmo;
     }
-    const QHash<QString, ui::Money> discount = discountsOfRoles(lines, discountOfDoctor);
-    for (Line& l : lines) {
-        l.discount = discount.value(l.role);
+}
+
+// An amount spread over roles in proportion to what each leaves.
+std::vector<ui::Money> spreadOver(ui::Money amount, const std::vector<ui::Money>& left) {
+    std::vector<double> weights;
+    for (const ui::Money l : left) {
+        weights.push_back(l.toDouble());
     }
+    std::vector<ui::Money> parts;
+    for (const double part : spreadShare(amount.toDouble(), weights)) {
+        parts.push_back(ui::Money(part));
+    }
+    return parts;
 }
 
 // The lines of the claims with their HMO parts and discounts: the doctor rows the condition
@@ -108,19 +113,24 @@ std::vector<Line> readWithShares(Db& db, const QString& rowCondition, const QStr
     if (lines.empty()) {
         return lines;
     }
+    using billCodes::Kind;
+    QVariantList hmoValues;
+    const QString fees = billCodes::ofKindsSql("RevenueID", {Kind::DoctorFee}, hmoValues);
     const ByClaimAndCode hmo = sumByClaimAndCode(
         db.open(QStringLiteral("SELECT IDNum, ItemID, COALESCE(HMO, 0) FROM "
-                               "Billing.tbBillHMOChargesDetailed WHERE RevenueID = 'MD' AND "
-                               "IDNum IN (%1)")
-                    .arg(claims),
-                values));
+                               "Billing.tbBillHMOChargesDetailed WHERE %2 AND IDNum IN (%1)")
+                    .arg(claims, fees),
+                hmoValues + values));
+    QVariantList discountValues;
+    const QString discounts =
+        billCodes::ofKindsSql("RevenueID", {Kind::DoctorDiscount}, discountValues);
     const ByClaimAndCode discount = sumByClaimAndCode(
         db.open(QStringLiteral("SELECT IDNum, ItemID, COALESCE(Amount, 0) FROM "
-                               "Billing.tbBillDailyBill WHERE RevenueID = 'FD' AND IDNum IN (%1) "
+                               "Billing.tbBillDailyBill WHERE %2 AND IDNum IN (%1) "
                                "UNION ALL SELECT IDNum, ItemID, COALESCE(Amount, 0) FROM "
-                               "Billing.tbBillOPDailyOut WHERE RevenueID = 'FD' AND IDNum IN (%1)")
-                    .arg(claims),
-                values + values));
+                               "Billing.tbBillOPDailyOut WHERE %2 AND IDNum IN (%1)")
+                    .arg(claims, discounts),
+                discountValues + values + discountValues + values));
     const QHash<QString, double> none;
     for (auto first = lines.begin(); first != lines.end();) {
         const auto last = std::find_if(first, lines.end(),
@@ -155,37 +165,55 @@ std::vector<Line> linesOfClaims(Db& db, const QString& claims, const QVariantLis
     return readWithShares(db, QStringLiteral("D.IDNum IN (%1)").arg(claims), claims, values);
 }
 
-QHash<QString, ui::Money> discountsOfRoles(const std::vector<Line>& lines,
-                                           const QHash<QString, double>& discountOfDoctor) {
-    QHash<QString, ui::Money> parts;
+ui::Money Line::coPay() const {
+    return billShares::dueOf(actual, insurer, {discount, ui::Money()});
+}
+
+ui::Money Line::due() const {
+    return billShares::dueOf(actual, insurer, {discount, hmo});
+}
+
+QHash<QString, RoleShares> sharesOfRoles(const std::vector<Line>& lines,
+                                         const QHash<QString, double>& hmoOfDoctor,
+                                         const QHash<QString, double>& discountOfDoctor) {
+    QHash<QString, RoleShares> parts;
+    QStringList doctors;
     for (const Line& l : lines) {
-        parts.insert(l.role, ui::Money());
+        parts.insert(l.role, RoleShares());
+        if (!doctors.contains(l.code) &&
+            (hmoOfDoctor.contains(l.code) || discountOfDoctor.contains(l.code))) {
+            doctors << l.code;
+        }
     }
-    for (auto it = discountOfDoctor.cbegin(); it != discountOfDoctor.cend(); ++it) {
-        // The doctor's roles in role order, each with what it leaves to the patient.
+    for (const QString& code : std::as_const(doctors)) {
+        // The doctor's roles in role order, each with what it leaves after the insurer.
         std::vector<const Line*> roles;
         for (const Line& l : lines) {
-            if (l.code == it.key()) {
+            if (l.code == code) {
                 roles.push_back(&l);
             }
         }
         std::stable_sort(roles.begin(), roles.end(), [](const Line* a, const Line* b) {
             return doctorRoles::roleOrderKey(a->role) < doctorRoles::roleOrderKey(b->role);
         });
-        std::vector<double> left;
-        double leftInAll = 0;
+        std::vector<ui::Money> left;
+        ui::Money leftInAll;
         for (const Line* l : roles) {
-            left.push_back(std::max(0.0, (l->actual - l->insurer - l->hmo).toDouble()));
+            left.push_back(std::max(ui::Money(), l->actual - l->insurer));
             leftInAll += left.back();
         }
-        // A discount line keeps its amount as billing writes it (positive, or negative as a
-        // hospital discount): the doctor's discount is the size of the lines' sum. What takes
-        // effect is spread over the roles by what each leaves (in proportion to what
-        // each leaves after the insurer, as the HMO's part is, while that much is left).
-        const std::vector<double> spread =
-            spreadShare(std::min(std::abs(it.value()), leftInAll), left);
+        const billShares::Taken taken =
+            billShares::takenOf(leftInAll, ui::Money(std::abs(discountOfDoctor.value(code))),
+                                ui::Money(hmoOfDoctor.value(code)));
+        const std::vector<ui::Money> discount = spreadOver(taken.discount, left);
         for (size_t i = 0; i < roles.size(); ++i) {
-            parts[roles[i]->role] += ui::Money(spread[i]);
+            left[i] = std::max(ui::Money(), left[i] - discount[i]);
+        }
+        const std::vector<ui::Money> hmo = spreadOver(taken.hmo, left);
+        for (size_t i = 0; i < roles.size(); ++i) {
+            RoleShares& r = parts[roles[i]->role];
+            r.discount += discount[i];
+            r.hmo += hmo[i];
         }
     }
     return parts;

@@ -24,12 +24,13 @@ class Db;
 //   recorded without its role (as an earlier version recorded every one) is the role's its fee
 //   tells, else spread over the doctor's roles (paidSql): counted once, whole, the same in every
 //   output, the payment window and the payment's save.
-// - Amounts billing keeps once per doctor, by the doctor's code as the bill's item: the HMO's
-//   part of the doctor's billed fee and the doctor's discount (the bill's FD lines, a senior
-//   citizen's or PWD discount on the fee) are spread over the doctor's roles, the HMO's part by
-//   doctorRoles::spreadOverRoles. A discount is the doctor's alone: it lowers what the roles
-//   leave to the patient after the insurer and the HMO, never below zero (discountsOfRoles),
-//   and nothing of it is a hospital charge.
+// - Amounts billing keeps once per doctor, by the doctor's code as the bill's item: the
+//   doctor's discount (the bill's FD lines, a senior citizen's or PWD discount on the fee) and
+//   the HMO's part of the doctor's fee. The doctor's fee is a part of the statement of its own
+//   (data::billShares): the discount takes effect on what his roles leave after the insurer's
+//   share, the HMO's part on what they leave after the insurer and the discount, neither below
+//   zero, each spread over the doctor's roles (sharesOfRoles). A discount is the doctor's
+//   alone: nothing of it is a hospital charge.
 namespace doctorMoney {
 
 // One line: a doctor's role on a claim.
@@ -41,16 +42,15 @@ struct Line {
     ui::Money actual;
     ui::Money insurer;
     ui::Money patient;   // the patient's share as the claim keeps it
-    ui::Money hmo;       // the role's part of what the HMO pays of the doctor's fee
+    ui::Money hmo;       // the role's part of the HMO's share of the fee, as it takes effect
     ui::Money discount;  // the role's part of the doctor's discount, as it takes effect
     ui::Money paid;
 
-    // What is left to the patient: the actual fee less the insurer's share, the HMO's part and
-    // the discount.
-    ui::Money due() const { return actual - insurer - hmo - discount; }
-    // What the kept patient share leaves of the fee beyond the insurer's share (the fee's
-    // discount as a kept share tells it; negative when the share is more than the rest).
-    ui::Money leftByKeptShare() const { return actual - insurer - patient; }
+    // The co-pay: what the fee leaves beyond the insurer's share after the discount, the
+    // figure the statement, Claim Form 2 and the eClaims file give (the HMO may pay of it).
+    ui::Money coPay() const;
+    // What is left to the patient: the co-pay less the HMO's part.
+    ui::Money due() const;
 };
 
 // A stored amount of a doctor row that is no number (an embedded database keeps what it is
@@ -78,15 +78,22 @@ std::vector<Line> linesOf(Db& db, const QString& idNum);
 // HMO's parts, the discounts).
 std::vector<Line> linesOfClaims(Db& db, const QString& claims, const QVariantList& values);
 
-// Each role's part of the doctors' discounts as it takes effect, by role (DocType), of one
-// claim's lines given with their fees and HMO parts: a doctor's discount (by code) takes effect
-// up to what the doctor's roles leave to the patient after the insurer's share and the HMO's
-// part, spread over the roles in proportion to what each leaves (the cents left over to the
-// last role in role order), so that no role's part is more than it leaves; the rest of the
-// discount takes no effect. A role without a discount has 0; a discount of a doctor without a
-// line counts nowhere.
-QHash<QString, ui::Money> discountsOfRoles(const std::vector<Line>& lines,
-                                           const QHash<QString, double>& discountOfDoctor);
+// Each role's part of the doctors' discounts and HMO shares as they take effect, by role
+// (DocType), of one claim's lines given with their fees: a doctor's discount (by code) takes
+// effect up to what the doctor's roles leave after the insurer's share, his HMO share up to what
+// they leave after the insurer and the discount (data::billShares::takenOf); each is spread over
+// the roles in proportion to what each leaves before it (the cents left over to the last role in
+// role order), so that no role's part is more than it leaves; the rest takes no effect. A
+// discount line keeps its amount as billing writes it (positive, or negative as a hospital
+// discount): the doctor's discount is the size of the lines' sum. A role without either has 0;
+// an amount of a doctor without a line counts nowhere.
+struct RoleShares {
+    ui::Money discount;
+    ui::Money hmo;
+};
+QHash<QString, RoleShares> sharesOfRoles(const std::vector<Line>& lines,
+                                         const QHash<QString, double>& hmoOfDoctor,
+                                         const QHash<QString, double>& discountOfDoctor);
 
 // In SQL, for the statements that list many claims' doctors.
 

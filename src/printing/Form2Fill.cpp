@@ -85,17 +85,15 @@ QString roleOfLine(QChar letter, int line) {
     return line == 1 ? QString(letter) : QString(letter) + QString::number(line);
 }
 
-// The patient part beside a fee (where the form shows it): actual fee less the insurer part, the
-// discount (the doctor's FD charge as it takes effect, never more than the role leaves) and the
-// HMO part of the doctor's role; writes the HMO and discount amounts at their two positions.
-QString patientPartLessHmo(engine::Report& report, const ClaimForm2& form, const Form2Doctor& d,
-                           const QString& role, int hmoPosition) {
-    const double hmo = form.hmoOf(role);
-    const double fd = form.fdOf(role);
-    const ui::Money part = d.actualPF - (d.davrelonPF + ui::Money(fd + hmo));
-    put(report, hmoPosition, amount(hmo));
-    put(report, hmoPosition + 1, amount(fd));
-    return amount(part);
+// The patient part beside a fee (where the form shows it): what the doctor's role leaves to the
+// patient after the insurer part, the discount (the doctor's FD charge as it takes effect) and
+// the HMO part; writes the HMO and discount amounts at their two positions.
+QString patientPartLessHmo(engine::Report& report, const ClaimForm2& form, const QString& role,
+                           int hmoPosition) {
+    const claims::Form2FeeShares shares = form.feeSharesOf(role);
+    put(report, hmoPosition, amount(shares.hmo));
+    put(report, hmoPosition + 1, amount(shares.discount));
+    return amount(shares.due);
 }
 
 void writeZerosOfOwnLayout(engine::Report& report, const ClaimForm2& form, int hmoPosition) {
@@ -183,7 +181,7 @@ void FillClaimForm2PhysicianPF(engine::Report& report, const ClaimForm2& form, i
     }
     put(report, 59,
         form.site.form2ShowsPatientShareOfEachFee && form.layout != Era::CaseRate
-            ? patientPartLessHmo(report, form, *d, roleOfLine(QLatin1Char('P'), line), 120)
+            ? patientPartLessHmo(report, form, roleOfLine(QLatin1Char('P'), line), 120)
             : amount(d->patientPF));
     if (form.site.form2LabelsPhysicianFeeLines) {
         put(report, 94,
@@ -202,7 +200,7 @@ void FillClaimForm2SurgeonPF(engine::Report& report, const ClaimForm2& form, int
     put(report, 99, doctorDate(d->datePerformed));
     put(report, 66,
         form.site.form2ShowsPatientShareOfEachFee && !form.onNewerForms
-            ? patientPartLessHmo(report, form, *d, roleOfLine(QLatin1Char('S'), line), 122)
+            ? patientPartLessHmo(report, form, roleOfLine(QLatin1Char('S'), line), 122)
             : amount(d->patientPF));
     if (form.site.form2SurgeonLineShowsOperationDate) {
         put(report, 93,
@@ -225,7 +223,7 @@ void FillClaimForm2AnesthesiologistPF(engine::Report& report, const ClaimForm2& 
     put(report, 100, doctorDate(*date));
     put(report, 73,
         form.site.form2ShowsPatientShareOfEachFee && !form.onNewerForms
-            ? patientPartLessHmo(report, form, *d, roleOfLine(QLatin1Char('A'), line), 124)
+            ? patientPartLessHmo(report, form, roleOfLine(QLatin1Char('A'), line), 124)
             : amount(d->patientPF));
 }
 

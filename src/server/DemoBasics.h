@@ -282,6 +282,9 @@ struct BillLine {
     int quantity = 1;
     Cents amount = 0;
     QString category;  // charge category of the insurer ("" for lines that are no charge)
+    QDateTime when;
+    // a discount billed at discharge: stored once the claim's shares tell what it takes
+    bool held = false;
 };
 
 struct Visit {

@@ -164,17 +164,10 @@ void Loader::compute(Visit& v) {
     if (!v.entered && !v.computed) {
         return;  // no claim: nothing computed, nothing entered
     }
-    v.packageId = 1;
-    if (v.era == 3) {
-        v.packageId = v.cond->packageId != 0 ? v.cond->packageId : 1;
-    } else if (v.era == 2 && v.cond->oldPackageId != 1) {
-        // the oldest rules have no packages
-        v.packageId = v.cond->oldPackageId;
-    }
+    const VisitPackage package = packageOf(v);
+    v.packageId = package.id;
     if (v.packageId != 1) {
-        // a package of repeated procedures is claimed once per session
-        v.multiplier =
-            packageById(v.packageId).canMultiple && v.era == 3 && v.sessions > 1 ? v.sessions : 1;
+        v.multiplier = package.multiplier;
     }
     // the claimable amount of each category: the bill less what the clerk slashed
     std::array<Cents, 4> claimable{v.room, v.drugs, v.others, v.orFee};
@@ -399,27 +392,53 @@ std::array<Cents, 4> Loader::computeOldest(Visit& v, const std::array<Cents, 4>&
     return shares;
 }
 
+// The package a visit's computation takes: its condition's case rate, or before the case rates
+// its package after the second schedule (the oldest rules have none); a package of repeated
+// procedures is claimed once per session.
+VisitPackage packageOf(const Visit& v) {
+    VisitPackage p;
+    if (v.era == 3) {
+        p.id = v.cond->packageId != 0 ? v.cond->packageId : 1;
+    } else if (v.era == 2 && v.cond->oldPackageId != 1) {
+        p.id = v.cond->oldPackageId;
+    }
+    if (p.id != 1) {
+        p.multiplier =
+            packageById(p.id).canMultiple && v.era == 3 && v.sessions > 1 ? v.sessions : 1;
+    }
+    return p;
+}
+
 // The doctors' part: the case rates' or package's professional fee, the surgeon and the
 // anesthesiologist first and the rest to the attending physician; without one, the fees the
 // benefit schedule allows.
-void Loader::computeDoctors(Visit& v) {
-    if (v.packageId != 1) {
-        const Package& p = packageById(v.packageId);
-        Cents pf = Cents(p.pf) * 100 * v.multiplier;
+DoctorShares doctorSharesOf(const Visit& v, const VisitPackage& package) {
+    DoctorShares d;
+    if (package.id != 1) {
+        const Package& p = packageById(package.id);
+        Cents pf = Cents(p.pf) * 100 * package.multiplier;
         if (v.secondPackage != 1) {
             // the second case rate is paid at half its amount
             pf += Cents(packageById(v.secondPackage).pf) * 50;
         }
         const Cents toSurgeon = v.surgeon >= 0 ? pf * (v.anesthesiologist >= 0 ? 6 : 9) / 10 : 0;
         const Cents toAnes = v.anesthesiologist >= 0 ? pf * 3 / 10 : 0;
-        v.phSurgeon = std::min(v.pfSurgeon, toSurgeon);
-        v.phAnes = std::min(v.pfAnes, toAnes);
-        v.phAttending = std::min(v.pfAttending, pf - toSurgeon - toAnes);
-        return;
+        d.surgeon = std::min(v.pfSurgeon, toSurgeon);
+        d.anes = std::min(v.pfAnes, toAnes);
+        d.attending = std::min(v.pfAttending, pf - toSurgeon - toAnes);
+        return d;
     }
-    v.phAttending = std::min(v.pfAttending, Cents(300) * 100 * std::max(1, v.days));
-    v.phSurgeon = v.pfSurgeon / 2;
-    v.phAnes = v.phSurgeon * 3 / 10;
+    d.attending = std::min(v.pfAttending, Cents(300) * 100 * std::max(1, v.days));
+    d.surgeon = v.pfSurgeon / 2;
+    d.anes = d.surgeon * 3 / 10;
+    return d;
+}
+
+void Loader::computeDoctors(Visit& v) {
+    const DoctorShares d = doctorSharesOf(v, {v.packageId, v.multiplier});
+    v.phAttending = d.attending;
+    v.phSurgeon = d.surgeon;
+    v.phAnes = d.anes;
 }
 
 }  // namespace server::demodata

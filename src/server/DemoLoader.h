@@ -52,6 +52,21 @@ struct VisitSlot {
 
 enum class Paid { No, Fully, Under, Over };
 
+// The package a visit's computation takes and how many times it is claimed.
+struct VisitPackage {
+    int id = 1;
+    int multiplier = 1;
+};
+VisitPackage packageOf(const Visit& v);
+
+// The insurer's shares of the doctors' fees of a visit computed with a package.
+struct DoctorShares {
+    Cents attending = 0;
+    Cents surgeon = 0;
+    Cents anes = 0;
+};
+DoctorShares doctorSharesOf(const Visit& v, const VisitPackage& package);
+
 // What the rows of a claim share: its patient and member, its encoder, the answers of its
 // computation and its codes.
 struct ClaimFacts {
@@ -210,7 +225,10 @@ class Loader {
     QString doctorAccreditation(int d) const;
     QDateTime at(const QDate& d, int hourFrom, int hourTo);
     void billLine(Visit& v, const char* revenue, const QString& item, const QString& text, int qty,
-                  Cents amount, const char* location = nullptr);
+                  Cents amount, const char* location = nullptr, bool held = false);
+    void storeBillLine(const Visit& v, const BillLine& line);
+    std::map<QString, Cents> leftByPart(const Visit& v) const;
+    std::map<QString, Cents> writeHeldDiscounts(Visit& v, const std::map<QString, Cents>& left);
     void insertOne(const char* table, const QList<QPair<QString, QVariant>>& values);
     void insertAll(const char* table, const char* columns, const QList<QVariantList>& rows);
 

@@ -1,8 +1,11 @@
 #include "server/DemoLoader.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
+#include "data/BillCodes.h"
+#include "data/BillShares.h"
 #include "server/TempActualAmounts.h"
 
 namespace server::demodata {
@@ -374,13 +377,21 @@ void Loader::planClaim(Visit& v, int showcaseNumber) {
 // in-patient claim of a personal account (the save checks its bill) of a senior citizen, whose
 // bill has a doctor's discount on the attending physician's fee, discharged before the Discharge
 // tab's week, so that the week's lists stay as they are. Like the computed showcase billing
-// opened again, its Claim Form 2 is not printed yet (the hospital transmits nothing of it).
+// opened again, its Claim Form 2 is not printed yet (the hospital transmits nothing of it). Its
+// attending physician charges more than the insurer pays of his fee (a fifth more than the most
+// it pays, where it would pay the whole), so that his discount takes effect.
 void Loader::planSelfFiledReopened(Visit& v, int ago) {
     const size_t era = static_cast<size_t>(v.era - 1);
     if (v.kind != Kind::InPatient || v.stage != Stage::Random || !v.computed ||
         ago <= kDischargeTabDays || v.company != 0 || selfFiledReopened_[era] ||
         !seniorCitizen(v)) {
         return;
+    }
+    Visit unbounded = v;
+    unbounded.pfAttending = std::numeric_limits<Cents>::max() / 4;
+    const Cents most = doctorSharesOf(unbounded, packageOf(v)).attending;
+    if (most >= v.pfAttending) {
+        v.pfAttending = most + most / 5;
     }
     selfFiledReopened_[era] = true;
     v.selfFiledReopened = true;
@@ -396,8 +407,7 @@ bool Loader::seniorCitizen(const Visit& v) const {
 }
 
 void Loader::billLine(Visit& v, const char* revenue, const QString& item, const QString& text,
-                      int qty, Cents amount, const char* location) {
-    const bool outPatient = v.kind == Kind::OutPatient;
+                      int qty, Cents amount, const char* location, bool held) {
     const QDateTime end = v.dcr.isValid() ? v.dcr : stamp(opt_.today, 8, 0);
     const qint64 secs = std::max<qint64>(0, v.adm.secsTo(end));
     const QDateTime when = v.adm.addSecs(
@@ -419,10 +429,18 @@ void Loader::billLine(Visit& v, const char* revenue, const QString& item, const 
     line.quantity = qty;
     line.amount = amount;
     line.category = server::proc::billingCategory(line.revenue, line.location, QString());
-    (outPatient ? opBill_ : bill_)
-        .add({v.idNum, item, line.revenue, qty, money(amount), line.refNum, when, line.location,
-              text});
+    line.when = when;
+    line.held = held;
+    if (!held) {
+        storeBillLine(v, line);
+    }
     v.lines.push_back(std::move(line));
+}
+
+void Loader::storeBillLine(const Visit& v, const BillLine& line) {
+    (v.kind == Kind::OutPatient ? opBill_ : bill_)
+        .add({v.idNum, line.item, line.revenue, line.quantity, money(line.amount), line.refNum,
+              line.when, line.location, line.text});
 }
 
 void Loader::charge(Visit& v) {
@@ -637,22 +655,137 @@ void Loader::writeBill(Visit& v) {
     if (seniorCitizen(v)) {
         // the senior citizen's discount: an out-patient's at the pharmacy, on the drugs bought
         // there; an in-patient's at billing, on the charges and the attending physician's fee
+        // (stored once the claim's shares are known, writeHeldDiscounts)
         if (v.kind == Kind::OutPatient) {
             billLine(v, "CF", QStringLiteral("SC"),
-                     QStringLiteral("Senior citizen discount, drugs"), 1, -v.drugs / 5, "20");
+                     QStringLiteral("Senior citizen discount, drugs"), 1, -v.drugs / 5, "20", true);
         } else {
             billLine(v, "CF", QStringLiteral("SC"), QStringLiteral("Senior citizen discount"), 1,
-                     -(v.drugs + v.others) / 5);
+                     -(v.drugs + v.others) / 5, nullptr, true);
             billLine(v, "FD", s(doctors()[static_cast<size_t>(v.attending)].id),
                      QStringLiteral("Senior citizen discount, professional fee"), 1,
-                     v.pfAttending / 5);
+                     v.pfAttending / 5, nullptr, true);
         }
     }
 }
 
-// The bill's lines of the insurer's shares once the claim is computed, and the HMO's share of
-// each charge.
+namespace {
+
+// The part of the bill a line belongs to: the hospital's (its charges and discounts), or the
+// doctor's whose code is its item (his fees and discounts); none for the insurer's lines.
+QString partOf(const BillLine& line) {
+    using data::billCodes::Kind;
+    const Kind kind = data::billCodes::kindOf(line.revenue);
+    if (kind == Kind::HospitalCharge || kind == Kind::HospitalDiscount) {
+        return QString();
+    }
+    return kind == Kind::InsurerShare ? QStringLiteral("-") : line.item;
+}
+
+// An amount of the program's money in centavos.
+Cents centsIn(ui::Money m) {
+    return m.raw() / (ui::Money::Scale / 100);
+}
+
+// Shares scaled down to add up to at most `cap`, each in proportion, the cents left over to
+// the last share.
+template <class Key>
+void scaleTo(std::map<Key, Cents>& shares, Cents cap) {
+    Cents total = 0;
+    for (const auto& [key, share] : shares) {
+        total += share;
+    }
+    if (total <= cap) {
+        return;
+    }
+    Cents left = std::max<Cents>(cap, 0);
+    Cents rest = total;
+    for (auto& [key, share] : shares) {
+        const Cents part = rest > 0 ? left * share / rest : 0;
+        rest -= share;
+        share = part;
+        left -= part;
+    }
+    if (!shares.empty()) {
+        shares.rbegin()->second += left;
+    }
+}
+
+}  // namespace
+
+// What each part of the bill (the hospital's, each doctor's) leaves after the insurer's share,
+// as the statement counts it: the hospital's charges less what the claim claims of them (its
+// computation's shares, else its claim form's: the same), a doctor's fees less his insurer fees
+// on the claim; none without a claim.
+std::map<QString, Cents> Loader::leftByPart(const Visit& v) const {
+    std::map<QString, Cents> left;
+    for (const BillLine& line : v.lines) {
+        const QString part = partOf(line);
+        const data::billCodes::Kind kind = data::billCodes::kindOf(line.revenue);
+        if (kind == data::billCodes::Kind::HospitalCharge ||
+            kind == data::billCodes::Kind::DoctorFee) {
+            left[part] += line.amount;
+        }
+    }
+    if (v.entered || v.computed) {
+        left[QString()] -= v.medRoom + v.medDrugs + v.medOthers + v.medOr;
+    }
+    if (v.entered) {
+        const std::pair<int, Cents> insurer[] = {
+            {v.attending, v.phAttending}, {v.surgeon, v.phSurgeon}, {v.anesthesiologist, v.phAnes}};
+        for (const auto& [d, share] : insurer) {
+            if (d >= 0) {
+                left[s(doctors()[static_cast<size_t>(d)].id)] -= share;
+            }
+        }
+    }
+    return left;
+}
+
+// The discounts billed at discharge, stored once the claim's shares are known: each part's
+// discounts take effect only on what the insurer leaves of the part, the lines keeping theirs in
+// their order (data::billShares, as the statement lets them); a discount nothing is left for is
+// not billed. Answers the discounts stored, by part.
+std::map<QString, Cents> Loader::writeHeldDiscounts(Visit& v,
+                                                    const std::map<QString, Cents>& left) {
+    std::map<QString, std::vector<BillLine*>> held;
+    for (BillLine& line : v.lines) {
+        if (line.held) {
+            held[partOf(line)].push_back(&line);
+        }
+    }
+    std::map<QString, Cents> discounted;
+    for (auto& [part, lines] : held) {
+        // a hospital discount is billed negative, a doctor's as it is
+        std::vector<ui::Money> own;
+        ui::Money total;
+        for (const BillLine* line : lines) {
+            own.push_back(moneyOf(line->amount < 0 ? -line->amount : line->amount));
+            total += own.back();
+        }
+        const auto l = left.find(part);
+        const ui::Money partLeft = moneyOf(l == left.end() ? 0 : l->second);
+        const std::vector<ui::Money> kept = data::billShares::keptInOrder(
+            data::billShares::takenOf(partLeft, total, ui::Money()).discount, own);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            BillLine& line = *lines[i];
+            const Cents amount = centsIn(kept[i]);
+            discounted[part] += amount;
+            line.amount = line.amount < 0 ? -amount : amount;
+            line.held = false;
+            if (amount != 0) {
+                storeBillLine(v, line);
+            }
+        }
+    }
+    return discounted;
+}
+
+// The bill's lines of the insurer's shares once the claim is computed, the discounts billed at
+// discharge, and the HMO's share of each charge and fee.
 void Loader::writeBillShares(Visit& v) {
+    const std::map<QString, Cents> left = leftByPart(v);
+    const std::map<QString, Cents> discounted = writeHeldDiscounts(v, left);
     if (v.computed) {
         billLine(v, "SS", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, hospital"), 1,
                  v.medRoom + v.medDrugs + v.medOthers + v.medOr);
@@ -660,16 +793,33 @@ void Loader::writeBillShares(Visit& v) {
                  v.phAttending + v.phSurgeon + v.phAnes);
     }
     if (v.company >= kFirstHmo) {
-        // the HMO takes half of every charge and doctor's fee, item by item
-        std::map<std::pair<QString, QString>, Cents> shares;
+        // the HMO takes half of every charge and doctor's fee, item by item, of each part at most
+        // what the insurer and the discount leave of it (data::billShares)
+        std::map<QString, std::map<std::pair<QString, QString>, Cents>> shares;
         for (const BillLine& line : v.lines) {
-            if (line.amount > 0 &&
-                (!line.category.isEmpty() || line.revenue == QLatin1String("MD"))) {
-                shares[{line.item, line.revenue}] += line.amount / 2;
+            const data::billCodes::Kind kind = data::billCodes::kindOf(line.revenue);
+            if (line.amount > 0 && (kind == data::billCodes::Kind::HospitalCharge ||
+                                    kind == data::billCodes::Kind::DoctorFee)) {
+                shares[partOf(line)][{line.item, line.revenue}] += line.amount / 2;
             }
         }
-        for (const auto& [key, share] : shares) {
-            hmo_.add({v.idNum, key.first, key.second, money(share)});
+        for (auto& [part, items] : shares) {
+            const auto l = left.find(part);
+            const auto d = discounted.find(part);
+            Cents half = 0;
+            for (const auto& [key, share] : items) {
+                half += share;
+            }
+            scaleTo(items,
+                    centsIn(data::billShares::takenOf(
+                                moneyOf(l == left.end() ? 0 : l->second),
+                                moneyOf(d == discounted.end() ? 0 : d->second), moneyOf(half))
+                                .hmo));
+            for (const auto& [key, share] : items) {
+                if (share > 0) {
+                    hmo_.add({v.idNum, key.first, key.second, money(share)});
+                }
+            }
         }
     }
 }

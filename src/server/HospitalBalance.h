@@ -5,7 +5,7 @@
 
 // Which lines of an admission's bill make what the patient owes the hospital: one definition for
 // the unpaid-bill check of a computation's save and for the demo's receipts of the bills the
-// patients paid.
+// patients paid, the bill's codes as data::billCodes gives them.
 namespace server {
 
 // Whether a bill line of this revenue code is part of the hospital's balance. Not the insurer's

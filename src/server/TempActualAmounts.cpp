@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "data/BillCodes.h"
 #include "data/Db.h"
 #include "server/ProcedureSupport.h"
 
@@ -9,11 +10,8 @@ namespace server::proc {
 
 QString billingCategory(const QString& revenueId, const QString& locationId,
                         const QString& chargeType, const QString& compensable) {
-    static const QStringList notCharges{QStringLiteral("MD"), QStringLiteral("MF"),
-                                        QStringLiteral("SS"), QStringLiteral("CF"),
-                                        QStringLiteral("FD")};
     const QString revenue = revenueId.trimmed().toUpper();
-    if (notCharges.contains(revenue)) {
+    if (data::billCodes::kindOf(revenue) != data::billCodes::Kind::HospitalCharge) {
         return QStringLiteral("");
     }
     if (compensable.trimmed() == QLatin1String("N")) {

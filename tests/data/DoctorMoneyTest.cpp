@@ -1,8 +1,8 @@
 // A doctor's money on a claim, read once for every output: each role's fees, its parts of the
-// HMO's share and of the doctor's discount (which takes effect only on what the roles leave to
-// the patient), and what is paid of it, a payment recorded without its role counted once, whole:
-// on the role its fee tells, else spread over the doctor's roles in role order. Worked examples,
-// then the reading of stored rows on both engines.
+// doctor's discount and of the HMO's share (which take effect only on what the roles leave to
+// the patient), its co-pay and what is left to the patient, and what is paid of it, a payment
+// recorded without its role counted once, whole: on the role its fee tells, else spread over the
+// doctor's roles in role order. Worked examples, then the reading of stored rows on both engines.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -17,13 +17,12 @@ namespace {
 
 using data::doctorMoney::Line;
 
-Line roleLine(const char* code, const char* role, double actual, double insurer, double hmo) {
+Line roleLine(const char* code, const char* role, double actual, double insurer) {
     Line l;
     l.code = QString::fromLatin1(code);
     l.role = QString::fromLatin1(role);
     l.actual = ui::Money(actual);
     l.insurer = ui::Money(insurer);
-    l.hmo = ui::Money(hmo);
     return l;
 }
 
@@ -31,53 +30,66 @@ QString moneyText(ui::Money m) {
     return QString::number(m.toDouble(), 'f', 2);
 }
 
-TEST(DoctorMoney, ADoctorsDiscountTakesEffectOnlyOnWhatTheRolesLeaveToThePatient) {
+// A doctor's fee is a part of the statement of its own: his discount takes effect on what his
+// roles leave after the insurer, his HMO share on what they leave after the insurer and the
+// discount, each spread over his roles by what each leaves before it.
+TEST(DoctorMoney, ADoctorsDiscountAndHmoShareTakeEffectOnlyOnWhatHisFeeLeaves) {
     const struct {
         const char* what;
         std::vector<Line> lines;
+        QHash<QString, double> hmoOfDoctor;
         QHash<QString, double> discountOfDoctor;
-        QStringList parts;  // "role=part", sorted
+        QStringList parts;  // "role=discount/hmo", sorted
     } cases[] = {
-        {"within what is left: by what each role leaves after the insurer (1,100.00, 6,239.75)",
-         {roleLine("D1", "S", 12480, 6240.25, 2550.39), roleLine("D1", "P", 2600, 1500, 449.61)},
+        {"within what is left: by what each role leaves (1,100.00, 6,239.75, then 950.13, "
+         "5,389.62)",
+         {roleLine("D1", "S", 12480, 6240.25), roleLine("D1", "P", 2600, 1500)},
+         {{"D1", 3000}},
          {{"D1", 1000}},
-         {"P=149.87", "S=850.13"}},
-        {"more than the role leaves: what it leaves, the rest takes no effect",
-         {roleLine("D2", "A", 3000, 1224, 0)},
+         {"P=149.87/449.61", "S=850.13/2550.39"}},
+        {"a discount more than the role leaves: what it leaves, the rest takes no effect",
+         {roleLine("D2", "A", 3000, 1224)},
+         {},
          {{"D2", 2500}},
-         {"A=1776.00"}},
-        {"the insurer pays the fee in full: none",
-         {roleLine("D1", "P", 1000, 1000, 0)},
+         {"A=1776.00/0.00"}},
+        {"the insurer pays the fee in full: neither takes effect",
+         {roleLine("D1", "P", 1000, 1000)},
+         {{"D1", 680}},
          {{"D1", 200}},
-         {"P=0.00"}},
-        {"the HMO pays what the insurer leaves, or more: none",
-         {roleLine("D1", "P", 1000, 400, 600), roleLine("D1", "S", 1000, 400, 700)},
+         {"P=0.00/0.00"}},
+        {"an HMO share above what the insurer and the discount leave: what they leave",
+         {roleLine("D1", "P", 1000, 400)},
+         {{"D1", 600}},
          {{"D1", 100}},
-         {"P=0.00", "S=0.00"}},
-        {"one role leaves little after the HMO: each its part of what they leave (100.00, "
-         "1,000.00)",
-         {roleLine("D1", "P", 2000, 1000, 900), roleLine("D1", "S", 2000, 1000, 0)},
-         {{"D1", 1000}},
-         {"P=90.91", "S=909.09"}},
+         {"P=100.00/500.00"}},
+        {"the discount first, the HMO share of the rest, each role by what it leaves",
+         {roleLine("D1", "P", 2000, 1000), roleLine("D1", "S", 2000, 1500)},
+         {{"D1", 1200}},
+         {{"D1", 600}},
+         {"P=400.00/600.00", "S=200.00/300.00"}},
         {"a discount billed as a negative amount counts by its size",
-         {roleLine("D1", "P", 1000, 400, 0)},
+         {roleLine("D1", "P", 1000, 400)},
+         {},
          {{"D1", -150}},
-         {"P=150.00"}},
+         {"P=150.00/0.00"}},
         {"a third of a cent: the cents to the last role in role order",
-         {roleLine("D1", "S", 200, 0, 0), roleLine("D1", "P", 100, 0, 0)},
+         {roleLine("D1", "S", 200, 0), roleLine("D1", "P", 100, 0)},
+         {},
          {{"D1", 100}},
-         {"P=33.33", "S=66.67"}},
-        {"another doctor's discount and one of a doctor without a line count nowhere",
-         {roleLine("D1", "P", 1000, 400, 0), roleLine("D2", "A", 800, 300, 0)},
+         {"P=33.33/0.00", "S=66.67/0.00"}},
+        {"another doctor's amounts and those of a doctor without a line count nowhere",
+         {roleLine("D1", "P", 1000, 400), roleLine("D2", "A", 800, 300)},
+         {{"D9", 300}},
          {{"D2", 50}, {"D9", 500}},
-         {"A=50.00", "P=0.00"}},
+         {"A=50.00/0.00", "P=0.00/0.00"}},
     };
     for (const auto& c : cases) {
-        const QHash<QString, ui::Money> parts =
-            data::doctorMoney::discountsOfRoles(c.lines, c.discountOfDoctor);
+        const QHash<QString, data::doctorMoney::RoleShares> parts =
+            data::doctorMoney::sharesOfRoles(c.lines, c.hmoOfDoctor, c.discountOfDoctor);
         QStringList shown;
         for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-            shown << it.key() + "=" + moneyText(it.value());
+            shown << it.key() + "=" + moneyText(it.value().discount) + "/" +
+                         moneyText(it.value().hmo);
         }
         shown.sort();
         EXPECT_EQ(shown, c.parts) << c.what;
@@ -118,15 +130,15 @@ class DoctorMoneyRead : public testing_support::BackendTest {
         insert(QStringLiteral("Billing.") + table,
                {{"IDNum", id}, {"ItemID", code}, {"RevenueID", revenue}, {"Amount", amount}});
     }
-    // "claim code role actual/insurer/patient/hmo/discount/paid due" of each line.
+    // "claim code role actual/insurer/patient/hmo/discount/paid co-pay due" of each line.
     static QStringList shown(const std::vector<Line>& lines) {
         QStringList out;
         for (const Line& l : lines) {
-            out << QStringLiteral("%1 %2 %3 %4/%5/%6/%7/%8/%9 %10")
+            out << QStringLiteral("%1 %2 %3 %4/%5/%6/%7/%8/%9 %10 %11")
                        .arg(l.idNum, l.code, l.role, moneyText(l.actual), moneyText(l.insurer),
                             moneyText(l.patient), moneyText(l.hmo), moneyText(l.discount),
                             moneyText(l.paid))
-                       .arg(moneyText(l.due()));
+                       .arg(moneyText(l.coPay()), moneyText(l.due()));
         }
         return out;
     }
@@ -157,10 +169,11 @@ TEST_P(DoctorMoneyRead, EachRoleHasItsFeesItsPartsAndWhatIsPaidOfIt) {
         "IDNum = '5002B'",
         {QDate(2016, 6, 20)});
 
-    const QStringList first = {"5001 D1 P 2600.00/1500.00/1100.00/449.61/149.87/500.00 500.52",
-                               "5001 D1 S 12480.00/6240.25/6239.75/2550.39/850.13/3000.00 2839.23",
-                               "5001 D2 A 3000.00/1224.00/1776.00/0.00/1776.00/1000.00 0.00"};
-    const QStringList second = {"5002B D3 P 800.00/400.00/400.00/0.00/160.00/250.00 240.00"};
+    const QStringList first = {
+        "5001 D1 P 2600.00/1500.00/1100.00/449.61/149.87/500.00 950.13 500.52",
+        "5001 D1 S 12480.00/6240.25/6239.75/2550.39/850.13/3000.00 5389.62 2839.23",
+        "5001 D2 A 3000.00/1224.00/1776.00/0.00/1776.00/1000.00 0.00 0.00"};
+    const QStringList second = {"5002B D3 P 800.00/400.00/400.00/0.00/160.00/250.00 240.00 240.00"};
     EXPECT_EQ(shown(data::doctorMoney::linesOf(db(), " 5001 ")), first);
     EXPECT_EQ(shown(data::doctorMoney::linesOf(db(), "5002B")), second);
     EXPECT_TRUE(data::doctorMoney::linesOf(db(), "5003").empty());

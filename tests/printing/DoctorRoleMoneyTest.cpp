@@ -3,7 +3,8 @@
 // surgeon, the HMO pays part of the doctor's billed fee (one amount for the doctor), the
 // doctor's senior citizen's discount is billed on two FD lines (one amount for the doctor), the
 // anesthesiologist's discount is more than what the insurer leaves of his fee, the
-// anesthesiologist's kept patient share is less than the fee beyond the insurer's, the
+// anesthesiologist's kept patient share is less than the fee beyond the insurer's (no output
+// reads it: each gives the co-pay after the discount as it takes effect), the
 // surgeon's insurer fee is a typed one, and the doctors' payments are stored surgeon first.
 // Under the doctors' payment register (module setting 21 on, then off: the physician's payment
 // recorded without its role, as an earlier version recorded it) and under the older rule (the
@@ -60,11 +61,12 @@ using testing_support::child;
 // insurer's case parts stored, the patient's share the claim keeps, the HMO's part and the
 // discount the outputs give the role, and what is paid of it. The HMO pays 3,000.00 of doctor
 // ROLE1's billed fee (one row for the doctor): spread over the doctor's roles by what each
-// leaves after the insurer (1,100.00 and 6,239.75), the physician's part is 3,000.00 x
-// 1,100.00 / 7,339.75 = 449.61 and the surgeon's the rest. ROLE1's discount of 1,000.00 (billed
-// as 600.00 and 400.00) is spread over what the roles leave after the HMO (650.39 and 3,689.36):
-// 149.87 and 850.13. ROLE2's discount of 2,500.00 takes effect up to the 1,776.00 the insurer
-// leaves of his fee; ROLE2's kept patient share is 100.00 less than that.
+// leaves after the insurer and the discount (950.13 and 5,389.62), the physician's part is
+// 3,000.00 x 950.13 / 6,339.75 = 449.61 and the surgeon's the rest. ROLE1's discount of
+// 1,000.00 (billed as 600.00 and 400.00) is spread over what the roles leave after the insurer
+// (1,100.00 and 6,239.75): 149.87 and 850.13. ROLE2's discount of 2,500.00 takes effect up to
+// the 1,776.00 the insurer leaves of his fee; ROLE2's kept patient share is 100.00 less than
+// that.
 struct RoleFee {
     const char* doctor;
     const char* role;
@@ -78,6 +80,8 @@ struct RoleFee {
     double kept;      // the patient's share the claim keeps
     double paid;
     double due() const { return actual - hmo - insurer - discount; }
+    // The co-pay: what the fee leaves beyond the insurer's share after the discount.
+    double coPay() const { return actual - insurer - discount; }
     double unpaid() const { return insurer - paid; }
 };
 
@@ -637,8 +641,9 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             }
         }
 
-        // Claim Form 2 and its Part V: each role line its own fees; the fee total of Part V
-        // each role's insurer share.
+        // Claim Form 2 and its Part V: each role line its own fees and co-pay (after the
+        // discount, as the eClaims file sends it); the fee total of Part V each role's insurer
+        // share.
         const double lineOne = roleFees[0].insurer + roleFees[1].insurer + roleFees[2].insurer;
         for (const QString& id : claims.all()) {
             SCOPED_TRACE(id.toStdString());
@@ -646,10 +651,10 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             ASSERT_FALSE(print.pages.isEmpty());
             const QMap<int, QString> expected = {
                 {57, amount(roleFees[2].actual)},  {58, amount(roleFees[2].insurer)},
-                {59, amount(roleFees[2].kept)},    {64, amount(roleFees[0].actual)},
-                {65, amount(roleFees[0].insurer)}, {66, amount(roleFees[0].kept)},
+                {59, amount(roleFees[2].coPay())}, {64, amount(roleFees[0].actual)},
+                {65, amount(roleFees[0].insurer)}, {66, amount(roleFees[0].coPay())},
                 {71, amount(roleFees[1].actual)},  {72, amount(roleFees[1].insurer)},
-                {73, amount(roleFees[1].kept)}};
+                {73, amount(roleFees[1].coPay())}};
             EXPECT_EQ(print.pages.first(), expected);
             if (id == claims.oldForms) {
                 EXPECT_EQ(print.partV, QStringList({amount(lineOne)}));
@@ -684,10 +689,10 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             state::hospital().strSiteCode = site;
         }
 
-        // The eClaims file: a professional per role with the role's co-pay (the patient's share
-        // the claim keeps); the doctors' fees' benefit their insurer's shares, their discount what
-        // the kept shares leave (ROLE2's 100.00), so that the co-pays add up to the fees less the
-        // discount and the benefit.
+        // The eClaims file: a professional per role with the role's co-pay after the discount as
+        // it takes effect (as the statement and Claim Form 2 give it); the doctors' fees' benefit
+        // their insurer's shares, their discount the roles' discounts as they take effect, so that
+        // the co-pays add up to the fees less the discount and the benefit.
         {
             SCOPED_TRACE("eClaims");
             const std::optional<QByteArray> file = eClaimsFile(claims.caseRate);
@@ -718,11 +723,14 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
                 }
             }
             coPays.sort();
-            EXPECT_EQ(coPays, QStringList({"1100-ROLE1 " + amount(roleFees[2].kept),
-                                           "1100-ROLE1 " + amount(roleFees[0].kept),
-                                           "1100-ROLE2 " + amount(roleFees[1].kept)}));
+            QStringList expectedCoPays = {"1100-ROLE1 " + amount(roleFees[2].coPay()),
+                                          "1100-ROLE1 " + amount(roleFees[0].coPay()),
+                                          "1100-ROLE2 " + amount(roleFees[1].coPay())};
+            expectedCoPays.sort();
+            EXPECT_EQ(coPays, expectedCoPays);
             EXPECT_EQ(benefit, amount(lineOne));
-            EXPECT_EQ(discount, amount(100.00));
+            EXPECT_EQ(discount,
+                      amount(roleFees[0].discount + roleFees[1].discount + roleFees[2].discount));
             EXPECT_EQ(total, amount(coPaid));
         }
 

@@ -93,7 +93,7 @@ TEST_F(Form2Value, TheFormIsTheClaimOfItsOptions) {
     EXPECT_FALSE(form.confinement->referredBy.isEmpty());
     // Each role row carries its own insurer's part; the site prints no HMO or FD part here.
     EXPECT_EQ(form.surgeons[0].davrelonPF, ui::Money(2500.0));
-    EXPECT_TRUE(form.doctorHmo.isEmpty());
+    EXPECT_TRUE(form.feeShares.isEmpty());
     // The Form 2 era's cardiologists and tracking number; an admission without a claim: none.
     const ClaimForm2 visit = printing_test::loadForm2(printing_test::form2Options("7002B"));
     EXPECT_EQ(visit.layout, claims::Form2Layout::Form2);

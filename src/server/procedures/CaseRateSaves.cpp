@@ -2,6 +2,7 @@
 // check, the case and member types, the credit memo, the insurer's statement of account, the
 // compensable items and the doctors' fees.
 #include "computation/StatementParts.h"
+#include "data/BillCodes.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
@@ -193,14 +194,16 @@ QList<Line> claimLines(data::Db& db, const QString& id) {
             .arg(compensableLineOrder(db)),
         {id});
     if (rs.recordCount() == 0) {
+        QVariantList values{id};
+        const QString charges = data::billCodes::ofKindsSql(
+            "RevenueID", {data::billCodes::Kind::HospitalCharge}, values);
         rs = db.open(QStringLiteral("SELECT ItemID AS Code, Description, RevenueID, "
                                     "CASE WHEN RevenueID = 'RA' THEN '1' WHEN RevenueID = 'PH' "
                                     "THEN '2' WHEN RevenueID = 'OR' THEN '4' ELSE '3' END AS "
                                     "Position, COALESCE(Amount, 0) AS Amount FROM %1 B WHERE IDNum "
-                                    "= ? AND COALESCE(RevenueID, '') NOT IN ('SS', 'MF', 'MD', "
-                                    "'CF', 'FD') ORDER BY %2")
-                         .arg(server::proc::billTable(id), billLineOrder(db)),
-                     {id});
+                                    "= ? AND %3 ORDER BY %2")
+                         .arg(server::proc::billTable(id), billLineOrder(db), charges),
+                     values);
     }
     for (; !rs.eof(); rs.moveNext()) {
         lines.append({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description")),

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "data/BillCodes.h"
+#include "data/BillShares.h"
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
@@ -77,7 +79,8 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
     }
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString doctor = rows.at(r, 5).toString().trimmed();
-        if (rows.at(r, 4).toString().trimmed() == QLatin1String("MD") && feeOf.contains(doctor)) {
+        if (data::billCodes::kindOf(rows.at(r, 4).toString()) == data::billCodes::Kind::DoctorFee &&
+            feeOf.contains(doctor)) {
             shareOfLine[rows.at(r, 0).toInt()] += feeOf.take(doctor);
         }
     }
@@ -98,14 +101,17 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
 void floorDoctorDiscounts(data::Db& db, const QString& idNum, const QString& user,
                           const data::RecordSet& rows,
                           const std::vector<data::doctorMoney::Line>& doctors) {
-    const auto revenueOf = [&rows](int r) { return rows.at(r, 4).toString().trimmed(); };
+    using data::billCodes::Kind;
+    const auto kindOf = [&rows](int r) {
+        return data::billCodes::kindOf(rows.at(r, 4).toString());
+    };
     QHash<QString, ui::Money> billed;
     QHash<QString, ui::Money> discounted;
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString doctor = rows.at(r, 5).toString().trimmed();
-        if (revenueOf(r) == QLatin1String("MD")) {
+        if (kindOf(r) == Kind::DoctorFee) {
             billed[doctor] += ui::Money::fromVariant(rows.at(r, 2));
-        } else if (revenueOf(r) == QLatin1String("FD")) {
+        } else if (kindOf(r) == Kind::DoctorDiscount) {
             discounted[doctor] += ui::Money::fromVariant(rows.at(r, 6));
         }
     }
@@ -127,7 +133,7 @@ void floorDoctorDiscounts(data::Db& db, const QString& idNum, const QString& use
         }
     }
     for (int r = 0; r < rows.recordCount(); ++r) {
-        if (revenueOf(r) != QLatin1String("FD")) {
+        if (kindOf(r) != Kind::DoctorDiscount) {
             continue;
         }
         ui::Money& left = takesEffect[rows.at(r, 5).toString().trimmed()];
@@ -138,6 +144,44 @@ void floorDoctorDiscounts(data::Db& db, const QString& idNum, const QString& use
             db.execute(QStringLiteral("UPDATE Davrelon.tbMedRepCharges SET Discount = ? WHERE "
                                       "IDNum = ? AND UserID = ? AND LineNo = ?"),
                        {kept.toVariant(), idNum, user, rows.at(r, 0)});
+        }
+    }
+}
+
+// The hospital's discounts (its CF rows) take effect only on what the insurer leaves of the
+// hospital's charges (data::billShares), the rows keeping theirs in their order while that
+// lasts: the hospital's part of the statement never goes below zero and never takes from the
+// doctors' fees. Read after the insurer's shares are on the rows.
+void floorHospitalDiscounts(data::Db& db, const QString& idNum, const QString& user) {
+    using data::billCodes::Kind;
+    const data::RecordSet rows = db.open(
+        QStringLiteral("SELECT LineNo, RevenueID, COALESCE(Amount, 0), COALESCE(Discount, 0), "
+                       "COALESCE(PHICAmount, 0) FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND "
+                       "UserID = ? ORDER BY LineNo"),
+        {idNum, user});
+    ui::Money left;
+    std::vector<ui::Money> discounts;
+    std::vector<int> discountRows;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const Kind kind = data::billCodes::kindOf(rows.at(r, 1).toString());
+        if (kind == Kind::HospitalCharge) {
+            left += ui::Money::fromVariant(rows.at(r, 2)) - ui::Money::fromVariant(rows.at(r, 4));
+        } else if (kind == Kind::HospitalDiscount) {
+            discounts.push_back(ui::Money::fromVariant(rows.at(r, 3)));
+            discountRows.push_back(r);
+        }
+    }
+    ui::Money discount;
+    for (const ui::Money d : discounts) {
+        discount += d;
+    }
+    const std::vector<ui::Money> kept = data::billShares::keptInOrder(
+        data::billShares::takenOf(left, discount, ui::Money()).discount, discounts);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] != discounts[i]) {
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedRepCharges SET Discount = ? WHERE "
+                                      "IDNum = ? AND UserID = ? AND LineNo = ?"),
+                       {kept[i].toVariant(), idNum, user, rows.at(discountRows[i], 0)});
         }
     }
 }
@@ -174,15 +218,29 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     // counted again. The category is the item's charge type, else room and board for 'RA',
     // operating room for 'OR', professional fees for 'MD' and 'FD', discounts for 'CF', drugs
     // for the pharmacy's lines (location '20') and others for the rest.
+    using data::billCodes::Kind;
+    using data::billCodes::ofKindsSql;
+    // The codes the statement compares with are bound in the order of their marks.
+    QVariantList values{user};
+    const QString discount =
+        ofKindsSql("B.RevenueID", {Kind::HospitalDiscount, Kind::DoctorDiscount}, values);
+    const QString discountAgain =
+        ofKindsSql("B.RevenueID", {Kind::HospitalDiscount, Kind::DoctorDiscount}, values);
+    const QString fees = ofKindsSql("B.RevenueID", {Kind::DoctorFee, Kind::DoctorDiscount}, values);
+    const QString hospitalDiscount = ofKindsSql("B.RevenueID", {Kind::HospitalDiscount}, values);
+    values << idNum;
+    const QString notInsurers = ofKindsSql(
+        "B.RevenueID",
+        {Kind::DoctorFee, Kind::DoctorDiscount, Kind::HospitalDiscount, Kind::HospitalCharge},
+        values);
     const QString sql = QStringLiteral(R"(
         INSERT INTO Davrelon.tbMedRepCharges
           (IDNum, UserID, RevenueID, RevenueName, ItemCode, Description, RefNum, TransDate,
            Quantity, Amount, Discount, PHICAmount, Position, LineNo)
         SELECT B.IDNum, ?, B.RevenueID, R.ItemName, B.ItemID, COALESCE(B.Description, ''),
                B.RefNum, B.TransDate, COALESCE(B.Quantity, 0),
-               CASE WHEN B.RevenueID IN ('CF', 'FD') THEN 0 ELSE COALESCE(B.Amount, 0) END,
-               CASE WHEN B.RevenueID IN ('CF', 'FD') THEN ABS(COALESCE(B.Amount, 0)) ELSE 0
-               END,
+               CASE WHEN %3 THEN 0 ELSE COALESCE(B.Amount, 0) END,
+               CASE WHEN %4 THEN ABS(COALESCE(B.Amount, 0)) ELSE 0 END,
                CASE WHEN ROW_NUMBER() OVER (PARTITION BY B.RevenueID, B.ItemID
                                             ORDER BY %2) = 1
                     THEN COALESCE(
@@ -197,8 +255,8 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                COALESCE(NULLIF(IC.ChargeType, ''),
                         CASE WHEN B.RevenueID = 'RA' THEN '1'
                              WHEN B.RevenueID = 'OR' THEN '4'
-                             WHEN B.RevenueID IN ('MD', 'FD') THEN '5'
-                             WHEN B.RevenueID = 'CF' THEN '6'
+                             WHEN %5 THEN '5'
+                             WHEN %6 THEN '6'
                              WHEN B.LocationID = '20' THEN '2'
                              ELSE '3' END),
                ROW_NUMBER() OVER (ORDER BY %2)
@@ -206,10 +264,11 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = B.RevenueID
         LEFT JOIN Davrelon.tbMedItemClass IC
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
-        WHERE B.IDNum = ? AND B.RevenueID NOT IN ('SS', 'MF'))")
-                            .arg(billTable, workLineOrder(db));
+        WHERE B.IDNum = ? AND %7)")
+                            .arg(billTable, workLineOrder(db), discount, discountAgain, fees,
+                                 hospitalDiscount, notInsurers);
     data::Transaction t(db);
-    db.execute(sql, {user, idNum});
+    db.execute(sql, values);
     // The claim's doctors as every output reads them (data/DoctorMoney.h).
     const std::vector<data::doctorMoney::Line> doctors =
         data::doctorMoney::linesOf(db, idNum.trimmed());
@@ -222,6 +281,7 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         {idNum.trimmed(), user});
     addComputedShares(db, idNum.trimmed(), user, rows, doctors);
     floorDoctorDiscounts(db, idNum.trimmed(), user, rows, doctors);
+    floorHospitalDiscounts(db, idNum.trimmed(), user);
     t.commit();
 }
 

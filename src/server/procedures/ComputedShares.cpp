@@ -1,7 +1,9 @@
 #include "server/procedures/ComputedShares.h"
 
+#include <QStringList>
 #include <cmath>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 
 namespace server {
@@ -15,21 +17,20 @@ double shareCents(double v) {
 }  // namespace
 
 std::array<double, 4> computedCategoryShares(data::Db& db, const QString& idNum) {
-    std::array<double, 4> shares{};
-    data::RecordSet a = db.open(
-        QStringLiteral("SELECT COALESCE(MedRoomBoard, 0), COALESCE(MedDrug, 0), "
-                       "COALESCE(MedOthers, 0), COALESCE(MedOR, 0) FROM Davrelon.tbMedActual "
-                       "WHERE IDNum = ?"),
-        {idNum.trimmed()});
-    if (a.recordCount() == 0) {
-        // A claim never computed: what its claim form claims of each category (the claimed
-        // purchases outside the hospital are no charge of its bill).
-        a = db.open(QStringLiteral("SELECT COALESCE(ClaimRoomBoard, 0), COALESCE(ClaimDrug, 0), "
-                                   "COALESCE(ClaimOthers, 0), COALESCE(ClaimOR, 0) FROM "
-                                   "Davrelon.tbMedClaim WHERE IDNum = ?"),
-                    {idNum.trimmed()});
+    // The hospital's claim of each category (data::claimMoney): the computation's shares, else
+    // what the claim form claims of each (its purchases outside the hospital are no charge of
+    // the bill).
+    const data::SqlName id("?");
+    QStringList columns;
+    QVariantList values;
+    for (int c = 1; c <= 4; ++c) {
+        columns << data::claimMoney::hospitalClaimOfCategorySql(id, c);
+        values << idNum.trimmed() << idNum.trimmed();
     }
-    for (size_t c = 0; a.recordCount() > 0 && c < shares.size(); ++c) {
+    const data::RecordSet a =
+        db.open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
+    std::array<double, 4> shares{};
+    for (size_t c = 0; c < shares.size(); ++c) {
         shares[c] = shareCents(a.at(0, static_cast<int>(c)).toDouble());
     }
     return shares;

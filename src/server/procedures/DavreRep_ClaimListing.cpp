@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/DoctorMoney.h"
@@ -62,24 +63,27 @@ const char* const listingName =
 
 // One row per claim: IDNum, HospNum, PatientName, MemberNumber, MemberTypeName, AdmDate,
 // DcrDate, FiledDate, FiledBy, TransmittalNum, TransDate, isForm2Printed, HospitalClaim (the
-// four charge categories claimed), PFClaim (the doctors' fees claimed). The amounts are looked
-// up by the claim's number: as a join, PostgreSQL read every claim's amounts of the history for
-// a year's claims.
+// hospital's claim, as data::claimMoney counts it: the computation's, else the claim form's),
+// PFClaim (the doctors' fees claimed). The amounts are looked up by the claim's number: as a
+// join, PostgreSQL read every claim's amounts of the history for a year's claims.
 const char* const listingClaimRows = R"sql(
 SELECT P.IDNum, COALESCE(P.HospNum, '') AS HospNum, %1 AS PatientName,
        COALESCE(P.MemberNumber, '') AS MemberNumber, COALESCE(T.Name, '') AS MemberTypeName,
        P.AdmDate, P.DcrDate, P.FiledDate, COALESCE(P.FiledBy, '') AS FiledBy,
        COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.TransDate,
-       COALESCE(P.isForm2Printed, 0) AS isForm2Printed,
-       COALESCE((SELECT COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0)
-                   + COALESCE(A.MedOthers, 0) + COALESCE(A.MedOR, 0)
-                 FROM Davrelon.tbMedActual A WHERE A.IDNum = P.IDNum), 0) AS HospitalClaim,
-       COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
-                 WHERE D.IDNum = P.IDNum), 0) AS PFClaim
+       COALESCE(P.isForm2Printed, 0) AS isForm2Printed, %4 AS HospitalClaim, %5 AS PFClaim
 FROM Davrelon.tbMedPatient P
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
 WHERE P.%2 >= ? AND P.%2 < ? AND %3
 )sql";
+
+// The claim rows of listingClaimRows for the period column and the condition given.
+QString listingClaimSql(const char* dateColumn, const char* condition) {
+    const data::SqlName id("P.IDNum");
+    return QString::fromLatin1(listingClaimRows)
+        .arg(QLatin1String(listingName), QLatin1String(dateColumn), QLatin1String(condition),
+             data::claimMoney::hospitalClaimSql(id), data::claimMoney::doctorsClaimSql(id));
+}
 
 struct ClaimListing {
     const char* code;
@@ -194,8 +198,9 @@ data::RecordSet membershipSums(data::Db& db, const ListingPeriod& p) {
         {QStringLiteral("%B"), QStringLiteral("%B"), p.from, p.until});
 }
 
-// What the claims discharged in the period claim of each charge category: Category, Claims
-// (those claiming some of it) and Amount, in the claim form's order.
+// What the claims discharged in the period claim of each charge category (data::claimMoney: the
+// computation's share, else the claim form's): Category, Claims (those claiming some of it) and
+// Amount, in the claim form's order.
 data::RecordSet claimedServices(data::Db& db, const ListingPeriod& p) {
     static const char* const categories[][2] = {{"X.RoomBoard", "Room and Board"},
                                                 {"X.Drugs", "Drugs and Medicines"},
@@ -207,15 +212,15 @@ data::RecordSet claimedServices(data::Db& db, const ListingPeriod& p) {
         sums << QStringLiteral("SUM(CASE WHEN %1 > 0 THEN 1 ELSE 0 END), SUM(%1)")
                     .arg(QLatin1String(c[0]));
     }
+    using data::claimMoney::hospitalClaimOfCategorySql;
+    const data::SqlName id("P.IDNum");
     const data::RecordSet totals = db.open(
-        QStringLiteral(
-            "SELECT %1 FROM (SELECT COALESCE(A.MedRoomBoard, 0) AS RoomBoard, "
-            "COALESCE(A.MedDrug, 0) AS Drugs, COALESCE(A.MedOthers, 0) AS Others, "
-            "COALESCE(A.MedOR, 0) AS OperatingRoom, COALESCE((SELECT SUM(D.DavrelonPF) FROM "
-            "Davrelon.tbMedDoctors D WHERE D.IDNum = P.IDNum), 0) AS PF "
-            "FROM Davrelon.tbMedPatient P LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
-            "WHERE P.DcrDate >= ? AND P.DcrDate < ?) X")
-            .arg(sums.join(QStringLiteral(", "))),
+        QStringLiteral("SELECT %1 FROM (SELECT %2 AS RoomBoard, %3 AS Drugs, %4 AS Others, %5 AS "
+                       "OperatingRoom, %6 AS PF FROM Davrelon.tbMedPatient P WHERE P.DcrDate >= ? "
+                       "AND P.DcrDate < ?) X")
+            .arg(sums.join(QStringLiteral(", ")), hospitalClaimOfCategorySql(id, 1),
+                 hospitalClaimOfCategorySql(id, 2), hospitalClaimOfCategorySql(id, 3),
+                 hospitalClaimOfCategorySql(id, 4), data::claimMoney::doctorsClaimSql(id)),
         {p.from, p.until});
     QList<QVariantList> rows;
     for (int i = 0; i < 5; ++i) {
@@ -264,9 +269,7 @@ data::RecordSet qualitySteps(data::Db& db, const ListingPeriod& p) {
 // HospitalClaim, PFClaim, TotalClaim.
 data::RecordSet lapsingClaims(data::Db& db, const ListingPeriod& p, bool summed) {
     const QString rows =
-        QString::fromLatin1(listingClaimRows)
-            .arg(QLatin1String(listingName), QStringLiteral("DcrDate"),
-                 QStringLiteral("COALESCE(P.TransmittalNum, '') = '' AND P.TransDate IS NULL"));
+        listingClaimSql("DcrDate", "COALESCE(P.TransmittalNum, '') = '' AND P.TransDate IS NULL");
     const QVariantList values{p.from.addDays(-listingFilingDays),
                               p.until.addDays(-listingFilingDays)};
     data::RecordSet claims = server::openWithoutJit(
@@ -385,9 +388,7 @@ DAVRELON_PROCEDURE(DavreRep_ClaimListing) {
         }
         const ListingPeriod p = listingPeriod(args, l.monthly ? 'm' : 'D');
         QVariantList values{p.from, p.until};
-        QString sql = QString::fromLatin1(listingClaimRows)
-                          .arg(QLatin1String(listingName), QLatin1String(l.dateColumn),
-                               QLatin1String(l.condition));
+        QString sql = listingClaimSql(l.dateColumn, l.condition);
         if (l.byPatientKind) {
             sql += patientKindCondition(data::args::trimmed(args, 3), values);
         }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
@@ -32,8 +33,8 @@ FROM (
          COALESCE(T.Name, '') AS MemberTypeName, P.DcrDate,
          COALESCE(A.MedRoomBoard, 0) AS RoomBoard, COALESCE(A.MedDrug, 0) AS Drugs,
          COALESCE(A.MedOthers, 0) AS Others, COALESCE(A.MedOR, 0) AS ORAmt,
-         COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
-                   WHERE D.IDNum = P.IDNum), 0) AS PF
+         )sql") + data::claimMoney::doctorsClaimSql(data::SqlName("P.IDNum")) +
+                  QStringLiteral(R"sql( AS PF
   FROM Davrelon.tbMedPatient P
   JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
   LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType

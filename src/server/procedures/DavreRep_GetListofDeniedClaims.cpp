@@ -1,5 +1,6 @@
 #include <QDateTime>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
@@ -12,11 +13,14 @@
 
 namespace {
 
-// The claims of the class, as a sub-query with its parameters: IDNum, the claim, the payments,
-// the four split amounts.
+// The claims of the class, as a sub-query with its parameters: IDNum, the claim and what is paid
+// of it (data::claimMoney: a claim never computed claims what its claim form holds; a payment
+// counts with the tax the insurer withheld), the four split amounts.
 QString deniedClaims(data::Db& db, const QString& type, QVariantList& params) {
     const int year = db.serverNow().date().year() - 2;
     params << QDateTime(QDate(year + 1, 1, 1), QTime(0, 0));
+    // The claim and what is paid of it as every payment window counts them (data::claimMoney).
+    const data::SqlName claim("p.IDNum");
     QString having;
     if (type == QLatin1String("1")) {
         having = QStringLiteral("Payments = 0");
@@ -29,11 +33,7 @@ QString deniedClaims(data::Db& db, const QString& type, QVariantList& params) {
     }
     return QStringLiteral(
                "SELECT * FROM (SELECT p.IDNum, p.HospNum, p.LastName, p.FirstName, "
-               "p.MiddleName, p.MemberNumber, p.DcrDate, "
-               "COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + COALESCE(a.MedOthers, 0) "
-               "+ COALESCE(a.MedOR, 0) AS Claim, "
-               "COALESCE((SELECT SUM(y.Amount) FROM Davrelon.tbMedPayment y "
-               "WHERE y.IDNum = p.IDNum), 0) AS Payments, "
+               "p.MiddleName, p.MemberNumber, p.DcrDate, %1 AS Claim, %2 AS Payments, "
                "COALESCE((SELECT SUM(y.RoomBoardAmt) FROM Davrelon.tbMedPayment y "
                "WHERE y.IDNum = p.IDNum), 0) AS RoomBoard, "
                "COALESCE((SELECT SUM(y.DrugAmt) FROM Davrelon.tbMedPayment y "
@@ -46,9 +46,11 @@ QString deniedClaims(data::Db& db, const QString& type, QVariantList& params) {
                "ABS(COALESCE(y.DrugAmt, 0)) + ABS(COALESCE(y.OthersAmt, 0)) + "
                "ABS(COALESCE(y.ORAmt, 0))) FROM Davrelon.tbMedPayment y "
                "WHERE y.IDNum = p.IDNum), 0) AS Split "
-               "FROM Davrelon.tbMedPatient p JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
+               "FROM Davrelon.tbMedPatient p "
                "WHERE p.DcrDate < ? AND COALESCE(p.IsDenied, 0) = 0 "
-               "AND p.TransDate IS NOT NULL) c WHERE ") +
+               "AND p.TransDate IS NOT NULL) c WHERE ")
+               .arg(data::claimMoney::hospitalClaimSql(claim),
+                    data::claimMoney::hospitalPaidSql(claim)) +
            having;
 }
 

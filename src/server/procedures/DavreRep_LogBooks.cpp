@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
@@ -149,22 +150,20 @@ DAVRELON_PROCEDURE(DavreRep_OrLogBook) {
 namespace {
 
 // The claims of the claims logbook: discharged in the period, with their member, transmittal and
-// the hospital's and doctors' claims, numbered from 1 by discharge. The columns of
-// Davrelon.tbMedRepClaimsLog after UserID, in its order, then the claim's columns `more` adds.
+// the hospital's and doctors' claims (data::claimMoney), numbered from 1 by discharge. The columns
+// of Davrelon.tbMedRepClaimsLog after UserID, in its order, then the claim's columns `more` adds.
 QString claimsLogSelect(const QString& more = QString()) {
     return QStringLiteral(
                "SELECT P.IDNum, %1 AS PatientName, COALESCE(P.MemberNumber, '') AS MemberNumber, "
                "COALESCE(T.Name, '') AS MemberType, P.AdmDate, P.DcrDate, P.TransDate, "
-               "COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0) + COALESCE(A.MedOthers, 0) "
-               "+ COALESCE(A.MedOR, 0) AS HospitalClaim, "
-               "COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D "
-               "WHERE D.IDNum = P.IDNum), 0) AS PFClaim, "
+               "%3 AS HospitalClaim, %4 AS PFClaim, "
                "ROW_NUMBER() OVER (ORDER BY P.DcrDate, P.IDNum) AS SeqNo%2 "
                "FROM Davrelon.tbMedPatient P "
-               "LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
                "LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType "
                "WHERE P.DcrDate >= ? AND P.DcrDate < ?")
-        .arg(QLatin1String(logBookName), more);
+        .arg(QLatin1String(logBookName), more,
+             data::claimMoney::hospitalClaimSql(data::SqlName("P.IDNum")),
+             data::claimMoney::doctorsClaimSql(data::SqlName("P.IDNum")));
 }
 
 }  // namespace

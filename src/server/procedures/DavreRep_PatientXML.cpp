@@ -1,8 +1,10 @@
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <map>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/DoctorMoney.h"
@@ -70,36 +72,45 @@ QString orDefault(const data::RecordSet& rs, const char* column, const char* fal
 }
 
 // The doctors' fees of one claim as the eClaims file gives them: their sums over the claim's
-// doctor lines (data/DoctorMoney.h), the patient's shares as the claim keeps them.
+// doctor lines (data/DoctorMoney.h), the discount as it takes effect and the co-pays after it,
+// as the statement of account gives them, so that the co-pays add up to the fees less the
+// discount and the benefit.
 struct ClaimDoctorFees {
     ui::Money actual;
     ui::Money insurer;
-    ui::Money patient;
-    ui::Money leftByKeptShares;
-    // The discount the kept patient shares leave (the fees beyond the insurer's share less the
-    // shares), so that the doctors' co-pays add up to the fees less the discount and the
-    // benefit; none when the shares are more than that.
-    ui::Money discount() const { return std::max(ui::Money(), leftByKeptShares); }
+    ui::Money discount;
+    ui::Money coPay;
 };
 
-// The doctors' fees of the transmittal's claims, by admission number; a claim without a doctor
-// row has none. A stored amount that is no number stops the file, naming it.
-std::map<QString, ClaimDoctorFees> doctorFeesOf(data::Db& db, const QString& transmittalNum) {
-    std::map<QString, ClaimDoctorFees> fees;
+// The doctors' lines (data/DoctorMoney.h) of the claims the SELECT gives, or of the one claim
+// given. A stored amount that is no number stops the file, naming it.
+std::vector<data::doctorMoney::Line> doctorLinesOf(data::Db& db, const QString& claims,
+                                                   const QVariantList& values) {
     try {
-        for (const data::doctorMoney::Line& l : data::doctorMoney::linesOfClaims(
-                 db,
-                 QStringLiteral(
-                     "SELECT X.IDNum FROM Davrelon.tbMedPatient X WHERE X.TransmittalNum = ?"),
-                 {transmittalNum})) {
-            ClaimDoctorFees& f = fees[l.idNum];
-            f.actual += l.actual;
-            f.insurer += l.insurer;
-            f.patient += l.patient;
-            f.leftByKeptShares += l.leftByKeptShare();
-        }
+        return data::doctorMoney::linesOfClaims(db, claims, values);
     } catch (const data::doctorMoney::StoredAmountRefused& e) {
         throw data::DbError(data::eClaimsAmountRefusal(e.idNum(), e.column(), e.value()));
+    }
+}
+
+std::vector<data::doctorMoney::Line> doctorLinesOf(data::Db& db, const QString& idNum) {
+    return doctorLinesOf(db, QStringLiteral("?"), {idNum});
+}
+
+// The doctors' fees of the transmittal's claims, by admission number; a claim without a doctor
+// row has none.
+std::map<QString, ClaimDoctorFees> doctorFeesOf(data::Db& db, const QString& transmittalNum) {
+    std::map<QString, ClaimDoctorFees> fees;
+    for (const data::doctorMoney::Line& l : doctorLinesOf(
+             db,
+             QStringLiteral(
+                 "SELECT X.IDNum FROM Davrelon.tbMedPatient X WHERE X.TransmittalNum = ?"),
+             {transmittalNum})) {
+        ClaimDoctorFees& f = fees[l.idNum];
+        f.actual += l.actual;
+        f.insurer += l.insurer;
+        f.discount += l.discount;
+        f.coPay += l.coPay();
     }
     return fees;
 }
@@ -152,8 +163,8 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             "a.IDNum AS Computed, "
             "COALESCE(a.ActualRoomBoard, 0) + COALESCE(a.ActualDrug, 0) + "
             "COALESCE(a.ActualOthers, 0) + COALESCE(a.ActualOR, 0) AS HCIActual, "
-            "COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + COALESCE(a.MedOthers, 0) + "
-            "COALESCE(a.MedOR, 0) AS HCIBenefit, "
+            // The hospital's claim as every list and window counts it (data::claimMoney).
+            "%1 AS HCIBenefit, "
             "COALESCE(a.PatRoomBoard, 0) + COALESCE(a.PatDrug, 0) + COALESCE(a.PatOthers, 0) + "
             "COALESCE(a.PatOR, 0) AS HCIPatient, "
             "COALESCE(a.DrugsOutside, 0) AS DrugsOutside, COALESCE(a.LabOutside, 0) AS "
@@ -174,7 +185,8 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             "LEFT JOIN Davrelon.tbMedPackage k ON k.PackageID = a.PackageID "
             "LEFT JOIN Davrelon.tbMedTypeEClaims y "
             "ON y.MemberType = COALESCE(NULLIF(p.MemberType, ''), m.MemberType) "
-            "WHERE p.TransmittalNum = ? ORDER BY p.IDNum"),
+            "WHERE p.TransmittalNum = ? ORDER BY p.IDNum")
+            .arg(data::claimMoney::hospitalClaimSql("p.IDNum")),
         {transmittalNum});
 
     const QStringList columns = QStringLiteral(
@@ -258,13 +270,15 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
         const ui::Money hciPatient = money(claims, QStringLiteral("HCIPatient"), idNum);
         const ui::Money pfActual = pf.actual;
         const ui::Money pfBenefit = pf.insurer;
-        const ui::Money pfPatient = pf.patient;
+        const ui::Money pfCoPay = pf.coPay;
         const ui::Money drugs = money(claims, QStringLiteral("DrugsOutside"), idNum);
         const ui::Money labs = money(claims, QStringLiteral("LabOutside"), idNum);
-        // The benefits cover the whole bill when the patient pays nothing on either side.
-        const QString enough = computed && hciPatient == ui::Money() && pfPatient == ui::Money()
-                                   ? QStringLiteral("ABC")
-                                   : QString();
+        // The benefits cover the whole bill when they leave nothing of it on either side (a
+        // discount is no part of the benefits: the file then gives it with the fees).
+        const QString enough =
+            computed && hciPatient == ui::Money() && pfCoPay + pf.discount == ui::Money()
+                ? QStringLiteral("ABC")
+                : QString();
         // An amount that is subtracted: NULL when the claim has no computation.
         const auto subtracted = [&](bool have, ui::Money m) {
             return have ? QVariant(amountText(m)) : QVariant();
@@ -352,9 +366,9 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             yesNo(letterAt(hciPaidBy, 1, 'H')),
             yesNo(letterAt(hciPaidBy, 2, 'O')),
             subtracted(haveDoctors, pfActual),
-            subtracted(haveDoctors, pf.discount()),
+            subtracted(haveDoctors, pf.discount),
             subtracted(haveDoctors, pfBenefit),
-            yesNo(letterAt(pfPaidBy, 0, 'M') || (pfPaidBy.isEmpty() && pfPatient != ui::Money())),
+            yesNo(letterAt(pfPaidBy, 0, 'M') || (pfPaidBy.isEmpty() && pfCoPay != ui::Money())),
             yesNo(letterAt(pfPaidBy, 1, 'H')),
             yesNo(letterAt(pfPaidBy, 2, 'O')),
             yesNo(drugs != ui::Money()),
@@ -401,12 +415,17 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
         }
         case 3: {
             data::RecordSet rows = db.open(
-                QStringLiteral("SELECT d.PHICNumber, d.DoctorName, d.PatientPF, d.DatePerformed, "
+                QStringLiteral("SELECT d.DocType, d.PHICNumber, d.DoctorName, d.DatePerformed, "
                                "o.PhilHealthNum, o.LastName, o.FirstName, o.MiddleName "
                                "FROM Davrelon.tbMedDoctors d "
                                "LEFT JOIN Build_File.tbcoDoctor o ON o.DoctorID = d.DocCode "
                                "WHERE d.IDNum = ? ORDER BY d.DocType"),
                 {idNum});
+            // Each role's co-pay as the claim's fees give it (data/DoctorMoney.h).
+            QHash<QString, ui::Money> coPays;
+            for (const data::doctorMoney::Line& l : doctorLinesOf(db, idNum)) {
+                coPays.insert(l.role, l.coPay());
+            }
             data::RecordSet result(
                 {QStringLiteral("DoctorAccreCode"), QStringLiteral("Doctorlastname"),
                  QStringLiteral("DoctorFirstName"), QStringLiteral("DoctorMiddleName"),
@@ -414,7 +433,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
                  QStringLiteral("DoctorSignDate")});
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 const bool master = !rows.isNull(QStringLiteral("LastName"));
-                const ui::Money coPay = money(rows, QStringLiteral("PatientPF"), idNum);
+                const ui::Money coPay = coPays.value(trimmedText(rows, "DocType").toUpper());
                 QString accre = rows.text(QStringLiteral("PhilHealthNum"));
                 if (accre.isEmpty()) {
                     accre = rows.text(QStringLiteral("PHICNumber"));

@@ -9,8 +9,8 @@
 // Rows: discharged claims not yet transmitted whose discharge lies 45 to 59 days back (the
 // claim has to be filed within 60 days of discharge), oldest discharge first. Columns, in the
 // order the list shows them after its row number: admission number, patient name, member
-// number, confinement ("mm/dd/yyyy - mm/dd/yyyy"), the insurer's computed share, days since
-// discharge.
+// number, confinement ("mm/dd/yyyy - mm/dd/yyyy"), the hospital's claim (data::claimMoney),
+// days since discharge.
 DAVRELON_PROCEDURE(Davre_CheckNearlyElapsedClaims) {
     const QDate today = db.serverNow().date();
     const data::notices::Filter filter =

@@ -10,7 +10,7 @@
 // Claims the insurer returned to the hospital (tagged isTagRTH = 1), for the main window's
 // minute notice and the returned-claims list. The argument ('0') is accepted and ignored.
 // Columns: admission number, patient name, member number, confinement ("mm/dd/yyyy -
-// mm/dd/yyyy"), the insurer's computed share, days since the claim was returned (since
+// mm/dd/yyyy"), the hospital's claim (data::claimMoney), days since the claim was returned (since
 // discharge when no return date is stored); the oldest return first. At most
 // data::lists::kNameListBound rows, and one more when there are more: read in the order of the
 // index of returned claims, the list stops there however many returns lie behind.

@@ -1,3 +1,4 @@
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PaymentOrders.h"
 #include "data/ProcedureArgs.h"
@@ -121,15 +122,16 @@ DAVRELON_PROCEDURE(Davre_ValidateORPayment) {
 // date paid, amount, claim, status, and the payment's order (hidden by the window).
 DAVRELON_PROCEDURE(Davre_LoadListORPayment) {
     QVariantList params;
+    // The claim and what is paid of it as every payment window counts them (data::claimMoney).
+    const data::SqlName claimOf("y.IDNum");
     const QString sql =
         QStringLiteral(
             "SELECT y.IDNum, y.PaymentOrder, y.DatePaid, y.Amount, p.LastName, p.FirstName, "
-            "p.MiddleName, p.AdmDate, p.DcrDate, COALESCE(a.MedRoomBoard, 0) + "
-            "COALESCE(a.MedDrug, 0) + COALESCE(a.MedOthers, 0) + COALESCE(a.MedOR, 0) AS Claim, "
-            "(SELECT COALESCE(SUM(z.Amount), 0) + COALESCE(SUM(z.Tax), 0) FROM "
-            "Davrelon.tbMedPayment z WHERE z.IDNum = y.IDNum) AS Paid "
+            "p.MiddleName, p.AdmDate, p.DcrDate, %1 AS Claim, %2 AS Paid "
             "FROM Davrelon.tbMedPayment y LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = y.IDNum "
-            "LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = y.IDNum WHERE ") +
+            "WHERE ")
+            .arg(data::claimMoney::hospitalClaimSql(claimOf),
+                 data::claimMoney::hospitalPaidSql(claimOf)) +
         data::receiptMatch(QStringLiteral("y.ORNumber"), data::args::trimmed(args, 0), params) +
         QStringLiteral(" ORDER BY y.DatePosted, y.IDNum, y.PaymentOrder LIMIT 5000");
     data::RecordSet rows = db.open(sql, params);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "data/BillCodes.h"
+#include "data/BillShares.h"
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
@@ -43,6 +45,59 @@ struct Line {
     double second = 0;
     QHash<QString, double> byCategory;  // the line's charges by charge category
 };
+
+// A line as the statement writes it, its amounts to the cent.
+struct Row {
+    const Line* line;
+    bool fee;
+    ui::Money amount;
+    ui::Money discount;
+    ui::Money hmo;
+    ui::Money first;
+    ui::Money second;
+
+    // What the line leaves to the patient (data::billShares).
+    ui::Money excess() const {
+        return data::billShares::dueOf(amount, first + second, {discount, hmo});
+    }
+};
+
+ui::Money cents(double v) {
+    return ui::Money(soaCents(v));
+}
+
+// The hospital's part of the statement stands on its own: its discounts and HMO shares take
+// effect only on what the insurer leaves of the hospital's charges (data::billShares), each
+// line keeping its own while that lasts; the rest takes no effect, so that the hospital's part
+// never goes below zero and never takes from the doctors'. (A doctor's line carries its
+// doctor's discount and HMO part as they take effect on his fee, data/DoctorMoney.h.)
+void keepHospitalPartAboveZero(std::vector<Row>& rows) {
+    ui::Money left;
+    ui::Money discount;
+    ui::Money hmo;
+    std::vector<ui::Money> discounts;
+    std::vector<ui::Money> hmos;
+    for (const Row& r : rows) {
+        if (!r.fee) {
+            left += r.amount - r.first - r.second;
+            discount += r.discount;
+            hmo += r.hmo;
+            discounts.push_back(r.discount);
+            hmos.push_back(r.hmo);
+        }
+    }
+    const data::billShares::Taken taken = data::billShares::takenOf(left, discount, hmo);
+    discounts = data::billShares::keptInOrder(taken.discount, discounts);
+    hmos = data::billShares::keptInOrder(taken.hmo, hmos);
+    size_t i = 0;
+    for (Row& r : rows) {
+        if (!r.fee) {
+            r.discount = discounts[i];
+            r.hmo = hmos[i];
+            ++i;
+        }
+    }
+}
 
 const char* const categoryNames[] = {"Room and Board", "Drugs and Medicines",
                                      "X-ray, Laboratory and Others", "Operating Room"};
@@ -90,8 +145,10 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // discount on the fee: the doctor's, never a hospital charge, and never more than the role
 // leaves to the patient), as data/DoctorMoney.h reads them. Split layouts divide a category's
 // insurer share between the first and second case rate as the package computation did (all to the
-// first without one) and a role's as that role's own split. The excess is what remains for the
-// patient; VAT is the 12% contained in the hospital lines' excess.
+// first without one) and a role's as that role's own split. The hospital's discounts and HMO
+// shares take effect only on what the insurer leaves of its charges (keepHospitalPartAboveZero),
+// so that each part of the statement stands on its own. The excess is what remains for the
+// patient (data::billShares::dueOf); VAT is the 12% contained in the hospital lines' excess.
 data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layout& layout) {
     using server::proc::billTable;
     const QString id = data::args::text(args, 0).trimmed();
@@ -115,23 +172,25 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         return l;
     };
 
+    using data::billCodes::Kind;
+    QVariantList billValues{id};
+    const QString hospitalLines = data::billCodes::ofKindsSql(
+        "B.RevenueID", {Kind::HospitalCharge, Kind::HospitalDiscount}, billValues);
     const data::RecordSet b = db.open(
         QStringLiteral("SELECT B.RevenueID, COALESCE(R.ItemName, B.RevenueID) AS RevenueName, "
                        "B.ItemID, B.LocationID, COALESCE(B.Amount, 0) AS Amount, C.ChargeType "
-                       "FROM ") +
-            bill +
-            QStringLiteral(" B LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = "
-                           "B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
-                           "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND "
-                           "B.RevenueID NOT IN ('SS', 'MF', 'MD', 'FD') ORDER BY B.TransDate, "
-                           "B.RefNum"),
-        {id});
+                       "FROM %1 B LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = "
+                       "B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
+                       "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND %2 ORDER BY "
+                       "B.TransDate, B.RefNum")
+            .arg(bill, hospitalLines),
+        billValues);
     for (int r = 0; r < b.recordCount(); ++r) {
         const QString revenue = b.at(r, 0).toString().trimmed();
         const QString category =
             chargeCategory(revenue, b.at(r, 3).toString(), b.at(r, 5).toString());
         const double amount = b.at(r, 4).toDouble();
-        if (revenue == QLatin1String("CF")) {
+        if (data::billCodes::kindOf(revenue) == Kind::HospitalDiscount) {
             // A discount line lowers its category, or stands on a line of its own.
             Line& l = layout.byCategory
                           ? groupOf(revenue, QString(), category)
@@ -152,8 +211,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     // Shares of items: into the line of the item's first billing line, else of its revenue
     // centre or category; the insurer's item shares counted by the item's category too.
     QHash<QString, double> itemSharesOf;
-    auto addShare = [&](const QString& sql, auto apply) {
-        const data::RecordSet s = db.open(sql, {id});
+    auto addShare = [&](const QString& sql, const QVariantList& values, auto apply) {
+        const data::RecordSet s = db.open(sql, values);
         for (int r = 0; r < s.recordCount(); ++r) {
             const QString revenue = s.at(r, 0).toString().trimmed();
             const QString item = revenue + QLatin1Char('|') + s.at(r, 1).toString().trimmed();
@@ -165,10 +224,16 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
             apply(l, s.at(r, 2).toDouble(), category);
         }
     };
+    // The HMO's shares of the hospital's items (a doctor's fee is his, data/DoctorMoney.h).
+    QVariantList hmoValues{id};
+    const QString hospitalItems = data::billCodes::ofKindsSql(
+        "RevenueID",
+        {Kind::InsurerShare, Kind::DoctorDiscount, Kind::HospitalDiscount, Kind::HospitalCharge},
+        hmoValues);
     addShare(QStringLiteral("SELECT RevenueID, ItemID, COALESCE(HMO, 0), '' FROM "
-                            "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND RevenueID "
-                            "<> 'MD'"),
-             [](Line& l, double v, const QString&) { l.hmo += v; });
+                            "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND %1")
+                 .arg(hospitalItems),
+             hmoValues, [](Line& l, double v, const QString&) { l.hmo += v; });
     const bool distributed =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
                   {id})
@@ -179,7 +244,7 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
                  : QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
                                   "Position FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
                                   "COALESCE(IsPackage, 0) = 0"),
-             [&itemSharesOf](Line& l, double v, const QString& category) {
+             {id}, [&itemSharesOf](Line& l, double v, const QString& category) {
                  l.phic += v;
                  if (v != 0) {
                      itemSharesOf[category] += v;
@@ -279,14 +344,10 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         fees.append(l);
     }
 
-    data::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Billing.tbBillSOAWork WHERE IDNum = ? AND UserID = ?"),
-               {id, user});
-    const QString insert = QStringLiteral(
-        "INSERT INTO Billing.tbBillSOAWork (IDNum, UserID, Variant, RevenueID, RevenueName, "
-        "Description, Amount, Discount, HMO, PHIC1st, PHIC2nd, PHICPF, Excess, VAT, IncludePHIC) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto write = [&](const Line& l, bool fee) {
+    // The columns of each line to the cent: the insurer's share split between the case rates
+    // (a doctor's by the role's own split, a hospital line's by its category's).
+    std::vector<Row> rows;
+    const auto row = [&](const Line& l, bool fee) {
         double first = withInsurer ? l.phic : 0;
         double second = 0;
         if (withInsurer && fee && l.first >= 0) {
@@ -296,22 +357,34 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
             first = soaCents(l.phic * firstRatio.value(l.category));
             second = soaCents(l.phic) - first;
         }
-        first = soaCents(first);
-        second = soaCents(second);
-        const double excess =
-            soaCents(l.amount) - soaCents(l.discount) - soaCents(l.hmo) - first - second;
-        const double vat = !fee && excess > 0 ? soaCents(excess * 12.0 / 112.0) : 0.0;
-        db.execute(insert,
-                   {id, user, QString::fromLatin1(layout.variant), l.revenueId, l.revenueName,
-                    l.description, soaCents(l.amount), soaCents(l.discount), soaCents(l.hmo), first,
-                    second, fee ? first + second : 0.0, soaCents(excess), vat,
-                    withInsurer ? QStringLiteral("Y") : QStringLiteral("N")});
+        rows.push_back({&l, fee, cents(l.amount), cents(l.discount), cents(l.hmo), cents(first),
+                        cents(second)});
     };
     for (const Line& l : std::as_const(lines)) {
-        write(l, false);
+        row(l, false);
     }
     for (const Line& l : std::as_const(fees)) {
-        write(l, true);
+        row(l, true);
+    }
+    keepHospitalPartAboveZero(rows);
+
+    data::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM Billing.tbBillSOAWork WHERE IDNum = ? AND UserID = ?"),
+               {id, user});
+    const QString insert = QStringLiteral(
+        "INSERT INTO Billing.tbBillSOAWork (IDNum, UserID, Variant, RevenueID, RevenueName, "
+        "Description, Amount, Discount, HMO, PHIC1st, PHIC2nd, PHICPF, Excess, VAT, IncludePHIC) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Row& r : rows) {
+        const ui::Money excess = r.excess();
+        const double vat =
+            !r.fee && excess > ui::Money() ? soaCents(excess.toDouble() * 12.0 / 112.0) : 0.0;
+        const ui::Money phicPF = r.fee ? r.first + r.second : ui::Money();
+        db.execute(insert, {id, user, QString::fromLatin1(layout.variant), r.line->revenueId,
+                            r.line->revenueName, r.line->description, r.amount.toDouble(),
+                            r.discount.toDouble(), r.hmo.toDouble(), r.first.toDouble(),
+                            r.second.toDouble(), phicPF.toDouble(), excess.toDouble(), vat,
+                            withInsurer ? QStringLiteral("Y") : QStringLiteral("N")});
     }
     t.commit();
     return data::RecordSet();
