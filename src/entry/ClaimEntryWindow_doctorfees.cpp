@@ -57,10 +57,12 @@ ui::Money ClaimEntryWindow::ruledInsurerShare(int row) const {
         held += amount(r, 4);
         others.push_back(amount(r, 4));
     }
-    // The doctor's share as one: a computed claim's as its rows hold it, else the case type's.
+    // The doctor's share as one: on a computed claim as its rows hold it (the computation's
+    // figure), else, and for a doctor whose row holds no share yet, the case type's.
+    const bool holdsShare = amount(row, 4) > ui::Money();
     const ui::Money share = claims::enteredActualShare(
         whole, held, ui::Val(patientPanel.txtDays->text()), selectedOf(patientPanel.optCase),
-        modTemp::HasActualCharges(IdNum()));
+        holdsShare && modTemp::HasActualCharges(IdNum()));
     std::optional<ui::Money> left;
     if (const auto fee = computation::computedCaseRatesFee(data::connection(), IdNum())) {
         std::vector<ui::Money> taken;
