@@ -271,6 +271,9 @@ class ClaimEntryWindow : public QDialog {
     void placeDoctors(const data::RecordSet& list, bool visitDates, DoctorList kind);
     // Whether a new claim shows the PTB answer Yes for the computation's flag.
     virtual bool newClaimShowsPtb(const QString& flag) const;
+    // Whether the clerk may type the discharge time of an admission's claim (inPatient) or of a
+    // visit's in this window at this site: the time box is open only then.
+    virtual bool dischargeTimeTypable(bool inPatient) const;
 
     // Event handlers.
     void geDoctors_KeyPress(int& keyAscii);
