@@ -220,7 +220,8 @@ class ClaimEntryWindow : public QDialog {
     // The claim's membership code selected in the list; a code the list has no entry for (0,
     // none, beyond the list) selects none and is kept for the save.
     void showMemberType(const QString& code);
-    // An in-patient's discharge in both boxes; the date box keeps its time for the save.
+    // A discharge in both boxes; the date box keeps its time for the save (an admission's
+    // discharge is stored with it).
     void showInPatientDischarge(const QDateTime& discharge);
     // A patient still confined: both boxes show the present moment (the days count up to
     // today), which stands for no discharge while the clerk leaves it as shown.

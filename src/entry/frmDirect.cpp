@@ -218,12 +218,10 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
     } else {
         // Any other without one ends when it began; the clerk types the time here, so a stored
         // discharge before the admission shows as stored and the save refuses it until he
-        // corrects it.
-        const QDateTime at = claims::storedDischargeShown(
+        // corrects it. The date box keeps its time: an admission's discharge is stored with it.
+        showInPatientDischarge(claims::storedDischargeShown(
             claim.AdmissionDate(), recorded ? ui::CDate(discharge) : QDateTime(),
-            dischargeTimeTypable(false));
-        patientPanel.dtpDcr->setDate(at.date());
-        patientPanel.dpDcrTime->setTime(at.time());
+            dischargeTimeTypable(false)));
     }
     patientPanel.txtPatInfo[2]->setText(claim.LastName());
     patientPanel.txtPatInfo[8]->setText(claim.FirstName());
