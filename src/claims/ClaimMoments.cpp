@@ -36,6 +36,14 @@ QString dischargeOrderRefusal(const ClaimPatient& p, bool inPatientTimeTyped) {
              data::fieldDateText(admitted.date()));
 }
 
+QDateTime storedDischargeShown(const QDateTime& admitted, const QDateTime& stored,
+                               bool timeTypable) {
+    if (!stored.isValid())
+        return admitted;
+    const bool beforeOnItsDay = stored.date() == admitted.date() && stored < admitted;
+    return beforeOnItsDay && !timeTypable ? admitted : stored;
+}
+
 QString dispositionSaved(int option, bool discharged) {
     if (option < 0 && discharged)
         return dispositionCode(0);

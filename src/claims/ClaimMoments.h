@@ -27,6 +27,16 @@ QDateTime dischargeMoment(const ClaimPatient& p, bool inPatientTimeTyped);
 // the day and both times on one day.
 QString dischargeOrderRefusal(const ClaimPatient& p, bool inPatientTimeTyped);
 
+// The discharge an entry window shows for a stored claim whose time the clerk types (a visit's,
+// a direct filer's), given the admission as the window shows it and the stored discharge (none:
+// an invalid moment). A claim that keeps no discharge ends when it began. A stored discharge
+// before the admission on its day (an earlier save left a visit there) shows as the admission
+// moment where the clerk cannot type the time, since the save would refuse it and he could not
+// correct it; where he can, it shows as stored and the save refuses it until he does. Any other
+// shows as stored.
+QDateTime storedDischargeShown(const QDateTime& admitted, const QDateTime& stored,
+                               bool timeTypable);
+
 // The disposition code the save writes for the option chosen (0 to 5, -1 none): none chosen is
 // "Improved" ("I") for a discharged patient and none ("") while the patient is still confined,
 // who has no disposition yet.

@@ -220,7 +220,8 @@ class ClaimEntryWindow : public QDialog {
     // The claim's membership code selected in the list; a code the list has no entry for (0,
     // none, beyond the list) selects none and is kept for the save.
     void showMemberType(const QString& code);
-    // An in-patient's discharge in both boxes; the date box keeps its time for the save.
+    // A discharge in both boxes; the date box keeps its time for the save (an admission's
+    // discharge is stored with it).
     void showInPatientDischarge(const QDateTime& discharge);
     // A patient still confined: both boxes show the present moment (the days count up to
     // today), which stands for no discharge while the clerk leaves it as shown.
@@ -271,6 +272,9 @@ class ClaimEntryWindow : public QDialog {
     void placeDoctors(const data::RecordSet& list, bool visitDates, DoctorList kind);
     // Whether a new claim shows the PTB answer Yes for the computation's flag.
     virtual bool newClaimShowsPtb(const QString& flag) const;
+    // Whether the clerk may type the discharge time of an admission's claim (inPatient) or of a
+    // visit's in this window at this site: the time box is open only then.
+    virtual bool dischargeTimeTypable(bool inPatient) const;
 
     // Event handlers.
     void geDoctors_KeyPress(int& keyAscii);

@@ -15,6 +15,7 @@
 #include "claims/ClaimCheck.h"
 #include "claims/ClaimCodes.h"
 #include "claims/ClaimLoad.h"
+#include "claims/ClaimMoments.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
@@ -378,15 +379,14 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
                 patientPanel.dpAdmTime->setTime(
                     QTime::fromString(time, QStringLiteral("HH:mm:ss")));
         }
-        if (!p.dischargeRecorded) {
-            // A visit's claim without a discharge ends on its admission day, not before its
-            // admission.
-            patientPanel.dtpDcr->setDate(p.admissionDate);
-            patientPanel.dpDcrTime->setTime(patientPanel.dpAdmTime->time());
-        } else {
-            patientPanel.dtpDcr->setDate(p.dischargeDate);
-            patientPanel.dpDcrTime->setTime(p.dischargeTime);
-        }
+        // A visit's claim without a discharge ends when it began, and so does one stored before
+        // its admission where the clerk cannot type the time (the save would refuse it).
+        const QDateTime discharge = claims::storedDischargeShown(
+            QDateTime(p.admissionDate, patientPanel.dpAdmTime->time()),
+            p.dischargeRecorded ? QDateTime(p.dischargeDate, p.dischargeTime) : QDateTime(),
+            dischargeTimeTypable(false));
+        patientPanel.dtpDcr->setDate(discharge.date());
+        patientPanel.dpDcrTime->setTime(discharge.time());
     }
     setDays(claims::confinementDaysShown(
         patientPanel.dtpAdm->date().daysTo(patientPanel.dtpDcr->date()), opened_.patient.storedDays,
@@ -639,6 +639,11 @@ bool ClaimEntryWindow::newClaimShowsPtb(const QString& flag) const {
     return !flag.isEmpty() && flag != QLatin1String("N");
 }
 
+bool ClaimEntryWindow::dischargeTimeTypable(bool inPatient) const {
+    const state::SiteProfile& site = state::site();
+    return inPatient ? site.inPatientDischargeEditable : site.outPatientDischargeTimeEditable;
+}
+
 // The date and time pickers for the patient kind, then the stored claim, or a new one from the
 // admission or visit, with the codes kept beside it; true when the claim was stored.
 bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
@@ -647,15 +652,13 @@ bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
     if (inPatient) {
         patientPanel.dtpAdm->setEnabled(false);
         patientPanel.dpAdmTime->setEnabled(site.inPatientAdmissionTimeEditable);
-        const bool dcr = site.inPatientDischargeEditable;
-        patientPanel.dtpDcr->setEnabled(dcr);
-        patientPanel.dpDcrTime->setEnabled(dcr);
+        patientPanel.dtpDcr->setEnabled(site.inPatientDischargeEditable);
     } else {
         patientPanel.dtpAdm->setEnabled(true);
         patientPanel.dpAdmTime->setEnabled(true);
         patientPanel.dtpDcr->setEnabled(true);
-        patientPanel.dpDcrTime->setEnabled(site.outPatientDischargeTimeEditable);
     }
+    patientPanel.dpDcrTime->setEnabled(dischargeTimeTypable(inPatient));
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
     claim.Load(IdNum(), &found);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "claims/ClaimCheck.h"
+#include "claims/ClaimMoments.h"
 #include "claims/DirectFiler.h"
 #include "claims/Form2Format.h"
 #include "data/Db.h"
@@ -208,18 +209,19 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
     patientPanel.dtpAdm->setDate(claim.AdmissionDate().date());
     patientPanel.dpAdmTime->setTime(claim.AdmissionDate().time());
     const QString discharge = claim.DischargeDate();
-    if (discharge != QLatin1String("01/01/1900")) {
-        const QDateTime at = ui::CDate(discharge);
-        patientPanel.dtpDcr->setDate(at.date());
-        patientPanel.dpDcrTime->setTime(at.time());
-    } else {
-        patientPanel.dtpDcr->setDate(claim.AdmissionDate().date());
+    const bool recorded = discharge != QLatin1String("01/01/1900");
+    if (!recorded && claims::isWhollyNumeric(claim.IdNum().trimmed())) {
         // An admission's claim saved while the patient was confined keeps no discharge until
-        // the clerk gives one; any other ends on its admission day, not before its admission.
-        if (claims::isWhollyNumeric(claim.IdNum().trimmed()))
-            markNoDischarge();
-        else
-            patientPanel.dpDcrTime->setTime(claim.AdmissionDate().time());
+        // the clerk gives one.
+        patientPanel.dtpDcr->setDate(claim.AdmissionDate().date());
+        markNoDischarge();
+    } else {
+        // Any other without one ends when it began; the clerk types the time here, so a stored
+        // discharge before the admission shows as stored and the save refuses it until he
+        // corrects it. The date box keeps its time: an admission's discharge is stored with it.
+        showInPatientDischarge(claims::storedDischargeShown(
+            claim.AdmissionDate(), recorded ? ui::CDate(discharge) : QDateTime(),
+            dischargeTimeTypable(false)));
     }
     patientPanel.txtPatInfo[2]->setText(claim.LastName());
     patientPanel.txtPatInfo[8]->setText(claim.FirstName());

@@ -50,6 +50,8 @@ class frmDirect : public ClaimEntryWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The direct filer's time box is open at every site.
+    bool dischargeTimeTypable(bool) const override { return true; }
 
   private:
     friend class frmDirectLayout;

@@ -52,6 +52,8 @@ class frmEntryACR : public ClaimEntryWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Where the hospital lets every claim's discharge be changed, its time box is open too.
+    bool dischargeTimeTypable(bool inPatient) const override;
 
   private:
     friend class frmEntryACRLayout;

@@ -129,10 +129,14 @@ void frmEntryACR::LoadInfo(const QString& stridnum) {
     loadClaimOrAdmission(stridnum);
     txtICDFirst->setText(opened_.firstCaseCode);
     txtICDSecond->setText(opened_.secondCaseCode);
-    if (site.dischargeAlwaysEditable) {
+    // The time box is open there too (dischargeTimeTypable).
+    if (site.dischargeAlwaysEditable)
         patientPanel.dtpDcr->setEnabled(true);
-        patientPanel.dpDcrTime->setEnabled(true);
-    }
+}
+
+bool frmEntryACR::dischargeTimeTypable(bool inPatient) const {
+    return state::site().dischargeAlwaysEditable ||
+           ClaimEntryWindow::dischargeTimeTypable(inPatient);
 }
 
 void frmEntryACR::applyFinalCallLocks() {

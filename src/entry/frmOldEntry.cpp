@@ -76,9 +76,12 @@ void frmOldEntry::LoadInfo(const QString& stridnum) {
     patientPanel.dtpAdm->setEnabled(!inPatient);
     patientPanel.dpAdmTime->setEnabled(!inPatient);
     patientPanel.dtpDcr->setEnabled(!inPatient && stored);
-    patientPanel.dpDcrTime->setEnabled(state::site().oldestEntryDischargeTimeEditable);
     lblMemberType->setText(patientPanel.cmbType->currentText() + QStringLiteral(" #"));
     noteFifthDoctors();
+}
+
+bool frmOldEntry::dischargeTimeTypable(bool) const {
+    return state::site().oldestEntryDischargeTimeEditable;
 }
 
 // A computation's PTB flag "N" shows Yes on a new claim of this format, any other flag No.

@@ -37,6 +37,8 @@ class frmOldEntry : public ClaimEntryWindow {
 
   protected:
     bool newClaimShowsPtb(const QString& flag) const override;
+    // The oldest format's time box is the same for both kinds of claim.
+    bool dischargeTimeTypable(bool inPatient) const override;
 
   private:
     friend class frmOldEntryLayout;

@@ -1,7 +1,8 @@
 // The admission and discharge weighed as the moments the save stores: an admission's discharge
 // at the time of day its date was given (the time box aside) unless the hospital keeps the time
 // typed, a visit's at the time typed; a claim without a discharge has none to weigh. The
-// disposition a save writes when none is chosen.
+// discharge a window shows for a stored claim whose time the clerk types. The disposition a save
+// writes when none is chosen.
 #include <gtest/gtest.h>
 
 #include "claims/ClaimMoments.h"
@@ -60,6 +61,47 @@ TEST(ClaimMoments, TheDischargeAsStoredWeighedAgainstTheAdmission) {
         EXPECT_EQ(claims::hasDischarge(p), c.stored.isValid());
         EXPECT_EQ(claims::dischargeMoment(p, c.timeTyped), c.stored);
         EXPECT_EQ(claims::dischargeOrderRefusal(p, c.timeTyped), QLatin1String(c.refusal));
+    }
+}
+
+// The discharge a window shows for a stored visit's claim, admitted 05/01/2010 at 9:00 AM: what
+// is stored, but for none (the admission) and one before the admission on its day where the clerk
+// cannot type the time (the admission, which the save takes); where he can, the save refuses it.
+TEST(ClaimMoments, AStoredDischargeTheClerkCannotCorrectShowsAsTheAdmission) {
+    const QDate day(2010, 5, 1);
+    const QDateTime admitted(day, QTime(9, 0));
+    const struct {
+        const char* what;
+        QDateTime stored;  // invalid: none
+        bool timeTypable;
+        QDateTime shown;
+        bool refused;
+    } cases[] = {
+        {"none", QDateTime(), false, admitted, false},
+        {"none, the time box open", QDateTime(), true, admitted, false},
+        {"midnight of its day", QDateTime(day, QTime(0, 0)), false, admitted, false},
+        {"midnight of its day, the time box open", QDateTime(day, QTime(0, 0)), true,
+         QDateTime(day, QTime(0, 0)), true},
+        {"a second before", QDateTime(day, QTime(8, 59, 59)), false, admitted, false},
+        {"the admission itself", admitted, false, admitted, false},
+        {"after it", QDateTime(day, QTime(11, 45)), false, QDateTime(day, QTime(11, 45)), false},
+        {"the day before: the date box's", QDateTime(day.addDays(-1), QTime(23, 0)), false,
+         QDateTime(day.addDays(-1), QTime(23, 0)), true},
+        {"the next day before its time", QDateTime(day.addDays(1), QTime(0, 0)), false,
+         QDateTime(day.addDays(1), QTime(0, 0)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime shown = claims::storedDischargeShown(admitted, c.stored, c.timeTypable);
+        EXPECT_EQ(shown, c.shown);
+        // What the save weighs when the clerk leaves it as shown.
+        claims::ClaimPatient p;
+        p.idNum = QStringLiteral("2011B");
+        p.admissionDate = day;
+        p.admissionTime = admitted.time();
+        p.dischargeDate = shown.date();
+        p.dischargeTime = shown.time();
+        EXPECT_EQ(!claims::dischargeOrderRefusal(p, false).isEmpty(), c.refused);
     }
 }
 

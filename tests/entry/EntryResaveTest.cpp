@@ -4,6 +4,8 @@
 // version) and a print's filing mark. A new admission's claim keeps the discharge time the
 // admission registered. A patient still confined has no discharge and no disposition: his claim
 // saved with nothing changed keeps none of either, and so does the first save of his new claim.
+// A visit's discharge an earlier save left before its admission is corrected by the save where
+// the clerk cannot type the time, and refused until he does where he can.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -342,6 +344,128 @@ INSTANTIATE_TEST_SUITE_P(Windows, DischargeOrder,
                              return testing_support::storedClaimCaseName(std::get<1>(p.param)) +
                                     "_" + testing_support::backendName(std::get<0>(p.param));
                          });
+
+// A visit's claim an earlier save stored with its discharge at midnight of its day, before its
+// admission (the emergency room gave the visit no discharge). Where the window's time box is
+// closed the clerk could never correct it: the window shows the admission moment, and the save
+// with nothing changed stores that and nothing else. Where the box is open the window shows what
+// is stored, the save refuses it with its reason and stores nothing, and the time the clerk then
+// types is stored. The direct filer's box is open at every site.
+struct StoredBeforeCase {
+    testing_support::StoredClaimCase claim;  // discharged at midnight of the admission's day
+    const char* closedSite;                  // none: the box is open at every site
+    const char* openSite;
+    QTime corrected;  // what the clerk types where the box is open
+    const char* refusal;
+};
+
+const StoredBeforeCase kStoredBeforeCases[] = {
+    {{"frmOldEntry", "2001B", at(2008, 5, 1, 9), at(2008, 5, 1)},
+     "",
+     "KVW",
+     QTime(11, 45),
+     "Time Discharged (12:00:00 AM) is before Time Admitted (09:00:00 AM) on 05/01/2008."},
+    {{"frmEntry", "2011B", at(2010, 5, 1, 9), at(2010, 5, 1)},
+     "",
+     "KVW",
+     QTime(11, 45),
+     "Time Discharged (12:00:00 AM) is before Time Admitted (09:00:00 AM) on 05/01/2010."},
+    {{"frmEntryACR", "2021B", at(2024, 5, 1, 9), at(2024, 5, 1)},
+     "",
+     "KVW",
+     QTime(11, 45),
+     "Time Discharged (12:00:00 AM) is before Time Admitted (09:00:00 AM) on 05/01/2024."},
+    {{"frmDirect", "3001D", at(2015, 6, 21, 23, 48), at(2015, 6, 21)},
+     nullptr,
+     "",
+     QTime(23, 55),
+     "Time Discharged (12:00:00 AM) is before Time Admitted (11:48:00 PM) on 06/21/2015."},
+};
+
+std::vector<testing_support::StoredClaimCase> storedBeforeClaims(bool closedOnly) {
+    std::vector<testing_support::StoredClaimCase> claims;
+    for (const StoredBeforeCase& c : kStoredBeforeCases) {
+        if (!closedOnly || c.closedSite != nullptr)
+            claims.push_back(c.claim);
+    }
+    return claims;
+}
+
+class StoredBeforeAdmission : public EntryResave {
+  protected:
+    const StoredBeforeCase& storedBefore() const {
+        for (const StoredBeforeCase& c : kStoredBeforeCases) {
+            if (qstrcmp(c.claim.idNum, kase().idNum) == 0)
+                return c;
+        }
+        throw std::logic_error("no such case");
+    }
+
+    void SetUp() override {
+        EntryResave::SetUp();
+        // The visit the emergency room did not discharge.
+        if (!IsSkipped())
+            db().execute("UPDATE Patient_Data.tbOutPatient SET DcrDate = NULL");
+    }
+
+    QDateTime shown(const entry::ClaimEntryWindow& w) const {
+        return QDateTime(w.patientPanel.dtpDcr->date(), w.patientPanel.dpDcrTime->time());
+    }
+
+    // The claim's stored discharge; then, with the one stored at first put back, the claim as
+    // first stored.
+    void expectOnlyTheDischargeMovedTo(const QDateTime& discharge,
+                                       const std::map<QString, QList<QStringList>>& stored) {
+        EXPECT_EQ(db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id()})
+                      .toDateTime(),
+                  discharge);
+        db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = ?",
+                     {kase().discharged, id()});
+        expectUnchanged(stored, reading(kSaveStamps));
+    }
+};
+
+class StoredBeforeAdmissionClosed : public StoredBeforeAdmission {};
+
+TEST_P(StoredBeforeAdmissionClosed, TheSaveWithNothingChangedStoresTheAdmission) {
+    state::hospital().strSiteCode = QLatin1String(storedBefore().closedSite);
+    const auto stored = reading(kSaveStamps);
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        EXPECT_FALSE(w.patientPanel.dpDcrTime->isEnabled());
+        EXPECT_EQ(shown(w), kase().admitted);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    expectOnlyTheDischargeMovedTo(kase().admitted, stored);
+}
+
+TEST_P(StoredBeforeAdmission, WhereTheTimeIsOpenTheSaveRefusesItUntilTheClerkCorrectsIt) {
+    const StoredBeforeCase& c = storedBefore();
+    state::hospital().strSiteCode = QLatin1String(c.openSite);
+    const auto stored = reading(kSaveStamps);
+    const auto whole = reading({});
+    const QDateTime corrected(kase().admitted.date(), c.corrected);
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        testing_support::activate(w);
+        QTimeEdit& time = *w.patientPanel.dpDcrTime;
+        ASSERT_TRUE(time.isEnabled());
+        EXPECT_EQ(shown(w), kase().discharged) << "as stored";
+        int told = messages.count();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << "refused: the entries stay on screen";
+        EXPECT_EQ(messages.texts().mid(told).join(" / "), QLatin1String(c.refusal));
+        expectUnchanged(whole, reading({}));
+        typeTime(time, c.corrected);
+        EXPECT_EQ(shown(w), corrected);
+        told = messages.count();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().mid(told).join(" / ").toStdString();
+    });
+    expectOnlyTheDischargeMovedTo(corrected, stored);
+}
+
+DAVRELON_STORED_CLAIMS_OF(Windows, StoredBeforeAdmissionClosed, storedBeforeClaims(true));
+DAVRELON_STORED_CLAIMS_OF(Windows, StoredBeforeAdmission, storedBeforeClaims(false));
 
 // A new claim of an admission: the first save keeps the discharge time the admission registered.
 class NewClaimDischarge : public testing_support::EntryWindowTest<entry::ClaimEntryWindow>,

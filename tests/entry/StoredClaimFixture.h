@@ -1,12 +1,12 @@
 // Each era's claim entry window (the oldest format, before case rates, case rates, the direct
-// filer) on a stored claim of its era, an admission's and a visit's, on both engines. The claim
-// is a spouse's (the member is someone else), of membership type 4, its member a man whose own
-// row keeps his number with dashes, his own hospital number and the type a later claim gave him
-// (2); its discharge has a time; its consent a date signed with a time; what a clerk never gave
-// is stored as none (footer remarks, the payers of the hospital charges, the outside drugs, the
-// consent's codes, parts of the confinement record, the TB-DOTS flag); the older eras' diagnosis
-// keeps a procedure their windows do not show. Its physician D1 (REYES, ANA) charged 3,000, the
-// insurer's share 1,800.
+// filer) on a stored claim of its era, an admission's and a visit's (the direct filer's own and an
+// admission's), on both engines. The claim is a spouse's (the member is someone else), of
+// membership type 4, its member a man whose own row keeps his number with dashes, his own hospital
+// number and the type a later claim gave him (2); its discharge has a time; its consent a date
+// signed with a time; what a clerk never gave is stored as none (footer remarks, the payers of the
+// hospital charges, the outside drugs, the consent's codes, parts of the confinement record, the
+// TB-DOTS flag); the older eras' diagnosis keeps a procedure their windows do not show. Its
+// physician D1 (REYES, ANA) charged 3,000, the insurer's share 1,800.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +48,7 @@ inline const StoredClaimCase kStoredClaimCases[] = {
     {"frmEntryACR", "1021", at(2024, 3, 2, 8, 30), at(2024, 3, 5, 10, 24)},
     {"frmEntryACR", "2021B", at(2024, 5, 1, 9), at(2024, 5, 1, 11, 45)},
     {"frmDirect", "3001D", at(2015, 6, 21, 23, 48), at(2015, 6, 24, 14, 38)},
+    {"frmDirect", "1031", at(2015, 6, 21, 23, 48), at(2015, 6, 24, 14, 38)},
 };
 // Patients still confined: no discharge (the confinement record without a disposition).
 inline const StoredClaimCase kStillConfinedCases[] = {
