@@ -73,11 +73,9 @@ std::vector<ComputedDoctor> computedDoctors(data::Db& db, const QString& id) {
     return rows;
 }
 
-const QString kComputedRowKey =
-    QStringLiteral(" WHERE IDNum = ? AND TRIM(DoctorID) = ? AND TRIM(COALESCE(DocType, '')) = ?");
-
 void removeComputedDoctor(data::Db& db, const QString& id, ComputedDoctor& row) {
-    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor") + kComputedRowKey,
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IDNum = ? AND "
+                              "TRIM(DoctorID) = ? AND TRIM(COALESCE(DocType, '')) = ?"),
                {id, row.doctor, row.storedRole});
     row.removed = true;
 }
@@ -103,8 +101,9 @@ void followClaimFormRow(data::Db& db, const QString& id, ComputedDoctor& row,
         form.code, role,       form.actual.toVariant(), form.insurer.toVariant(), first, second,
         id,        row.doctor, row.storedRole};
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET DoctorID = ?, DocType = ?, "
-                              "ActualPF = ?, DavrelonPF = ?, FirstCase = ?, SecondCase = ?") +
-                   kComputedRowKey,
+                              "ActualPF = ?, DavrelonPF = ?, FirstCase = ?, SecondCase = ? "
+                              "WHERE IDNum = ? AND TRIM(DoctorID) = ? AND "
+                              "TRIM(COALESCE(DocType, '')) = ?"),
                values);
     row.doctor = form.code;
     row.storedRole = role;
