@@ -5,8 +5,9 @@
 // computed), types a lower insurer's share and saves. Both doctor tables then hold the new fees;
 // the computation window opened afterwards shows them, and its save with nothing changed keeps
 // them: the two tables alike on every column they share, and the statement of account, Claim
-// Form 2 and the eClaims entries as claim entry left them. Claim entry opened and saved again
-// with nothing changed then stores nothing new. On both engines.
+// Form 2 and the eClaims file's doctors (its entry too, for a claim in a transmittal) as claim
+// entry left them. Claim entry opened and saved again with nothing changed then stores nothing
+// new. On both engines.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -95,7 +96,7 @@ class DemoFeeEdit : public DemoResave {
 
     // What a clerk reads of the claim's doctors: the statement of account's lines (its data as
     // the statement's viewer loads it), Claim Form 2's doctors as the form prints them, and the
-    // eClaims file's doctors and entry of the claim.
+    // eClaims file's doctors and, once the claim is in a transmittal, its entry.
     Outputs outputs(const QString& id) {
         Outputs out;
         const QString user = QLatin1String(walk::kClerk);
@@ -122,26 +123,21 @@ class DemoFeeEdit : public DemoResave {
         for (int r = 0; r < doctors.recordCount(); ++r) {
             out["eClaims doctors"] << testing_support::storedRowText(doctors, r);
         }
-        // The claim's entry of the eClaims file: of its transmittal, or, for a claim not
-        // transmitted, as the file would write it were the claim in one (the number given for
-        // the reading only and taken back).
-        data::Transaction reading(db());
-        QString transmittal =
+        // The claim's entry of the eClaims file, once the claim is in a transmittal (before
+        // that a clerk has no file; its doctors are the rows above).
+        const QString transmittal =
             value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
                 .toString()
                 .trimmed();
-        if (transmittal.isEmpty()) {
-            transmittal = QStringLiteral("READ-ONLY");
-            db().execute("UPDATE Davrelon.tbMedPatient SET TransmittalNum = ? WHERE IDNum = ?",
-                         {transmittal, id});
-        }
-        const data::RecordSet xml = db().call("DavreRep_PatientXML", {transmittal});
-        for (int r = 0; r < xml.recordCount(); ++r) {
-            if (xml.at(r, "PxID").toString().trimmed() == id) {
-                out["eClaims entry"] << testing_support::storedRowText(xml, r);
+        if (!transmittal.isEmpty()) {
+            const data::RecordSet xml = db().call("DavreRep_PatientXML", {transmittal});
+            for (int r = 0; r < xml.recordCount(); ++r) {
+                if (xml.at(r, "PxID").toString().trimmed() == id) {
+                    out["eClaims entry"] << testing_support::storedRowText(xml, r);
+                }
             }
+            EXPECT_EQ(out["eClaims entry"].size(), 1) << id.toStdString();
         }
-        EXPECT_EQ(out["eClaims entry"].size(), 1) << id.toStdString();
         return out;
     }
 
