@@ -132,9 +132,12 @@ TEST_P(EntryDoctorFees, ARolesInsurerShareAboveItsActualFeeIsRefused) {
 // A claim computed under a case rate with a professional fee of 3,000, the physician holding
 // 1,800 of it: a surgeon's Actual fee of 2,000 (case A, 10 days: 2,000 by the case type's rule)
 // starts with the 1,200 the case rates leave; raised to 1,500 by hand the doctors ask 3,300 and
-// the save is refused. The windows of the eras without case rates have no case rate to bound.
+// the save is refused. The direct filer, which gives no share as the Actual is typed, refuses
+// the 1,500 typed by hand the same on a claim computed under that case rate. The windows of the
+// eras without case rates have no case rate to bound.
 TEST_P(EntryDoctorFees, ACaseRateClaimsDoctorsAboveItsProfessionalFeeAreRefused) {
-    if (!caseRate())
+    const bool directFiler = QLatin1String(kase().window) == QLatin1String("frmDirect");
+    if (!caseRate() && !directFiler)
         GTEST_SKIP() << "no case rates in this era";
     insert("Davrelon.tbMedPackage", {{"PackageID", 7},
                                      {"Package", "Dengue Fever"},
@@ -142,12 +145,18 @@ TEST_P(EntryDoctorFees, ACaseRateClaimsDoctorsAboveItsProfessionalFeeAreRefused)
                                      {"PF", 3000},
                                      {"isACR", 1},
                                      {"Status", 1}});
+    if (db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedActual WHERE IDNum = ?", {id()}).toInt() ==
+        0) {
+        insert("Davrelon.tbMedActual", {{"IDNum", id()}, {"CaseType", "A"}});
+    }
     db().execute("UPDATE Davrelon.tbMedActual SET PackageID = 7 WHERE IDNum = ?", {id()});
     openClaim(id(), [&](entry::ClaimEntryWindow& w) {
         w.patientPanel.txtDays->setText("10");
         typeInto(w, 2, 1, "D2");
         const outside::EntryGrid& g = typeInto(w, 2, 3, "2000");
-        EXPECT_EQ(feesOfRow(g, 2), (QStringList{"D2", "2000", "1200.00", "800.00"}));
+        if (!directFiler) {
+            EXPECT_EQ(feesOfRow(g, 2), (QStringList{"D2", "2000", "1200.00", "800.00"}));
+        }
         typeInto(w, 2, 4, "1500");
         expectRefused(w,
                       "The doctors' insurer fees add up to 3,300.00, more than the "
