@@ -216,6 +216,74 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
               "Delete Payment with OR no. OR123, OR amount 490,  Adm.No  5005");
 }
 
+// The hospital's share paid under one receipt in two sittings of Payment Entry: the second,
+// under the receipt in use (asked, and answered Yes), adds its own payment; the first stays as
+// it was stored, every column, and the list shows both and what is left.
+TEST_P(PaymentWindows, TwoSittingsUnderOneReceiptKeepBothPayments) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR123', 'PHIC', 'CP', 800)");
+    claimed("5005", "500");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    const auto sitting = [&](QDialog& list, bool inUse, const char* shareBox, const char* amount) {
+        dialogs.expect("frmPayment", [&](QDialog& d) {
+            auto* receipt = child<QLineEdit>(d, "txtPayment");
+            receipt->setFocus();
+            QTest::keyClicks(receipt, "OR123");
+            if (inUse) {
+                messages.answer(ui::vbYes);
+            }
+            QTest::keyClick(receipt, Qt::Key_Return);
+            auto* share = child<QLineEdit>(d, shareBox);
+            share->setFocus();
+            QTest::keyClicks(share, amount);
+            click(d, "cmdSave");
+            return d.isVisible() ? int(QDialog::Rejected) : d.result();
+        });
+        click(list, "cmdNew");
+    };
+    // The first payment's row, every column.
+    const auto firstRow = [&] {
+        const data::RecordSet rs = db().open(
+            "SELECT * FROM Davrelon.tbMedPayment WHERE PaymentOrder = (SELECT MIN(PaymentOrder) "
+            "FROM Davrelon.tbMedPayment)");
+        QStringList cells;
+        for (const QVariant& v : rs.rows().value(0)) {
+            cells << v.toString();
+        }
+        return cells.join('|');
+    };
+    QString first;
+    openList("5005", dialogs, [&](QDialog& list) {
+        sitting(list, false, "txtRoomBoard", "300");
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        first = firstRow();
+        sitting(list, true, "txtDrugs", "150");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"OR # already exists. Do you want to insert the new payment with "
+                               "the same OR #"}));
+        auto* payments = child<QTreeWidget>(list, "lvPayment");
+        ASSERT_EQ(payments->topLevelItemCount(), 2);
+        QStringList shown;
+        for (int i = 0; i < 2; ++i) {
+            shown << payments->topLevelItem(i)->text(0) + " " + payments->topLevelItem(i)->text(2);
+        }
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({"OR123 150.00", "OR123 300.00"}));
+        EXPECT_EQ(text(list, "lblDetails(2)").trimmed(), "50.00");
+    });
+    const data::RecordSet rows = db().open(
+        "SELECT PaymentOrder, Amount, RoomBoardAmt, DrugAmt FROM Davrelon.tbMedPayment ORDER BY "
+        "PaymentOrder");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(ui::Money::fromVariant(rows.at(0, "RoomBoardAmt")), ui::Money(300));
+    EXPECT_EQ(ui::Money::fromVariant(rows.at(1, "DrugAmt")), ui::Money(150));
+    // The first payment's row as the first sitting stored it.
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(firstRow(), first);
+}
+
 // A receipt already used up refuses the payment with its message, and nothing is written.
 TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
     db().execute(
