@@ -545,7 +545,9 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
             return;
         }
         if (exists) {
-            if (!box.startsWith(QLatin1String("OR"))) {
+            // Opened for a caller's receipt, a number typed without its "OR" is the caller's;
+            // opened for a new payment there is no such receipt, and the number typed stays.
+            if (!box.startsWith(QLatin1String("OR")) && !orNumber_.isEmpty()) {
                 txtORNumber_->setText(QStringLiteral("OR") + orNumber_);
             }
             if (ui::MsgBox(QStringLiteral("OR # already exists. Do you want to insert the new "

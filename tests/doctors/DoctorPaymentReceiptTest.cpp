@@ -72,12 +72,12 @@ class DoctorPaymentReceiptTest : public testing_support::DoctorPaymentTest,
     // and `save` saves (the answers to its questions queued by it).
     void sitting(bool inUse, const char* apv, const QStringList& payments,
                  const std::function<void(QDialog&)>& check = {},
-                 const std::function<void(QDialog&)>& save = {}) {
+                 const std::function<void(QDialog&)>& save = {}, const QString& receipt = "OR100") {
         open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
             if (inUse) {
                 messages.answer(ui::vbYes);
             }
-            typeReceipt(d, "OR100");
+            typeReceipt(d, receipt);
             if (check) {
                 check(d);
             }
@@ -318,6 +318,30 @@ TEST_P(DoctorPaymentReceiptTest, ThePostingRefusesARemovalTheClerkDidNotAgreeTo)
         EXPECT_EQ(outside::doctorPaymentUnderReceipt(db(), "1001", "OR100", line("D2", "S", 0)),
                   ui::Money(1000));
     }
+}
+
+// A receipt whose number does not begin with "OR" (as earlier records hold some) pays the
+// claim's physician: typed in a new payment, the number stays as typed in the box and the grid
+// shows what it pays, instead of the box turning into a bare "OR".
+TEST_P(DoctorPaymentReceiptTest, AReceiptInUseWithoutOrInItsNumberStaysAsTyped) {
+    useRule(Rule::Register);
+    insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                           {"ORNumber", "5900031"},
+                                           {"Amount", 250},
+                                           {"DocCode", "D1"},
+                                           {"DocType", "P"},
+                                           {"DatePaid", QDate::currentDate()}});
+    sitting(
+        true, "APV-2", {},
+        [&](QDialog& d) {
+            // (The cashier does not know the receipt: nothing of it is said to be left.)
+            EXPECT_EQ(messages.texts().value(0),
+                      "OR # already exists. Do you want to insert the new payment with the same "
+                      "OR #");
+            EXPECT_EQ(box(d, "txtORNumber").text(), "5900031");
+            EXPECT_EQ(gridPayments(d), "P=250, S=0, A=0");
+        },
+        [](QDialog&) {}, "5900031");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DoctorPaymentReceiptTest,
