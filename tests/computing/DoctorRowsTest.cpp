@@ -371,7 +371,8 @@ TEST_P(DoctorFeeRuleEveryEra, RolesAboveTheBillLineAreRefused) {
         era().first(d, messages);
         ASSERT_EQ(doctors.TextMatrix(4, 0), "D1");
         expectRefused(d, QStringLiteral("The roles of Dr. %1 share his billed fee of 9,000.00: "
-                                        "their Actual fees add up to 10,200.00. Set each role's "
+                                        "their Actual fees add up to 10,200.00, in doctor row 1 "
+                                        "(7,200.00) and doctor row 4 (3,000.00). Set each role's "
                                         "part in its Actual cell.")
                              .arg(doctors.TextMatrix(1, 1).trimmed()));
     }));
@@ -414,9 +415,15 @@ TEST_P(DoctorFeeRuleEveryEra, ACaseRateClaimsDoctorsAboveItsProfessionalFeeAreRe
             save(d);
             return;
         }
-        expectRefused(d,
-                      "The doctors' insurer fees add up to 3,300.00, more than the "
-                      "professional fee of the case rates (3,000.00).");
+        expectRefused(
+            d, QStringLiteral("The doctors' insurer fees add up to 3,300.00, more "
+                              "than the professional fee of the case rates "
+                              "(3,000.00): Dr. %1 in doctor row 1 (250.00), Dr. %2 in "
+                              "doctor row 2 (800.00), Dr. %3 in doctor row 3 (750.00) "
+                              "and Dr. %4 in doctor row 4 (1,500.00). Lower them by "
+                              "300.00 in all.")
+                   .arg(doctors.TextMatrix(1, 1).trimmed(), doctors.TextMatrix(2, 1).trimmed(),
+                        doctors.TextMatrix(3, 1).trimmed(), doctors.TextMatrix(4, 1).trimmed()));
     });
     EXPECT_EQ(saved, !caseRates());
     EXPECT_EQ(storedFees().contains("D4  4000 1500"), !caseRates());
