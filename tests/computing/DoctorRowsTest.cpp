@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -165,6 +166,37 @@ TEST_P(DoctorRowsEveryEra, AddingOrRemovingADoctorLeavesEveryOtherDoctor) {
     QStringList after = storedFees();
     after.removeIf([](const QString& row) { return row.startsWith("D4 "); });
     EXPECT_EQ(after, stored);
+}
+
+// A doctor's code typed into a new row and Enter, then a role from the menu, in every era's
+// window: the rows fill with the doctors' names and fees and the clerk sees no message at all
+// (no error box on a good row). Stored as shown.
+TEST_P(DoctorRowsEveryEra, ADoctorsCodeEnteredFillsTheRowWithoutAMessage) {
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        messages.clear();
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D4");
+        EXPECT_EQ(doctors.TextMatrix(4, 0), "D4");
+        EXPECT_FALSE(doctors.TextMatrix(4, 1).trimmed().isEmpty());
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "4000.00");
+        chooseRole(d, 4, "mnuPhysician2");
+        QCoreApplication::processEvents();  // the window's step after the role menu
+        EXPECT_EQ(doctors.TextMatrix(4, roleColumn()), "P2");
+        click(d, "cmdAdd");
+        typeInCell(doctors, 5, 0, "D5");
+        EXPECT_EQ(doctors.TextMatrix(5, 2), "2500.00");
+        chooseRole(d, 5, "mnuSurgeon2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
+        save(d);
+    }));
+    const QStringList stored = storedFees();
+    EXPECT_EQ(stored.filter(QRegularExpression("^D4 P2 4000 ")).size(), 1)
+        << stored.join(" / ").toStdString();
+    EXPECT_EQ(stored.filter(QRegularExpression("^D5 S2 2500 ")).size(), 1)
+        << stored.join(" / ").toStdString();
 }
 
 // The texts a clerk may type into the Actual and the insurer's fee cells: what is no fee (no
