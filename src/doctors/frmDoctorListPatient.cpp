@@ -21,6 +21,7 @@
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
 #include "data/modTemp.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/PaymentPosting.h"
@@ -82,6 +83,7 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     txtORAmount_ = new QLineEdit(this);
     txtORAmount_->setObjectName(QStringLiteral("txtORAmount"));
     txtORAmount_->setAlignment(Qt::AlignRight);
+    ui::makeAmountBox(txtORAmount_, QStringLiteral("The receipt amount"));
     txtAPVNumber_ = new QLineEdit(this);
     txtAPVNumber_->setObjectName(QStringLiteral("txtAPVNumber"));
     lblVoucherNum_ = new QLabel(QStringLiteral("000000"), this);
@@ -408,6 +410,21 @@ void frmDoctorListPatient::moveEditorDown() {
 void frmDoctorListPatient::txtDocAmount_Enter() {
     const int row = gridDoctors_->Row();
     const int col = gridDoctors_->Col();
+    if (col == colPayment) {
+        // Every key was taken: a payment that is no amount is refused here, the editor keeping
+        // it; an amount is stored in its plain form.
+        const QString refusal =
+            ui::amountBoxRefusal(QStringLiteral("The payment (%1)")
+                                     .arg(gridDoctors_->TextMatrix(row, colDoctor).trimmed()),
+                                 txtDocAmount_->text());
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            txtDocAmount_->setFocus();
+            txtDocAmount_->selectAll();
+            return;
+        }
+        txtDocAmount_->setText(data::plainAmountText(txtDocAmount_->text()).trimmed());
+    }
     const QString typed = txtDocAmount_->text().trimmed();
     gridDoctors_->setTextMatrix(row, col, txtDocAmount_->text());
     if (col == colPayment || col == colTaxRate) {
