@@ -499,7 +499,9 @@ class ClerksDay : public DemoDay {
         expectHolds(
             attribute(xml, "CF1", "pPatientLastName").compare(seen.lastName, Qt::CaseInsensitive) ==
                 0,
-            "the eClaims file names the patient and the member (CF1)");
+            "the eClaims file names the patient and the member (CF1)",
+            attribute(xml, "CF1", "pPatientLastName") + " / " + seen.lastName + " / " + seen.idNum +
+                " / " + attribute(xml, "CF1", "pMemberLastName"));
         expectHolds(attribute(xml, "CF2", "pDischargeTime") ==
                         QLocale(QLocale::English).toString(seen.dischargedAt, "hh:mmAP"),
                     "the eClaims file has the stored discharge time",
