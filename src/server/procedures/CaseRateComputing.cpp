@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
+#include "server/TempActualAmounts.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -40,8 +42,7 @@ PackageShare firstShare(data::Db& db, int packageId) {
     return {amount - pf, pf};
 }
 
-// The second case rate at the percentages of its own row: of the room-and-board amount (of
-// the fee) when the percentage is 100, else of the package amount.
+// The second case rate at the percentages of its own row (data::packages::secondCaseRateShares).
 PackageShare secondShare(data::Db& db, int packageId) {
     if (packageId == 1) {
         return {};
@@ -55,11 +56,8 @@ PackageShare secondShare(data::Db& db, int packageId) {
     if (rs.recordCount() == 0) {
         return {};
     }
-    const double amount = rs.toDouble(QStringLiteral("Amount"));
-    const double hci = rs.toDouble(QStringLiteral("HCIPercentage"));
-    const double pfp = rs.toDouble(QStringLiteral("PFPercentage"));
-    return {(hci == 100 ? rs.toDouble(QStringLiteral("MedRoomBoard")) : amount) * (hci / 100.0),
-            (pfp == 100 ? rs.toDouble(QStringLiteral("PF")) : amount) * (pfp / 100.0)};
+    const data::packages::SecondCaseRateShares shares = data::packages::secondCaseRateShares(rs);
+    return {shares.hospital, shares.pf};
 }
 
 }  // namespace
