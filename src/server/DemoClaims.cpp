@@ -369,7 +369,7 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
                        ? QStringLiteral("H")
                        : (v.kind == Kind::OutPatient ? QStringLiteral("O") : QStringLiteral("D"));
     c.hci = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
-    c.opDay = v.adm.date().addDays(v.kind == Kind::InPatient ? 1 : 0);
+    c.opDay = operationDay(v.kind == Kind::InPatient, v.adm, v.dcr, opt_.today);
     return c;
 }
 
