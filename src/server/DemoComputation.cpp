@@ -10,6 +10,7 @@
 #include "computation/PackageBeforeCaseRates.h"
 #include "computation/ScheduleInForce.h"
 #include "computation/clsNewRates.h"
+#include "data/BillCodes.h"
 #include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -278,7 +279,8 @@ std::array<Cents, 4> Loader::computeBeforeCaseRates(Visit& v, const std::array<C
     // a bill with a senior citizen's discount opens with the shares other than the room's
     // cleared, for the clerk to claim them again
     const bool discounted = std::any_of(v.lines.begin(), v.lines.end(), [](const BillLine& l) {
-        return l.revenue == QLatin1String("CF") && l.amount != 0;
+        return data::billCodes::kindOf(l.revenue) == data::billCodes::Kind::HospitalDiscount &&
+               l.amount != 0;
     });
     if (v.kind == Kind::OutPatient) {
         computation::OutPatientCharges rows;
