@@ -346,15 +346,22 @@ TEST_P(DemoFidelity, TheOpenReceiptsPayWhatAutoAllocateFills) {
 
 // Every claim of the demo holds values claim entry's save keeps on the demo's day: read back as
 // the entry of its era loads it, no value the save refuses (no admission, discharge, operation
-// or birth after the day, no amount that is none). Made on a day it admits a surgical patient.
-// (The required entries the window takes from elsewhere, the admitting type above all, are the
-// walk's to check: DemoResave.)
+// or birth after the day, no amount that is none). Made with a seed whose demo holds claims of
+// surgical patients admitted on the day, still confined. (The required entries the window takes
+// from elsewhere, the admitting type above all, are the walk's to check: DemoResave.)
 TEST_P(DemoFidelity, EveryClaimPassesTheChecksOfItsSaveOnTheDemosDay) {
-    const QDate today(2026, 12, 14);
+    const QDate today(2026, 12, 15);
     server::DemoOptions options;
     options.admissions = 3000;
+    options.seed = 4;
     options.today = today;
     server::loadDemoData(db(), options);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedDiagnosis D JOIN "
+                          "Davrelon.tbMedPatient P ON P.IDNum = D.IDNum WHERE P.AdmDate >= ? AND "
+                          "D.DateOfOperation IS NOT NULL",
+                          {QDateTime(today, QTime(0, 0))})
+                  .toInt(),
+              0);
     const claims::EraSettings eras{server::demodata::kFormsDate, server::demodata::kCaseRateDate};
     const data::RecordSet all =
         db().open("SELECT IDNum, AdmDate FROM Davrelon.tbMedPatient ORDER BY IDNum");
