@@ -1,6 +1,7 @@
 #include "claims/CaseRateLookups.h"
 
 #include "computation/CaseRateEligibility.h"
+#include "data/CaseRatePackages.h"
 #include "data/mdlMembers_CaseRate.h"
 
 namespace claims {
@@ -15,14 +16,7 @@ QString shares(bool first) {
         return QStringLiteral("COALESCE(A.Amount - A.PF, 0) AS Hospital, COALESCE(A.PF, 0) AS PF") +
                rest;
     }
-    return QStringLiteral(
-               "CASE WHEN A.HCIPercentage = 100 "
-               "THEN COALESCE(A.MedRoomBoard, 0) * COALESCE(A.HCIPercentage, 0) / 100.0 "
-               "ELSE COALESCE(A.Amount, 0) * COALESCE(A.HCIPercentage, 0) / 100.0 END AS Hospital, "
-               "CASE WHEN A.PFPercentage = 100 "
-               "THEN COALESCE(A.PF, 0) * COALESCE(A.PFPercentage, 0) / 100.0 "
-               "ELSE COALESCE(A.Amount, 0) * COALESCE(A.PFPercentage, 0) / 100.0 END AS PF") +
-           rest;
+    return data::packages::secondCaseRateSharesSql("A") + rest;
 }
 
 // The rows of one code table (ICD-10 or RVS) with their package; `codeFilter` and

@@ -1,6 +1,7 @@
 #include "computation/ComputationLookups.h"
 
 #include "computation/OutPatientComputation.h"
+#include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "ui/values/Conversions.h"
@@ -88,16 +89,10 @@ data::RecordSet caseRatePackage(data::Db& db, qint64 packageId) {
 
 data::RecordSet secondCaseRateShares(data::Db& db, qint64 packageId) {
     return db.open(
-        QStringLiteral(
-            "SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS PackageID, "
-            "CASE WHEN HCIPercentage = 100 THEN CAST(COALESCE(MedRoomBoard, 0) * "
-            "(COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
-            "CAST(COALESCE(Amount, 0) * (COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE "
-            "PRECISION) END AS Hospital, CASE WHEN PFPercentage = 100 THEN CAST(COALESCE(PF, 0) "
-            "* (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
-            "CAST(COALESCE(Amount, 0) * (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE "
-            "PRECISION) END AS PF, IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
-            "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        QStringLiteral("SELECT COALESCE(P.Package, '1') AS Package, COALESCE(P.PackageID, 1) AS "
+                       "PackageID, %1, P.IsAllowSlashing, COALESCE(P.isZBenefit, 0) AS isZBenefit "
+                       "FROM Davrelon.tbMedPackage P WHERE P.PackageID = ? AND P.isACR = 1")
+            .arg(data::packages::secondCaseRateSharesSql("P")),
         {packageId});
 }
 

@@ -4,6 +4,7 @@
 
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSave.h"
+#include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -417,10 +418,10 @@ std::optional<PackageAmounts> casePackageAmounts(data::Db& db, const QString& pa
     double hospital = amount - pf;
     double fee = pf;
     if (second) {
-        const double hci = rs.toDouble(QStringLiteral("HCIPercentage"));
-        const double pfp = rs.toDouble(QStringLiteral("PFPercentage"));
-        hospital = (hci == 100 ? rs.toDouble(QStringLiteral("MedRoomBoard")) : amount) * hci / 100;
-        fee = (pfp == 100 ? pf : amount) * pfp / 100;
+        const data::packages::SecondCaseRateShares shares =
+            data::packages::secondCaseRateShares(rs);
+        hospital = shares.hospital;
+        fee = shares.pf;
     }
     return PackageAmounts{rs.text(QStringLiteral("PackageID")), rs.text(QStringLiteral("Package")),
                           rs.text(QStringLiteral("IsAllowSlashing")), hospital * multiplier,

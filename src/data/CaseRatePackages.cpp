@@ -86,4 +86,32 @@ qint64 savePackage(Db& db, const QString& packageId, const Package& p, qint64 op
     return id;
 }
 
+SecondCaseRateShares secondCaseRateShares(const PackageRates& package) {
+    return {
+        (package.hciPercentage == 100 ? package.medRoomBoard : package.amount) *
+            package.hciPercentage / 100.0,
+        (package.pfPercentage == 100 ? package.pf : package.amount) * package.pfPercentage / 100.0};
+}
+
+SecondCaseRateShares secondCaseRateShares(const RecordSet& package) {
+    return secondCaseRateShares({package.toDouble(QStringLiteral("Amount")),
+                                 package.toDouble(QStringLiteral("PF")),
+                                 package.toDouble(QStringLiteral("MedRoomBoard")),
+                                 package.toDouble(QStringLiteral("HCIPercentage")),
+                                 package.toDouble(QStringLiteral("PFPercentage"))});
+}
+
+QString secondCaseRateSharesSql(SqlName table) {
+    // a percentage as a fraction: divided by 100.0, as SQLite divides two whole numbers whole
+    const auto share = [&](const char* percentage, const char* part, const char* name) {
+        return QStringLiteral(
+                   "CASE WHEN %1.%2 = 100 THEN COALESCE(%1.%3, 0) * "
+                   "COALESCE(%1.%2, 0) / 100.0 ELSE COALESCE(%1.Amount, 0) * "
+                   "COALESCE(%1.%2, 0) / 100.0 END AS %4")
+            .arg(table.text(), QLatin1String(percentage), QLatin1String(part), QLatin1String(name));
+    };
+    return share("HCIPercentage", "MedRoomBoard", "Hospital") + QStringLiteral(", ") +
+           share("PFPercentage", "PF", "PF");
+}
+
 }  // namespace data::packages

@@ -135,10 +135,12 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
             db.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, "
                                       "AdmDiagnosis, FinalDiagnosis) VALUES (?, ?, ?)"),
                        {id, diagnosis, diagnosis});
+            // the ward's room and board, under room and board's revenue code and location as
+            // the demo's other bills charge it
             db.execute(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, "
                                       "RevenueID, Quantity, Amount, RefNum, TransDate, "
-                                      "LocationID, Description) VALUES (?, 'RB', 'RB', ?, ?, ?, "
-                                      "?, '20', 'ROOM AND BOARD')"),
+                                      "LocationID, Description) VALUES (?, 'WARD', 'RA', ?, ?, ?, "
+                                      "?, '01', 'ROOM AND BOARD')"),
                        {id, days, days * 1500.0, QStringLiteral("RB") + id, dcr});
             // the claim as its entry stores a new claim of the admission: the member himself,
             // his address and age as registered, case A, no PTB (not computed yet), no cash

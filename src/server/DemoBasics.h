@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <random>
@@ -59,6 +60,32 @@ inline const char* const kComorbidities[][2] = {
 };
 inline constexpr int kSecondCaseRate = 14;  // hypertension, claimed as the second case rate
 inline const char* const kAccountNum = "0000104512";  // the hospital's account with the insurer
+
+// The day of a patient's operation: a visit's procedure on its day, an in-patient's operation
+// the day after his admission, but never after his discharge nor after the data's day (one
+// admitted on it is operated on the same day). The claim, the medical records and the operating
+// room's log all give this day.
+inline QDate operationDay(bool inPatient, const QDateTime& admission, const QDateTime& discharge,
+                          const QDate& today) {
+    if (!inPatient) {
+        return admission.date();
+    }
+    return std::min(admission.date().addDays(1), discharge.isValid() ? discharge.date() : today);
+}
+
+// The percentages of a package's row (HCIPercentage, PFPercentage) that say what it pays as
+// the second case rate: half of each part of the case rate, as a share of its whole amount (the
+// demo's second case rates' fees are 30 % of them: 35 and 15); a case rate that is never a
+// second one pays its parts whole (100), a package before case rates none.
+inline std::pair<int, int> secondCaseRatePercentages(const Package& p) {
+    if (!p.caseRate) {
+        return {0, 0};
+    }
+    if (!p.secondCaseRate || p.amount == 0) {
+        return {100, 100};
+    }
+    return {(p.amount - p.pf) * 50 / p.amount, p.pf * 50 / p.amount};
+}
 
 inline QString s(const char* text) {
     return QString::fromUtf8(text);

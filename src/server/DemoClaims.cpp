@@ -100,8 +100,9 @@ void Loader::planWork(Visit& v) {
 
 namespace {
 
-// The category of a bill line the slashing lists it under (1 to 4), 0 for a line that is no
-// charge of the hospital.
+// The category of a bill line (1 to 4) as every reader of the bill has it
+// (server::proc::billingCategory), under which the slashing lists it and the statement spreads
+// the insurer's share; 0 for a line that is no charge of the hospital.
 int slashingCategory(const BillLine& l) {
     const int c = l.category.toInt();
     return c >= 1 && c <= 4 ? c : 0;
@@ -241,24 +242,12 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
     std::vector<Line> lines;
     const bool compensable = carriesSlashing(v);
     for (size_t i = 0; i < v.lines.size(); ++i) {
-        const BillLine& l = v.lines[i];
-        if (compensable) {
-            const int category = slashingCategory(l);
-            if (category != 0 && !(i < v.slashed.size() && v.slashed[i])) {
-                lines.push_back({&l, category});
-            }
-            continue;
+        // the hospital's charges, each in its category; of a slashed claim the lines left
+        // claimed
+        const int category = slashingCategory(v.lines[i]);
+        if (category != 0 && !(compensable && lineSlashed(v, i))) {
+            lines.push_back({&v.lines[i], category});
         }
-        if (l.revenue == QLatin1String("SS") || l.revenue == QLatin1String("MF") ||
-            l.revenue == QLatin1String("MD") || l.revenue == QLatin1String("CF") ||
-            l.revenue == QLatin1String("FD")) {
-            continue;
-        }
-        const int position = l.revenue == QLatin1String("RA")   ? 1
-                             : l.revenue == QLatin1String("PH") ? 2
-                             : l.revenue == QLatin1String("OR") ? 4
-                                                                : 3;
-        lines.push_back({&l, position});
     }
     // the items' own shares where the distribution saved them (0 elsewhere)
     const bool distributed = v.work == Visit::Work::Slashing && v.distributed;
@@ -380,7 +369,7 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
                        ? QStringLiteral("H")
                        : (v.kind == Kind::OutPatient ? QStringLiteral("O") : QStringLiteral("D"));
     c.hci = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
-    c.opDay = v.adm.date().addDays(v.kind == Kind::InPatient ? 1 : 0);
+    c.opDay = operationDay(v.kind == Kind::InPatient, v.adm, v.dcr, opt_.today);
     return c;
 }
 

@@ -10,6 +10,8 @@
 #include "computation/PackageBeforeCaseRates.h"
 #include "computation/ScheduleInForce.h"
 #include "computation/clsNewRates.h"
+#include "data/BillCodes.h"
+#include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -277,7 +279,8 @@ std::array<Cents, 4> Loader::computeBeforeCaseRates(Visit& v, const std::array<C
     // a bill with a senior citizen's discount opens with the shares other than the room's
     // cleared, for the clerk to claim them again
     const bool discounted = std::any_of(v.lines.begin(), v.lines.end(), [](const BillLine& l) {
-        return l.revenue == QLatin1String("CF") && l.amount != 0;
+        return data::billCodes::kindOf(l.revenue) == data::billCodes::Kind::HospitalDiscount &&
+               l.amount != 0;
     });
     if (v.kind == Kind::OutPatient) {
         computation::OutPatientCharges rows;
@@ -418,8 +421,15 @@ DoctorShares doctorSharesOf(const Visit& v, const VisitPackage& package) {
         const Package& p = packageById(package.id);
         Cents pf = Cents(p.pf) * 100 * package.multiplier;
         if (v.secondPackage != 1) {
-            // the second case rate is paid at half its amount
-            pf += Cents(packageById(v.secondPackage).pf) * 50;
+            // the second case rate's fee as the program has it of the package's row
+            const Package& second = packageById(v.secondPackage);
+            const auto [hciShare, pfShare] = secondCaseRatePercentages(second);
+            pf +=
+                qRound64(data::packages::secondCaseRateShares(
+                             {double(second.amount), double(second.pf),
+                              double(second.amount - second.pf), double(hciShare), double(pfShare)})
+                             .pf *
+                         100.0);
         }
         const Cents toSurgeon = v.surgeon >= 0 ? pf * (v.anesthesiologist >= 0 ? 6 : 9) / 10 : 0;
         const Cents toAnes = v.anesthesiologist >= 0 ? pf * 3 / 10 : 0;

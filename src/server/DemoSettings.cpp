@@ -189,7 +189,7 @@ void Loader::loadCodes() {
         const Cents amount = Cents(p.amount) * 100;
         const Cents pf = Cents(p.pf) * 100;
         const Cents hci = amount - pf;
-        const int share = p.caseRate ? (p.secondCaseRate ? 50 : 100) : 0;
+        const auto [hciShare, pfShare] = secondCaseRatePercentages(p);
         // before case rates the hospital part is split over the categories
         const bool split = !p.caseRate && p.id != 1;
         const Cents room = split ? hci * 25 / 100 : hci;
@@ -197,7 +197,7 @@ void Loader::loadCodes() {
         const Cents others = split ? hci * 25 / 100 : 0;
         rows.append({p.id, s(p.name), money(amount), money(pf), money(room), money(drugs),
                      money(others), money(split ? hci - room - drugs - others : 0),
-                     p.caseRate ? 100 : 0, share, share, flag(p.secondCaseRate),
+                     p.caseRate ? 100 : 0, hciShare, pfShare, flag(p.secondCaseRate),
                      flag(p.canMultiple), flag(p.caseRate), 1, flag(p.zBenefit), flag(p.active),
                      s(p.caseType), s(p.type)});
     }

@@ -578,11 +578,12 @@ void Loader::writeRegistration(const Visit& v) {
     }
     patientDiagnosis_.add({v.idNum, s(v.cond->icd), s(v.cond->diagnosis), s(v.cond->diagnosis), 1});
     if (v.cond->rvs[0] != '\0') {
-        const QDate day = v.adm.date().addDays(v.kind == Kind::OutPatient ? 0 : 1);
+        const QDate day = operationDay(v.kind == Kind::InPatient, v.adm, v.dcr, opt_.today);
         patientProcedure_.add(
             {v.idNum, s(v.cond->procedure), s(v.cond->rvs), s(v.cond->procedure), day, 1});
         if (v.kind == Kind::InPatient && v.surgeon >= 0) {
-            operation_.add({v.idNum, stamp(day, 9, 0)});
+            // in the morning, or on the day of his admission once he is admitted
+            operation_.add({v.idNum, std::max(stamp(day, 9, 0), v.adm)});
             if (discharged) {
                 dischargeNotice_.add({v.idNum, day});
             }

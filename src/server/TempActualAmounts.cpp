@@ -8,30 +8,78 @@
 
 namespace server::proc {
 
+namespace {
+
+// The codes the category rule reads: the revenue codes of room and board, the pharmacy and the
+// operating room, the pharmacy's location and the mark of an item not counted for the insurer.
+const QLatin1String kRoomAndBoard("RA");
+const QLatin1String kPharmacy("PH");
+const QLatin1String kOperatingRoom("OR");
+const QLatin1String kPharmacyLocation("20");
+const QLatin1String kNotCounted("N");
+
+bool isChargeType(const QString& type) {
+    return type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3") ||
+           type == QLatin1String("4");
+}
+
+}  // namespace
+
 QString billingCategory(const QString& revenueId, const QString& locationId,
                         const QString& chargeType, const QString& compensable) {
     const QString revenue = revenueId.trimmed().toUpper();
     if (data::billCodes::kindOf(revenue) != data::billCodes::Kind::HospitalCharge) {
         return QStringLiteral("");
     }
-    if (compensable.trimmed() == QLatin1String("N")) {
-        return QStringLiteral("N");  // classified as not counted for the insurer
+    if (compensable.trimmed() == kNotCounted) {
+        return kNotCounted;
     }
     const QString type = chargeType.trimmed();
-    if (type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3") ||
-        type == QLatin1String("4")) {
+    if (isChargeType(type)) {
         return type;
     }
-    if (revenue == QLatin1String("RA")) {
+    if (revenue == kRoomAndBoard) {
         return QStringLiteral("1");
     }
-    if (locationId.trimmed() == QLatin1String("20")) {
+    if (revenue == kPharmacy || locationId.trimmed() == kPharmacyLocation) {
         return QStringLiteral("2");
     }
-    if (revenue == QLatin1String("OR")) {
+    if (revenue == kOperatingRoom) {
         return QStringLiteral("4");
     }
     return QStringLiteral("3");
+}
+
+namespace {
+
+QString categorySql(QLatin1String revenueId, QLatin1String locationId, QLatin1String chargeType,
+                    QLatin1String compensable) {
+    const auto text = [](QLatin1String column) {
+        return QStringLiteral("TRIM(COALESCE(%1, ''))").arg(column);
+    };
+    const QString revenue = QStringLiteral("UPPER(%1)").arg(text(revenueId));
+    QString sql = QStringLiteral("CASE ");
+    if (!compensable.isEmpty()) {
+        sql += QStringLiteral("WHEN %1 = '%2' THEN '%2' ").arg(text(compensable), kNotCounted);
+    }
+    return sql + QStringLiteral(
+                     "WHEN %1 IN ('1', '2', '3', '4') THEN %1 "
+                     "WHEN %2 = '%3' THEN '1' WHEN %2 = '%4' OR %5 = '%6' THEN '2' "
+                     "WHEN %2 = '%7' THEN '4' ELSE '3' END")
+                     .arg(text(chargeType), revenue, kRoomAndBoard, kPharmacy, text(locationId),
+                          kPharmacyLocation, kOperatingRoom);
+}
+
+}  // namespace
+
+QString billingCategorySql(data::SqlName revenueId, data::SqlName locationId,
+                           data::SqlName chargeType) {
+    return categorySql(revenueId.text(), locationId.text(), chargeType.text(), QLatin1String());
+}
+
+QString billingCategorySql(data::SqlName revenueId, data::SqlName locationId,
+                           data::SqlName chargeType, data::SqlName compensable) {
+    return categorySql(revenueId.text(), locationId.text(), chargeType.text(), compensable.text());
 }
 
 data::RecordSet tempActualTotal(data::Db& db, const QString& category, const QString& idNum,

@@ -13,7 +13,9 @@
 #include "data/eClaimsNumber.h"
 #include "data/modEncryption.h"
 #include "server/DemoAvailments.h"
+#include "server/DemoBasics.h"
 #include "server/DemoData.h"
+#include "server/SchemaModel.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 
@@ -619,9 +621,79 @@ TEST_P(DefaultDemoTest, EveryZBenefitClaimCarriesItsPackageCode) {
     RecordProperty("transmittals", static_cast<int>(transmittals.recordCount()));
 }
 
+// The demo holds only what the windows would have stored on the day it is made for, whatever the
+// hour: no admission, discharge, operation, charge, claim, payment, receipt or any other day
+// after it. Only the days that lie ahead by their nature are later: an accreditation's end and
+// what the settings schedule.
+TEST_P(DefaultDemoTest, NoDayIsAfterTheDayTheDemoIsMadeFor) {
+    // two days on which the demo admits a surgical patient
+    for (const QDate& today : {QDate(2024, 6, 15), QDate(2026, 12, 14)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        load(3000, today);
+        const QDateTime tomorrow(today.addDays(1), QTime(0, 0));
+        QStringList later;
+        for (const server::SchemaTable& table : server::schemaModel(db().isPostgres()).tables) {
+            for (const server::SchemaColumn& column : table.columns) {
+                const QString type = column.type.toUpper();
+                if (!type.startsWith(QLatin1String("DATE")) &&
+                    !type.startsWith(QLatin1String("TIMESTAMP"))) {
+                    continue;
+                }
+                const QString name = table.database + "." + table.name + "." + column.name;
+                if (name == QLatin1String("Build_File.tbcoDoctor.PHICExpireDate")) {
+                    continue;  // an accreditation's end
+                }
+                const int n = count(
+                    QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE %3 >= ?")
+                        .arg(table.database, table.name, column.name),
+                    {type.startsWith(QLatin1String("TIMESTAMP")) ? QVariant(tomorrow)
+                                                                 : QVariant(tomorrow.date())});
+                if (n > 0) {
+                    later << QStringLiteral("%1 (%2)").arg(name).arg(n);
+                }
+            }
+        }
+        EXPECT_EQ(later.join(", ").toStdString(), "");
+        // among them a surgical patient admitted on the day
+        EXPECT_GT(count("SELECT COUNT(*) FROM Patient_Data.tbPatientProcedure D JOIN "
+                        "Patient_Data.tbPatient P ON P.IDNum = D.IDNum WHERE P.AdmDate >= ?",
+                        {QDateTime(today, QTime(0, 0))}),
+                  0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DefaultDemoTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
+
+// An operation's day: a visit's on its day, an in-patient's the day after his admission, never
+// after his discharge nor after the day the demo is made for.
+TEST(DemoDays, AnOperationIsNeverAfterTheDischargeNorTheDemosDay) {
+    const QDate today(2026, 12, 15);
+    const QDateTime none;
+    struct Case {
+        const char* what;
+        bool inPatient;
+        QDateTime admitted, discharged;
+        QDate operated;
+    } const cases[] = {
+        {"visit", false, QDateTime(today, QTime(23, 0)), none, today},
+        {"confined for days", true, QDateTime(QDate(2026, 12, 10), QTime(8, 0)), none,
+         QDate(2026, 12, 11)},
+        {"admitted yesterday", true, QDateTime(today.addDays(-1), QTime(22, 0)), none, today},
+        {"admitted today", true, QDateTime(today, QTime(0, 30)), none, today},
+        {"admitted today, late", true, QDateTime(today, QTime(23, 59)), none, today},
+        {"home the day he came", true, QDateTime(QDate(2026, 3, 2), QTime(7, 0)),
+         QDateTime(QDate(2026, 3, 2), QTime(19, 0)), QDate(2026, 3, 2)},
+        {"home days later", true, QDateTime(QDate(2026, 3, 2), QTime(7, 0)),
+         QDateTime(QDate(2026, 3, 6), QTime(8, 17)), QDate(2026, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(server::demodata::operationDay(c.inPatient, c.admitted, c.discharged, today),
+                  c.operated)
+            << c.what;
+    }
+}
 
 TEST(DemoOptions, RefusesADayBeforeTheCaseRatesSettled) {
     TestDb tdb;

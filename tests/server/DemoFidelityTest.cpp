@@ -8,7 +8,10 @@
 
 #include "TestDb.h"
 #include "claims/CaseRateLookups.h"
+#include "claims/ClaimCheck.h"
 #include "claims/ClaimCodes.h"
+#include "claims/ClaimLoad.h"
+#include "claims/Era.h"
 #include "computation/CaseRateSave.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
@@ -17,6 +20,7 @@
 #include "outside/PaymentFigures.h"
 #include "outside/PaymentLookups.h"
 #include "outside/UserSession.h"
+#include "server/DemoBasics.h"
 #include "server/DemoData.h"
 #include "state/DemoSite.h"
 #include "state/Lifetime.h"
@@ -338,6 +342,42 @@ TEST_P(DemoFidelity, TheOpenReceiptsPayWhatAutoAllocateFills) {
         EXPECT_EQ(parts, amount);
     }
     EXPECT_EQ(whole, 3) << "a receipt of each era pays its claim whole";
+}
+
+// Every claim of the demo holds values claim entry's save keeps on the demo's day: read back as
+// the entry of its era loads it, no value the save refuses (no admission, discharge, operation
+// or birth after the day, no amount that is none). Made with a seed whose demo holds claims of
+// surgical patients admitted on the day, still confined. (The required entries the window takes
+// from elsewhere, the admitting type above all, are the walk's to check: DemoResave.)
+TEST_P(DemoFidelity, EveryClaimPassesTheChecksOfItsSaveOnTheDemosDay) {
+    const QDate today(2026, 12, 15);
+    server::DemoOptions options;
+    options.admissions = 3000;
+    options.seed = 4;
+    options.today = today;
+    server::loadDemoData(db(), options);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedDiagnosis D JOIN "
+                          "Davrelon.tbMedPatient P ON P.IDNum = D.IDNum WHERE P.AdmDate >= ? AND "
+                          "D.DateOfOperation IS NOT NULL",
+                          {QDateTime(today, QTime(0, 0))})
+                  .toInt(),
+              0);
+    const claims::EraSettings eras{server::demodata::kFormsDate, server::demodata::kCaseRateDate};
+    const data::RecordSet all =
+        db().open("SELECT IDNum, AdmDate FROM Davrelon.tbMedPatient ORDER BY IDNum");
+    ASSERT_GT(all.recordCount(), 1000);
+    QStringList refused;
+    for (const QVariantList& row : all.rows()) {
+        const QString id = row.value(0).toString();
+        const claims::Era era = claims::eraOf(row.value(1).toDate(), eras).forms;
+        const claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(era));
+        const claims::ClaimInput in = claims::loadClaim(db(), id, rules);
+        const QString refusal = claims::claimValueRefusal(in, rules, today);
+        if (!refusal.isEmpty()) {
+            refused << id + ": " + refusal;
+        }
+    }
+    EXPECT_EQ(refused.join('\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoFidelity,

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QPair>
+
 #include "LookupDb.h"
+#include "claims/CaseRateLookups.h"
+#include "computation/ComputationLookups.h"
+#include "computation/OutPatientComputation.h"
+#include "data/CaseRatePackages.h"
 
 namespace {
 
@@ -50,6 +57,87 @@ TEST_P(CaseRateProcTest, CaseRateAmountsOfTheChosenPackages) {
         EXPECT_DOUBLE_EQ(rs.toDouble("PF"), c.pf);
         EXPECT_DOUBLE_EQ(rs.toDouble("MedDrugs") + rs.toDouble("MedOthers") + rs.toDouble("MedOR"),
                          0);
+    }
+}
+
+// What a package pays as the second case rate is one rule, and every place that asks gives it:
+// the rule itself, the picker's list, the in-patient and out-patient windows' look-ups, the
+// computation procedure and the case-rate amount of a computed claim.
+TEST_P(CaseRateProcTest, EveryPlaceGivesTheSecondCaseRatesShares) {
+    struct Case {
+        int id;
+        QVariant amount, pf, roomBoard, hci, pfp;
+        double hospital, fee;
+    } const cases[] = {
+        // at 100 %: the row's hospital fee and professional fee
+        {11, 20000, 6000, 9000, 100, 100, 9000, 6000},
+        // else the percentages of the whole case rate
+        {12, 20000, 6000, 9000, 50, 30, 10000, 6000},
+        // half of each part of a case rate whose fee is 30 % of it
+        {13, 9000, 2700, 6300, 35, 15, 3150, 1350},
+        {14, 15000, 4500, 10500, 50, 50, 7500, 7500},
+        {15, 10000, 3000, 7000, 100, 15, 7000, 1500},
+        // an empty value counts as 0
+        {16, 10000, 3000, QVariant(), QVariant(), 20, 0, 2000},
+        {17, 10000, QVariant(), 7000, 100, 100, 7000, 0},
+    };
+    for (const Case& c : cases) {
+        insert("Davrelon.tbMedPackage", {{"PackageID", c.id},
+                                         {"Package", QString("P%1").arg(c.id)},
+                                         {"Amount", c.amount},
+                                         {"PF", c.pf},
+                                         {"MedRoomBoard", c.roomBoard},
+                                         {"HCIPercentage", c.hci},
+                                         {"PFPercentage", c.pfp},
+                                         {"isACR", 1},
+                                         {"isAllowSecondCR", 1},
+                                         {"Status", 1}});
+        insert("Davrelon.tbMed_MedicalCaseRates",
+               {{"ICDCode", QString("C%1").arg(c.id)}, {"PackageID", c.id}, {"Status", 1}});
+    }
+    const data::RecordSet list = claims::readCaseRatePackageList(db(), false);
+    QMap<qint64, QPair<double, double>> listed;
+    for (data::RecordSet r = list; !r.eof(); r.moveNext()) {
+        listed.insert(r.value("PackageID").toLongLong(),
+                      {r.toDouble("Hospital"), r.toDouble("PF")});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const data::packages::SecondCaseRateShares rule = data::packages::secondCaseRateShares(
+            {c.amount.toDouble(), c.pf.toDouble(), c.roomBoard.toDouble(), c.hci.toDouble(),
+             c.pfp.toDouble()});
+        EXPECT_DOUBLE_EQ(rule.hospital, c.hospital);
+        EXPECT_DOUBLE_EQ(rule.pf, c.fee);
+        // the picker's list
+        ASSERT_TRUE(listed.contains(c.id));
+        EXPECT_DOUBLE_EQ(listed.value(c.id).first, c.hospital);
+        EXPECT_DOUBLE_EQ(listed.value(c.id).second, c.fee);
+        // the in-patient window's look-up
+        const data::RecordSet inPatient = computation::secondCaseRateShares(db(), c.id);
+        EXPECT_DOUBLE_EQ(inPatient.toDouble("Hospital"), c.hospital);
+        EXPECT_DOUBLE_EQ(inPatient.toDouble("PF"), c.fee);
+        // the out-patient window's, with the multiplier
+        const auto outPatient =
+            computation::casePackageAmounts(db(), QString::number(c.id), true, 2);
+        ASSERT_TRUE(outPatient);
+        EXPECT_DOUBLE_EQ(outPatient->hospital, 2 * c.hospital);
+        EXPECT_DOUBLE_EQ(outPatient->pf, 2 * c.fee);
+        // the computation procedure
+        const data::RecordSet computed =
+            compute("1", QString::number(c.id).toLatin1().constData(), "1", "3");
+        EXPECT_DOUBLE_EQ(computed.toDouble("SecondMedRoomBoard"), 3 * c.hospital);
+        EXPECT_DOUBLE_EQ(computed.toDouble("PF"), 3 * c.fee);
+        // the case-rate amount of a claim computed with it
+        const QString id = QString("20%1").arg(c.id);
+        insert("Davrelon.tbMedActual", {{"IDNum", id},
+                                        {"PackageID", 1},
+                                        {"PackageIDSecondary", c.id},
+                                        {"FirstMultiplier", 1},
+                                        {"SecondMultiplier", 1}});
+        EXPECT_DOUBLE_EQ(db().call("fn_GetCaseRateAmount", {id, "3"}).toDouble("CaseAmount"),
+                         c.hospital);
+        EXPECT_DOUBLE_EQ(db().call("fn_GetCaseRateAmount", {id, "6"}).toDouble("CaseAmount"),
+                         c.hospital + c.fee);
     }
 }
 

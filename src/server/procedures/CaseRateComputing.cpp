@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
+#include "server/TempActualAmounts.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -40,8 +42,7 @@ PackageShare firstShare(data::Db& db, int packageId) {
     return {amount - pf, pf};
 }
 
-// The second case rate at the percentages of its own row: of the room-and-board amount (of
-// the fee) when the percentage is 100, else of the package amount.
+// The second case rate at the percentages of its own row (data::packages::secondCaseRateShares).
 PackageShare secondShare(data::Db& db, int packageId) {
     if (packageId == 1) {
         return {};
@@ -55,11 +56,8 @@ PackageShare secondShare(data::Db& db, int packageId) {
     if (rs.recordCount() == 0) {
         return {};
     }
-    const double amount = rs.toDouble(QStringLiteral("Amount"));
-    const double hci = rs.toDouble(QStringLiteral("HCIPercentage"));
-    const double pfp = rs.toDouble(QStringLiteral("PFPercentage"));
-    return {(hci == 100 ? rs.toDouble(QStringLiteral("MedRoomBoard")) : amount) * (hci / 100.0),
-            (pfp == 100 ? rs.toDouble(QStringLiteral("PF")) : amount) * (pfp / 100.0)};
+    const data::packages::SecondCaseRateShares shares = data::packages::secondCaseRateShares(rs);
+    return {shares.hospital, shares.pf};
 }
 
 }  // namespace
@@ -417,18 +415,20 @@ DAVRELON_PROCEDURE(Davre_GetLoadRev) {
             "SELECT B.ItemID AS Code, B.Description, COALESCE(B.LocationID, '') AS LocationID, "
             "COALESCE(SUM(B.Amount), 0) AS Amount, (SELECT COALESCE(SUM(D.Amount), 0) FROM "
             "Davrelon.Davre_DumpCompensable D WHERE D.IDNum = B.IDNum AND D.Code = B.ItemID AND "
-            "D.RevenueID = B.RevenueID AND D.isCompensable IS NULL) AS PHICAmount FROM %1 B WHERE "
+            "D.RevenueID = B.RevenueID AND D.isCompensable IS NULL) AS PHICAmount, (SELECT "
+            "MAX(C.ChargeType) FROM Davrelon.tbMedItemClass C WHERE C.RevenueCode = B.RevenueID "
+            "AND C.ItemCode = B.ItemID) AS ChargeType FROM %1 B WHERE "
             "B.IDNum = ? AND B.RevenueID = ? GROUP BY B.IDNum, B.RevenueID, B.ItemID, "
             "B.Description, B.LocationID ORDER BY B.Description, B.ItemID LIMIT 1000")
             .arg(server::proc::billTable(id)),
         {id, revenue});
-    const QString position = revenue == QLatin1String("RA")   ? QStringLiteral("1")
-                             : revenue == QLatin1String("PH") ? QStringLiteral("2")
-                             : revenue == QLatin1String("OR") ? QStringLiteral("4")
-                                                              : QStringLiteral("3");
     QList<QVariantList> rows;
     for (data::RecordSet r = rs; !r.eof(); r.moveNext()) {
         const double phic = r.toDouble(QStringLiteral("PHICAmount"));
+        // the item's category as every reader of a bill line has it; an item not counted for
+        // the insurer is allocated under it too
+        const QString position = server::proc::billingCategory(
+            revenue, r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("ChargeType")));
         rows.append({r.text(QStringLiteral("Code")), r.text(QStringLiteral("Description")), phic,
                      r.text(QStringLiteral("LocationID")), r.toDouble(QStringLiteral("Amount")),
                      phic, position, QStringLiteral("False"), false});

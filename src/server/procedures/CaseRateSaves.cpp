@@ -8,6 +8,7 @@
 #include "data/SameOrder.h"
 #include "server/HospitalBalance.h"
 #include "server/ProcedureSupport.h"
+#include "server/TempActualAmounts.h"
 #include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 
@@ -149,7 +150,9 @@ const QString CategoryColumns[4] = {QStringLiteral("MedRoomBoard"), QStringLiter
                                     QStringLiteral("MedOthers"), QStringLiteral("MedOR")};
 
 // The claimed lines of the claim by category: the compensable items when the claim has them,
-// else its charge lines (room and board "RA" as category 1): not the insurer's own lines ('SS',
+// else its charge lines, each of the category every reader of a bill line gives it
+// (server::proc::billingCategory; an item not counted for the insurer has none of the four, so
+// no share): not the insurer's own lines ('SS',
 // 'MF'), the doctors' fees and their discounts ('MD', 'FD': a doctor's senior citizen's or PWD
 // discount is the doctor's, no hospital charge) nor the hospital's discounts ('CF').
 struct Line {
@@ -197,12 +200,14 @@ QList<Line> claimLines(data::Db& db, const QString& id) {
         QVariantList values{id};
         const QString charges = data::billCodes::ofKindsSql(
             "RevenueID", {data::billCodes::Kind::HospitalCharge}, values);
-        rs = db.open(QStringLiteral("SELECT ItemID AS Code, Description, RevenueID, "
-                                    "CASE WHEN RevenueID = 'RA' THEN '1' WHEN RevenueID = 'PH' "
-                                    "THEN '2' WHEN RevenueID = 'OR' THEN '4' ELSE '3' END AS "
-                                    "Position, COALESCE(Amount, 0) AS Amount FROM %1 B WHERE IDNum "
-                                    "= ? AND %3 ORDER BY %2")
-                         .arg(server::proc::billTable(id), billLineOrder(db), charges),
+        rs = db.open(QStringLiteral("SELECT B.ItemID AS Code, B.Description, B.RevenueID, %4 AS "
+                                    "Position, COALESCE(B.Amount, 0) AS Amount FROM %1 B LEFT "
+                                    "JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
+                                    "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND "
+                                    "%3 ORDER BY %2")
+                         .arg(server::proc::billTable(id), billLineOrder(db), charges,
+                              server::proc::billingCategorySql("B.RevenueID", "B.LocationID",
+                                                               "C.ChargeType", "C.Compensable")),
                      values);
     }
     for (; !rs.eof(); rs.moveNext()) {

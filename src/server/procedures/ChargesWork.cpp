@@ -12,6 +12,7 @@
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
+#include "server/TempActualAmounts.h"
 #include "server/procedures/ComputedShares.h"
 
 namespace server {
@@ -215,9 +216,9 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     // share of an item (distributed lines, else the statement-of-account lines) goes with the
     // item's first line. The package lines a split case rate's save writes beside the
     // statement's own lines (IsPackage 1: the first case rate's part of the same shares) are not
-    // counted again. The category is the item's charge type, else room and board for 'RA',
-    // operating room for 'OR', professional fees for 'MD' and 'FD', discounts for 'CF', drugs
-    // for the pharmacy's lines (location '20') and others for the rest.
+    // counted again. The category: professional fees for 'MD' and 'FD', discounts for 'CF', a
+    // charge's category as every reader of a bill line has it (server::proc::billingCategory;
+    // an item not counted for the insurer is still listed under its category).
     using data::billCodes::Kind;
     using data::billCodes::ofKindsSql;
     // The codes the statement compares with are bound in the order of their marks.
@@ -233,7 +234,8 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         "B.RevenueID",
         {Kind::DoctorFee, Kind::DoctorDiscount, Kind::HospitalDiscount, Kind::HospitalCharge},
         values);
-    const QString sql = QStringLiteral(R"(
+    const QString sql =
+        QStringLiteral(R"(
         INSERT INTO Davrelon.tbMedRepCharges
           (IDNum, UserID, RevenueID, RevenueName, ItemCode, Description, RefNum, TransDate,
            Quantity, Amount, Discount, PHICAmount, Position, LineNo)
@@ -252,21 +254,16 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                           AND S.RevenueID = B.RevenueID
                           AND COALESCE(S.IsPackage, 0) = 0), 0)
                     ELSE 0 END,
-               COALESCE(NULLIF(IC.ChargeType, ''),
-                        CASE WHEN B.RevenueID = 'RA' THEN '1'
-                             WHEN B.RevenueID = 'OR' THEN '4'
-                             WHEN %5 THEN '5'
-                             WHEN %6 THEN '6'
-                             WHEN B.LocationID = '20' THEN '2'
-                             ELSE '3' END),
+               CASE WHEN %5 THEN '5' WHEN %6 THEN '6' ELSE %8 END,
                ROW_NUMBER() OVER (ORDER BY %2)
         FROM %1 B
         LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = B.RevenueID
         LEFT JOIN Davrelon.tbMedItemClass IC
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
         WHERE B.IDNum = ? AND %7)")
-                            .arg(billTable, workLineOrder(db), discount, discountAgain, fees,
-                                 hospitalDiscount, notInsurers);
+            .arg(billTable, workLineOrder(db), discount, discountAgain, fees, hospitalDiscount,
+                 notInsurers,
+                 proc::billingCategorySql("B.RevenueID", "B.LocationID", "IC.ChargeType"));
     data::Transaction t(db);
     db.execute(sql, values);
     // The claim's doctors as every output reads them (data/DoctorMoney.h).

@@ -1,11 +1,12 @@
+#include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 
 // ('IdNum', 'kind') -> CaseAmount: the case-rate amount of the computed claim. Inferred: kind
 // 3 is the hospital share of both case rates, any other kind (6) the whole amount; the first
-// case rate counts Amount - PF (hospital) and PF times its multiplier, the second its shares by
-// HCIPercentage and PFPercentage (MedRoomBoard and PF at 100 %, else that percentage of
-// Amount) times its multiplier. No row when the claim has no computation.
+// case rate counts Amount - PF (hospital) and PF times its multiplier, the second its shares
+// (data::packages::secondCaseRateShares) times its multiplier. No row when the claim has no
+// computation.
 DAVRELON_PROCEDURE(fn_GetCaseRateAmount) {
     const QString id = data::args::text(args, 0);
     const bool hospitalOnly = data::args::text(args, 1) == QLatin1String("3");
@@ -48,14 +49,9 @@ DAVRELON_PROCEDURE(fn_GetCaseRateAmount) {
     if (second > 1) {
         const data::RecordSet p = package(second);
         if (p.recordCount() > 0) {
-            const double whole = p.toDouble(QStringLiteral("Amount"));
-            const double hciPct = p.toDouble(QStringLiteral("HCIPercentage"));
-            const double pfPct = p.toDouble(QStringLiteral("PFPercentage"));
-            const double hospital = hciPct == 100.0 ? p.toDouble(QStringLiteral("MedRoomBoard"))
-                                                    : whole * hciPct / 100.0;
-            const double pf =
-                pfPct == 100.0 ? p.toDouble(QStringLiteral("PF")) : whole * pfPct / 100.0;
-            amount += (hospitalOnly ? hospital : hospital + pf) *
+            const data::packages::SecondCaseRateShares shares =
+                data::packages::secondCaseRateShares(p);
+            amount += (hospitalOnly ? shares.hospital : shares.hospital + shares.pf) *
                       multiplier(QStringLiteral("SecondMultiplier"));
         }
     }
