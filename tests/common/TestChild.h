@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -28,6 +29,37 @@ class TestChild {
     QProcess process_;
     QString out_;
     std::string all_;
+};
+
+// A copy of this test process made by fork(), running one function and ending with its return
+// value as exit code: a process of its own (its own file locks, ended by its own _exit or crash)
+// that skips the test program's start (loading its libraries and the application), which cost a
+// child started again most of its time, and seconds of it on a busy machine. For a test whose
+// process has one thread and no SQLite connection open: a connection carried over a fork would
+// share its lock state with the copy's own (the copy makes its own). What the copy gives its
+// parent goes through report(); an exception it lets out is reported and ends it with 1.
+class ForkedChild {
+  public:
+    explicit ForkedChild(const std::function<int()>& body);
+    ~ForkedChild();
+    ForkedChild(const ForkedChild&) = delete;
+    ForkedChild& operator=(const ForkedChild&) = delete;
+
+    // Waits for the end (a minute at most, then kills it): the exit code, -1 when it did not
+    // end normally.
+    int finish();
+    // What it reported.
+    const std::string& output() const { return out_; }
+
+    // In the copy: passes the text to the parent (written at once, nothing buffered).
+    static void report(const std::string& text);
+    // The threads of this process (a fork copies only the calling one).
+    static int threadCount();
+
+  private:
+    int pid_ = -1;
+    int fromChild_ = -1;
+    std::string out_;
 };
 
 // The word between a test and its children: a file made by one side, waited for by the other

@@ -7,8 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
@@ -33,10 +34,6 @@
 
 namespace {
 
-const char* const kCrashFolderVar = "DAVRELON_CRASH_FOLDER";
-const char* const kCrashSaveVar = "DAVRELON_CRASH_SAVE";
-const char* const kCrashAtVar = "DAVRELON_CRASH_AT";
-
 // The tables the two saves write, in three files.
 const QStringList kCrashWatched = {
     "Davrelon.tbMedPatient",  "Davrelon.tbMedActual",      "Davrelon.tbMedLogs",
@@ -44,24 +41,23 @@ const QStringList kCrashWatched = {
     "Patient_Data.tbMaster",  "Patient_Data.tbPatient",    "Patient_Data.tbAdmPatientInfoUpdate",
     "Billing.tbBillDailyBill"};
 
-// The child's part: runs the named save on the folder through the crash layer, ending the
-// process before the given file event; prints how many events the save had.
-TEST(CrashAtCommitChild, RunsOneSave) {
-    const QString folder = qEnvironmentVariable(kCrashFolderVar);
-    if (folder.isEmpty()) {
-        GTEST_SKIP() << "run by the CrashAtCommit tests in a process of its own";
-    }
+// Crash points run side by side, each child on a copy of the files of its own.
+constexpr int kCrashChildrenAtOnce = 4;
+
+// The child's part (a forked copy of this test process): runs the named save on the folder
+// through the crash layer, ending the process before the given file event; reports how many
+// events the save had.
+int crashChildRunsOneSave(const QString& folder, const QString& save, int at) {
     testing_support::crash_shim::install();
     const std::shared_ptr<data::Db> db = testing_support::save_fixture::openSession(folder);
-    testing_support::crash_shim::arm(qEnvironmentVariableIntValue(kCrashAtVar));
-    if (qEnvironmentVariable(kCrashSaveVar) == "claim") {
+    testing_support::crash_shim::arm(at);
+    if (save == QLatin1String("claim")) {
         testing_support::save_fixture::saveClaim(*db, QStringLiteral("SANTOS-Ñ"));
     } else {
         testing_support::save_fixture::saveComputation(*db);
     }
     const int events = testing_support::crash_shim::disarm();
-    std::printf("CRASH-EVENTS %d\n", events);
-    std::fflush(stdout);
+    testing_support::ForkedChild::report("CRASH-EVENTS " + std::to_string(events));
     // The process ends here, as the crashed runs do: the parent reads the files as left.
     _exit(0);
 }
@@ -83,33 +79,32 @@ QStringList crashSnapshotOf(const QString& folder) {
 
 void copyCrashFolder(const QString& from, const QString& to) {
     const QDir source(from);
+    QDir(to).removeRecursively();
     QDir().mkpath(to);
     for (const QString& name : source.entryList(QDir::Files)) {
-        QFile::remove(QDir(to).absoluteFilePath(name));
         ASSERT_TRUE(QFile::copy(source.absoluteFilePath(name), QDir(to).absoluteFilePath(name)))
             << name.toStdString();
     }
 }
 
-struct CrashRun {
-    int exitCode = -1;
-    int events = -1;
-    std::string output;  // what the child wrote, for a failure's message
+// A crash point's child, started on its folder.
+struct CrashChild {
+    int at = 0;
+    QString folder;
+    std::unique_ptr<testing_support::ForkedChild> process;
 };
 
-CrashRun runCrashChild(const QString& folder, const QString& save, int at) {
-    testing_support::TestChild child(
-        QStringLiteral("CrashAtCommitChild.RunsOneSave"),
-        {{kCrashFolderVar, folder}, {kCrashSaveVar, save}, {kCrashAtVar, QString::number(at)}});
-    CrashRun run;
-    run.exitCode = child.finish();
-    run.output = child.everything();
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("CRASH-EVENTS (\\d+)")).match(child.output());
-    if (m.hasMatch()) {
-        run.events = m.captured(1).toInt();
-    }
-    return run;
+CrashChild startCrashChild(const QString& folder, const QString& save, int at) {
+    return CrashChild{at, folder, std::make_unique<testing_support::ForkedChild>([=] {
+                          return crashChildRunsOneSave(folder, save, at);
+                      })};
+}
+
+// The events the child reported, -1 when it did not.
+int crashEventsOf(const testing_support::ForkedChild& child) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("CRASH-EVENTS (\\d+)"))
+                                          .match(QString::fromStdString(child.output()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 class CrashAtCommitTest : public ::testing::TestWithParam<const char*> {};
@@ -127,10 +122,18 @@ TEST_P(CrashAtCommitTest, EveryFileHasAllOfTheSaveOrNone) {
     }
     const QStringList before = crashSnapshotOf(pristine);
 
+    // No thread beside this one and no connection open: the children are forks of this process.
+    ASSERT_EQ(testing_support::ForkedChild::threadCount(), 1);
+
     copyCrashFolder(pristine, work);
-    const CrashRun clean = runCrashChild(work, save, 0);
-    ASSERT_EQ(clean.exitCode, 0) << "the save failed without a crash: " << clean.output;
-    ASSERT_GT(clean.events, 0);
+    int events = -1;
+    {
+        CrashChild clean = startCrashChild(work, save, 0);
+        ASSERT_EQ(clean.process->finish(), 0)
+            << "the save failed without a crash: " << clean.process->output();
+        events = crashEventsOf(*clean.process);
+    }
+    ASSERT_GT(events, 0);
     const QStringList after = crashMaskedClock(crashSnapshotOf(work));
     // The save must reach more than one file, or there is nothing to keep together.
     int filesChanged = 0;
@@ -149,26 +152,37 @@ TEST_P(CrashAtCommitTest, EveryFileHasAllOfTheSaveOrNone) {
     int sawAll = 0;
     int leftSuperJournals = 0;
     const QStringList superJournals{data::Db::commitFileName() + "-mj*"};
-    for (int at = 1; at <= clean.events; ++at) {
+    // A crash before each file event in turn, a few children at a time.
+    std::deque<CrashChild> running;
+    int next = 1;
+    while (next <= events || !running.empty()) {
+        while (next <= events && static_cast<int>(running.size()) < kCrashChildrenAtOnce) {
+            const QString folder = dirs.filePath(QStringLiteral("work-%1").arg(next));
+            copyCrashFolder(pristine, folder);
+            running.push_back(startCrashChild(folder, save, next));
+            ++next;
+        }
+        const CrashChild child = std::move(running.front());
+        running.pop_front();
         SCOPED_TRACE(QStringLiteral("crash before file event %1 of %2")
-                         .arg(at)
-                         .arg(clean.events)
+                         .arg(child.at)
+                         .arg(events)
                          .toStdString());
-        copyCrashFolder(pristine, work);
-        ASSERT_EQ(runCrashChild(work, save, at).exitCode,
-                  testing_support::crash_shim::kCrashExitCode);
-        if (!QDir(work).entryList(superJournals, QDir::Files).isEmpty()) {
+        ASSERT_EQ(child.process->finish(), testing_support::crash_shim::kCrashExitCode)
+            << child.process->output();
+        if (!QDir(child.folder).entryList(superJournals, QDir::Files).isEmpty()) {
             ++leftSuperJournals;
         }
-        const QStringList now = crashSnapshotOf(work);
+        const QStringList now = crashSnapshotOf(child.folder);
         // Opening the folder recovered the files and removed what the crash left of the commit.
-        EXPECT_EQ(QDir(work).entryList(superJournals, QDir::Files), QStringList());
+        EXPECT_EQ(QDir(child.folder).entryList(superJournals, QDir::Files), QStringList());
         if (now == before) {
             ++sawNone;
         } else {
             ASSERT_EQ(crashMaskedClock(now), after) << "the files disagree after the crash";
             ++sawAll;
         }
+        QDir(child.folder).removeRecursively();
     }
     // Crashes before the commit point leave none of it, those after leave all of it.
     EXPECT_GT(sawNone, 0);

@@ -1,18 +1,14 @@
-// Two workstations, each a process of its own on one database, open the same claim and save it
-// at the same moment: the claim's entries, its computation, or one the entries and the other the
-// computation (both rewrite the physician's fees). Exactly one save is stored each round; the
-// other is refused with the clerk's message and writes nothing.
+// Two workstations, each a process of its own (a fork of the test's) on one database, open the same
+// claim and save it at the same moment: the claim's entries, its computation, or one the entries
+// and the other the computation (both rewrite the physician's fees). Exactly one save is stored
+// each round; the other is refused with the clerk's message and writes nothing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "SaveFixture.h"
 #include "TestChild.h"
@@ -25,21 +21,11 @@ namespace {
 
 using testing_support::Backend;
 
-const char* const kTwoLocationVar = "DAVRELON_TWO_LOCATION";
-const char* const kTwoSyncVar = "DAVRELON_TWO_SYNC";
-const char* const kTwoNameVar = "DAVRELON_TWO_NAME";
-const char* const kTwoSaveVar = "DAVRELON_TWO_SAVE";
-
-// The child's part: opens the claim (reads its version), says it is ready, waits for the word
-// and saves; prints SAVED, REFUSED (another workstation saved first) or the error.
-TEST(TwoProcessSavesChild, OpensThenSavesAtTheWord) {
-    const QString location = qEnvironmentVariable(kTwoLocationVar);
-    if (location.isEmpty()) {
-        GTEST_SKIP() << "run by the TwoProcessSaves tests in a process of its own";
-    }
-    const QDir sync(qEnvironmentVariable(kTwoSyncVar));
-    const QString name = qEnvironmentVariable(kTwoNameVar);
-    const bool claim = qEnvironmentVariable(kTwoSaveVar) == QLatin1String("claim");
+// The child's part (a forked copy of this test process): opens the claim (reads its version),
+// says it is ready, waits for the word and saves; reports SAVED, REFUSED (another workstation
+// saved first) or the error.
+int twoChildOpensThenSavesAtTheWord(const QString& location, const QDir& sync, const QString& name,
+                                    bool claim) {
     QString outcome;
     try {
         const std::shared_ptr<data::Db> db = testing_support::save_fixture::openSession(location);
@@ -69,9 +55,8 @@ TEST(TwoProcessSavesChild, OpensThenSavesAtTheWord) {
     } catch (const std::exception& e) {
         outcome = QStringLiteral("ERROR ") + QString::fromLocal8Bit(e.what());
     }
-    std::printf("TWO-OUTCOME %s\n", outcome.toUtf8().constData());
-    std::fflush(stdout);
-    _exit(0);
+    testing_support::ForkedChild::report("TWO-OUTCOME " + outcome.toStdString());
+    return 0;
 }
 
 struct TwoProcessCase {
@@ -89,33 +74,42 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
     // "crossed": the first workstation saves the entries, the second the computation.
     const bool crossed = save == QLatin1String("crossed");
     testing_support::save_fixture::insert(made.db());
+    // The children are forks of this process: it has no thread beside this one, and no SQLite
+    // connection open when they are made (one carried over would share its lock state with
+    // theirs). Its own reads open a connection each time.
+    if (GetParam().backend == Backend::SQLite) {
+        made.db().Close();
+    }
+    ASSERT_EQ(testing_support::ForkedChild::threadCount(), 1);
     const auto table = crossed ? data::rowVersions::Table::Doctors
                        : claim ? data::rowVersions::Table::Claim
                                : data::rowVersions::Table::Computation;
+    const auto versionNow = [&](data::Db& db) {
+        return data::rowVersions::read(db, table, testing_support::save_fixture::kIdNum).number;
+    };
     for (int round = 1; round <= 20; ++round) {
         SCOPED_TRACE(round);
         QTemporaryDir sync;
         ASSERT_TRUE(sync.isValid());
-        if (crossed) {
-            // Both tables as the entries hold them: a round that stored both saves leaves the
-            // entries' fees on the claim form beside the computation's.
-            testing_support::save_fixture::resetDoctorFees(made.db());
+        qint64 before = 0;
+        {
+            data::Db db(made.location());
+            if (crossed) {
+                // Both tables as the entries hold them: a round that stored both saves leaves
+                // the entries' fees on the claim form beside the computation's.
+                testing_support::save_fixture::resetDoctorFees(db);
+            }
+            before = versionNow(db);
         }
-        const qint64 before =
-            data::rowVersions::read(made.db(), table, testing_support::save_fixture::kIdNum).number;
         const QStringList names{QStringLiteral("RIZAL-%1").arg(round),
                                 QStringLiteral("BONIFACIO-%1").arg(round)};
-        std::vector<std::unique_ptr<testing_support::TestChild>> children;
+        std::vector<std::unique_ptr<testing_support::ForkedChild>> children;
         for (int n = 0; n < names.size(); ++n) {
-            const QString saves = !crossed ? save
-                                  : n == 0 ? QStringLiteral("claim")
-                                           : QStringLiteral("computation");
-            children.push_back(std::make_unique<testing_support::TestChild>(
-                QStringLiteral("TwoProcessSavesChild.OpensThenSavesAtTheWord"),
-                QMap<QString, QString>{{kTwoLocationVar, made.location()},
-                                       {kTwoSyncVar, sync.path()},
-                                       {kTwoNameVar, names[n]},
-                                       {kTwoSaveVar, saves}}));
+            const bool saveClaim = crossed ? n == 0 : claim;
+            children.push_back(std::make_unique<testing_support::ForkedChild>(
+                [location = made.location(), dir = QDir(sync.path()), name = names[n], saveClaim] {
+                    return twoChildOpensThenSavesAtTheWord(location, dir, name, saveClaim);
+                }));
         }
         for (const QString& name : names) {
             ASSERT_TRUE(
@@ -124,18 +118,19 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
         testing_support::makeWordFile(QDir(sync.path()).filePath(QStringLiteral("go")));
         QStringList outcomes;
         for (auto& child : children) {
-            ASSERT_EQ(child->finish(), 0) << child->everything();
-            outcomes << child->output().section(QStringLiteral("TWO-OUTCOME "), 1).trimmed();
+            ASSERT_EQ(child->finish(), 0) << child->output();
+            outcomes << QString::fromStdString(child->output())
+                            .section(QStringLiteral("TWO-OUTCOME "), 1)
+                            .trimmed();
         }
         ASSERT_EQ(outcomes.count(QStringLiteral("SAVED")), 1) << outcomes.join(" / ").toStdString();
         ASSERT_EQ(outcomes.count(QStringLiteral("REFUSED")), 1)
             << outcomes.join(" / ").toStdString();
-        EXPECT_EQ(
-            data::rowVersions::read(made.db(), table, testing_support::save_fixture::kIdNum).number,
-            before + 1);
+        data::Db db(made.location());
+        EXPECT_EQ(versionNow(db), before + 1);
         if (crossed) {
             // The physician's fees agree in both tables, whichever save was stored.
-            const data::RecordSet fees = made.db().open(
+            const data::RecordSet fees = db.open(
                 QStringLiteral("SELECT D.ActualPF, D.DavrelonPF, A.ActualPF, A.DavrelonPF FROM "
                                "Davrelon.tbMedDoctors D, Davrelon.tbMedActualDoctor A WHERE "
                                "D.IDNum = ? AND D.DocType = 'P' AND A.IDNum = D.IDNum AND "
@@ -151,10 +146,9 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
         if (claim) {
             // The stored entries are the saved workstation's, whole.
             const QString winner = names[outcomes.indexOf(QStringLiteral("SAVED"))];
-            EXPECT_EQ(made.db()
-                          .scalar(QStringLiteral("SELECT LastName FROM Davrelon.tbMedPatient "
-                                                 "WHERE IDNum = ?"),
-                                  {testing_support::save_fixture::kIdNum})
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT LastName FROM Davrelon.tbMedPatient "
+                                               "WHERE IDNum = ?"),
+                                {testing_support::save_fixture::kIdNum})
                           .toString(),
                       winner);
         }
