@@ -67,7 +67,9 @@ TEST(DoctorTablesWriters, NoFileOutsideTheWritePathWritesADoctorOrAFee) {
     const QList<testing_support::Found> found = testing_support::scan(
         QStringLiteral("src"), testing_support::codeFiles(), doctorTableWrite());
     QStringList outside;
+    QStringList writers;
     for (const testing_support::Found& f : found) {
+        writers << f.file;
         const bool setsNone = f.captures.value(0) == QLatin1String("UPDATE") &&
                               f.captures.value(2) == QLatin1String("WHERE");
         if (!setsNone && !kWritePath.contains(f.file)) {
@@ -75,6 +77,10 @@ TEST(DoctorTablesWriters, NoFileOutsideTheWritePathWritesADoctorOrAFee) {
         }
     }
     EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
+    for (const QString& file : kWritePath) {
+        EXPECT_TRUE(writers.contains(file))
+            << "the scan finds the write path's own statements: " << file.toStdString();
+    }
 }
 
 }  // namespace
