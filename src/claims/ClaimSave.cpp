@@ -533,6 +533,7 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
                         {3, 7, 11, 15});
     // The computation's doctors of these roles follow the claim form's.
     computation::computationFollowsClaimForm(db, id, doctorRoles, rules.employeeCode);
+    computation::refuseSplitDoctorTables(db, id, doctorRoles);
     if (rules.savesConfinementInfo) {
         saveConfinement(db, input, outcome);
         saveConsent(db, input);

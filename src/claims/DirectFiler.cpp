@@ -269,6 +269,7 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
                    {input.patient.caseType, id});
         // The computation's doctors of the roles the filer writes follow the claim form's.
         computation::computationFollowsClaimForm(db, id, directDoctorRoles(), request.employeeCode);
+        computation::refuseSplitDoctorTables(db, id, directDoctorRoles());
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isTBDotsPatient = ? WHERE IDNum = ?"),
             {data::keptNone(flag, QStringLiteral("isTBDotsPatient"), request.tbDots ? 1 : 0,

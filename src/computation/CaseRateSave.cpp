@@ -333,6 +333,7 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
                                   "AND DocCode = ? AND DocType = ?"),
                    {share.toVariant(), id, key.doctor, key.role});
     }
+    refuseSplitDoctorTables(db, id);
 }
 
 void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {

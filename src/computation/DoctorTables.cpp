@@ -443,7 +443,7 @@ std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
     return moves;
 }
 
-QString doctorTablesDifference(data::Db& db, const QString& idNum) {
+QString doctorTablesDifference(data::Db& db, const QString& idNum, const QStringList& roles) {
     const QString id = idNum.trimmed();
     const std::vector<ComputedDoctor> computed = computedDoctors(db, id);
     if (computed.empty()) {
@@ -460,15 +460,18 @@ QString doctorTablesDifference(data::Db& db, const QString& idNum) {
         }
         return s;
     };
+    const auto compared = [&roles](const QString& role) {
+        return !role.isEmpty() && (roles.isEmpty() || roles.contains(role, Qt::CaseInsensitive));
+    };
     for (const ClaimFormDoctor& f : claimFormDoctors(db, id)) {
-        if (!f.code.isEmpty() && !f.role.isEmpty()) {
+        if (!f.code.isEmpty() && compared(f.role)) {
             QStringList& s = side(f.role);
             s[1] += (s[1].isEmpty() ? QString() : QStringLiteral(" + ")) +
                     text(f.code, f.actual, f.insurer);
         }
     }
     for (const ComputedDoctor& c : computed) {
-        if (!c.doctor.isEmpty() && !c.role.isEmpty()) {
+        if (!c.doctor.isEmpty() && compared(c.role)) {
             QStringList& s = side(c.role);
             s[2] += (s[2].isEmpty() ? QString() : QStringLiteral(" + ")) +
                     text(c.doctor, c.actual, c.insurer);
@@ -483,6 +486,17 @@ QString doctorTablesDifference(data::Db& db, const QString& idNum) {
         }
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+void refuseSplitDoctorTables(data::Db& db, const QString& idNum, const QStringList& roles) {
+    const QString difference = doctorTablesDifference(db, idNum, roles);
+    if (!difference.isEmpty()) {
+        throw data::ValueRefused(
+            QStringLiteral("Unable to save: the claim form and the computation would keep "
+                           "different doctors or fees (%1). Nothing was saved; please tell the "
+                           "system administrator.")
+                .arg(QString(difference).replace(QLatin1Char('\n'), QStringLiteral("; "))));
+    }
 }
 
 }  // namespace computation

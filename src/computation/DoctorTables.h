@@ -94,6 +94,13 @@ std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
 // the insurer's; "none" where a table has no doctor in the role), in role order; "" where they
 // agree, or where the claim's computation holds no doctor. A row of the computation without a
 // role stands on no claim-form row and is left out.
-QString doctorTablesDifference(data::Db& db, const QString& idNum);
+// With `roles` given, only those roles are compared.
+QString doctorTablesDifference(data::Db& db, const QString& idNum, const QStringList& roles = {});
+
+// The closing step of every save that writes a claim's doctors (claim entry, the direct filer,
+// the computation), in its transaction once both tables are written: where they still disagree on
+// a role of `roles` (every role when none is given), the save is refused (data::ValueRefused
+// naming the roles and what each table holds), so that no save leaves the two tables split.
+void refuseSplitDoctorTables(data::Db& db, const QString& idNum, const QStringList& roles = {});
 
 }  // namespace computation

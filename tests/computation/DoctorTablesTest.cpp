@@ -376,8 +376,23 @@ TEST_P(DoctorTablesTest, TheDifferenceOfTheTwoTablesNamesEachRole) {
               "P: claim form D1 2000/900, computation D1 2000/800\n"
               "S: claim form D2 5000/3000, computation none\n"
               "A: claim form none, computation D3 100/0");
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001", {"S", "A"}),
+              "S: claim form D2 5000/3000, computation none\n"
+              "A: claim form none, computation D3 100/0");
+    // The closing step of the saves refuses the tables split on a role they wrote.
+    try {
+        computation::refuseSplitDoctorTables(db(), "1001", {"A"});
+        ADD_FAILURE() << "not refused";
+    } catch (const data::ValueRefused& e) {
+        EXPECT_EQ(e.description(),
+                  "Unable to save: the claim form and the computation would keep different "
+                  "doctors or fees (A: claim form none, computation D3 100/0). Nothing was "
+                  "saved; please tell the system administrator.");
+    }
+    EXPECT_NO_THROW(computation::refuseSplitDoctorTables(db(), "1001", {"P2", "C"}));
     db().execute("DELETE FROM Davrelon.tbMedActualDoctor");
     EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "no computation's doctors";
+    EXPECT_NO_THROW(computation::refuseSplitDoctorTables(db(), "1001"));
 }
 
 INSTANTIATE_BACKENDS(DoctorTablesTest);
