@@ -414,9 +414,10 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                                         "? AND IDNum = ?"),
                    {revenue, id});
     }
-    if (policy.site.doctorsClearedBeforeFeesSaved && !savesOldestRules(policy)) {
-        db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
-    }
+    // A site that clears the claim's doctors before the fees are written has, since the claim
+    // form follows the grid (claimFormFollowsComputation), nothing left to clear: the rows of the
+    // roles the grid no longer holds go there, and the rows it keeps keep their services, dates
+    // and the roles their payments were recorded for.
     writeDoctors(db, policy, in, doctorsBefore);
 }
 

@@ -153,6 +153,30 @@ TEST_P(PaidRoleEveryEra, ADoctorAddedStandsOnTheClaimFormWithHisNameAndNumbers) 
     EXPECT_TRUE(named.contains("D4=Santos, Jo")) << named.join(" / ").toStdString();
 }
 
+// A save that keeps every doctor in his role keeps each claim-form row's services, date, name and
+// numbers as claim entry stored them, on every site's way of saving.
+TEST_P(PaidRoleEveryEra, ASaveKeepsTheClaimFormsServicesAndDates) {
+    db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET ServicePerformed = 'CUT', DatePerformed = ?, "
+        "TinNumber = '222', PHICNumber = 'PH-2' WHERE IDNum = ?",
+        {QDate(2024, 3, 11), id()});
+    const auto kept = [this] {
+        return testing_support::storedRows(
+            db(),
+            "SELECT DocType, DocCode, DoctorName, ServicePerformed, DatePerformed, TinNumber, "
+            "PHICNumber, ORNumber, Payment FROM Davrelon.tbMedDoctors WHERE IDNum = ?",
+            {id()});
+    };
+    const QList<QStringList> before = kept();
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        save(d);
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(testing_support::storedRowChanges(before, kept()), QString());
+    EXPECT_EQ(computation::doctorTablesDifference(db(), id()), QString());
+}
+
 DAVRELON_EVERY_ERA(PaidRoleEveryEra);
 
 }  // namespace
