@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "adjustments/AdjustmentWindow.h"
+#include "data/widgets/AmountBox.h"
 #include "ui/FlexGrid.h"
 
 namespace adjustments {
@@ -43,6 +44,7 @@ frmPHICAmount::frmPHICAmount(QWidget* parent)
     dl->addWidget(grdDiscount, 1);
     auto* txtDiscount = new QLineEdit(discount);
     txtDiscount->setObjectName(QStringLiteral("txtDiscount"));
+    ui::makeAmountBox(txtDiscount, QStringLiteral("The discount"));
     dl->addWidget(txtDiscount);
     tabs->addTab(discount, QStringLiteral("DISCOUNT"));
     root->addWidget(tabs, 1);

@@ -85,6 +85,13 @@ QString claimRowName(const QString& label, int row);
 // refuses it as it is typed and the save in the same words.
 QString claimDoctorFeeRefusal(ClaimDoctorFee fee, const QString& rowName, const QString& text);
 
+// Why an amount typed into a cell of a claim's charges grid (rows 1 to 5 the charge lines,
+// columns 1 actual charges, 2 the insurer's claim, 3 the patient's) is not kept, the clerk's
+// sentence naming the cell ("" when it is): no amount, more than two decimals, beyond the one
+// limit, or below 0 but for the patient's share. The grid refuses it as it is typed and the
+// save in the same words.
+QString claimChargeRefusal(int row, int col, const QString& text);
+
 // What every save of a claim runs before it writes anything: the first refusal of the required
 // entries (checkClaim), else of the values (claimValueRefusal), thrown as data::ValueRefused.
 void refuseClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose purpose,

@@ -142,13 +142,10 @@ void checkDiagnoses(data::FieldCheck& check, const CellTexts& dx, const QDate& t
 }
 
 void checkCharges(data::FieldCheck& check, const CellTexts& charges) {
-    const char* const columns[] = {"Actual Charges", "Hospital Claim", "Patient Claim"};
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 3; ++c) {
-            // The patient's share is what is left of the bill: it may be below 0.
-            check.amount(QStringLiteral("%1 (%2)").arg(QLatin1String(columns[c - 1]),
-                                                       QLatin1String(claimChargeRows[r - 1])),
-                         charges.at(r, c), data::claimAmountRule(c == 3));
+            const QString refusal = claimChargeRefusal(r, c, charges.at(r, c));
+            check.refuseIf(!refusal.isEmpty(), refusal);
         }
     }
 }
@@ -175,6 +172,19 @@ QString claimRowName(const QString& label, int row) {
     const QString name = label.trimmed();
     return name.isEmpty() || name == QString::number(row) ? QStringLiteral("row %1").arg(row)
                                                           : name;
+}
+
+QString claimChargeRefusal(int row, int col, const QString& text) {
+    const char* const columns[] = {"Actual Charges", "Hospital Claim", "Patient Claim"};
+    if (col < 1 || col > 3) {
+        return QString();
+    }
+    const QString rowName = row >= 1 && row <= 5 ? QLatin1String(claimChargeRows[row - 1])
+                                                 : QStringLiteral("row %1").arg(row);
+    // The patient's share is what is left of the bill: it may be below 0.
+    return data::amountRefusal(
+        QStringLiteral("%1 (%2)").arg(QLatin1String(columns[col - 1]), rowName), text,
+        data::claimAmountRule(col == 3));
 }
 
 QString claimDoctorFeeRefusal(ClaimDoctorFee fee, const QString& rowName, const QString& text) {

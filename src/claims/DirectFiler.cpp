@@ -146,16 +146,6 @@ double waiverAmount(const QString& text) {
     return ui::Val(text);
 }
 
-bool amountKeyAccepted(const QString& boxText, QChar key) {
-    if (key.isDigit() && key.unicode() < 128)
-        return true;
-    if (key == QChar(8) || key == QChar(127))
-        return true;
-    if (key == QLatin1Char('.'))
-        return !boxText.contains(QLatin1Char('.'));
-    return false;
-}
-
 QString directTransmittalLetter(int option, const QString& memberType) {
     if (option == 0)
         return QStringLiteral("E");

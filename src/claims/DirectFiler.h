@@ -60,10 +60,6 @@ QString waiverTransDate(int option, const QDate& admitted, const QDate& discharg
 // The waiver's amount box as a number: an empty or unreadable box counts 0.
 double waiverAmount(const QString& text);
 
-// The amount box's key filter: digits, Backspace and Delete always; the point only while the
-// box holds none; every other key refused.
-bool amountKeyAccepted(const QString& boxText, QChar key);
-
 // ---- Transmittal category (the options Employed, Pensioner and the third, named by the type).
 // The letter written: option 0 "E", 1 "P"; option 2 or none (-1) by the membership type:
 // "SSS" "S", "GSIS" "I", any other "".

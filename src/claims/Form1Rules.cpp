@@ -148,12 +148,10 @@ bool otherHospitalPeriodValid(const QString& cell) {
     return start.isValid() && end.isValid() && start <= end;
 }
 
-bool amountKeyAccepted(QChar key) {
-    return key.unicode() < 32 || QStringLiteral("1234567890.").contains(key);
-}
-
 QString amountCellText(const QString& typed) {
-    return QString::number(ui::Val(typed), 'f', 2);
+    QString plain = typed.trimmed();
+    plain.remove(QLatin1Char(','));
+    return QString::number(ui::Val(plain), 'f', 2);
 }
 
 }  // namespace claims::form1

@@ -87,10 +87,8 @@ QString replaceString(const QString& source, const QString& find, const QString&
 // end.
 bool otherHospitalPeriodValid(const QString& cell);
 
-// May the key be typed into an amount cell: control keys and "1234567890." only.
-bool amountKeyAccepted(QChar key);
-
-// An amount cell once confirmed: the text's leading number as "0.00".
+// An amount cell once confirmed, from a text the amount rule keeps (the amount boxes' rule,
+// which refuses every other): the amount as "0.00", an empty text "0.00".
 QString amountCellText(const QString& typed);
 
 // The blank period editor.

@@ -31,6 +31,15 @@ QString rolesShareBilledFee(const QString& name, ui::Money billed) {
         .arg(name.trimmed(), feeText(billed));
 }
 
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items) {
+    if (items.size() < 2) {
+        return items.join(QString());
+    }
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.last();
+}
+
 }  // namespace
 
 RoleFees addedRoleFees(ui::Money fee, const std::vector<ui::Money>& otherRolesActual) {
@@ -120,32 +129,38 @@ QString doctorRowsRefusal(const std::vector<DoctorRoleRow>& rows,
         }
         ui::Money actual;
         QString name;
+        QStringList parts;
         for (const DoctorRoleRow& row : rows) {
             if (row.doctor.trimmed() == code) {
                 actual += row.actual;
                 name = name.isEmpty() ? doctorCalled(row) : name;
+                parts << QStringLiteral("%1 (%2)").arg(row.place, feeText(row.actual));
             }
         }
         if (actual > *billed) {
             return rolesShareBilledFee(name, *billed) +
                    QStringLiteral(
-                       ": their Actual fees add up to %1. Set each role's part in its "
+                       ": their Actual fees add up to %1, in %2. Set each role's part in its "
                        "Actual cell.")
-                       .arg(feeText(actual));
+                       .arg(feeText(actual), listed(parts));
         }
     }
     if (caseRatesFee) {
         ui::Money insurer;
+        QStringList shares;
         for (const DoctorRoleRow& row : rows) {
-            if (!row.doctor.trimmed().isEmpty()) {
+            if (!row.doctor.trimmed().isEmpty() && row.insurer > ui::Money()) {
                 insurer += row.insurer;
+                shares << QStringLiteral("Dr. %1 in %2 (%3)")
+                              .arg(doctorCalled(row), row.place, feeText(row.insurer));
             }
         }
         if (insurer > *caseRatesFee) {
             return QStringLiteral(
                        "The doctors' insurer fees add up to %1, more than the professional fee "
-                       "of the case rates (%2).")
-                .arg(feeText(insurer), feeText(*caseRatesFee));
+                       "of the case rates (%2): %3. Lower them by %4 in all.")
+                .arg(feeText(insurer), feeText(*caseRatesFee), listed(shares),
+                     feeText(insurer - *caseRatesFee));
         }
     }
     return {};

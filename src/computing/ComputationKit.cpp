@@ -240,6 +240,25 @@ void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bo
     }
 }
 
+bool loadSavedPackageShares(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard) {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_ChargesInfo_Package"), {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    const char* categories[] = {"RoomBoard", "Drug", "Others", "OR"};
+    const char* shares[] = {"FirstMed", "SecondMed", "Pat"};
+    const int first = roomAndBoard ? 0 : 1;
+    for (int s = 0; s < 3; ++s) {
+        for (int c = first; c < 4; ++c) {
+            const QString column = QString::fromLatin1(shares[s]) + QLatin1String(categories[c]);
+            grid.setTextMatrix(c - first + 1, s + 2,
+                               ui::Format(rs.toDouble(column), QStringLiteral("#########0.00")));
+        }
+    }
+    return true;
+}
+
 bool computationSaved(const QString& idNum) {
     return computation::computationSaved(data::connection(), idNum);
 }

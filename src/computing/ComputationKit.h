@@ -128,6 +128,11 @@ void applyScheduleToGrid(outside::EntryGrid& grid, const computation::ScheduleLi
 // out-patient ones (drugs first). Nothing without a saved computation.
 void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard);
 
+// The shares a saved computation stored in the package grid (columns 1st Case, 2nd Case and
+// Patient of the category rows; with `roomAndBoard` the four in-patient rows, else the three
+// out-patient ones, drugs first); false, the grid untouched, when none were stored.
+bool loadSavedPackageShares(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard);
+
 // Has a computation been saved for the admission.
 bool computationSaved(const QString& idNum);
 

@@ -261,7 +261,7 @@ void DoctorFeePanel::load(const QString& idNum) {
         }
         grid_.setTextMatrix(r, roleColumn(), row.text(QStringLiteral("DocType")));
     }
-    openSharedActuals();
+    openActualCells();
 }
 
 void DoctorFeePanel::recomputeRow(int row) {
@@ -293,7 +293,7 @@ void DoctorFeePanel::clearRow(int row) {
     if (!doctor.isEmpty()) {
         shareFee(doctor, std::nullopt);  // his other roles take back his fee
     }
-    openSharedActuals();
+    openActualCells();
     showTotal();
 }
 
@@ -311,10 +311,16 @@ std::vector<int> DoctorFeePanel::rowsOfDoctor(const QString& code) const {
     return rows;
 }
 
-void DoctorFeePanel::openSharedActuals() {
+void DoctorFeePanel::openActualCells() {
     for (int r = 1; r < grid_.Rows(); ++r) {
-        grid_.SetCellOpen(r, 2, rowsOfDoctor(doctorOfRow(r)).size() > 1);
+        grid_.SetCellOpen(r, 2, rowsOfDoctor(doctorOfRow(r)).size() > 1 || unbilledDoctor(r));
     }
+}
+
+bool DoctorFeePanel::unbilledDoctor(int row) const {
+    const QString doctor = doctorOfRow(row);
+    return rules_.shape == Rules::Shape::CaseParts && !doctor.isEmpty() &&
+           !computation::billedDoctorFee(data::connection(), rules_.admission(), doctor);
 }
 
 std::optional<ui::Money> DoctorFeePanel::sharedFee(int row) const {
@@ -420,7 +426,7 @@ void DoctorFeePanel::fillFees(int row) {
         grid_.setTextMatrix(row, 4, parts.firstCase);
         grid_.setTextMatrix(row, 5, parts.secondCase);
     }
-    openSharedActuals();
+    openActualCells();
 }
 
 void DoctorFeePanel::enterCode() {

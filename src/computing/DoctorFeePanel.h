@@ -104,8 +104,8 @@ class DoctorFeePanel : public QObject {
     // roles (a doctor billed once is counted once) and no insurer's fee; a doctor new to the
     // grid his actual fee and the insurer's fee recorded for him on the admission (0.00 for a
     // doctor new to it), never above his actual fee nor what the case rates leave. The case-rate
-    // parts follow the insurer's fee. The actual cells of a doctor of several roles open to the
-    // clerk.
+    // parts follow the insurer's fee. The actual cells of a doctor of several roles, and in the
+    // case-rate windows of a doctor without a bill line, open to the clerk.
     void fillFees(int row);
     // A doctor taken off a row (Enter or the look-up on an erased code): the row emptied, the
     // code column current; his other roles take back his billed fee.
@@ -151,8 +151,12 @@ class DoctorFeePanel : public QObject {
     // The rows of a doctor's code (trimmed), in grid order.
     std::vector<int> rowsOfDoctor(const QString& code) const;
     QString doctorOfRow(int row) const;
-    // The actual cells of the doctors who stand on several rows, open to the clerk.
-    void openSharedActuals();
+    // The actual cells open to the clerk: those of the doctors who stand on several rows (each
+    // role's part of his fee) and, in the case-rate windows, those of a doctor without a bill
+    // line, whose Actual fee no bill sets (so that his insurer's share has a fee to stand in).
+    void openActualCells();
+    // The doctor of a row has no bill line on the admission (the case-rate windows only).
+    bool unbilledDoctor(int row) const;
     // Why a fee typed into a cell of a row is not kept ("" when it is).
     QString feeRefusal(int row, int col, const QString& text) const;
     // The bill's fee of the doctor on a row, where he stands on other rows too.

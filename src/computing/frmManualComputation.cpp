@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include "data/Session.h"
 #include "data/modTemp_CFAmount.h"
 #include "data/modTemp_Counts.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/ReportedLookups.h"
 #include "data/widgets/SaveFailure.h"
@@ -216,9 +216,13 @@ void frmManualComputation::connectLayoutHandlers() {
             &frmManualComputation::grdManualAllocation_DblClick);
     connect(grdManualAllocation, &ui::FlexGrid::LeaveCell, this,
             &frmManualComputation::grdManualAllocation_LeaveCell);
-    // The total follows the amount as it is typed.
+    // The total follows the amount as it is typed; a text that is no amount leaves the cell the
+    // amount it held.
     connect(txtPHICAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
-        grdManualAllocation->setTextMatrix(grdManualAllocation->Row(), PhicAmount, text);
+        const bool amount = ui::amountBoxRefusal(QString(), text).isEmpty();
+        grdManualAllocation->setTextMatrix(
+            grdManualAllocation->Row(), PhicAmount,
+            amount ? data::plainAmountText(text).trimmed() : phicBeforeEdit_);
         showTotal();
     });
 }
@@ -519,7 +523,8 @@ void frmManualComputation::ShowAmountEditor() {
     const QRect cell =
         table->visualRect(table->model()->index(grdManualAllocation->Row(), PhicAmount));
     txtPHICAmount->setGeometry(cell.adjusted(0, 0, -1, -1));
-    txtPHICAmount->setText(grdManualAllocation->TextMatrix(grdManualAllocation->Row(), PhicAmount));
+    phicBeforeEdit_ = grdManualAllocation->TextMatrix(grdManualAllocation->Row(), PhicAmount);
+    txtPHICAmount->setText(phicBeforeEdit_);
     txtPHICAmount->show();
     txtPHICAmount->setFocus();
     txtPHICAmount->selectAll();
@@ -538,6 +543,19 @@ void frmManualComputation::txtPHICAmount_Enter() {
     if (r == 0) {
         return;
     }
+    // Every key was taken: a text that is no amount is refused here, the editor keeping it.
+    const QString refusal = ui::amountBoxRefusal(
+        QStringLiteral("The PhilHealth amount (row %1)").arg(r), txtPHICAmount->text());
+    if (!refusal.isEmpty()) {
+        grdManualAllocation->setTextMatrix(r, PhicAmount, phicBeforeEdit_);
+        showTotal();
+        ui::MsgBox(refusal, ui::vbExclamation);
+        txtPHICAmount->setFocus();
+        txtPHICAmount->selectAll();
+        return;
+    }
+    grdManualAllocation->setTextMatrix(r, PhicAmount,
+                                       data::plainAmountText(txtPHICAmount->text()).trimmed());
     const QString typed = grdManualAllocation->TextMatrix(r, PhicAmount);
     if (typed.trimmed().isEmpty()) {
         grdManualAllocation->setTextMatrix(r, PhicAmount, QStringLiteral("0.00"));
@@ -593,18 +611,8 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    const QString text = key->text();
-    if (text.isEmpty() || !text.front().isPrint()) {
-        return false;
-    }
-    // The amount as the key would leave it (a selection is replaced): digits, one point and
-    // two decimals at most; every other key is dropped.
-    QString after = txtPHICAmount->text();
-    const int at = txtPHICAmount->hasSelectedText() ? txtPHICAmount->selectionStart()
-                                                    : txtPHICAmount->cursorPosition();
-    after.replace(at, txtPHICAmount->selectedText().size(), text.front());
-    static const QRegularExpression amount(QStringLiteral("^[0-9]*(\\.[0-9]{0,2})?$"));
-    return !amount.match(after).hasMatch();
+    // Every other key is taken; the amount is checked whole at Enter.
+    return false;
 }
 
 // ---- Registration

@@ -104,6 +104,8 @@ class frmManualComputation : public QDialog {
     ui::FlexGrid* grdRevenueCenters = nullptr;
     ui::FlexGrid* grdManualAllocation = nullptr;
     QLineEdit* txtPHICAmount = nullptr;
+    // The amount the cell held when its editor opened: kept while what is typed is no amount.
+    QString phicBeforeEdit_;
     QLabel* lblPackageName = nullptr;
     QLabel* lblPackageAmount = nullptr;
     QLabel* lblAllocatableAmount = nullptr;

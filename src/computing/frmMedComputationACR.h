@@ -64,7 +64,7 @@ class frmMedComputationACR : public CaseRateWindow {
     void LoadTempActualAmount();
     // The package grid: its saved amounts, the benefit schedule in its first case column, and
     // the case-type change that chooses between them.
-    void LoadTempActualAmount_Package();
+    bool LoadTempActualAmount_Package();
     void LoadTempAmounts_Package(bool roomOnly);
     void ChangeCaseTypePackage(bool roomOnly);
     // The earlier confinements of the patient.

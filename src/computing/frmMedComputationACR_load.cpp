@@ -215,12 +215,17 @@ void frmMedComputationACR::loadCharges() {
         for (int r = 1; r <= 5; ++r) {
             geCompute_Package->setTextMatrix(
                 r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kLoadAmount));
-            geCompute_Package->setTextMatrix(r, 2, QStringLiteral("0.00"));
-            geCompute_Package->setTextMatrix(r, 3, QStringLiteral("0.00"));
         }
-        for (int r = 1; r <= 4; ++r) {
-            geCompute_Package->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(id, QString::number(r)).toString());
+        // A saved computation shows the shares it stored; a new one starts from none.
+        if (!LoadTempActualAmount_Package()) {
+            for (int r = 1; r <= 5; ++r) {
+                geCompute_Package->setTextMatrix(r, 2, QStringLiteral("0.00"));
+                geCompute_Package->setTextMatrix(r, 3, QStringLiteral("0.00"));
+            }
+            for (int r = 1; r <= 4; ++r) {
+                geCompute_Package->setTextMatrix(
+                    r, 4, modTemp::GetTempActualTotal(id, QString::number(r)).toString());
+            }
         }
         RecomputePackageCharges();
     }

@@ -13,6 +13,7 @@
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
 #include "computation/clsNewRates.h"
+#include "computing/ComputationKit.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -143,24 +144,12 @@ QString frmMedComputationACR::packageFee(int index, const QString& packageId) co
 
 // ---- The package grid
 
-void frmMedComputationACR::LoadTempActualAmount_Package() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_ChargesInfo_Package"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return;
-    }
-    const char* columns[3][4] = {
-        {"FirstMedRoomBoard", "FirstMedDrug", "FirstMedOthers", "FirstMedOR"},
-        {"SecondMedRoomBoard", "SecondMedDrug", "SecondMedOthers", "SecondMedOR"},
-        {"PatRoomBoard", "PatDrug", "PatOthers", "PatOR"}};
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute_Package->setTextMatrix(
-                r, c + 2,
-                ui::Format(rs.toDouble(QString::fromLatin1(columns[c][r - 1])), kPackageAmount));
-        }
+bool frmMedComputationACR::LoadTempActualAmount_Package() {
+    if (!loadSavedPackageShares(*geCompute_Package, strIdNum, true)) {
+        return false;
     }
     blnSavedAmountsLoaded = true;
+    return true;
 }
 
 void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {

@@ -178,11 +178,16 @@ void frmMedComputationOPACR::loadCharges() {
         for (int r = 1; r <= 4; ++r) {
             geCompute_Package->setTextMatrix(
                 r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kOpAmount));
-            geCompute_Package->setTextMatrix(r, 2, ui::Format(0.0, kOpAmount));
-            geCompute_Package->setTextMatrix(r, 3, ui::Format(0.0, kOpAmount));
         }
-        for (int r = 1; r <= 3; ++r) {
-            geCompute_Package->setTextMatrix(r, 4, claimable[r - 1]);
+        // A saved computation shows the shares it stored; a new one starts from none.
+        if (!loadSavedPackageShares(*geCompute_Package, strIdNum, false)) {
+            for (int r = 1; r <= 4; ++r) {
+                geCompute_Package->setTextMatrix(r, 2, ui::Format(0.0, kOpAmount));
+                geCompute_Package->setTextMatrix(r, 3, ui::Format(0.0, kOpAmount));
+            }
+            for (int r = 1; r <= 3; ++r) {
+                geCompute_Package->setTextMatrix(r, 4, claimable[r - 1]);
+            }
         }
         RecomputePackageCharges();
     }

@@ -89,14 +89,19 @@ void frmMedComputation::InitGridDoctor() {
 
 namespace {
 
-computation::OldestFeeCells oldestInFeeCells(const outside::EntryGrid& grid, int row) {
-    return {grid.TextMatrix(row, 2), grid.TextMatrix(row, 3), grid.TextMatrix(row, 5)};
+// The fee cells of a row: the Actual fee, the insurer's, and the doctor's own fee of the hidden
+// column the in-patient grid has (`ownFee`); the out-patient grid has no such column.
+computation::OldestFeeCells oldestFeeCells(const outside::EntryGrid& grid, int row, bool ownFee) {
+    return {grid.TextMatrix(row, 2), grid.TextMatrix(row, 3),
+            ownFee ? grid.TextMatrix(row, 5) : QString()};
 }
 
-void oldestInWriteFeeCells(outside::EntryGrid& grid, int row,
-                           const computation::OldestFeeCells& cells) {
+void writeOldestFeeCells(outside::EntryGrid& grid, int row,
+                         const computation::OldestFeeCells& cells, bool ownFee) {
     grid.setTextMatrix(row, 2, cells.actual);
-    grid.setTextMatrix(row, 5, cells.own);
+    if (ownFee) {
+        grid.setTextMatrix(row, 5, cells.own);
+    }
 }
 
 }  // namespace
@@ -106,10 +111,10 @@ void frmMedComputation::enterFees() {
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
     }
-    computation::OldestFeeCells cells = oldestInFeeCells(*geDoctor, row);
+    computation::OldestFeeCells cells = oldestFeeCells(*geDoctor, row, true);
     computation::oldestFeesAfterEnter(cells, state::settings().blnAllowUpdateDoctorPF,
                                       state::site().doctorFeesRuledByDays);
-    oldestInWriteFeeCells(*geDoctor, row, cells);
+    writeOldestFeeCells(*geDoctor, row, cells, true);
     doctors->shareActual(row);
 }
 
@@ -125,10 +130,10 @@ void frmMedComputation::afterRoleMenu(int row) {
     double unused = 0;
     double& copied = kept ? dblCopiedInsurerPF[static_cast<std::size_t>(row - 1)] : unused;
     const double loaded = kept ? dblLoadedActualPF[static_cast<std::size_t>(row - 1)] : 0.0;
-    computation::OldestFeeCells cells = oldestInFeeCells(*geDoctor, row);
+    computation::OldestFeeCells cells = oldestFeeCells(*geDoctor, row, !blnOutPatient);
     computation::oldestFeesAfterRoleMenu(
         cells, !blnOutPatient && state::site().doctorFeesRuledByDays, loaded, copied);
-    oldestInWriteFeeCells(*geDoctor, row, cells);
+    writeOldestFeeCells(*geDoctor, row, cells, !blnOutPatient);
     doctors->shareActual(row);
 }
 

@@ -104,4 +104,55 @@ std::vector<UnnamedPart> unnamedPartsOfReceipt(Db& db, const QString& idNum,
     return parts;
 }
 
+void recordUnnamedOnRoles(Db& db, const QString& id, const QString& doctor,
+                          const QString& receipt) {
+    const QString unnamed = namesNoHeldRoleSql("Z");
+    const QVariant total = db.scalar(
+        QStringLiteral("SELECT SUM(COALESCE(Z.Amount, 0)) FROM Davrelon.tbMedDoctorPayment Z "
+                       "WHERE Z.IDNum = ? AND Z.DocCode = ? AND Z.ORNumber = ? AND ") +
+            unnamed,
+        {id, doctor, receipt});
+    if (total.isNull()) {
+        return;
+    }
+    std::vector<UnnamedPart> parts;
+    ui::Money given;
+    for (const UnnamedPart& part : unnamedPartsOfReceipt(db, id, receipt)) {
+        if (part.code == doctor.trimmed()) {
+            parts.push_back(part);
+            given += part.figures.amount;
+        }
+    }
+    if (given != ui::Money::fromVariant(total)) {
+        return;
+    }
+    for (const UnnamedPart& part : parts) {
+        const PaymentFigures& f = part.figures;
+        const QVariantList figures{f.amount.toVariant(), f.vat.toVariant(), f.taxablePF.toVariant(),
+                                   f.wTax.toVariant(), f.net.toVariant()};
+        const QVariantList key{id, doctor, receipt, part.role};
+        if (db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET Amount = "
+                                      "COALESCE(Amount, 0) + ?, VAT = COALESCE(VAT, 0) + ?, "
+                                      "TaxablePF = COALESCE(TaxablePF, 0) + ?, WTax = "
+                                      "COALESCE(WTax, 0) + ?, Net = COALESCE(Net, 0) + ? WHERE "
+                                      "IDNum = ? AND DocCode = ? AND ORNumber = ? AND DocType = ?"),
+                       figures + key) > 0) {
+            continue;
+        }
+        db.execute(
+            QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (Amount, VAT, "
+                           "TaxablePF, WTax, Net, IDNum, DocCode, ORNumber, DocType, "
+                           "TaxRate, WithDeduction, UserID, APV, Voucher, DatePaid, "
+                           "DatePosted, DavrelonPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?)"),
+            figures + key +
+                QVariantList{part.taxRate, part.withDeduction ? 1 : 0, part.userId, part.apv,
+                             part.voucher, part.datePaid, part.datePosted, part.fee.toVariant()});
+    }
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
+                              "DocCode = ? AND ORNumber = ? AND ") +
+                   namesNoHeldRoleSql("tbMedDoctorPayment"),
+               {id, doctor, receipt});
+}
+
 }  // namespace data::doctorMoney

@@ -65,5 +65,12 @@ struct UnnamedPart {
 std::vector<UnnamedPart> unnamedPartsOfReceipt(Db& db, const QString& idNum,
                                                const QString& receipt);
 
+// The doctor's payments under the receipt that name no role he holds, recorded on his roles' rows
+// of the register as unnamedPartsOfReceipt puts them (added to a role's row under the receipt, or
+// a row of its own), what each role is paid left as it was; left as they are when the doctor has
+// no role on the claim to take them whole.
+void recordUnnamedOnRoles(Db& db, const QString& idNum, const QString& doctor,
+                          const QString& receipt);
+
 }  // namespace doctorMoney
 }  // namespace data

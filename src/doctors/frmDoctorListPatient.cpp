@@ -21,6 +21,7 @@
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
 #include "data/modTemp.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/PaymentPosting.h"
@@ -82,6 +83,7 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     txtORAmount_ = new QLineEdit(this);
     txtORAmount_->setObjectName(QStringLiteral("txtORAmount"));
     txtORAmount_->setAlignment(Qt::AlignRight);
+    ui::makeAmountBox(txtORAmount_, QStringLiteral("The receipt amount"));
     txtAPVNumber_ = new QLineEdit(this);
     txtAPVNumber_->setObjectName(QStringLiteral("txtAPVNumber"));
     lblVoucherNum_ = new QLabel(QStringLiteral("000000"), this);
@@ -218,6 +220,10 @@ void frmDoctorListPatient::Form_Load() {
         FormatGrid();
         // The payments already recorded under the receipt (an edit) make the total.
         ComputeTotal();
+        openedHeader_.reset();
+        if (entryMode_ == QLatin1String("Edit")) {
+            openedHeader_.emplace(dtdate_->date(), txtAPVNumber_->text().trimmed());
+        }
         lblHospPayment_->setText(QStringLiteral("Hospital Payment: ") +
                                  ui::CStr(GetHospitalPayment(idNumber_)));
     } catch (const std::exception& e) {
@@ -247,6 +253,8 @@ void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& 
                 {admission, QStringLiteral("1"), search, orNumber, entryMode_});
     gridDoctors_->setFixedCols(0);
     gridDoctors_->setFixedRows(1);
+    gridReceipt_ = orNumber.trimmed();
+    shownCells_.clear();
     if (rs.recordCount() == 0) {
         gridDoctors_->setRows(2);
         gridDoctors_->setCols(colCount);
@@ -258,7 +266,24 @@ void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& 
         gridDoctors_->setTextMatrix(
             r, colWDeduction,
             readsTrue(gridDoctors_->TextMatrix(r, colWDeductionVal)) ? kTicked : kUnticked);
+        QStringList cells;
+        for (int c = colPayment; c <= colWDeductionVal; ++c) {
+            cells << gridDoctors_->TextMatrix(r, c);
+        }
+        shownCells_.push_back(cells);
     }
+}
+
+bool frmDoctorListPatient::showReceiptPayments(const QString& receipt, bool always) {
+    if (!always && receipt.trimmed() == gridReceipt_) {
+        return false;
+    }
+    LoadDoctors(idNumber_, QString(), receipt.trimmed());
+    FormatGrid();
+    ComputeTotal();
+    // The header no longer belongs to the payments shown.
+    openedHeader_.reset();
+    return true;
 }
 
 void frmDoctorListPatient::FormatGrid() {
@@ -385,6 +410,21 @@ void frmDoctorListPatient::moveEditorDown() {
 void frmDoctorListPatient::txtDocAmount_Enter() {
     const int row = gridDoctors_->Row();
     const int col = gridDoctors_->Col();
+    if (col == colPayment) {
+        // Every key was taken: a payment that is no amount is refused here, the editor keeping
+        // it; an amount is stored in its plain form.
+        const QString refusal =
+            ui::amountBoxRefusal(QStringLiteral("The payment (%1)")
+                                     .arg(gridDoctors_->TextMatrix(row, colDoctor).trimmed()),
+                                 txtDocAmount_->text());
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            txtDocAmount_->setFocus();
+            txtDocAmount_->selectAll();
+            return;
+        }
+        txtDocAmount_->setText(data::plainAmountText(txtDocAmount_->text()).trimmed());
+    }
     const QString typed = txtDocAmount_->text().trimmed();
     gridDoctors_->setTextMatrix(row, col, txtDocAmount_->text());
     if (col == colPayment || col == colTaxRate) {
@@ -470,6 +510,9 @@ void frmDoctorListPatient::enterFirstPayment() {
 }
 
 void frmDoctorListPatient::openForEntry() {
+    // The grid shows what the doctors' rows hold under the receipt confirmed, which the clerk
+    // then changes.
+    showReceiptPayments(txtORNumber_->text());
     // What is left of the receipt first: entering the first cell compares the payments with it.
     LoadORAmount();
     Frame2_->setEnabled(true);
@@ -519,7 +562,9 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
             return;
         }
         if (exists) {
-            if (!box.startsWith(QLatin1String("OR"))) {
+            // Opened for a caller's receipt, a number typed without its "OR" is the caller's;
+            // opened for a new payment there is no such receipt, and the number typed stays.
+            if (!box.startsWith(QLatin1String("OR")) && !orNumber_.isEmpty()) {
                 txtORNumber_->setText(QStringLiteral("OR") + orNumber_);
             }
             if (ui::MsgBox(QStringLiteral("OR # already exists. Do you want to insert the new "
@@ -548,6 +593,7 @@ void frmDoctorListPatient::cmdSearch_Click() {
         if (letGoUsedUpReceipt(receipt->number)) {
             return;
         }
+        showReceiptPayments(receipt->number);
     } catch (const std::exception& e) {
         showError(e);
         return;
@@ -576,19 +622,84 @@ outside::DoctorsPaymentPost frmDoctorListPatient::paymentPost() const {
     post.userId = data::employeeCode();
     post.opened = openedClaim_;
     post.openedDoctors = openedDoctors_;
-    const auto text = [this](int r, int c) { return gridDoctors_->TextMatrix(r, c); };
+    // In Edit, a date or APV Number changed is the change of every payment shown.
+    const bool headerChanged = openedHeader_ && (openedHeader_->first != post.datePaid ||
+                                                 openedHeader_->second != post.apvNumber);
     for (int r = 1; r < gridDoctors_->Rows(); ++r) {
-        if (text(r, colDoctorID).trimmed().isEmpty()) {
+        if (gridDoctors_->TextMatrix(r, colDoctorID).trimmed().isEmpty()) {
             continue;
         }
-        post.lines.push_back({text(r, colDoctorID).trimmed(), text(r, colDocType).trimmed(),
-                              text(r, colDoctor).trimmed(), cellMoney(text(r, colAmount)),
-                              cellMoney(text(r, colPayment)), cellMoney(text(r, colVAT)),
-                              cellMoney(text(r, colTaxablePF)), ui::Val(text(r, colTaxRate)),
-                              cellMoney(text(r, colWTax)), cellMoney(text(r, colNET)),
-                              ui::Val(text(r, colWDeductionVal)) != 0.0});
+        outside::DoctorPaymentLine line = lineOfRow(r);
+        const outside::DoctorPaymentLine shown = lineAsShown(r);
+        line.changed = line.payment != shown.payment || line.vat != shown.vat ||
+                       line.taxablePF != shown.taxablePF || line.taxRate != shown.taxRate ||
+                       line.wTax != shown.wTax || line.net != shown.net ||
+                       line.withDeduction != shown.withDeduction ||
+                       (headerChanged && shown.payment != ui::Money());
+        post.lines.push_back(line);
     }
     return post;
+}
+
+outside::DoctorPaymentLine frmDoctorListPatient::lineOfRow(int row) const {
+    const auto text = [this, row](int c) { return gridDoctors_->TextMatrix(row, c); };
+    return {text(colDoctorID).trimmed(),
+            text(colDocType).trimmed(),
+            text(colDoctor).trimmed(),
+            cellMoney(text(colAmount)),
+            cellMoney(text(colPayment)),
+            cellMoney(text(colVAT)),
+            cellMoney(text(colTaxablePF)),
+            ui::Val(text(colTaxRate)),
+            cellMoney(text(colWTax)),
+            cellMoney(text(colNET)),
+            ui::Val(text(colWDeductionVal)) != 0.0};
+}
+
+outside::DoctorPaymentLine frmDoctorListPatient::lineAsShown(int row) const {
+    outside::DoctorPaymentLine line = lineOfRow(row);
+    // A row the grid was not read with (none) showed nothing.
+    const QStringList cells = row - 1 < static_cast<int>(shownCells_.size())
+                                  ? shownCells_[static_cast<size_t>(row - 1)]
+                                  : QStringList();
+    const auto cell = [&cells](int c) { return cells.value(c - colPayment); };
+    line.payment = cellMoney(cell(colPayment));
+    line.vat = cellMoney(cell(colVAT));
+    line.taxablePF = cellMoney(cell(colTaxablePF));
+    line.taxRate = ui::Val(cell(colTaxRate));
+    line.wTax = cellMoney(cell(colWTax));
+    line.net = cellMoney(cell(colNET));
+    line.withDeduction = ui::Val(cell(colWDeductionVal)) != 0.0;
+    return line;
+}
+
+bool frmDoctorListPatient::removalsAgreed(outside::DoctorsPaymentPost& post) {
+    int line = 0;
+    for (int r = 1; r < gridDoctors_->Rows(); ++r) {
+        if (gridDoctors_->TextMatrix(r, colDoctorID).trimmed().isEmpty()) {
+            continue;
+        }
+        outside::DoctorPaymentLine& l = post.lines[static_cast<size_t>(line++)];
+        const ui::Money shown = lineAsShown(r).payment;
+        if (!l.changed || l.payment != ui::Money() || shown == ui::Money()) {
+            continue;
+        }
+        if (ui::MsgBox(outside::doctorPaymentRemovalQuestion(
+                           l, gridDoctors_->TextMatrix(r, colRole), post.orNumber, shown),
+                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Message")) != ui::vbYes) {
+            // Kept: the row shows its payment again, as it is stored.
+            const QStringList& cells = shownCells_[static_cast<size_t>(r - 1)];
+            for (int c = colPayment; c <= colWDeductionVal; ++c) {
+                gridDoctors_->setTextMatrix(r, c, cells.value(c - colPayment));
+            }
+            setDeduction(r, readsTrue(cells.value(colWDeductionVal - colPayment)));
+            txtDocAmount_->hide();
+            ComputeTotal();
+            return false;
+        }
+        l.removalAgreed = true;
+    }
+    return true;
 }
 
 void frmDoctorListPatient::cmdSave_Click() {
@@ -601,6 +712,14 @@ void frmDoctorListPatient::cmdSave_Click() {
     }
     try {
         data::Db& db = data::connection();
+        // The rows are the payments under the receipt the grid shows: another receipt typed in
+        // the OR box shows its own first.
+        if (showReceiptPayments(post.orNumber)) {
+            ui::MsgBox(QStringLiteral("The list now shows the doctors' payments under OR # ") +
+                           post.orNumber + QStringLiteral(". Check them and save again."),
+                       ui::vbInformation);
+            return;
+        }
         QString receipt = post.orNumber;
         const std::optional<QString> amount =
             mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
@@ -615,13 +734,21 @@ void frmDoctorListPatient::cmdSave_Click() {
         post.alsoToRegister = state::site().doctorPaymentAlwaysPostedToRegister;
         // Whatever the posting would refuse (a posted voucher, a receipt without enough left, a
         // refund above what the doctors would be paid, a claim changed elsewhere) comes first.
+        // The payments typed down to 0 are asked about below: the trial takes them as agreed.
         if (!post.lines.empty()) {
+            outside::DoctorsPaymentPost trial = post;
+            for (outside::DoctorPaymentLine& line : trial.lines) {
+                line.removalAgreed = true;
+            }
             const QString refusal =
-                outside::refusalOf(db, [&] { outside::postDoctorsPayment(db, post); });
+                outside::refusalOf(db, [&] { outside::postDoctorsPayment(db, trial); });
             if (!refusal.isEmpty()) {
                 ui::MsgBox(refusal, ui::vbExclamation);
                 return;
             }
+        }
+        if (!removalsAgreed(post)) {
+            return;
         }
         const QString paidInFull = outside::doctorsPaidInFullQuestion(db, post);
         if (!paidInFull.isEmpty() && ui::MsgBox(paidInFull, ui::vbQuestion | ui::vbYesNo,
@@ -652,10 +779,14 @@ void frmDoctorListPatient::cmdSave_Click() {
 }
 
 void frmDoctorListPatient::afterSave(const QString& receipt) {
-    openedClaim_.number =
-        data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim,
-                                openedClaim_.idNum)
-            .number;
+    // The grid shows the payments as they are now stored (and the versions they were read at),
+    // so that a further change is told from them.
+    const std::optional<std::pair<QDate, QString>> header =
+        openedHeader_ ? std::optional<std::pair<QDate, QString>>(
+                            {dtdate_->date(), txtAPVNumber_->text().trimmed()})
+                      : std::nullopt;
+    showReceiptPayments(receipt, true);
+    openedHeader_ = header;
     Frame2_->setEnabled(false);
     txtDocAmount_->hide();
     cmdAddPayment_->setEnabled(true);

@@ -2,6 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "data/RowVersions.h"
 #include "doctors/DoctorsWindow.h"
@@ -25,11 +29,14 @@ namespace doctors {
 // doctor's row (a doctor in two roles has a row for each, its role shown) it works out the VAT,
 // the taxable fee, the tax withheld and the net, to the cent (outside::doctorPaymentFigures); it
 // checks the receipt against the cashier's receipts, shows how much of it is still free for the
-// claim's doctors and warns when their payments are above it. Save asks the posting
-// (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt, asks before
-// paying a role the other receipts already pay in full, then posts every doctor's payment in one
-// transaction and confirms once. Reached by name (ui::Windows "frmDoctorListPatient") with
-// IDNumber, DatePaid, ORNumber, APVNumber, Voucher and EntryMode ("New", "Edit" or empty).
+// claim's doctors and warns when their payments are above it. The grid shows what each doctor's
+// row holds under the receipt in work (read again whenever another receipt is confirmed or
+// picked), so that a receipt this claim's doctors already used shows their payments. Save asks
+// the posting (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt,
+// asks before removing a payment typed down to 0 and before paying a role the receipts already
+// pay in full, then posts the rows the clerk changed in one transaction and confirms once. Reached
+// by name (ui::Windows "frmDoctorListPatient") with IDNumber, DatePaid, ORNumber, APVNumber,
+// Voucher and EntryMode ("New", "Edit" or empty).
 class frmDoctorListPatient : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QString IDNumber READ IDNumber WRITE setIDNumber)
@@ -109,8 +116,18 @@ class frmDoctorListPatient : public DoctorsWindow {
     // A receipt with nothing left for the claim's doctors is said and let go: the OR box takes
     // another. True when it was used up.
     bool letGoUsedUpReceipt(const QString& receipt);
-    // The payments as the grid holds them, for the posting.
+    // The payments as the grid holds them, for the posting; each line marked changed when the
+    // clerk changed its row since the grid was read.
     outside::DoctorsPaymentPost paymentPost() const;
+    // A grid row's line from its cells' texts (by column).
+    outside::DoctorPaymentLine lineOfRow(int row) const;
+    outside::DoctorPaymentLine lineAsShown(int row) const;
+    // The grid shows what the doctors' rows hold under the receipt, read again when it showed
+    // another receipt (or always); true when it was read.
+    bool showReceiptPayments(const QString& receipt, bool always = false);
+    // Asks about each payment typed down to 0 before it is removed; a No puts the row back as it
+    // was shown and answers false.
+    bool removalsAgreed(outside::DoctorsPaymentPost& post);
     void afterSave(const QString& receipt);
     void txtDocAmount_Enter();
     void moveEditorDown();
@@ -130,6 +147,13 @@ class frmDoctorListPatient : public DoctorsWindow {
     QString voucher_;
     QString entryMode_;
     bool enteredSinceClick_ = false;
+    // The receipt whose payments the grid shows, and each row's payment cells as they were read
+    // (Payment to W/Deduction_val), to tell the rows the clerk changed.
+    QString gridReceipt_;
+    std::vector<QStringList> shownCells_;
+    // In Edit, the date and APV Number of the payment as it was opened: changed, they are the
+    // change of every payment the grid shows under the receipt.
+    std::optional<std::pair<QDate, QString>> openedHeader_;
 
     QDateEdit* dtdate_;
     QLineEdit* txtORNumber_;

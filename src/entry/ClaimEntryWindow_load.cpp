@@ -196,6 +196,10 @@ void ClaimEntryWindow::buildChargesGrid() {
     chargesTab.geCharges->setColWidth(0, std::max(4 * before - 175, 3000));
     for (int c = 1; c <= 3; ++c) {
         chargesTab.geCharges->SetColumnKind(c, 2);
+        // A charge below 0 (but the patient's) is refused when the edit ends, not at the save.
+        chargesTab.geCharges->SetColumnCheck(c, [c](int row, const QString& text) {
+            return claims::claimChargeRefusal(row, c, text);
+        });
     }
     chargesTab.geCharges->setChargesGridStyle(true);
     if (!claims::isWhollyNumeric(IdNum().trimmed()))

@@ -25,6 +25,7 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/SaveFailure.h"
 #include "entry/EntryOpening.h"
 #include "outside/ClaimRecord.h"
@@ -81,9 +82,9 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
             if (on)
                 optRel_Click();
         });
-    for (QObject* watched :
-         {static_cast<QObject*>(txtAmount), static_cast<QObject*>(dtTransaction)})
-        watched->installEventFilter(this);
+    dtTransaction->installEventFilter(this);
+    // Every key taken; what is no amount is refused when the edit ends, never dropped key by key.
+    ui::makeAmountBox(txtAmount, QStringLiteral("The waiver's amount"));
     connectMemberKeys({.patientZipMovesOn = true});
     connectShared();
 }
@@ -472,12 +473,6 @@ bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
         lstTransDates->addItem(item);
         return true;
     }
-    if (watched == txtAmount && !enter && !key->text().isEmpty()) {
-        const QChar typed = key->key() == Qt::Key_Backspace ? QChar(8)
-                            : key->key() == Qt::Key_Delete  ? QChar(127)
-                                                            : key->text().at(0);
-        return !claims::amountKeyAccepted(txtAmount->text(), typed);
-    }
     return ClaimEntryWindow::eventFilter(watched, event);
 }
 
@@ -630,7 +625,7 @@ void frmDirect::cmdPrint_Click() {
 }
 
 void frmDirect::cmdPrintWaiver_Click() {
-    if (!storeClaim(true, false, false))
+    if (!ui::amountBoxAccepts(txtAmount) || !storeClaim(true, false, false))
         return;
     commandBar.lblStatus->setText(QStringLiteral("Loading Waiver..."));
     const int option = chosenWaiver();

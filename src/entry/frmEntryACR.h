@@ -105,7 +105,6 @@ class frmEntryACR : public ClaimEntryWindow {
     void stMed_GotFocus();
     void cueReferral();
     void cueNtpCard();
-    bool totalValidate(QLineEdit* box);
 
     QString searchedIdNum_;
     QString loadedOwnPin_;

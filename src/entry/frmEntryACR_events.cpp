@@ -20,6 +20,7 @@
 #include "data/mdlMembers_Dates.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/SaveFailure.h"
 #include "entry/ClaimDialog.h"
 #include "entry/frmEntryACR.h"
@@ -133,6 +134,11 @@ void frmEntryACR::watchKeys() {
         watched << o;
     for (QObject* o : watched)
         o->installEventFilter(this);
+    // The outside totals take every key; the save's rule refuses what is no amount when the
+    // edit ends, naming the box, the text kept.
+    ui::makeAmountBox(txtTotalDrugs, QStringLiteral("Drugs bought outside"), data::AmountRule{});
+    ui::makeAmountBox(txtTotalLab, QStringLiteral("Laboratory performed outside"),
+                      data::AmountRule{});
 }
 
 // ---- Check boxes and combo boxes
@@ -428,16 +434,6 @@ void frmEntryACR::stMed_GotFocus() {
 }
 
 // An outside-purchase total must read as a number; an empty box is stored as 0.
-bool frmEntryACR::totalValidate(QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty() || ui::ReadNumber(QString(text).remove(QLatin1Char(','))))
-        return true;
-    ui::MsgBox(QStringLiteral("Please enter numbers only."), ui::vbInformation);
-    box->clear();
-    box->setFocus();
-    return false;
-}
-
 bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonDblClick) {
@@ -488,8 +484,6 @@ bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {
                           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
         if (left && watched == memberTab.txtMemNumber)
             txtMemNumber_KeyPress();
-        else if (left && (watched == txtTotalDrugs || watched == txtTotalLab))
-            totalValidate(static_cast<QLineEdit*>(watched));
         return false;
     }
     if (type != QEvent::KeyPress)

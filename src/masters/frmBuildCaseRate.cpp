@@ -14,6 +14,7 @@
 #include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
 #include "masters/CaseRateWidgets.h"
@@ -92,6 +93,10 @@ frmBuildCaseRate::frmBuildCaseRate(QWidget* parent) : ui::LoadedWindow(parent) {
 
     txtHospital_->installEventFilter(this);
     txtPF_->installEventFilter(this);
+    // The save's rule, checked when the edit ends: every key taken, no key dropped.
+    ui::makeAmountBox(txtHospital_, QStringLiteral("The hospital care institution fee"),
+                      data::AmountRule{});
+    ui::makeAmountBox(txtPF_, QStringLiteral("The professional fee"), data::AmountRule{});
     connect(cmdAdd_, &QPushButton::clicked, this, &frmBuildCaseRate::cmdAdd_Click);
     connect(cmdNew_, &QPushButton::clicked, this, &frmBuildCaseRate::ClearEntry);
     connect(flxPackage_, &ui::FlexGrid::DblClick, this, &frmBuildCaseRate::flxPackage_DblClick);
@@ -261,20 +266,6 @@ bool frmBuildCaseRate::eventFilter(QObject* watched, QEvent* event) {
             focusNextChild();
             return true;
         }
-        const int k = key->key();
-        if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left ||
-            k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_Tab ||
-            k == Qt::Key_Backtab) {
-            return ui::LoadedWindow::eventFilter(watched, event);
-        }
-        const QString typed = key->text();
-        if (typed.size() == 1 && typed.at(0).isDigit()) {
-            return ui::LoadedWindow::eventFilter(watched, event);
-        }
-        if (typed == QLatin1String(".") && !box->text().contains(QLatin1Char('.'))) {
-            return ui::LoadedWindow::eventFilter(watched, event);
-        }
-        return true;
     }
     return ui::LoadedWindow::eventFilter(watched, event);
 }

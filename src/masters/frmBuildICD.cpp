@@ -13,6 +13,7 @@
 
 #include "data/CaseRateCodes.h"
 #include "data/Session.h"
+#include "data/widgets/AmountBox.h"
 #include "masters/CaseRateWidgets.h"
 #include "state/Settings.h"
 #include "ui/Windows.h"
@@ -41,6 +42,11 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     for (QWidget* w : findChildren<QWidget*>()) {
         w->installEventFilter(this);
     }
+    // The save's rule, checked when the edit ends: every key taken, no key dropped.
+    ui::makeAmountBox(txtCR_, QStringLiteral("The case rate"), data::AmountRule{});
+    ui::makeAmountBox(txtHCI_, QStringLiteral("The hospital care institution fee"),
+                      data::AmountRule{});
+    ui::makeAmountBox(txtPF_, QStringLiteral("The professional fee"), data::AmountRule{});
 }
 
 // The mode (View, Add, Edit) and the kind (ICD, RVS), side by side.

@@ -146,10 +146,6 @@ bool frmForm1Entry::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const QString text = key->text();
-        if (!text.isEmpty() && intColType[geList->Col()] == 2 &&
-            !claims::form1::amountKeyAccepted(text.at(0))) {
-            return true;
-        }
         if (!text.isEmpty() && intColType[geList->Col()] == 1 && text != text.toUpper() &&
             box == txtEntry) {
             box->insert(text.toUpper());

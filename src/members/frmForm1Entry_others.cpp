@@ -10,6 +10,7 @@
 #include "claims/Form1Rules.h"
 #include "data/Db.h"
 #include "data/Session.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
 #include "members/frmForm1Entry.h"
 #include "outside/Components.h"
@@ -108,6 +109,16 @@ void frmForm1Entry::confirmEntry() {
     if (col == 1 || col == 2) {
         geList->setTextMatrix(row, col, txtEntry->text());
     } else if (col >= 3 && col <= 9) {
+        // Every key was taken; a text that is no amount is refused here, the editor keeping it.
+        const QString field = QStringLiteral("%1 (row %2)")
+                                  .arg(geList->TextMatrix(0, col).trimmed(), QString::number(row));
+        const QString refusal = ui::amountBoxRefusal(field, txtEntry->text());
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            txtEntry->setFocus();
+            txtEntry->selectAll();
+            return;
+        }
         geList->setTextMatrix(row, col, claims::form1::amountCellText(txtEntry->text()));
     }
     MoveToNextCell();

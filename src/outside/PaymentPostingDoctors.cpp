@@ -194,22 +194,74 @@ QString doctorsPaidInFullQuestion(data::Db& db, const DoctorsPaymentPost& post) 
     QStringList paidInFull;
     for (const DoctorPaymentLine& line : post.lines) {
         for (const data::doctorMoney::RoleOfReceipt& role : roles) {
-            if (role.code != claim::key(line.doctorCode).trimmed() ||
+            if (!line.changed || role.code != claim::key(line.doctorCode).trimmed() ||
                 role.role != line.role.trimmed() || role.fee <= ui::Money() ||
-                role.byOtherReceipts() < role.fee || line.payment <= role.receipt) {
+                role.paid < role.fee || line.payment <= role.receipt) {
                 continue;
             }
+            // Where the payments are: under other receipts, or (some of them) under this one.
+            const QString where = role.receipt == ui::Money()
+                                      ? QStringLiteral(" under other receipts.")
+                                      : QStringLiteral(", ") + ui::Format(role.receipt, figure) +
+                                            QStringLiteral(" of it under OR # ") +
+                                            post.orNumber.trimmed() + QStringLiteral(".");
             paidInFull << QStringLiteral("Doctor ") + role.code + QStringLiteral(" (") + role.role +
                               QStringLiteral(") is already fully paid: ") +
-                              ui::Format(role.byOtherReceipts(), figure) +
-                              QStringLiteral(" of the fee of ") + ui::Format(role.fee, figure) +
-                              QStringLiteral(" under other receipts.");
+                              ui::Format(role.paid, figure) + QStringLiteral(" of the fee of ") +
+                              ui::Format(role.fee, figure) + where;
         }
     }
     if (paidInFull.isEmpty()) {
         return {};
     }
     return paidInFull.join(QLatin1Char('\n')) + QStringLiteral("\nDo you wanna add new payment?");
+}
+
+ui::Money doctorPaymentUnderReceipt(data::Db& db, const QString& idNum, const QString& receipt,
+                                    const DoctorPaymentLine& line) {
+    const QString idKey = claim::key(idNum).trimmed();
+    const QString code = claim::key(line.doctorCode).trimmed();
+    const QString role = line.role.trimmed();
+    ui::Money held;
+    for (const data::doctorMoney::RoleOfReceipt& r :
+         data::doctorMoney::rolesOfReceipt(db, idKey, receipt)) {
+        if (r.code == code && (role.isEmpty() || r.role == role)) {
+            held += r.receipt;
+        }
+    }
+    if (held != ui::Money()) {
+        return held;
+    }
+    // A payment on the row that carries the receipt, which the register does not count.
+    return ui::Money::fromVariant(db.scalar(
+        QStringLiteral("SELECT SUM(COALESCE(Payment, 0)) FROM Davrelon.tbMedDoctors WHERE "
+                       "IDNum = ? AND DocCode = ? AND ORNumber = ?") +
+            (role.isEmpty() ? QString() : QStringLiteral(" AND DocType = ?")),
+        role.isEmpty() ? QVariantList{idKey, code, receipt.trimmed()}
+                       : QVariantList{idKey, code, receipt.trimmed(), role}));
+}
+
+QString doctorPaymentRemovalQuestion(const DoctorPaymentLine& line, const QString& roleShown,
+                                     const QString& receipt, ui::Money amount) {
+    const QString name = line.doctorName.trimmed();
+    return QStringLiteral("The payment of Doctor ") + line.doctorCode.trimmed() +
+           (name.isEmpty() ? QString() : QStringLiteral(" ") + name) +
+           (roleShown.trimmed().isEmpty()
+                ? QString()
+                : QStringLiteral(" (") + roleShown.trimmed() + QStringLiteral(")")) +
+           QStringLiteral(" under OR # ") + receipt.trimmed() + QStringLiteral(", ") +
+           ui::Format(amount, QStringLiteral("#,##0.00")) +
+           QStringLiteral(", was typed down to 0.\nRemove this payment?");
+}
+
+QString doctorPaymentRemovalRefusedMessage(const DoctorPaymentLine& line, const QString& receipt,
+                                           ui::Money amount) {
+    return doctorsLineField(line, "The payment") + QStringLiteral(" under OR # ") +
+           receipt.trimmed() + QStringLiteral(" (") +
+           ui::Format(amount, QStringLiteral("#,##0.00")) +
+           QStringLiteral(
+               ") is removed only when the clerk agrees to remove it. Nothing was "
+               "saved.");
 }
 
 QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,
@@ -258,13 +310,30 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
                 line.doctorCode.trimmed() + QStringLiteral("."));
         }
     }
+    // A payment the row holds under the receipt is taken back only with the clerk's word.
+    for (const DoctorPaymentLine& line : post.lines) {
+        if (!line.changed || line.payment != ui::Money() || line.removalAgreed) {
+            continue;
+        }
+        const ui::Money held = doctorPaymentUnderReceipt(db, idKey, receipt, line);
+        if (held != ui::Money()) {
+            throw data::ValueRefused(doctorPaymentRemovalRefusedMessage(line, receipt, held));
+        }
+    }
     // What the receipt's other payments use: the claim's doctors' payments under it are written
     // anew by this posting.
     const ui::Money others = receiptUseBesideDoctorsOf(db, receipt, idKey);
     // A claim already paid in the register keeps every payment there, whatever the date.
     const bool inRegister = post.toRegister || claimPaidInRegister(db, idKey);
     for (const DoctorPaymentLine& line : post.lines) {
-        writeDoctorsLine(db, post, idKey, line, inRegister);
+        if (line.changed) {
+            writeDoctorsLine(db, post, idKey, line, inRegister);
+        } else if (inRegister) {
+            // As the window showed it: the doctor's payments under the receipt that name no role
+            // he holds, on his roles.
+            data::doctorMoney::recordUnnamedOnRoles(db, idKey,
+                                                    claim::key(line.doctorCode).trimmed(), receipt);
+        }
     }
     if (inRegister || post.alsoToRegister) {
         carryRowPaymentsToRegister(db, idKey);

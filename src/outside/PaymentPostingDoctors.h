@@ -50,6 +50,13 @@ struct DoctorPaymentLine {
     ui::Money wTax;
     ui::Money net;
     bool withDeduction = false;
+    // Did the clerk change the row (a caller that does not say changes every row)? A row left as
+    // the window showed it under the receipt is not written: what it holds there stays as it is
+    // stored (its posted voucher still refuses the posting).
+    bool changed = true;
+    // A changed row left at 0 takes back what it holds under the receipt only when the clerk
+    // agreed to remove that payment (doctorPaymentRemovalQuestion); else the posting is refused.
+    bool removalAgreed = false;
 };
 
 // Does a doctors' fee payment of the date go to the doctors' payments register: module switch 21
@@ -93,7 +100,12 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 // checked against the version the lines were given by (a doctor's role changed on another
 // workstation since, by claim entry or the doctor-type window, is refused), the receipt locked, a
 // doctor whose payment voucher is posted refused ("Voucher already posted! You cannot make
-// adjustment for Doctor <code>."). Each line is written on its own row (doctor and role). A
+// adjustment for Doctor <code>."), a changed line left at 0 that would take back a payment its
+// row holds under the receipt refused unless the clerk agreed to remove it
+// (doctorPaymentRemovalRefusedMessage). Only the changed lines are written, each on its own row
+// (doctor and role); an unchanged line keeps what its row holds (in the register, the doctor's
+// payments under the receipt that name no role he holds are recorded on his roles, as the window
+// showed them, their sums unchanged). A
 // doctor row that carries the receipt takes the line's payment under either rule (a line left at
 // 0 takes it back). In the register (the newer rule, or a claim that already has payments
 // there): the line's row there (a line left at 0 removes it, and stores none), the doctor's
@@ -109,11 +121,28 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 // the claim's payments are announced changed.
 void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post);
 
-// The question the window asks before a payment of a role that the claim's other receipts
-// already pay in full (by data::doctorMoney's rule, which spreads a payment recorded without its
-// role over the doctor's roles): each line that gives such a role more than the receipt pays it
-// now, and whether to add the payment; "" when there is none.
+// The question the window asks before a payment of a role that the claim's receipts already pay
+// in full (by data::doctorMoney's rule, which spreads a payment recorded without its role over
+// the doctor's roles), this receipt's own payments of it counted with the others': each changed
+// line that gives such a role more than the receipt pays it now, and whether to add the payment;
+// "" when there is none.
 QString doctorsPaidInFullQuestion(data::Db& db, const DoctorsPaymentPost& post);
+
+// What the line's row holds under the receipt, as the window shows it: its payments there in the
+// register as the doctors' money counts them, else the payment on the row when it carries the
+// receipt.
+ui::Money doctorPaymentUnderReceipt(data::Db& db, const QString& idNum, const QString& receipt,
+                                    const DoctorPaymentLine& line);
+
+// The question the window asks before a payment of a row under the receipt, typed down to 0, is
+// removed: the doctor (code and name), the role as the clerk reads it, the receipt and the amount.
+QString doctorPaymentRemovalQuestion(const DoctorPaymentLine& line, const QString& roleShown,
+                                     const QString& receipt, ui::Money amount);
+
+// Why a line left at 0 does not take back the payment its row holds under the receipt: the clerk
+// did not agree to remove it.
+QString doctorPaymentRemovalRefusedMessage(const DoctorPaymentLine& line, const QString& receipt,
+                                           ui::Money amount);
 
 // Why a doctor's row of the claim, already paid under another receipt, does not take the line.
 QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,

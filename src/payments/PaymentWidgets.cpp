@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "data/widgets/AmountBox.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
 #include "rights/frmDeletePassword.h"
 #include "state/Lifetime.h"
-#include "ui/AmountBox.h"
 #include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -23,13 +23,42 @@
 
 namespace payments {
 
+namespace {
+
+// How a refusal names an amount box of the payment windows.
+QString paymentAmountName(const QString& name) {
+    static const struct {
+        const char* box;
+        const char* field;
+    } names[] = {
+        {"txtRoomBoard", "Room and board"},
+        {"txtDrugs", "Drugs and medicines"},
+        {"txtOthers", "Other charges"},
+        {"txtORAmt", "Operating room"},
+        {"txtTax", "The tax"},
+        {"txtEntry", "The amount"},
+        {"txtORAmount", "The receipt amount"},
+        {"txtRefund", "The refund"},
+        {"txtDoctorRefunded", "The doctors' refund"},
+    };
+    for (const auto& n : names) {
+        if (name == QLatin1String(n.box)) {
+            return QLatin1String(n.field);
+        }
+    }
+    return QStringLiteral("The amount");
+}
+
+}  // namespace
+
 QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(maxLength);
     if (figures) {
         box->setAlignment(Qt::AlignRight);
-        ui::makeAmountBox(box);
+        // Every key taken, no length cut: what is no amount is refused when the edit ends.
+        ui::makeAmountBox(box, paymentAmountName(box->objectName()));
     }
     return box;
 }

@@ -20,7 +20,7 @@ class ClaimRecord;
 namespace payments {
 
 // A text box of the object name, at most maxLength characters; a box of figures is an amount
-// box (ui::makeAmountBox), aligned right.
+// box (ui::makeAmountBox, no length cut), aligned right.
 QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures = false);
 // A date picker of the object name showing "MM/dd/yyyy", with its calendar.
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name);

@@ -20,6 +20,7 @@
 #include "data/mdlMembers_Rates.h"
 #include "data/mdlMembers_Receipts.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -466,6 +467,9 @@ void frmPayment::cmdDoctorsPayment_Click() {
 }
 
 void frmPayment::cmdSave_Click() {
+    if (!ui::amountBoxesAccept(this)) {
+        return;  // an amount box holds no amount: said, the focus in it
+    }
     outside::PaymentPost post;
     post.idNum = idNum_;
     post.amount = outside::boxAmount(txtEntry_->text());

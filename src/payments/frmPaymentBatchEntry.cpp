@@ -21,6 +21,7 @@
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "data/mdlMembers_Receipts.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/ListPatients.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
@@ -505,6 +506,9 @@ void frmPaymentBatchEntry::ComputeTotalEntry() {
 }
 
 void frmPaymentBatchEntry::cmdSave_Click() {
+    if (!ui::amountBoxesAccept(this)) {
+        return;  // an amount box holds no amount: said, the focus in it
+    }
     const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
     const bool updating = cmdSave_->text() == QLatin1String("Update");
     outside::PaymentPost post;

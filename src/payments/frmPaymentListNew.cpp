@@ -28,6 +28,7 @@
 #include "data/modTemp_Fees.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -943,6 +944,9 @@ void frmPaymentListNew::cmdActivate_Click() {
 }
 
 void frmPaymentListNew::cmdSaveRefunded_Click() {
+    if (!ui::amountBoxesAccept(this)) {
+        return;  // an amount box holds no amount: said, the focus in it
+    }
     outside::RefundPost refund;
     refund.idNum = lblPatInfo_[1]->text().trimmed();
     refund.refunded = chkRefund_->isChecked();

@@ -13,6 +13,7 @@
 
 #include "data/Session.h"
 #include "data/Shared.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/ListPatients.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
@@ -200,6 +201,9 @@ void frmPettyCash::LoadList() {
 }
 
 bool frmPettyCash::save() {
+    if (!ui::amountBoxesAccept(this)) {
+        return false;  // an amount box holds no amount: said, the focus in it
+    }
     if (!claimLoaded_ || idNum_.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please select an admission first."), ui::vbInformation);
         txtSearch_->setFocus();

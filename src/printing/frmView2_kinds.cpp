@@ -52,11 +52,12 @@ void unpaidReport(frmView2& v, const char* agencyName) {
                 {s("@STRMEDTYPE"), v.DavreType()}});
 }
 
-// Kinds 22 to 25: the package breakdowns.
+// Kinds 22 to 25: the package breakdowns, headed by the member type they list (or "ALL").
 Bindings breakdown(const frmView2& v) {
     return {{s("@STRMEMBERTYPE"), v.DavreType()},
             {s("@STRSTARTDATE"), v.StartDate()},
-            {s("@STRENDDATE"), v.EndDate()}};
+            {s("@STRENDDATE"), v.EndDate()},
+            {s("@AGENCY"), v.Agency()}};
 }
 
 }  // namespace
@@ -238,10 +239,8 @@ DAVRELON_VIEW2_KIND(24) {
 }
 
 DAVRELON_VIEW2_KIND(25) {
-    Bindings names = breakdown(v);
-    names.append({s("@AGENCY"), v.Agency()});
     v.openKind(s("Breakdown of Withholding Tax"), s("BreakDownWithHoldingTax.rpt"), Headers::Both,
-               names);
+               breakdown(v));
 }
 
 DAVRELON_VIEW2_KIND(26) {

@@ -55,7 +55,8 @@ DAVRELON_VIEW_KIND(53) {
     v.standardOpening(
         paymentsText("POSSIBLE DAVRELON BENIFIT"), paymentsText("UnpaidCharges.rpt"),
         {paymentsParam("@STRSTARTDATE", v.StartDate()), paymentsParam("@STRENDDATE", v.EndDate()),
-         paymentsParam("@STRMEDTYPE", v.DavreType()), paymentsParam("@STRTYPE", v.Title())});
+         paymentsParam("@STRMEDTYPE", v.DavreType()), paymentsParam("@STRTYPE", v.Title()),
+         paymentsParam("AGENCY", v.Agency())});
 }
 
 DAVRELON_VIEW_KIND(55) {

@@ -83,6 +83,16 @@ const char* receivableTemplate(const frmView& v) {
     return v.Agency() == QLatin1String("ALL") ? "ReceivableTotal_ALL.rpt" : "ReceivableTotal.rpt";
 }
 
+// The member type the page says it lists: the membership text handed over ("ALL" for every
+// type); without one, "ALL" where the code lists every type, else the code.
+QString memberTitle(const frmView& v) {
+    if (!v.Agency().trimmed().isEmpty()) {
+        return v.Agency().trimmed();
+    }
+    const QString code = v.DavreType().trimmed();
+    return code.isEmpty() ? moneyText("ALL") : code;
+}
+
 }  // namespace
 
 DAVRELON_VIEW_KIND(5) {
@@ -110,8 +120,9 @@ DAVRELON_VIEW_KIND(5) {
     };
     switch (type) {
         case 5:
-            openMoneyReport(v, caption, "AgingReportByRange.rpt", true,
-                            period({p("@STRMEMBERTYPE", v.DavreType())}));
+            openMoneyReport(
+                v, caption, "AgingReportByRange.rpt", true,
+                period({p("@STRMEMBERTYPE", v.DavreType()), p("MEMBERTITLE", memberTitle(v))}));
             break;
         case 6:
             openMoneyReport(
@@ -138,8 +149,9 @@ DAVRELON_VIEW_KIND(5) {
                         p("TITLE", v.Agency()), p("@FORMATTYPE", QVariant(v.IntFormatType()))}));
             break;
         case 10:
-            openMoneyReport(v, caption, "General_Ledger.rpt", false,
-                            period({p("@MEMBERTYPE", v.DavreType())}));
+            openMoneyReport(
+                v, caption, "General_Ledger.rpt", false,
+                period({p("@MEMBERTYPE", v.DavreType()), p("MEMBERTITLE", memberTitle(v))}));
             break;
         case 11:
             openMoneyReport(
@@ -148,7 +160,7 @@ DAVRELON_VIEW_KIND(5) {
                                                    : "DoctorsReceivable.rpt",
                 true,
                 period({p("@MEMBERTYPE", v.DavreType()), p("@PATIENTTYPE", v.PatientName()),
-                        p("@REPORTTYPE", receivableOption(v))}));
+                        p("@REPORTTYPE", receivableOption(v)), p("MEMBERTITLE", memberTitle(v))}));
             v.CRViewer1()->setDisplayGroupTree(false);
             break;
         case 12:
@@ -157,8 +169,9 @@ DAVRELON_VIEW_KIND(5) {
                 period({p("@MEMBERTYPE", v.DavreType()), p("MEMBERTITLE", v.Agency())}));
             break;
         case 13:
-            openMoneyReport(v, caption, "DavrelonReportMonthlySummary.rpt", true,
-                            period({p("@MEMBERTYPE", v.DavreType())}));
+            openMoneyReport(
+                v, caption, "DavrelonReportMonthlySummary.rpt", true,
+                period({p("@MEMBERTYPE", v.DavreType()), p("MEMBERTITLE", memberTitle(v))}));
             break;
         case 14:
             openMoneyReport(v, caption, "PhilhealthClaimsMonitoringReport.rpt", true,

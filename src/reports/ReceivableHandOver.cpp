@@ -26,10 +26,12 @@ bool keepsWorkRows(int handed) {
 ReceivableHandOver receivableHandOver(const ReceivableChoice& c) {
     ReceivableHandOver h;
     const int type = c.reportType;
+    // "All" ticked hands "ALL" over as the type's text and its code, at every hospital and to
+    // every statement and report, so that every member type is listed and the page says so.
     const QString text = c.viewAll ? QStringLiteral("ALL") : c.description;
+    const QString code = c.viewAll ? QStringLiteral("ALL") : c.code;
     const QString category = c.perDoctor ? QStringLiteral("1") : QStringLiteral("2");
     const QString option = c.tbDots ? QStringLiteral("2") : QStringLiteral("1");
-    const QString allOrCode = c.viewAll ? QStringLiteral("ALL") : c.code;
     const int handed = type == 6 && c.viewAll ? 8 : type;
 
     if (c.routed && type == 11 && c.tbDots && !c.tbDotsDoctorsRight) {
@@ -38,7 +40,7 @@ ReceivableHandOver receivableHandOver(const ReceivableChoice& c) {
     }
     if (type >= 1 && type <= 4) {
         h.prepare << Statement{paymentStatusProcedure(type, c.isUpdated, c.viewAll),
-                               {c.start, c.end, c.code, c.employeeCode}};
+                               {c.start, c.end, code, c.employeeCode}};
     }
     const ViewerValues standard = {{QStringLiteral("WhatReport"), 5},
                                    {QStringLiteral("ReportType"), handed},
@@ -47,11 +49,11 @@ ReceivableHandOver receivableHandOver(const ReceivableChoice& c) {
                                    {QStringLiteral("Category"), category},
                                    {QStringLiteral("EndDate"), c.end},
                                    {QStringLiteral("Agency"), text},
-                                   {QStringLiteral("DavreType"), c.code}};
+                                   {QStringLiteral("DavreType"), code}};
     const ViewerValues period = {{QStringLiteral("StartDate"), c.start},
                                  {QStringLiteral("EndDate"), c.end}};
     const ViewerValues membership = {{QStringLiteral("Agency"), text},
-                                     {QStringLiteral("DavreType"), c.code}};
+                                     {QStringLiteral("DavreType"), code}};
     const auto second = [&](int kind, const ViewerValues& rest) {
         h.viewer = QStringLiteral("frmView2");
         h.values = ViewerValues{{QStringLiteral("WhatReport"), kind}} + rest;
@@ -64,9 +66,6 @@ ReceivableHandOver receivableHandOver(const ReceivableChoice& c) {
     // option shown (at every hospital, so that no earlier report's option is taken).
     first(standard);
     if (type == 9 || type == 11) {
-        if (c.routed) {
-            h.values[7].second = allOrCode;
-        }
         h.values << ViewerValue{QStringLiteral("strOptType"), option};
         if (type == 9 && c.routed) {
             h.values << ViewerValue{QStringLiteral("IntFormatType"), c.formatType};

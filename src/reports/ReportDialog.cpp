@@ -352,6 +352,9 @@ QString ReportDialog::dateText(const QDateEdit* picker) {
 }
 
 QString ReportDialog::membershipCode() const {
+    if (chkViewAll_ != nullptr && chkViewAll_->isChecked()) {
+        return QStringLiteral("ALL");
+    }
     const int index = cmbType_ != nullptr ? cmbType_->currentIndex() : -1;
     return QString::number(index + 1);
 }

@@ -138,7 +138,8 @@ class ReportDialog : public QDialog {
     // The membership list cmbType, filled by the load; with refusesKeys, typing does not
     // choose an entry (only the list does).
     QComboBox* membershipList(QWidget* parent, bool refusesKeys);
-    // chkViewAll: ticked, the membership list cannot be changed and "ALL" is handed over.
+    // chkViewAll: ticked, the membership list cannot be changed and "ALL" is handed over as the
+    // type's code and its text.
     QCheckBox* viewAllBox(QWidget* parent, const QString& caption);
     // The starting-number box txtNumber: digits, Backspace and Enter only; "1" at load.
     QLineEdit* numberBox(QWidget* parent);
@@ -164,7 +165,8 @@ class ReportDialog : public QDialog {
     static QString dateText(const QDateEdit* picker);
     QString periodStart() const { return dateText(dpStart_); }
     QString periodEnd() const { return dateText(dpEnd_); }
-    // The chosen membership entry's position from 1, as text; its description in the
+    // The chosen membership entry's position from 1, as text ("ALL" when "view all" is ticked:
+    // every statement and report given it lists every member type); its description in the
     // membership-type list; "ALL" when "view all" is ticked, else the description.
     QString membershipCode() const;
     QString membershipDescription() const;

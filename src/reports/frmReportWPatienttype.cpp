@@ -101,7 +101,8 @@ void frmReportWPatienttype::Generate() {
     if (!fill.procedure.isEmpty()) {
         prepare << fill;
     }
-    const QString membership = membershipDescription();
+    // The page says which member type it lists: its description, or "ALL".
+    const QString membership = membershipText();
     showReport(prepare,
                [&](printing::frmView& v) {
                    v.setWhatReport(54);

@@ -64,19 +64,6 @@ TEST(DirectFilerTables, WaiverKindsByOption) {
     EXPECT_EQ(claims::waiverAmount("12.50"), 12.5);
 }
 
-TEST(DirectFilerTables, AmountKeyFilterKeepsOnePoint) {
-    QString box;
-    for (QChar key : QStringLiteral("12.5.0-a")) {
-        if (claims::amountKeyAccepted(box, key))
-            box += key;
-    }
-    EXPECT_EQ(box, "12.50");
-    EXPECT_TRUE(claims::amountKeyAccepted("12.5", QChar(8)));
-    EXPECT_TRUE(claims::amountKeyAccepted("12.5", QChar(127)));
-    EXPECT_FALSE(claims::amountKeyAccepted("", QLatin1Char('-')));
-    EXPECT_FALSE(claims::amountKeyAccepted("", QChar(0x0663)));  // an Arabic-Indic three
-}
-
 TEST(DirectFilerTables, TransmittalLettersAndOptions) {
     const struct {
         int option;

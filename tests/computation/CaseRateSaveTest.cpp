@@ -177,7 +177,8 @@ TEST_P(CaseRateSaveTest, ADoctorBilledOnceIsCountedOnceOverHisRoles) {
     } catch (const data::ValueRefused& refused) {
         EXPECT_EQ(refused.description(),
                   "The roles of Dr. DR1 share his billed fee of 900.00: their Actual fees add up "
-                  "to 900.01. Set each role's part in its Actual cell.");
+                  "to 900.01, in doctor row 1 (900.00) and doctor row 2 (0.01). Set each role's "
+                  "part in its Actual cell.");
     }
     EXPECT_EQ(snapshot(), before);
     in.doctors[0].actual = "600.00";

@@ -109,8 +109,8 @@ TEST(DoctorFeeRule, ASaveRefusesRolesThatAskTheInsurerForMoreThanTheDoctorIsPaid
         "The insurer's share of Dr. REYES, ANA in %1 (%2) is more than the Actual fee of that "
         "role (%3): a role's insurer share is never more than its own Actual fee.");
     const QString aboveBill = QStringLiteral(
-        "The roles of Dr. REYES, ANA share his billed fee of %1: their Actual fees add up to %2. "
-        "Set each role's part in its Actual cell.");
+        "The roles of Dr. REYES, ANA share his billed fee of %1: their Actual fees add up to %2, "
+        "in %3. Set each role's part in its Actual cell.");
     const std::vector<Case> cases = {
         // 1001272: the physician's insurer fee copied into the surgeon's role added.
         {"the insurer's fee copied into an added role",
@@ -136,13 +136,15 @@ TEST(DoctorFeeRule, ASaveRefusesRolesThatAskTheInsurerForMoreThanTheDoctorIsPaid
           row("D1", "the Surgeon 1 row", "2816", "2400")},
          {{"D1", peso("2816")}},
          std::nullopt,
-         aboveBill.arg("2,816.00", "5,632.00")},
+         aboveBill.arg("2,816.00", "5,632.00",
+                       "the Physician 1 row (2,816.00) and the Surgeon 1 row (2,816.00)")},
         // 1000295: 7,000 of roles on a 6,400 bill line.
         {"roles of 7,000 on a 6,400 bill line",
          {row("D1", "doctor row 1", "4000", "2000"), row("D1", "doctor row 2", "3000", "0")},
          {{"D1", peso("6400")}},
          std::nullopt,
-         aboveBill.arg("6,400.00", "7,000.00")},
+         aboveBill.arg("6,400.00", "7,000.00",
+                       "doctor row 1 (4,000.00) and doctor row 2 (3,000.00)")},
         {"roles within the bill line",
          {row("D1", "doctor row 1", "600", "600"), row("D1", "doctor row 2", "2400", "1800")},
          {{"D1", peso("3000")}},
@@ -164,7 +166,9 @@ TEST(DoctorFeeRule, ASaveRefusesRolesThatAskTheInsurerForMoreThanTheDoctorIsPaid
          {},
          peso("9000"),
          QStringLiteral("The doctors' insurer fees add up to 11,700.00, more than the "
-                        "professional fee of the case rates (9,000.00).")},
+                        "professional fee of the case rates (9,000.00): Dr. REYES, ANA in doctor "
+                        "row 1 (2,700.00) and Dr. REYES, ANA in doctor row 2 (9,000.00). Lower "
+                        "them by 2,700.00 in all.")},
         {"the doctors within the case rates' fee",
          {row("D1", "doctor row 1", "2700", "2700"), row("D2", "doctor row 2", "9000", "6300")},
          {},
@@ -179,6 +183,79 @@ TEST(DoctorFeeRule, ASaveRefusesRolesThatAskTheInsurerForMoreThanTheDoctorIsPaid
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(computation::doctorRowsRefusal(c.rows, c.billed, c.caseRates), c.refusal);
+    }
+}
+
+// Each refusal names the doctors and the rows whose figures break the rule, so that the clerk
+// need not look for them: the rows of a doctor's roles above his bill line with their Actual
+// fees; under a case rate, each doctor and row that asks the insurer for a share (a row asking
+// nothing is left out) and by how much they are above the professional fee.
+TEST(DoctorFeeRule, EachRefusalNamesTheDoctorsAndRowsThatBreakIt) {
+    const auto row = [](const char* code, const char* name, const char* place, const char* actual,
+                        const char* insurer) {
+        return DoctorRoleRow{QString::fromLatin1(code), QString::fromLatin1(name),
+                             QString::fromLatin1(place), peso(actual), peso(insurer)};
+    };
+    struct Case {
+        const char* name;
+        std::vector<DoctorRoleRow> rows;
+        QMap<QString, Money> billed;
+        std::optional<Money> caseRates;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        // 1000298: the claim's recorded insurer fee of 4,800 on a professional fee of 3,000.
+        {"one doctor above the case rates' fee",
+         {row("D1", "REYES, ANA", "doctor row 1", "4800", "4800")},
+         {},
+         peso("3000"),
+         "The doctors' insurer fees add up to 4,800.00, more than the professional fee of the "
+         "case rates (3,000.00): Dr. REYES, ANA in doctor row 1 (4,800.00). Lower them by "
+         "1,800.00 in all."},
+        {"three doctors, one asking nothing, one known by his code",
+         {row("D1", "REYES, ANA", "doctor row 1", "2000", "1500"),
+          row("D2", "CRUZ, BEN", "doctor row 2", "800", "0"),
+          row("D3", "LIM, CY", "doctor row 3", "1000", "1000"),
+          row("D7", "", "doctor row 4", "900", "900")},
+         {},
+         peso("3000"),
+         "The doctors' insurer fees add up to 3,400.00, more than the professional fee of the "
+         "case rates (3,000.00): Dr. REYES, ANA in doctor row 1 (1,500.00), Dr. LIM, CY in "
+         "doctor row 3 (1,000.00) and Dr. D7 in doctor row 4 (900.00). Lower them by 400.00 in "
+         "all."},
+        {"claim entry's slots above the case rates' fee",
+         {row("D1", "REYES, ANA", "the Physician 1 row", "2000", "1800"),
+          row("D2", "CRUZ, BEN", "the Surgeon 1 row", "2000", "1500")},
+         {},
+         peso("3000"),
+         "The doctors' insurer fees add up to 3,300.00, more than the professional fee of the "
+         "case rates (3,000.00): Dr. REYES, ANA in the Physician 1 row (1,800.00) and Dr. CRUZ, "
+         "BEN in the Surgeon 1 row (1,500.00). Lower them by 300.00 in all."},
+        {"three roles above one bill line, another doctor between them",
+         {row("D1", "REYES, ANA", "doctor row 1", "3000", "1000"),
+          row("D2", "CRUZ, BEN", "doctor row 2", "9000", "0"),
+          row("D1", "REYES, ANA", "doctor row 3", "2000", "0"),
+          row("D1", "REYES, ANA", "doctor row 4", "500", "0")},
+         {{"D1", peso("5000")}, {"D2", peso("9000")}},
+         std::nullopt,
+         "The roles of Dr. REYES, ANA share his billed fee of 5,000.00: their Actual fees add up "
+         "to 5,500.00, in doctor row 1 (3,000.00), doctor row 3 (2,000.00) and doctor row 4 "
+         "(500.00). Set each role's part in its Actual cell."},
+        {"a second doctor's roles above his bill line, the first's within his",
+         {row("D1", "REYES, ANA", "doctor row 1", "3000", "1000"),
+          row("D2", "CRUZ, BEN", "doctor row 2", "600", "0"),
+          row("D1", "REYES, ANA", "doctor row 3", "2000", "0"),
+          row("D2", "CRUZ, BEN", "doctor row 4", "500", "0")},
+         {{"D1", peso("5000")}, {"D2", peso("1000")}},
+         std::nullopt,
+         "The roles of Dr. CRUZ, BEN share his billed fee of 1,000.00: their Actual fees add up "
+         "to 1,100.00, in doctor row 2 (600.00) and doctor row 4 (500.00). Set each role's part "
+         "in its Actual cell."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(computation::doctorRowsRefusal(c.rows, c.billed, c.caseRates),
+                  QString::fromUtf8(c.refusal));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
+#include "ui/Instances.h"
 
 namespace {
 
@@ -167,6 +169,37 @@ TEST_P(DoctorRowsEveryEra, AddingOrRemovingADoctorLeavesEveryOtherDoctor) {
     EXPECT_EQ(after, stored);
 }
 
+// A doctor's code typed into a new row and Enter, then a role from the menu, in every era's
+// window: the rows fill with the doctors' names and fees and the clerk sees no message at all
+// (no error box on a good row). Stored as shown.
+TEST_P(DoctorRowsEveryEra, ADoctorsCodeEnteredFillsTheRowWithoutAMessage) {
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        messages.clear();
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D4");
+        EXPECT_EQ(doctors.TextMatrix(4, 0), "D4");
+        EXPECT_FALSE(doctors.TextMatrix(4, 1).trimmed().isEmpty());
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "4000.00");
+        chooseRole(d, 4, "mnuPhysician2");
+        QCoreApplication::processEvents();  // the window's step after the role menu
+        EXPECT_EQ(doctors.TextMatrix(4, roleColumn()), "P2");
+        click(d, "cmdAdd");
+        typeInCell(doctors, 5, 0, "D5");
+        EXPECT_EQ(doctors.TextMatrix(5, 2), "2500.00");
+        chooseRole(d, 5, "mnuSurgeon2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
+        save(d);
+    }));
+    const QStringList stored = storedFees();
+    EXPECT_EQ(stored.filter(QRegularExpression("^D4 P2 4000 ")).size(), 1)
+        << stored.join(" / ").toStdString();
+    EXPECT_EQ(stored.filter(QRegularExpression("^D5 S2 2500 ")).size(), 1)
+        << stored.join(" / ").toStdString();
+}
+
 // The texts a clerk may type into the Actual and the insurer's fee cells: what is no fee (no
 // amount, more than two decimals, below 0, above the one limit of 999,999,999.99) is refused in a
 // box naming the cell, the rows as they were; a fee is taken whole, in its plain form, and stored
@@ -264,6 +297,7 @@ TEST_P(DoctorRowsEveryEra, TheAddedDoctorsInsurerFeeIsTheOneRecordedForHim) {
 // Actual column shut) and the other row takes the rest; a part above his fee is refused; a row
 // taken off gives its part back. Stored, the parts add up to the bill line.
 TEST_P(DoctorRowsEveryEra, ADoctorBilledOnceForTwoRolesIsCountedOnce) {
+    bill("D1", 7200);  // the physician's fee set by his bill line: his Actual cell stays shut
     ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
         auto& doctors = grid(d, "geDoctor");
         era().first(d, messages);
@@ -371,7 +405,8 @@ TEST_P(DoctorFeeRuleEveryEra, RolesAboveTheBillLineAreRefused) {
         era().first(d, messages);
         ASSERT_EQ(doctors.TextMatrix(4, 0), "D1");
         expectRefused(d, QStringLiteral("The roles of Dr. %1 share his billed fee of 9,000.00: "
-                                        "their Actual fees add up to 10,200.00. Set each role's "
+                                        "their Actual fees add up to 10,200.00, in doctor row 1 "
+                                        "(7,200.00) and doctor row 4 (3,000.00). Set each role's "
                                         "part in its Actual cell.")
                              .arg(doctors.TextMatrix(1, 1).trimmed()));
     }));
@@ -414,12 +449,79 @@ TEST_P(DoctorFeeRuleEveryEra, ACaseRateClaimsDoctorsAboveItsProfessionalFeeAreRe
             save(d);
             return;
         }
-        expectRefused(d,
-                      "The doctors' insurer fees add up to 3,300.00, more than the "
-                      "professional fee of the case rates (3,000.00).");
+        expectRefused(
+            d, QStringLiteral("The doctors' insurer fees add up to 3,300.00, more "
+                              "than the professional fee of the case rates "
+                              "(3,000.00): Dr. %1 in doctor row 1 (250.00), Dr. %2 in "
+                              "doctor row 2 (800.00), Dr. %3 in doctor row 3 (750.00) "
+                              "and Dr. %4 in doctor row 4 (1,500.00). Lower them by "
+                              "300.00 in all.")
+                   .arg(doctors.TextMatrix(1, 1).trimmed(), doctors.TextMatrix(2, 1).trimmed(),
+                        doctors.TextMatrix(3, 1).trimmed(), doctors.TextMatrix(4, 1).trimmed()));
     });
     EXPECT_EQ(saved, !caseRates());
     EXPECT_EQ(storedFees().contains("D4  4000 1500"), !caseRates());
+}
+
+// A doctor without a bill line (D6) added by code: no bill sets his Actual fee, so in the
+// case-rate windows his Actual cell opens to the clerk (the hospital keeping the Actual column
+// shut) and the insurer's share he is given stands within the Actual fee typed and within what
+// the case rates leave (1,200 of 3,000 after the others' 1,800); above either the save is
+// refused naming him and his row. The windows without case rates keep the column shut.
+TEST_P(DoctorFeeRuleEveryEra, AnUnbilledDoctorsFeeIsClaimedWithinHisActualFee) {
+    insertDoctorNames(db(), {{"D6", "Uy"}});
+    bill("D1", 7200);  // the physician's Actual fee is his bill line's
+    const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D6");
+        ASSERT_EQ(doctors.TextMatrix(4, 0), "D6");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "0.00");
+        EXPECT_FALSE(doctors.CellEditable(1, 2)) << "a billed doctor's Actual stays shut";
+        EXPECT_EQ(doctors.CellEditable(2, 2), caseRates()) << "the stored surgeon has no bill";
+        EXPECT_EQ(doctors.CellEditable(4, 2), caseRates());
+        if (!caseRates()) {
+            return;
+        }
+        const QString name = doctors.TextMatrix(4, 1).trimmed();
+        typeInCell(doctors, 4, 2, "400");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "400");
+        typeInCell(doctors, 4, 3, "500");
+        expectRefused(d, QStringLiteral("The insurer's share of Dr. %1 in doctor row 4 (500.00) "
+                                        "is more than the Actual fee of that role (400.00): a "
+                                        "role's insurer share is never more than its own Actual "
+                                        "fee.")
+                             .arg(name));
+        typeInCell(doctors, 4, 2, "3000");
+        typeInCell(doctors, 4, 3, "1300");
+        expectRefused(
+            d, QStringLiteral("The doctors' insurer fees add up to 3,100.00, more "
+                              "than the professional fee of the case rates "
+                              "(3,000.00): Dr. %1 in doctor row 1 (250.00), Dr. %2 in "
+                              "doctor row 2 (800.00), Dr. %3 in doctor row 3 (750.00) "
+                              "and Dr. %4 in doctor row 4 (1,300.00). Lower them by "
+                              "100.00 in all.")
+                   .arg(doctors.TextMatrix(1, 1).trimmed(), doctors.TextMatrix(2, 1).trimmed(),
+                        doctors.TextMatrix(3, 1).trimmed(), name));
+        typeInCell(doctors, 4, 3, "1200");
+        save(d);
+    });
+    EXPECT_EQ(saved, caseRates());
+    if (caseRates()) {
+        EXPECT_TRUE(storedFees().contains("D6  3000 1200"))
+            << storedFees().join(" / ").toStdString();
+        // Opened again, his Actual cell is open and shows the fee stored.
+        ui::Instances::unloadAll();
+        openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            auto& doctors = grid(d, "geDoctor");
+            ASSERT_EQ(doctors.TextMatrix(4, 0).trimmed(), "D6");
+            EXPECT_EQ(doctors.TextMatrix(4, 2), "3000.00");
+            EXPECT_EQ(doctors.TextMatrix(4, 3).toDouble(), 1200);
+            EXPECT_TRUE(doctors.CellEditable(4, 2));
+            EXPECT_FALSE(doctors.CellEditable(1, 2));
+        });
+    }
 }
 
 DAVRELON_EVERY_ERA(DoctorFeeRuleEveryEra);

@@ -144,8 +144,15 @@ TEST_P(ManualComputationTest, AllocatesItemByItemWithinTheAmount) {
         EXPECT_EQ(messages.last().title, "MESSAGE");
         EXPECT_EQ(items.TextMatrix(1, 3), "0");
         EXPECT_DOUBLE_EQ(allocated("PAR"), 0);
-        // Letters and a second point are refused.
+        // Letters and a second point are taken as typed and refused at Enter, in words; the
+        // cell keeps what it held and nothing is allocated.
         allocate(d, 1, "4a9.9.5");
+        EXPECT_EQ(messages.last().text,
+                  "The PhilHealth amount (row 1) is not an amount: \"4a9.9.5\".");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPHICAmount")->text(), "4a9.9.5");
+        EXPECT_EQ(items.TextMatrix(1, 3), "0");
+        EXPECT_DOUBLE_EQ(allocated("PAR"), 0);
+        allocate(d, 1, "49.95");
         EXPECT_EQ(items.TextMatrix(1, 3), "49.95");
         EXPECT_DOUBLE_EQ(allocated("PAR"), 49.95);
         // Auto Allocate then Save: the centre's 6,000 with the 2,000 elsewhere is too much.
@@ -170,8 +177,9 @@ TEST_P(ManualComputationTest, AllocatesItemByItemWithinTheAmount) {
     EXPECT_EQ(db().scalar("SELECT Position FROM Davrelon.Davre_DumpCompensable").toString(), "2");
 }
 
-// A clicked amount is replaced by what is typed: digits, one point and two decimals; the total
-// follows each key. The window fits a small screen with its commands in view.
+// A clicked amount is replaced by what is typed, every key taken; the total follows each key
+// that leaves an amount; Enter refuses what is no amount, the cell keeping what it held. The window
+// fits a small screen with its commands in view.
 TEST_P(ManualComputationTest, TypedAmountsReplaceTheCellAndTheTotalFollows) {
     open([&](QDialog& d) {
         testing_support::expectFitsSmallScreen(
@@ -183,7 +191,22 @@ TEST_P(ManualComputationTest, TypedAmountsReplaceTheCellAndTheTotalFollows) {
         ASSERT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->selectedText(), "150.25");
         QTest::keyClicks(editor, "1x2.345");
-        EXPECT_EQ(editor->text(), "12.34");
+        EXPECT_EQ(editor->text(), "1x2.345");
+        EXPECT_EQ(text(d, "lblTotalAmount"), "150.25");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(messages.last().text,
+                  "The PhilHealth amount (row 1) is not an amount: \"1x2.345\".");
+        EXPECT_EQ(items.TextMatrix(1, 3), "150.25");
+        editor->selectAll();
+        QTest::keyClicks(editor, "12.345");
+        EXPECT_EQ(text(d, "lblTotalAmount"), "150.25") << "no amount: the amount held";
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(messages.last().text,
+                  "The PhilHealth amount (row 1) has more than two decimals.");
+        EXPECT_EQ(items.TextMatrix(1, 3), "150.25");
+        EXPECT_EQ(text(d, "lblTotalAmount"), "150.25");
+        editor->selectAll();
+        QTest::keyClicks(editor, "12.34");
         EXPECT_EQ(text(d, "lblTotalAmount"), "12.34");
         // A selection holding the point may be typed over with a point.
         editor->setSelection(2, 3);

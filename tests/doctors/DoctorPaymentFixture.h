@@ -48,6 +48,15 @@ class DoctorPaymentTest : public testing_support::DoctorsTest {
     static QPushButton& button(QDialog& d, const char* name) {
         return *child<QPushButton>(d, name);
     }
+    // The grid's payments: "role=payment" of each row.
+    static QString gridPayments(QDialog& d) {
+        QStringList rows;
+        for (int r = 1; r < grid(d).Rows(); ++r) {
+            rows << grid(d).TextMatrix(r, doctors::frmDoctorListPatient::colDocType) + "=" +
+                        grid(d).TextMatrix(r, doctors::frmDoctorListPatient::colPayment);
+        }
+        return rows.join(", ");
+    }
     // Types the receipt number into the OR box and confirms it with Enter.
     static void typeReceipt(QDialog& d, const QString& number) {
         box(d, "txtORNumber").clear();

@@ -69,15 +69,6 @@ class DoctorPaymentRolesTest : public testing_support::DoctorPaymentTest,
         }
         return roles.join(", ");
     }
-    // The grid's payments: "role=payment" of each row.
-    static QString gridPayments(QDialog& d) {
-        QStringList rows;
-        for (int r = 1; r < grid(d).Rows(); ++r) {
-            rows << grid(d).TextMatrix(r, doctors::frmDoctorListPatient::colDocType) + "=" +
-                        grid(d).TextMatrix(r, doctors::frmDoctorListPatient::colPayment);
-        }
-        return rows.join(", ");
-    }
     // The register's rows: "receipt code role amount", sorted.
     QStringList registerRows() {
         QStringList rows;

@@ -210,11 +210,28 @@ TEST_F(DoctorPaymentTest, TheTotalIsExactMoneyAndAShortReceiptIsWarned) {
         typeInto(editor, "100.50");
         EXPECT_EQ(box(d, "txtTotalAmount").text(), "201.00");
         EXPECT_EQ(messages.texts(), QStringList({"Insufficient Allocatable OR Amount."}));
-        messages.clear();
-        editor.selectAll();
-        QTest::keyClicks(&editor, "abc");
-        QTest::keyClick(&editor, Qt::Key_Return);
-        EXPECT_EQ(messages.texts(), QStringList({"Please enter numbers only."}));
+        // A payment that is no amount is refused at Enter in the rule of every amount box,
+        // naming the doctor; the editor keeps it and the total stays.
+        const struct {
+            const char* typed;
+            const char* refusal;
+        } refused[] = {
+            {"abc", " is not an amount: \"abc\"."},
+            {"-1", " cannot be negative."},
+            {"12.345", " has more than two decimals."},
+            {"99999999999", " cannot be more than 999,999,999.99."},
+        };
+        for (const auto& r : refused) {
+            messages.clear();
+            editor.selectAll();
+            QTest::keyClicks(&editor, r.typed);
+            QTest::keyClick(&editor, Qt::Key_Return);
+            EXPECT_EQ(messages.texts(),
+                      QStringList({QStringLiteral("The payment (Cruz, Ben)") + r.refusal}))
+                << messages.texts().join(" / ").toStdString();
+            EXPECT_EQ(editor.text(), r.typed);
+            EXPECT_EQ(box(d, "txtTotalAmount").text(), "201.00");
+        }
         return QDialog::Rejected;
     });
 }

@@ -99,8 +99,8 @@ TEST_P(EntryDoctorFees, RolesAboveTheBillLineAreRefused) {
         ASSERT_EQ(g.TextMatrix(2, 3).toDouble(), 4000);
         expectRefused(w,
                       "The roles of Dr. REYES, ANA share his billed fee of 4,000.00: their "
-                      "Actual fees add up to 7,000.00. Set each role's part in its Actual "
-                      "cell.");
+                      "Actual fees add up to 7,000.00, in the Physician 1 row (3,000.00) and the "
+                      "Surgeon 1 row (4,000.00). Set each role's part in its Actual cell.");
     });
 }
 
@@ -145,9 +145,12 @@ TEST_P(EntryDoctorFees, ACaseRateClaimsDoctorsAboveItsProfessionalFeeAreRefused)
             EXPECT_EQ(feesOfRow(g, 2), (QStringList{"D2", "2000", "1200.00", "800.00"}));
         }
         typeInto(w, 2, 4, "1500");
-        expectRefused(w,
-                      "The doctors' insurer fees add up to 3,300.00, more than the "
-                      "professional fee of the case rates (3,000.00).");
+        expectRefused(w, QStringLiteral("The doctors' insurer fees add up to 3,300.00, more than "
+                                        "the professional fee of the case rates (3,000.00): Dr. "
+                                        "REYES, ANA in the Physician 1 row (1,800.00) and Dr. %1 "
+                                        "in the Surgeon 1 row (1,500.00). Lower them by 300.00 "
+                                        "in all.")
+                             .arg(g.TextMatrix(2, 2).trimmed()));
     });
 }
 

@@ -464,8 +464,17 @@ TEST_F(DirectEntryTest, PrintWaiverHandsTheViewerItsProperties) {
         w.txtAmount->clear();
         w.stMed->setCurrentIndex(5);
         w.txtAmount->setFocus();
+        // Every key taken: what is no amount is refused before the waiver prints, in words
+        // naming the box, the text kept.
         QTest::keyClicks(w.txtAmount, "12.5.0x");
-        EXPECT_EQ(text(w, "txtAmount"), "12.50");
+        EXPECT_EQ(text(w, "txtAmount"), "12.5.0x");
+        QTest::mouseClick(w.cmdPrintWaiver, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "The waiver's amount is not an amount: \"12.5.0x\".");
+        EXPECT_EQ(text(w, "txtAmount"), "12.5.0x");
+        ASSERT_EQ(shown.size(), 1) << "nothing printed";
+        w.txtAmount->setFocus();
+        w.txtAmount->selectAll();
+        QTest::keyClicks(w.txtAmount, "12.50");
         w.optSingle[1]->setChecked(true);
         w.dtTransaction->setDate(QDate(2011, 3, 7));
         QTest::keyClick(w.dtTransaction, Qt::Key_Return);

@@ -648,6 +648,50 @@ class EntryACREditTest : public EntryACRTest {
 
 // The doctors grid as a clerk types in it: codes by Enter and by leaving the cell, the doctor
 // list by F4 and by the cell's button, an emptied code, and the fee cells.
+// A charges cell takes every key and, when the edit ends, refuses what the save refuses, in its
+// words: a charge below 0 (the patient's share aside), no amount, a third decimal, beyond the
+// one limit; the cell keeps what it held. An amount is stored plain.
+TEST_F(EntryACREditTest, ChargesCellsRefuseWhatTheSaveRefusesWhenTheEditEnds) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        outside::EntryGrid& g = *w.chargesTab.geCharges;
+        w.stMed->setCurrentIndex(2);
+        const struct {
+            int col;
+            const char* typed;
+            const char* refusal;  // "" stored
+            const char* stored;
+        } typed[] = {
+            {1, "-1", "Actual Charges (b. Drugs & Medicines) cannot be negative.", ""},
+            {2, "-1", "Hospital Claim (b. Drugs & Medicines) cannot be negative.", ""},
+            {3, "-1", "", "-1"},
+            {1, "abc", "Actual Charges (b. Drugs & Medicines) is not an amount: \"abc\".", ""},
+            {1, "12.345", "Actual Charges (b. Drugs & Medicines) has more than two decimals.", ""},
+            {1, "99999999999",
+             "Actual Charges (b. Drugs & Medicines) cannot be more than 999,999,999.99.", ""},
+            {1, "1,234.5", "", "1234.5"},
+        };
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.typed);
+            messages.clear();
+            const QString before = cell(&g, 2, t.col);
+            testing_support::activate(w);
+            g.setRow(2);
+            g.setCol(t.col);
+            g.SetFocus();
+            for (const QChar c : QString::fromLatin1(t.typed))
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (*t.refusal != 0) {
+                EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(t.refusal)});
+                EXPECT_EQ(cell(&g, 2, t.col), before);
+            } else {
+                EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+                EXPECT_EQ(cell(&g, 2, t.col), QString::fromLatin1(t.stored));
+            }
+        }
+    });
+}
+
 TEST_F(EntryACREditTest, DoctorsGridCodesListsAndFees) {
     open("1001", [&](entry::frmEntryACR& w) {
         outside::EntryGrid& g = *w.doctorsTab.geDoctors;
@@ -1364,21 +1408,35 @@ TEST_F(EntryACREditTest, TabsKeysAgeAndOutsideTotals) {
             QTest::mouseClick(w.patientPanel.UpDownAgeArrow[a.arrow], Qt::LeftButton);
             EXPECT_EQ(w.patientPanel.txtPatInfo[7]->text(), a.after) << a.age;
         }
-        // Outside totals must be numbers; an empty box passes (stored as 0).
+        // Outside totals take every key typed and must be amounts when the clerk leaves the box:
+        // a refusal names the box and keeps the text; an amount is kept plain; an empty box
+        // passes (stored as 0).
         const struct {
             const char* text;
-            bool refused;
-        } totals[] = {{"12a", true}, {"1500.50", false}, {"", false}};
+            const char* refusal;  // "" kept
+            const char* shown;
+        } totals[] = {
+            {"12a", "Drugs bought outside is not an amount: \"12a\".", "12a"},
+            {"-1", "Drugs bought outside cannot be negative.", "-1"},
+            {"1,500.50", "", "1500.50"},
+            {"", "", ""},
+        };
+        w.stMed->setCurrentIndex(2);
+        testing_support::activate(w);
+        ASSERT_TRUE(w.txtTotalDrugs->isEnabled() && w.txtTotalDrugs->isVisible());
         for (const auto& t : totals) {
             messages.clear();
-            w.txtTotalDrugs->setText(QLatin1String(t.text));
+            w.txtTotalDrugs->setFocus();
+            w.txtTotalDrugs->selectAll();
+            QTest::keyClick(w.txtTotalDrugs, Qt::Key_Backspace);
+            QTest::keyClicks(w.txtTotalDrugs, QLatin1String(t.text));
             QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
             QApplication::sendEvent(w.txtTotalDrugs, &leave);
-            EXPECT_EQ(messages.count(), t.refused ? 1 : 0) << t.text;
-            if (t.refused) {
-                EXPECT_EQ(messages.last().text, "Please enter numbers only.");
-                EXPECT_EQ(w.txtTotalDrugs->text(), "");
+            EXPECT_EQ(messages.count(), *t.refusal != 0 ? 1 : 0) << t.text;
+            if (*t.refusal != 0 && messages.count() > 0) {
+                EXPECT_EQ(messages.last().text, QLatin1String(t.refusal));
             }
+            EXPECT_EQ(w.txtTotalDrugs->text(), QLatin1String(t.shown)) << t.text;
         }
         // "E-Claims" does nothing; the closing question comes with Esc.
         w.cmdChkMDR_Click();

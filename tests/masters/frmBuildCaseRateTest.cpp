@@ -35,8 +35,12 @@ TEST_F(BuildCaseRateTest, ANewPackageStoresTheSumAndListsTheHospitalFee) {
         click(child<QPushButton>(d, "cmdAdd"));
         EXPECT_EQ(child<QLabel>(d, "lblMessage")->text(), "Fill up all necessary details.");
         EXPECT_EQ(box(d, "txtCaseRate")->text(), "CATARACT");
-        typeText(box(d, "txtPF"), "2000..5x");  // a second "." and a letter are refused
-        EXPECT_EQ(box(d, "txtPF")->text(), "2000.5");
+        // Every key is taken; Enter refuses what is no amount, in the save's words, and keeps it.
+        typeText(box(d, "txtPF"), "2000..5x");
+        EXPECT_EQ(box(d, "txtPF")->text(), "2000..5x");
+        QTest::keyClick(box(d, "txtPF"), Qt::Key_Return);
+        EXPECT_EQ(messages.last().text, "The professional fee is not an amount: \"2000..5x\".");
+        EXPECT_EQ(box(d, "txtPF")->text(), "2000..5x");
         box(d, "txtPF")->clear();
         typeText(box(d, "txtPF"), "2000");
         for (const char* o : {"optActive(0)", "optSurgical(0)", "optAllowSlashing(0)",

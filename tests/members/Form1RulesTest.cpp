@@ -176,20 +176,11 @@ TEST(Form1OtherHospitals, Periods) {
     }
 }
 
-TEST(Form1OtherHospitals, AmountKeys) {
-    QString typed;
-    for (QChar key : {QChar('1'), QChar('2'), QChar(','), QChar('5'), QChar('a')}) {
-        if (claims::form1::amountKeyAccepted(key)) {
-            typed += key;
-        }
-    }
-    EXPECT_EQ(typed, "125");
-    EXPECT_EQ(claims::form1::amountCellText(typed), "125.00");
+TEST(Form1OtherHospitals, AmountCellTexts) {
+    EXPECT_EQ(claims::form1::amountCellText("125"), "125.00");
+    EXPECT_EQ(claims::form1::amountCellText("1,234.5"), "1234.50");
+    EXPECT_EQ(claims::form1::amountCellText(" 12.5 "), "12.50");
     EXPECT_EQ(claims::form1::amountCellText(""), "0.00");
-    EXPECT_EQ(claims::form1::amountCellText("12.5.3"), "12.50");
-    EXPECT_TRUE(claims::form1::amountKeyAccepted(QChar(8)));  // Backspace
-    EXPECT_TRUE(claims::form1::amountKeyAccepted(QChar('.')));
-    EXPECT_FALSE(claims::form1::amountKeyAccepted(QChar(' ')));
 }
 
 }  // namespace

@@ -556,10 +556,38 @@ TEST_F(Form1WindowTest, OtherHospitalCellsAreTypedAndConfirmed) {
     QTest::keyClicks(&entry, "st. luke");
     QTest::keyClick(&entry, Qt::Key_Return);
     EXPECT_EQ(grid.TextMatrix(1, 2), "ST. LUKE");
-    QTest::keyClicks(&entry, "12,5a");
-    EXPECT_EQ(entry.text(), "125");
-    QTest::keyClick(&entry, Qt::Key_Return);
-    EXPECT_EQ(grid.TextMatrix(1, 3), "125.00");
+    // An amount cell takes every key; Enter refuses what is no amount, naming the cell, the
+    // editor keeping the text and the cell what it held; an amount is stored as "0.00".
+    const struct {
+        const char* typed;
+        const char* refusal;  // "" stored
+        const char* stored;
+    } amounts[] = {
+        {"12,5a", "Room and Board (row 1) is not an amount: \"12,5a\".", ""},
+        {"-1", "Room and Board (row 1) cannot be negative.", ""},
+        {"12.345", "Room and Board (row 1) has more than two decimals.", ""},
+        {"99999999999", "Room and Board (row 1) cannot be more than 999,999,999.99.", ""},
+        {"1,234.5", "", "1234.50"},
+    };
+    const QString before = grid.TextMatrix(1, 3);
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.typed);
+        messages.clear();
+        entry.selectAll();
+        QTest::keyClick(&entry, Qt::Key_Backspace);
+        QTest::keyClicks(&entry, a.typed);
+        EXPECT_EQ(entry.text(), a.typed) << "every key taken";
+        QTest::keyClick(&entry, Qt::Key_Return);
+        if (*a.refusal != 0) {
+            EXPECT_EQ(messages.texts(), QStringList{a.refusal});
+            EXPECT_EQ(grid.Col(), 3);
+            EXPECT_EQ(entry.text(), a.typed);
+            EXPECT_EQ(grid.TextMatrix(1, 3), before);
+        } else {
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_EQ(grid.TextMatrix(1, 3), a.stored);
+        }
+    }
     QTest::keyClick(&entry, Qt::Key_Return);
     EXPECT_EQ(grid.TextMatrix(1, 4), "0.00");
 }

@@ -83,10 +83,13 @@ class DoctorsPaymentPosting : public testing_support::BackendTest {
                                            bool deduction = true) {
         const Money payment = doctorsMoney(paid);
         const auto f = outside::doctorPaymentFigures(payment, false, 40, 10);
-        return {code,        role,     QStringLiteral("Reyes, Ana"),
-                Money(2000), payment,  f.vat,
-                f.taxablePF, 10.0,     f.wTax,
-                f.net,       deduction};
+        outside::DoctorPaymentLine l{code,        role,     QStringLiteral("Reyes, Ana"),
+                                     Money(2000), payment,  f.vat,
+                                     f.taxablePF, 10.0,     f.wTax,
+                                     f.net,       deduction};
+        // A line left at 0 takes back what its row holds, as the clerk agreed in the window.
+        l.removalAgreed = payment == Money();
+        return l;
     }
     static outside::DoctorsPaymentPost post(const char* receipt,
                                             std::vector<outside::DoctorPaymentLine> lines,

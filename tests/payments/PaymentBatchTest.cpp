@@ -80,11 +80,19 @@ TEST_P(PaymentBatch, PostsChangesAndKeepsTheReceiptsFreeAmount) {
         type(d, "txtTax", "10");
         EXPECT_EQ(box(d, "txtEntry"), "490.00");
         EXPECT_EQ(box(d, "txtORAmount"), "510.00");
-        // A third decimal is refused in the payment box.
+        // A third decimal is taken as typed and refused, in words, when the edit ends; the
+        // text stays for the clerk to correct.
         auto* entry = child<QLineEdit>(d, "txtEntry");
         entry->setFocus();
         entry->end(false);
         QTest::keyClicks(entry, "5");
+        EXPECT_EQ(box(d, "txtEntry"), "490.005");
+        messages.clear();
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(messages.texts().value(0), "The amount has more than two decimals.");
+        EXPECT_EQ(box(d, "txtEntry"), "490.005");
+        entry->end(false);
+        QTest::keyClick(entry, Qt::Key_Backspace);
         EXPECT_EQ(box(d, "txtEntry"), "490.00");
         messages.answer(ui::vbYes);  // "Are you sure?"
         QTest::mouseClick(save, Qt::LeftButton);

@@ -59,6 +59,8 @@ outside::DoctorsPaymentPost doctorsPayment(
         const Money payment = postingMoney(amount);
         post.lines.push_back({"D1", role, "Reyes, Ana", Money(500), payment, Money(), payment, 0.0,
                               Money(), payment, false});
+        // A fee left at 0 is taken back, as the clerk agreed to it in the window.
+        post.lines.back().removalAgreed = payment == Money();
     }
     return post;
 }

@@ -89,6 +89,20 @@ class PaymentWindows : public testing_support::BackendTest {
         });
         ui::Windows::open("frmPaymentListNew", {{"IdNum", idNum}});
     }
+    // The receipt typed into the payment window and confirmed with Enter.
+    static void typeReceipt(QDialog& d, const char* receipt) {
+        auto* box = child<QLineEdit>(d, "txtPayment");
+        QTest::keyClicks(box, receipt);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // Opens the payment window for a new payment of claim 5005, as the list's "New" does.
+    static void openNewPayment() {
+        ui::Windows::open("frmPayment", {{"EntryMode", 1},
+                                         {"IdNum", "5005"},
+                                         {"Payment", 0.0},
+                                         {"ORNumber", ""},
+                                         {"DatePaid", QDate(2024, 3, 5)}});
+    }
     static QString text(QDialog& d, const char* name) { return child<QLabel>(d, name)->text(); }
     static QString box(QDialog& d, const char* name) { return child<QLineEdit>(d, name)->text(); }
     static bool chosen(QDialog& d, const char* name) {
@@ -216,6 +230,74 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
               "Delete Payment with OR no. OR123, OR amount 490,  Adm.No  5005");
 }
 
+// The hospital's share paid under one receipt in two sittings of Payment Entry: the second,
+// under the receipt in use (asked, and answered Yes), adds its own payment; the first stays as
+// it was stored, every column, and the list shows both and what is left.
+TEST_P(PaymentWindows, TwoSittingsUnderOneReceiptKeepBothPayments) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR123', 'PHIC', 'CP', 800)");
+    claimed("5005", "500");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    const auto sitting = [&](QDialog& list, bool inUse, const char* shareBox, const char* amount) {
+        dialogs.expect("frmPayment", [&](QDialog& d) {
+            auto* receipt = child<QLineEdit>(d, "txtPayment");
+            receipt->setFocus();
+            QTest::keyClicks(receipt, "OR123");
+            if (inUse) {
+                messages.answer(ui::vbYes);
+            }
+            QTest::keyClick(receipt, Qt::Key_Return);
+            auto* share = child<QLineEdit>(d, shareBox);
+            share->setFocus();
+            QTest::keyClicks(share, amount);
+            click(d, "cmdSave");
+            return d.isVisible() ? int(QDialog::Rejected) : d.result();
+        });
+        click(list, "cmdNew");
+    };
+    // The first payment's row, every column.
+    const auto firstRow = [&] {
+        const data::RecordSet rs = db().open(
+            "SELECT * FROM Davrelon.tbMedPayment WHERE PaymentOrder = (SELECT MIN(PaymentOrder) "
+            "FROM Davrelon.tbMedPayment)");
+        QStringList cells;
+        for (const QVariant& v : rs.rows().value(0)) {
+            cells << v.toString();
+        }
+        return cells.join('|');
+    };
+    QString first;
+    openList("5005", dialogs, [&](QDialog& list) {
+        sitting(list, false, "txtRoomBoard", "300");
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        first = firstRow();
+        sitting(list, true, "txtDrugs", "150");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"OR # already exists. Do you want to insert the new payment with "
+                               "the same OR #"}));
+        auto* payments = child<QTreeWidget>(list, "lvPayment");
+        ASSERT_EQ(payments->topLevelItemCount(), 2);
+        QStringList shown;
+        for (int i = 0; i < 2; ++i) {
+            shown << payments->topLevelItem(i)->text(0) + " " + payments->topLevelItem(i)->text(2);
+        }
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({"OR123 150.00", "OR123 300.00"}));
+        EXPECT_EQ(text(list, "lblDetails(2)").trimmed(), "50.00");
+    });
+    const data::RecordSet rows = db().open(
+        "SELECT PaymentOrder, Amount, RoomBoardAmt, DrugAmt FROM Davrelon.tbMedPayment ORDER BY "
+        "PaymentOrder");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(ui::Money::fromVariant(rows.at(0, "RoomBoardAmt")), ui::Money(300));
+    EXPECT_EQ(ui::Money::fromVariant(rows.at(1, "DrugAmt")), ui::Money(150));
+    // The first payment's row as the first sitting stored it.
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(firstRow(), first);
+}
+
 // A receipt already used up refuses the payment with its message, and nothing is written.
 TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
     db().execute(
@@ -228,9 +310,7 @@ TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
     dialogs.expect("frmPayment", [&](QDialog& d) {
-        auto* receipt = child<QLineEdit>(d, "txtPayment");
-        QTest::keyClicks(receipt, "OR77");
-        QTest::keyClick(receipt, Qt::Key_Return);
+        typeReceipt(d, "OR77");
         EXPECT_EQ(box(d, "txtORAmount"), "40.00");
         child<QLineEdit>(d, "txtEntry")->setText("40.01");
         messages.answer(ui::vbNo);
@@ -241,11 +321,7 @@ TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
         EXPECT_EQ(messages.texts().last(), outside::noPaymentAmountMessage());
         return int(QDialog::Rejected);
     });
-    ui::Windows::open("frmPayment", {{"EntryMode", 1},
-                                     {"IdNum", "5005"},
-                                     {"Payment", 0.0},
-                                     {"ORNumber", ""},
-                                     {"DatePaid", QDate(2024, 3, 5)}});
+    openNewPayment();
     EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
 }
 
@@ -509,6 +585,96 @@ TEST_P(PaymentWindows, OlderListOfAClaimPaidByDoctorsFeesOnly) {
     });
     ui::Windows::open("frmPaymentList", {{"IdNum", "5005"}});
     EXPECT_FALSE(dialogs.pending());
+}
+
+// Every amount box of the payment window and of the list's refund, typed as a clerk types:
+// each key taken; when the edit ends (Tab) a text that is no amount is refused in a message
+// naming the box, the text kept and the focus back in it; an amount is shown plain. A save with
+// a box holding no amount says so and writes nothing.
+TEST_P(PaymentWindows, EveryAmountBoxTakesEveryKeyAndRefusesWhatIsNoAmountWhenTheEditEnds) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR77', 'PHIC', 'CP', 800)");
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* refusal;  // after the box's name; "" kept
+    } texts[] = {
+        {"1,234.5", "1234.5", ""},
+        {"abc", "abc", " is not an amount: \"abc\"."},
+        {"-1", "-1", " cannot be negative."},
+        {"12.345", "12.345", " has more than two decimals."},
+        {"99999999999", "99999999999", " cannot be more than 999,999,999.99."},
+    };
+    const auto typeEach = [&](QDialog& d, ScriptedMessages& messages,
+                              const std::vector<std::pair<const char*, const char*>>& boxes) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        for (const auto& [name, field] : boxes) {
+            for (const auto& t : texts) {
+                SCOPED_TRACE(std::string(name) + " " + t.typed);
+                messages.clear();
+                auto* box = child<QLineEdit>(d, name);
+                box->setFocus(Qt::MouseFocusReason);
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QTest::keyClicks(box, QLatin1String(t.typed));
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_EQ(box->text(), QLatin1String(t.shown));
+                if (*t.refusal != 0) {
+                    EXPECT_EQ(messages.texts(),
+                              QStringList{QLatin1String(field) + QLatin1String(t.refusal)});
+                    EXPECT_TRUE(box->hasFocus());
+                    // Corrected (emptied) before the clerk goes on.
+                    box->selectAll();
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                } else {
+                    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+                    EXPECT_FALSE(box->hasFocus());
+                }
+            }
+        }
+    };
+    const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPayment", [&](QDialog& d) {
+        typeReceipt(d, "OR77");
+        typeEach(d, messages,
+                 {{"txtRoomBoard", "Room and board"},
+                  {"txtDrugs", "Drugs and medicines"},
+                  {"txtOthers", "Other charges"},
+                  {"txtORAmt", "Operating room"},
+                  {"txtTax", "The tax"},
+                  {"txtEntry", "The amount"}});
+        // Typed and not yet left: the save says it and stores nothing.
+        messages.clear();
+        auto* drugs = child<QLineEdit>(d, "txtDrugs");
+        drugs->setFocus(Qt::MouseFocusReason);
+        drugs->selectAll();
+        QTest::keyClicks(drugs, "1O0");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.texts().value(0), "Drugs and medicines is not an amount: \"1O0\".");
+        EXPECT_EQ(drugs->text(), "1O0");
+        return int(QDialog::Rejected);
+    });
+    openNewPayment();
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+
+    // The refunds of the list.
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, DavrelonPF) VALUES "
+        "('5005', 'P', 'D1', 500)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
+        "DatePaid) VALUES ('5005', 'D1', 'OR55', 700, '2024-03-01')");
+    openList("5005", dialogs, [&](QDialog& d) {
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        typeEach(d, messages,
+                 {{"txtRefund", "The refund"}, {"txtDoctorRefunded", "The doctors' refund"}});
+    });
 }
 
 INSTANTIATE_BACKENDS(PaymentWindows);

@@ -269,12 +269,11 @@ void creditMemo(data::Db&, engine::Report& report) {
 
 void breakdown(data::Db& db, engine::Report& report) {
     periodStrDates(db, report);
-    bind(report, {{"@STRMEMBERTYPE", "0"}});
+    bind(report, {{"@STRMEMBERTYPE", "0"}, {"@AGENCY", "ALL"}});
 }
 
 void withholdingTax(data::Db& db, engine::Report& report) {
     breakdown(db, report);
-    bind(report, {{"@AGENCY", "ALL"}});
 }
 
 void aging(data::Db& db, engine::Report& report) {

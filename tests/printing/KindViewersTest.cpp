@@ -97,7 +97,8 @@ std::vector<Row> catalogue() {
         period({{"ReportType", 4}, {"Agency", "EMPLOYED"}, {"DavreType", "2"}});
     const Params breakdown = {{"@STRMEMBERTYPE", QString("2")},
                               {"@STRSTARTDATE", QString("03/01/2014")},
-                              {"@STRENDDATE", QString("03/31/2014")}};
+                              {"@STRENDDATE", QString("03/31/2014")},
+                              {"@AGENCY", QString("EMPLOYED")}};
     const QVariantMap breakdownProps = period({{"DavreType", "2"}, {"Agency", "EMPLOYED"}});
     const Params waiver = {{"DATEHEADING", today},
                            {"@STRIDNUM", QString("3003D")},
@@ -207,7 +208,7 @@ std::vector<Row> catalogue() {
         {2, 24, breakdownProps, "Receivable Difference on Package",
          "BreakDownDifferenceOnPackage.rpt", H::Both, breakdown},
         {2, 25, breakdownProps, "Breakdown of Withholding Tax", "BreakDownWithHoldingTax.rpt",
-         H::Both, breakdown + Params{{"@AGENCY", QString("EMPLOYED")}}},
+         H::Both, breakdown},
         {2,
          26,
          {{"IdNum", "1001"},

@@ -75,7 +75,8 @@ inline void underList(data::Db& db, engine::Report& report) {
 }
 
 inline void agingRange(data::Db&, engine::Report& report) {
-    fillMoney(report, moneyMarch({{QStringLiteral("@STRMEMBERTYPE"), QStringLiteral("ALL")}}));
+    fillMoney(report, moneyMarch({{QStringLiteral("@STRMEMBERTYPE"), QStringLiteral("ALL")},
+                                  {QStringLiteral("MEMBERTITLE"), QStringLiteral("ALL")}}));
 }
 
 // Denied in April 2014 (the fixture's denial is on 04/15/2014).
@@ -152,13 +153,15 @@ void receivableTotal(data::Db&, engine::Report& report) {
 }
 
 inline void memberTypePeriod(data::Db&, engine::Report& report) {
-    fillMoney(report, moneyMarch({{QStringLiteral("@MEMBERTYPE"), QStringLiteral("ALL")}}));
+    fillMoney(report, moneyMarch({{QStringLiteral("@MEMBERTYPE"), QStringLiteral("ALL")},
+                                  {QStringLiteral("MEMBERTITLE"), QStringLiteral("ALL")}}));
 }
 
 inline void doctorsReceivable(data::Db&, engine::Report& report) {
     fillMoney(report, moneyMarch({{QStringLiteral("@MEMBERTYPE"), QStringLiteral("ALL")},
                                   {QStringLiteral("@PATIENTTYPE"), QStringLiteral("I")},
-                                  {QStringLiteral("@REPORTTYPE"), QStringLiteral("1")}}));
+                                  {QStringLiteral("@REPORTTYPE"), QStringLiteral("1")},
+                                  {QStringLiteral("MEMBERTITLE"), QStringLiteral("ALL")}}));
 }
 
 inline void paymentSummary(data::Db&, engine::Report& report) {

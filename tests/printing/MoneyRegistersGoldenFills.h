@@ -140,7 +140,8 @@ inline void unpaidCharges(data::Db&, engine::Report& report) {
     fillMoney(report, {{QStringLiteral("@STRSTARTDATE"), QStringLiteral("06/01/2016")},
                        {QStringLiteral("@STRENDDATE"), QStringLiteral("06/30/2016")},
                        {QStringLiteral("@STRMEDTYPE"), QStringLiteral("1")},
-                       {QStringLiteral("@STRTYPE"), QStringLiteral("4")}});
+                       {QStringLiteral("@STRTYPE"), QStringLiteral("4")},
+                       {QStringLiteral("AGENCY"), QStringLiteral("ALL")}});
 }
 
 inline void paymentsOfOneAdmission(data::Db&, engine::Report& report) {

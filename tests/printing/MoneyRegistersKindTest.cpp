@@ -256,6 +256,7 @@ const std::vector<RegisterKindCase>& registerKindCases() {
          [](frmView& v) {
              v.setDavreType("1");
              v.setTitle("5");
+             v.setAgency("ALL");
          },
          "POSSIBLE DAVRELON BENIFIT",
          "UnpaidCharges.rpt",
@@ -263,7 +264,8 @@ const std::vector<RegisterKindCase>& registerKindCases() {
          {{"@STRSTARTDATE", "06/01/2016"},
           {"@STRENDDATE", "06/30/2016"},
           {"@STRMEDTYPE", "1"},
-          {"@STRTYPE", "5"}}},
+          {"@STRTYPE", "5"},
+          {"AGENCY", "ALL"}}},
         {"K55",
          55,
          [](frmView& v) { v.setIdNum("4601"); },

@@ -34,7 +34,7 @@ QString receivableHandOverText(const ReceivableChoice& choice) {
 const char* const kStd =
     "PatientName=I;StartDate=01/01/2024;Category=2;EndDate=01/31/2024;Agency=OWWA;DavreType=3";
 const char* const kStdAll =
-    "PatientName=I;StartDate=01/01/2024;Category=2;EndDate=01/31/2024;Agency=ALL;DavreType=3";
+    "PatientName=I;StartDate=01/01/2024;Category=2;EndDate=01/31/2024;Agency=ALL;DavreType=ALL";
 const char* const kPeriod = "StartDate=01/01/2024;EndDate=01/31/2024";
 
 // The Part's worked cases: which statement prepares the rows, which viewer and kind get which
@@ -50,22 +50,23 @@ TEST(ReceivableHandOver, EachTypeAtRoutingAndOtherSites) {
         QString expected;
     } receivableCases[] = {
         {"underpaid, all", 1, false, true, false, false, false, 0,
-         "DavreRep_GetUnderPaidAll 01/01/2024|01/31/2024|3|E100 / frmView "
+         "DavreRep_GetUnderPaidAll 01/01/2024|01/31/2024|ALL|E100 / frmView "
          "WhatReport=5;ReportType=1;" +
              QString(kStdAll) + " / " + del},
         {"underpaid, one type", 1, false, false, true, false, false, 0,
          "DavreRep_GetUnderPaid 01/01/2024|01/31/2024|3|E100 / frmView WhatReport=5;ReportType=1;" +
              QString(kStd) + " / " + del},
         {"underpaid updated, all", 1, true, true, false, false, false, 0,
-         "DavreRep_GetUnderPaidUpdated 01/01/2024|01/31/2024|3|E100 / frmView "
+         "DavreRep_GetUnderPaidUpdated 01/01/2024|01/31/2024|ALL|E100 / frmView "
          "WhatReport=5;ReportType=1;" +
              QString(kStdAll) + " / " + del},
         {"overpaid, all", 2, false, true, false, false, false, 0,
-         "DavreRep_GetOverPaidAll 01/01/2024|01/31/2024|3|E100 / frmView "
+         "DavreRep_GetOverPaidAll 01/01/2024|01/31/2024|ALL|E100 / frmView "
          "WhatReport=5;ReportType=2;" +
              QString(kStdAll) + " / " + del},
         {"fully paid never all", 3, false, true, false, false, false, 0,
-         "DavreRep_GetFullyPaid 01/01/2024|01/31/2024|3|E100 / frmView WhatReport=5;ReportType=3;" +
+         "DavreRep_GetFullyPaid 01/01/2024|01/31/2024|ALL|E100 / frmView "
+         "WhatReport=5;ReportType=3;" +
              QString(kStdAll) + " / " + del},
         {"unpaid, routed", 4, false, false, true, false, false, 0,
          "DavreRep_GetUnPaid 01/01/2024|01/31/2024|3|E100 / frmView2 WhatReport=6;ReportType=4;"

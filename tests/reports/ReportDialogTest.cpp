@@ -374,9 +374,9 @@ TEST_F(ReportDialogTest, GenerateHandsThePeriodAndMembershipToTheViewerAndStaysO
     EXPECT_TRUE(server().hourglass);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(second.davreType, "3");
-    // "All" hands over "ALL" and still the chosen entry's code.
+    // "All" hands over "ALL" as the text and as the code: every member type.
     EXPECT_EQ(all.agency, "ALL");
-    EXPECT_EQ(all.davreType, "3");
+    EXPECT_EQ(all.davreType, "ALL");
     const QStringList pair{"fill " + s + "|" + e + "|E100", "delete E100"};
     EXPECT_EQ(server().calls, pair + pair + pair);
     EXPECT_EQ(messages.count(), 0);

@@ -152,7 +152,7 @@ TEST_F(YearlyDialogsTest, TheUnpaidChargesOfAYear) {
     EXPECT_EQ(seen, QStringList({"frmView WhatReport=53;ReportType=0;YearNumber=0;strYearNumber=;"
                                  "Agency=OWWA;DavreType=3;Title=0;01/01/2023-12/31/2023",
                                  "frmView WhatReport=53;ReportType=0;YearNumber=0;strYearNumber=;"
-                                 "Agency=ALL;DavreType=3;Title=6;01/01/2023-12/31/2023"}));
+                                 "Agency=ALL;DavreType=ALL;Title=6;01/01/2023-12/31/2023"}));
     const struct {
         int patientType;
         bool all;

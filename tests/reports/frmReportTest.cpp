@@ -128,7 +128,7 @@ TEST_F(frmReportDialogTest, TheLoadSetsCaptionAndOptionsByType) {
 }
 
 // The unpaid list prepares the user's rows for the period and code, shows them, removes them;
-// "All" passes the chosen code still and disables the list; Esc closes.
+// "All" hands "ALL" over as the code (every member type) and disables the list; Esc closes.
 TEST_F(frmReportDialogTest, ThePaymentStatusListsPrepareShowAndRemoveTheUsersRows) {
     const QDate start(2024, 1, 1);
     const QDate end(2024, 1, 31);
@@ -152,12 +152,12 @@ TEST_F(frmReportDialogTest, ThePaymentStatusListsPrepareShowAndRemoveTheUsersRow
              EXPECT_FALSE(d.isVisible());
          });
     const QString viewer =
-        "frmView WhatReport=5;ReportType=1;PatientName=I;Category=2;Agency=%1;DavreType=3;"
+        "frmView WhatReport=5;ReportType=1;PatientName=I;Category=2;Agency=%1;DavreType=%2;"
         "strOptType=;IntFormatType=0";
-    EXPECT_EQ(seen, QStringList({"DavreRep_GetUnderPaidAll " + period + "3|E100", viewer.arg("ALL"),
-                                 "DavreRep_DeleteUnderPaid E100",
-                                 "DavreRep_GetUnderPaid " + period + "3|E100", viewer.arg("OWWA"),
-                                 "DavreRep_DeleteUnderPaid E100"}));
+    EXPECT_EQ(seen, QStringList({"DavreRep_GetUnderPaidAll " + period + "ALL|E100",
+                                 viewer.arg("ALL", "ALL"), "DavreRep_DeleteUnderPaid E100",
+                                 "DavreRep_GetUnderPaid " + period + "3|E100",
+                                 viewer.arg("OWWA", "3"), "DavreRep_DeleteUnderPaid E100"}));
     EXPECT_EQ(dialogMessages().size(), 0);
 }
 
@@ -185,11 +185,11 @@ TEST_F(frmReportDialogTest, RoutingSitesSendEachReportToItsViewer) {
          [&](QDialog& d) { click(d, "cmdGenerate"); });
     const QString today = QDate::currentDate().toString("MM/dd/yyyy");
     const QString viewer =
-        "frmView WhatReport=5;ReportType=%1;PatientName=;Category=2;Agency=%2;DavreType=1;"
+        "frmView WhatReport=5;ReportType=%1;PatientName=;Category=2;Agency=%2;DavreType=%3;"
         "strOptType=;IntFormatType=0";
     EXPECT_EQ(
         seen,
-        QStringList({viewer.arg(8).arg("ALL"), viewer.arg(6).arg("SSS"),
+        QStringList({viewer.arg(8).arg("ALL", "ALL"), viewer.arg(6).arg("SSS", "1"),
                      "DavreRep_GetUnPaid " + today + "|" + today + "|1|E100",
                      "frmView2 Agency=SSS;Category=2;DavreType=1;Direct=false;EndDate=" + today +
                          ";PatientName=I;ReportType=4;StartDate=" + today + ";WhatReport=6",

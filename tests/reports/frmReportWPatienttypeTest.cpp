@@ -83,7 +83,7 @@ class ReportWPatienttypeTest : public testing_support::ReportDialogFixture {
 TEST_F(ReportWPatienttypeTest, ThePaymentsByIndividualAccountOfferTheSinglePayments) {
     const QString viewer =
         "frmView WhatReport=54;ReportType=8;01/01/2024-01/31/2024;Title=2;"
-        "DavreType=OWWA;Agency=";
+        "DavreType=%1;Agency=";
     open("frmReportWPatienttype", {{"ReportType", "8"}, {"isUpdated", false}}, [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Payment Status by Patient Type");
         EXPECT_EQ(child<QComboBox>(d, "cmbPatientType")->currentText(), "BOTH");
@@ -110,9 +110,9 @@ TEST_F(ReportWPatienttypeTest, ThePaymentsByIndividualAccountOfferTheSinglePayme
     EXPECT_EQ(seen, QStringList(
                         {"DavreRep_GetPaymentUnderPaidByIndividual "
                          "01/01/2024|01/31/2024|3|E100|3",
-                         viewer,
+                         viewer.arg("OWWA"),
                          "DavreRep_GetPaymentUnderPaidAllByIndividual 01/01/2024|01/31/2024|3|E100",
-                         viewer,
+                         viewer.arg("ALL"),
                          "payments EndDate=2024-01-31;FromReport=true;MedType=2;PatientType=2;"
                          "ReportType=4;StartDate=2024-01-01;ViewAll=true"}));
     ASSERT_EQ(dialogMessages().size(), 2);
@@ -174,7 +174,7 @@ TEST_F(ReportWPatienttypeTest, TheUnpaidClaimsWithAPossibleBenefit) {
     EXPECT_EQ(seen, QStringList({"frmView WhatReport=53;ReportType=0;01/01/2024-01/31/2024;"
                                  "Title=3;DavreType=2;Agency=GSIS",
                                  "frmView WhatReport=53;ReportType=0;01/01/2024-01/31/2024;"
-                                 "Title=4;DavreType=2;Agency=ALL"}));
+                                 "Title=4;DavreType=ALL;Agency=ALL"}));
 }
 
 }  // namespace

@@ -1,111 +1,162 @@
-// The amount boxes: what a clerk types, pastes or drops stays an amount; a zero the program
-// wrote takes the first key in its place.
+// The amount boxes: every key a clerk types is taken; when the edit ends a text that is no amount
+// is refused in a message naming the box, the focus back in it and the text kept; an amount is
+// shown and kept plain; a zero the program wrote takes the first key in its place.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 
-#include "ui/AmountBox.h"
+#include "Scripted.h"
+#include "data/widgets/AmountBox.h"
 
 namespace {
 
-TEST(AmountBoxText, KeepsAmountsAndRefusesTheRest) {
+// The refusal of a typed text, as every amount box and cell of a window says it.
+TEST(AmountBoxRefusal, TheOneAmountRuleOfCellsAndBoxes) {
     const struct {
         const char* text;
-        int decimals;
-        const char* kept;  // nullptr: refused
+        bool negativeAllowed;
+        const char* refusal;  // "" kept
     } cases[] = {
-        {"", 2, ""},
-        {".", 2, "."},
-        {"1500", 2, "1500"},
-        {"1500.5", 2, "1500.5"},
-        {"1500.50", 2, "1500.50"},
-        {"1500.505", 2, nullptr},
-        {"1500.505", 4, "1500.505"},
-        {"0.001", 2, nullptr},
-        {"1,250.50", 2, "1250.50"},
-        {" 12.00 ", 2, " 12.00 "},
-        {"1.2.3", 2, nullptr},
-        {"-1", 2, nullptr},
-        {"1e12", 2, nullptr},
-        {"abc", 2, nullptr},
-        {"12\t", 2, "12\t"},
-        {"\xd9\xa3", 2, nullptr},  // an Arabic-Indic three
+        {"", false, ""},
+        {"1500", false, ""},
+        {"1,234.5", false, ""},
+        {" 12.50 ", false, ""},
+        {"999,999,999.99", false, ""},
+        {"abc", false, "The fee is not an amount: \"abc\"."},
+        {"1e3", false, "The fee is not an amount: \"1e3\"."},
+        {"1.2.3", false, "The fee is not an amount: \"1.2.3\"."},
+        {"-1", false, "The fee cannot be negative."},
+        {"-1", true, ""},
+        {"12.345", false, "The fee has more than two decimals."},
+        {"12.340", false, ""},
+        {"99999999999", false, "The fee cannot be more than 999,999,999.99."},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> kept =
-            ui::amountBoxText(QString::fromUtf8(c.text), c.decimals);
-        if (c.kept == nullptr) {
-            EXPECT_FALSE(kept.has_value()) << c.text;
-        } else {
-            ASSERT_TRUE(kept.has_value()) << c.text;
-            EXPECT_EQ(*kept, QString::fromUtf8(c.kept)) << c.text;
+        EXPECT_EQ(ui::amountBoxRefusal(QStringLiteral("The fee"), QString::fromLatin1(c.text),
+                                       data::claimAmountRule(c.negativeAllowed)),
+                  QString::fromLatin1(c.refusal))
+            << c.text;
+    }
+}
+
+// A window of two boxes: the amount box and the box the focus goes on to.
+class AmountBoxWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window_);
+        amount_ = new QLineEdit(&window_);
+        amount_->setObjectName(QStringLiteral("txtAmount"));
+        amount_->setMaxLength(10);
+        ui::makeAmountBox(amount_, QStringLiteral("The amount"));
+        next_ = new QLineEdit(&window_);
+        layout->addWidget(amount_);
+        layout->addWidget(next_);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    // The text typed over what the box shows, the edit ended by `end` (Tab or Enter).
+    void typeAndEnd(const QString& typed, Qt::Key end) {
+        amount_->setFocus(Qt::MouseFocusReason);
+        amount_->selectAll();
+        QTest::keyClick(amount_, Qt::Key_Backspace);
+        QTest::keyClicks(amount_, typed);
+        QTest::keyClick(amount_, end);
+    }
+
+    testing_support::ScriptedMessages messages_;
+    QWidget window_;
+    QLineEdit* amount_ = nullptr;
+    QLineEdit* next_ = nullptr;
+};
+
+// Texts typed and the edit ended with Tab or with Enter: what the box shows, the message, and
+// where the focus is.
+TEST_F(AmountBoxWindow, TypedTextsRefusedOrShownPlainWhenTheEditEnds) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* refusal;  // "" none
+    } cases[] = {
+        {"1,234.5", "1234.5", ""},
+        {"  250 ", "250", ""},
+        {"abc", "abc", "The amount is not an amount: \"abc\"."},
+        {"-1", "-1", "The amount cannot be negative."},
+        {"12.345", "12.345", "The amount has more than two decimals."},
+        {"99999999999", "99999999999", "The amount cannot be more than 999,999,999.99."},
+        {"", "", ""},
+    };
+    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            messages_.clear();
+            typeAndEnd(QString::fromLatin1(c.typed), end);
+            EXPECT_EQ(amount_->text(), QString::fromLatin1(c.shown));
+            if (*c.refusal != 0) {
+                ASSERT_EQ(messages_.count(), 1);
+                EXPECT_EQ(messages_.last().text, QString::fromLatin1(c.refusal));
+                EXPECT_TRUE(amount_->hasFocus()) << "the focus back in the box";
+                EXPECT_TRUE(ui::amountBoxesAccept(&window_) == false);
+            } else {
+                EXPECT_EQ(messages_.count(), 0);
+                if (end == Qt::Key_Tab) {
+                    EXPECT_TRUE(next_->hasFocus());
+                }
+                EXPECT_TRUE(ui::amountBoxesAccept(&window_));
+            }
         }
     }
 }
 
-// Keys typed into an amount box, from the text the program wrote, with the caret where a click
-// at the end puts it.
-TEST(AmountBox, TypedKeysAsAClerkTypesThem) {
+// A text the program wrote is shown as it is, also when the clerk only passes through it.
+TEST_F(AmountBoxWindow, TheProgramsTextStaysAsWritten) {
+    amount_->setText(QStringLiteral("1,250.00"));
+    amount_->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(amount_, Qt::Key_Tab);
+    EXPECT_EQ(amount_->text(), "1,250.00");
+    EXPECT_EQ(messages_.count(), 0);
+    EXPECT_TRUE(ui::amountBoxAccepts(amount_));
+}
+
+// Keys typed into a box the program wrote a zero into, the caret at its end: the zero's place is
+// taken; no key is dropped, and no length cuts an amount.
+TEST_F(AmountBoxWindow, TypedKeysAsAClerkTypesThem) {
     const struct {
-        const char* shown;  // what the program wrote into the box
+        const char* shown;
         const char* typed;
         const char* result;
     } cases[] = {
-        {"", "1500", "1500"},
-        {"0.00", "1", "1"},  // the zero's place taken, not a third decimal refused
-        {"0.00", "1500.75", "1500.75"},
-        {".00", "12", "12"},
-        {"0.00", ".5", ".5"},
-        {"12.50", "7", "12.50"},  // a third decimal is refused
-        {"12.5", "7", "12.57"},
-        {"", "12.345", "12.34"},
-        {"", "1.2.3", "1.23"},
-        {"", "abc-1", "1"},
-        {"", "1,250", "1250"},
-        {"250.00", "0", "250.00"},
+        {"0.00", "1", "1"},       {"0.00", "1500.75", "1500.75"},
+        {".00", "12", "12"},      {"0.00", ".5", ".5"},
+        {"12.50", "7", "12.507"}, {"", "1.2.3", "1.2.3"},
+        {"", "abc-1", "abc-1"},   {"", "123,456,789.50", "123,456,789.50"},
     };
     for (const auto& c : cases) {
-        QLineEdit box;
-        box.setMaxLength(10);
-        ui::makeAmountBox(&box);
-        box.setText(QString::fromLatin1(c.shown));
-        box.end(false);
-        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
-        EXPECT_EQ(box.text(), QString::fromLatin1(c.result)) << c.shown << " + " << c.typed;
+        amount_->setText(QString::fromLatin1(c.shown));
+        amount_->setFocus(Qt::MouseFocusReason);
+        amount_->end(false);
+        QTest::keyClicks(amount_, QString::fromLatin1(c.typed));
+        EXPECT_EQ(amount_->text(), QString::fromLatin1(c.result)) << c.shown << " + " << c.typed;
     }
 }
 
-// A digit typed before the point of a full amount is taken: the decimals rule counts only the
-// digits after it. Tab into the box selects it, so typing replaces the amount.
-TEST(AmountBox, DigitsBeforeThePointAndAWholeSelection) {
-    QLineEdit box;
-    ui::makeAmountBox(&box);
-    box.setText(QStringLiteral("12.50"));
-    box.setCursorPosition(1);
-    QTest::keyClicks(&box, QStringLiteral("9"));
-    EXPECT_EQ(box.text(), "192.50");
-    box.selectAll();
-    QTest::keyClicks(&box, QStringLiteral("75"));
-    EXPECT_EQ(box.text(), "75");
-}
-
-// A pasted amount is taken (its separators dropped); a pasted text that is no amount is not.
-TEST(AmountBox, PasteTakesAnAmountOnly) {
-    QLineEdit box;
-    ui::makeAmountBox(&box);
+// A pasted text is taken as it is and checked when the edit ends.
+TEST_F(AmountBoxWindow, PasteIsCheckedWhenTheEditEnds) {
+    amount_->clear();
+    amount_->setFocus(Qt::MouseFocusReason);
     QApplication::clipboard()->setText(QStringLiteral("1,250.50"));
-    box.paste();
-    EXPECT_EQ(box.text(), "1250.50");
-    box.clear();
-    QApplication::clipboard()->setText(QStringLiteral("12 pesos"));
-    box.paste();
-    EXPECT_EQ(box.text(), "");
-    QApplication::clipboard()->setText(QStringLiteral("3.999"));
-    box.paste();
-    EXPECT_EQ(box.text(), "");
+    QTest::keyClick(amount_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(amount_->text(), "1,250.50");
+    QTest::keyClick(amount_, Qt::Key_Tab);
+    EXPECT_EQ(amount_->text(), "1250.50");
+    EXPECT_EQ(messages_.count(), 0);
 }
 
 }  // namespace

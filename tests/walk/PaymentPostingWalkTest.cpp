@@ -14,11 +14,13 @@
 
 #include "PdfPrinters.h"
 #include "WalkFixture.h"
+#include "data/DoctorMoney.h"
 #include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
 #include "outside/PaymentFigures.h"
 #include "server/DemoData.h"
 #include "state/Hospital.h"
+#include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
 namespace {
@@ -371,6 +373,93 @@ TEST_P(DoctorsPaymentWalk, ADoctorInTwoRolesShowsEachRolesPaymentWhenEdited) {
     shown.sort();
     EXPECT_EQ(shown, stored);
     EXPECT_EQ(stored.size(), 2);
+}
+
+// A second sitting of the doctors' fee payment under a receipt the claim's doctors already used
+// (one the accounting has not posted a voucher of), as the supervisor does it from the payment
+// list: "&New", the receipt typed and its use confirmed. The grid shows each role's payment under
+// the receipt; saved with nothing changed, every payment stays as stored, every column, and the
+// list's doctors' fees paid and balance and each role's paid figure are what they were.
+TEST_P(DoctorsPaymentWalk, ASecondSittingUnderAReceiptInUseKeepsItsPayments) {
+    const data::RecordSet paid = db().open(
+        "SELECT Z.IDNum, Z.ORNumber FROM Davrelon.tbMedDoctorPayment Z JOIN "
+        "Davrelon.tbMedPatient C ON C.IDNum = Z.IDNum WHERE C.TransDate IS NOT NULL AND "
+        "Z.IDNum NOT LIKE '%B' AND Z.IDNum NOT LIKE '%D' AND COALESCE(Z.Voucher, '') = '' AND "
+        "COALESCE(Z.DocType, '') <> '' GROUP BY Z.IDNum, Z.ORNumber ORDER BY COUNT(*) DESC, "
+        "Z.IDNum LIMIT 1");
+    ASSERT_EQ(paid.recordCount(), 1) << "the demo has no doctors' payment without its voucher";
+    const QString idNum = paid.text("IDNum");
+    const QString receipt = paid.text("ORNumber");
+    // The claim's payments in the register, every column; each role's paid figure.
+    const auto stored = [&] {
+        QStringList rows;
+        const data::RecordSet rs = db().open(
+            "SELECT * FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? ORDER BY ORNumber, "
+            "DocCode, DocType",
+            {idNum});
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells;
+            for (const QVariant& v : row) {
+                cells << v.toString();
+            }
+            rows << cells.join('|');
+        }
+        for (const data::doctorMoney::Line& l : data::doctorMoney::linesOf(db(), idNum)) {
+            rows << l.code + " " + l.role + " paid " + ui::CStr(l.paid);
+        }
+        return rows;
+    };
+    QStringList underReceipt;
+    const data::RecordSet roles = db().open(
+        "SELECT DocType, SUM(Amount) AS Amount FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? "
+        "AND ORNumber = ? GROUP BY DocType ORDER BY DocType",
+        {idNum, receipt});
+    for (int r = 0; r < roles.recordCount(); ++r) {
+        underReceipt << roles.at(r, "DocType").toString().trimmed() + "=" +
+                            shownAmount(ui::Money::fromVariant(roles.at(r, "Amount")));
+    }
+    const QStringList before = stored();
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    openPaymentList(idNum, [&](QDialog& list) {
+        const auto figures = [&list] {
+            return child<QLineEdit>(list, "txtPFDeduct")->text().trimmed() + " / " +
+                   child<QLineEdit>(list, "txtPFBalance")->text().trimmed();
+        };
+        const QString shownBefore = figures();
+        if (ui::Money(ui::Val(child<QLineEdit>(list, "txtPFBalance")->text())) == ui::Money()) {
+            messages.answer(ui::vbYes);  // "Payment is already fully paid ..."
+        }
+        dialogs.expect("frmDoctorListPatient", [&](QDialog& d) {
+            auto* number = child<QLineEdit>(d, "txtORNumber");
+            number->setFocus();
+            QTest::keyClicks(number, receipt);
+            messages.answer(ui::vbYes);  // "OR # already exists ..."
+            QTest::keyClick(number, Qt::Key_Return);
+            auto& grid = *child<ui::FlexGrid>(d, "gridDoctors");
+            QStringList shown;
+            for (int r = 1; r < grid.Rows(); ++r) {
+                const ui::Money payment(ui::Val(grid.TextMatrix(r, 3)));
+                if (payment != ui::Money()) {
+                    shown
+                        << grid.TextMatrix(r, doctors::frmDoctorListPatient::colDocType).trimmed() +
+                               "=" + shownAmount(payment);
+                }
+            }
+            shown.sort();
+            EXPECT_EQ(shown, underReceipt);
+            QTest::keyClicks(child<QLineEdit>(d, "txtAPVNumber"), "APV-2");
+            signInIfAsked();
+            messages.clear();
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(child<QPushButton>(list, "cmdNewPF"), Qt::LeftButton);
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(figures(), shownBefore);
+    });
+    EXPECT_EQ(stored(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DoctorsPaymentWalk,

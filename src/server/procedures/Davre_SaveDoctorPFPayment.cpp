@@ -1,66 +1,6 @@
 #include "data/Db.h"
-#include "data/DoctorMoney.h"
 #include "data/DoctorReceiptParts.h"
 #include "data/Procedures.h"
-
-namespace {
-
-// The doctor's payments under the receipt that name no role he holds, recorded on his roles'
-// rows (added to a role's row under the receipt, or a row of its own); left as they are when the
-// doctor has no role on the claim to take them whole.
-void recordUnnamedOnRoles(data::Db& db, const QString& id, const QString& doctor,
-                          const QString& receipt) {
-    const QString unnamed = data::doctorMoney::namesNoHeldRoleSql("Z");
-    const QVariant total = db.scalar(
-        QStringLiteral("SELECT SUM(COALESCE(Z.Amount, 0)) FROM Davrelon.tbMedDoctorPayment Z "
-                       "WHERE Z.IDNum = ? AND Z.DocCode = ? AND Z.ORNumber = ? AND ") +
-            unnamed,
-        {id, doctor, receipt});
-    if (total.isNull()) {
-        return;
-    }
-    std::vector<data::doctorMoney::UnnamedPart> parts;
-    ui::Money given;
-    for (const data::doctorMoney::UnnamedPart& part :
-         data::doctorMoney::unnamedPartsOfReceipt(db, id, receipt)) {
-        if (part.code == doctor.trimmed()) {
-            parts.push_back(part);
-            given += part.figures.amount;
-        }
-    }
-    if (given != ui::Money::fromVariant(total)) {
-        return;
-    }
-    for (const data::doctorMoney::UnnamedPart& part : parts) {
-        const data::doctorMoney::PaymentFigures& f = part.figures;
-        const QVariantList figures{f.amount.toVariant(), f.vat.toVariant(), f.taxablePF.toVariant(),
-                                   f.wTax.toVariant(), f.net.toVariant()};
-        const QVariantList key{id, doctor, receipt, part.role};
-        if (db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET Amount = "
-                                      "COALESCE(Amount, 0) + ?, VAT = COALESCE(VAT, 0) + ?, "
-                                      "TaxablePF = COALESCE(TaxablePF, 0) + ?, WTax = "
-                                      "COALESCE(WTax, 0) + ?, Net = COALESCE(Net, 0) + ? WHERE "
-                                      "IDNum = ? AND DocCode = ? AND ORNumber = ? AND DocType = ?"),
-                       figures + key) > 0) {
-            continue;
-        }
-        db.execute(
-            QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (Amount, VAT, "
-                           "TaxablePF, WTax, Net, IDNum, DocCode, ORNumber, DocType, "
-                           "TaxRate, WithDeduction, UserID, APV, Voucher, DatePaid, "
-                           "DatePosted, DavrelonPF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, ?, ?)"),
-            figures + key +
-                QVariantList{part.taxRate, part.withDeduction ? 1 : 0, part.userId, part.apv,
-                             part.voucher, part.datePaid, part.datePosted, part.fee.toVariant()});
-    }
-    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
-                              "DocCode = ? AND ORNumber = ? AND ") +
-                   data::doctorMoney::namesNoHeldRoleSql("tbMedDoctorPayment"),
-               {id, doctor, receipt});
-}
-
-}  // namespace
 
 // A doctor's fee payment from the insurer, in the doctors' payments table, one row per
 // (admission, doctor, receipt, doctor's row of the claim). 14 values ('IdNum', 'doctorCode',
@@ -95,7 +35,7 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
     if (!role.isEmpty()) {
         match += QStringLiteral(" AND DocType = ?");
         key << role;
-        recordUnnamedOnRoles(db, id, doctor, receipt);
+        data::doctorMoney::recordUnnamedOnRoles(db, id, doctor, receipt);
     }
     if (number(args, 3) == 0.0) {
         db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctorPayment WHERE ") + match, key);

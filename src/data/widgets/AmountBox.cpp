@@ -1,0 +1,133 @@
+#include "data/widgets/AmountBox.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "ui/Messages.h"
+
+namespace ui {
+
+namespace {
+
+// The object name of the rule a box keeps.
+const char* const kFieldProperty = "amountBoxRule";
+
+// A zero the program wrote: blanks, zeros and one point, at least one zero after the point.
+bool isWrittenZero(const QString& text) {
+    const QString bare = text.trimmed();
+    const qsizetype point = bare.indexOf(QLatin1Char('.'));
+    if (point < 0 || point == bare.size() - 1) {
+        return false;
+    }
+    for (const QChar c : bare) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('.')) {
+            return false;
+        }
+    }
+    return bare.count(QLatin1Char('.')) == 1;
+}
+
+class AmountBoxRule : public QObject {
+  public:
+    AmountBoxRule(const QString& field, const data::AmountRule& rule, QLineEdit* box)
+        : QObject(box), field_(field), rule_(rule), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this] { said_.clear(); });
+    }
+
+    bool check() {
+        // A text the program wrote (setText clears the mark of a clerk's edit) is shown as it is.
+        if (checking_ || box_ == nullptr || !box_->isModified()) {
+            return true;
+        }
+        const QString typed = box_->text();
+        const QString refusal = amountBoxRefusal(field_, typed, rule_);
+        if (refusal.isEmpty()) {
+            const QString plain = data::plainAmountText(typed).trimmed();
+            if (plain != typed) {
+                box_->setText(plain);
+            }
+            box_->setModified(false);
+            return true;
+        }
+        if (said_ == typed && box_->hasFocus()) {
+            return false;  // just said, the focus back in the box: once is enough
+        }
+        checking_ = true;
+        said_ = typed;
+        MsgBox(refusal, vbExclamation);
+        if (box_ != nullptr) {
+            box_->setFocus(Qt::OtherFocusReason);
+            box_->selectAll();
+        }
+        checking_ = false;
+        return false;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // A refused text keeps the Enter from the window.
+                return !check() || QObject::eventFilter(watched, event);
+            }
+            const QString typed = key->text();
+            if (typed.size() == 1 && !box_->isReadOnly() && !box_->hasSelectedText() &&
+                isWrittenZero(box_->text()) &&
+                (typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.'))) {
+                // The key takes the zero's place instead of following it.
+                box_->selectAll();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // The window losing the focus (a message, another window) ends no edit.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                !box_->isReadOnly()) {
+                check();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QString field_;
+    data::AmountRule rule_;
+    QPointer<QLineEdit> box_;
+    bool checking_ = false;
+    // The text whose refusal was said last; cleared when the text changes.
+    QString said_;
+};
+
+}  // namespace
+
+QString amountBoxRefusal(const QString& field, const QString& text, const data::AmountRule& rule) {
+    return data::amountRefusal(field, data::plainAmountText(text), rule);
+}
+
+void makeAmountBox(QLineEdit* box, const QString& field, const data::AmountRule& rule) {
+    box->setValidator(nullptr);
+    box->setMaxLength(32767);
+    auto* keeper = new AmountBoxRule(field, rule, box);
+    keeper->setObjectName(QString::fromLatin1(kFieldProperty));
+    box->installEventFilter(keeper);
+}
+
+bool amountBoxesAccept(QWidget* window) {
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && !amountBoxAccepts(box)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool amountBoxAccepts(QLineEdit* box) {
+    auto* keeper = dynamic_cast<AmountBoxRule*>(
+        box->findChild<QObject*>(QString::fromLatin1(kFieldProperty), Qt::FindDirectChildrenOnly));
+    return keeper == nullptr || keeper->check();
+}
+
+}  // namespace ui
