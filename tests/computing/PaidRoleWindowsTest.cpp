@@ -16,6 +16,9 @@
 #include "../common/StoredRows.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
+#include "claims/ClaimLoad.h"
+#include "claims/DoctorRules.h"
+#include "claims/EntryRules.h"
 #include "computation/DoctorTables.h"
 #include "data/DoctorMoney.h"
 #include "outside/controls/EntryGrid.h"
@@ -151,6 +154,11 @@ TEST_P(PaidRoleEveryEra, ADoctorAddedStandsOnTheClaimFormWithHisNameAndNumbers) 
         named << line.code + "=" + line.name;
     }
     EXPECT_TRUE(named.contains("D4=Santos, Jo")) << named.join(" / ").toStdString();
+    // Claim entry's grid opens with his name in the Physician 2 slot.
+    const claims::ClaimInput entry = claims::loadClaim(db(), id(), claims::EntryRules{});
+    const int slot = claims::doctorRow(claims::DoctorRole::Physician, 2);
+    EXPECT_EQ(entry.doctors.at(slot, 1), "D4");
+    EXPECT_EQ(entry.doctors.at(slot, 2), "Santos, Jo");
 }
 
 // A save that keeps every doctor in his role keeps each claim-form row's services, date, name and
