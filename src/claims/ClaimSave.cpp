@@ -514,13 +514,16 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
         data::rowVersions::check(db, data::rowVersions::Table::Claim, *request.opened);
     if (request.openedDoctors)
         data::rowVersions::check(db, data::rowVersions::Table::Doctors, *request.openedDoctors);
+    const DoctorGrid grid = rules.doctorGrid;
+    const QStringList doctorRoles =
+        computation::entryGridRoles(grid == DoctorGrid::FourPerNumber && rules.savesCardiologists);
+    refusePaidRoleRemoval(db, input, grid, doctorRoles);
     copyIntoRecord(input, rules, record);
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                {input.patient.caseType, id});
     record.Save();
     saveDiagnoses(db, input, rules.savesDiagnosisDetails);
     // Physicians 3 and 4 go through the server; the claim record keeps the other doctors.
-    const DoctorGrid grid = rules.doctorGrid;
     saveDoctorSlots(
         db, input, QStringLiteral("Davrelon..Davre_SavePhysicianInfo"),
         {doctorRow(DoctorRole::Physician, 3, grid), doctorRow(DoctorRole::Physician, 4, grid)},
@@ -529,10 +532,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
         saveDoctorSlots(db, input, QStringLiteral("Davrelon..Davre_SaveCardiologistInfo"),
                         {3, 7, 11, 15});
     // The computation's doctors of these roles follow the claim form's.
-    computation::computationFollowsClaimForm(
-        db, id,
-        computation::entryGridRoles(grid == DoctorGrid::FourPerNumber && rules.savesCardiologists),
-        rules.employeeCode);
+    computation::computationFollowsClaimForm(db, id, doctorRoles, rules.employeeCode);
+    computation::refuseSplitDoctorTables(db, id, doctorRoles);
     if (rules.savesConfinementInfo) {
         saveConfinement(db, input, outcome);
         saveConsent(db, input);

@@ -1,10 +1,12 @@
 #include "claims/DirectFiler.h"
 
 #include <array>
+#include <utility>
 
 #include "claims/ClaimCheck.h"
 #include "claims/ClaimSave.h"
 #include "claims/DoctorFeeCheck.h"
+#include "computation/DoctorTables.h"
 #include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -58,6 +60,17 @@ std::optional<int> directDoctorRow(DoctorRole role, int number) {
             break;
     }
     return std::nullopt;
+}
+
+QStringList directDoctorRoles() {
+    QStringList roles;
+    for (const auto& [role, letter] :
+         {std::pair{DoctorRole::Physician, 'P'}, std::pair{DoctorRole::Surgeon, 'S'},
+          std::pair{DoctorRole::Anesthesiologist, 'A'}}) {
+        for (int k = 1; k <= directDoctorSlots(role); ++k)
+            roles << QString(QLatin1Char(letter)) + (k == 1 ? QString() : QString::number(k));
+    }
+    return roles;
 }
 
 QString directDoctorLabel(int row) {
@@ -233,6 +246,7 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
             versions::check(db, versions::Table::Claim, *request.opened);
         if (request.openedDoctors)
             versions::check(db, versions::Table::Doctors, *request.openedDoctors);
+        refusePaidRoleRemoval(db, input, DoctorGrid::FourPerNumber, directDoctorRoles());
         // "No" over a stored claim that keeps no TB-DOTS flag leaves it none.
         const data::RecordSet flag = db.open(
             QStringLiteral("SELECT isTBDotsPatient FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
@@ -243,6 +257,9 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
         const QString id = record.IdNum().trimmed();
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                    {input.patient.caseType, id});
+        // The computation's doctors of the roles the filer writes follow the claim form's.
+        computation::computationFollowsClaimForm(db, id, directDoctorRoles(), request.employeeCode);
+        computation::refuseSplitDoctorTables(db, id, directDoctorRoles());
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isTBDotsPatient = ? WHERE IDNum = ?"),
             {data::keptNone(flag, QStringLiteral("isTBDotsPatient"), request.tbDots ? 1 : 0,

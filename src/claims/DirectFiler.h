@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "claims/ClaimInput.h"
@@ -29,6 +30,8 @@ constexpr int DirectDoctorRows = 10;
 int directDoctorSlots(DoctorRole role);
 // The row of the role's number-th doctor, nullopt past the role's rows.
 std::optional<int> directDoctorRow(DoctorRole role, int number);
+// The roles the filer's rows write: "P", "P2", "S" to "S4", "A" to "A4".
+QStringList directDoctorRoles();
 // The label in column 0 of a row ("Physician 1", "Surgeon 1 " with its trailing blank, ...).
 QString directDoctorLabel(int row);
 // The ten doctor rows moved to the rows the claim core's copy reads (the interleaved rows of

@@ -2,6 +2,8 @@
 
 #include "claims/DoctorRules.h"
 #include "computation/ComputationLookups.h"
+#include "computation/DoctorTables.h"
+#include "data/FieldChecks.h"
 
 namespace claims {
 
@@ -29,6 +31,28 @@ QString claimDoctorsRefusal(data::Db& db, const ClaimInput& input, DoctorGrid gr
             billed.insert(code, *fee);
     }
     return computation::doctorRowsRefusal(rows, billed, computation::computedCaseRatesFee(db, id));
+}
+
+std::vector<computation::DoctorRowKey> enteredDoctorRoles(const CellTexts& doctors, DoctorGrid grid,
+                                                          const QStringList& roles) {
+    static const char letters[] = {'P', 'S', 'C', 'A'};
+    std::vector<computation::DoctorRowKey> entered;
+    for (int r = 1; r <= doctorLabelledRows(grid); ++r) {
+        const int number = doctorNumberOfRow(r, grid);
+        const QString letter(QLatin1Char(letters[static_cast<int>(roleOfRow(r, grid))]));
+        const QString role = number == 1 ? letter : letter + QString::number(number);
+        if (roles.contains(role))
+            entered.push_back({doctors.at(r, 1).trimmed(), role});
+    }
+    return entered;
+}
+
+void refusePaidRoleRemoval(data::Db& db, const ClaimInput& input, DoctorGrid grid,
+                           const QStringList& roles) {
+    const QString refusal = computation::claimFormPaidRoleRefusal(
+        db, input.patient.idNum, enteredDoctorRoles(input.doctors, grid, roles));
+    if (!refusal.isEmpty())
+        throw data::ValueRefused(refusal);
 }
 
 }  // namespace claims

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "claims/ClaimInput.h"
 #include "claims/Era.h"
 #include "computation/DoctorFeeRule.h"
+#include "computation/DoctorFeeShare.h"
 
 namespace data {
 class Db;
@@ -27,5 +29,17 @@ std::vector<computation::DoctorRoleRow> doctorRoleRows(const CellTexts& doctors,
 // professional fee. Every save of a claim (each era's entry window, the direct filer) runs it
 // before it writes anything.
 QString claimDoctorsRefusal(data::Db& db, const ClaimInput& input, DoctorGrid grid);
+
+// The doctor each role of `roles` ("P", "S2", ...) is given by the doctors grid (`doctors`, laid
+// out as `grid`): its code trimmed, "" for an empty slot. A role the grid has no slot of is left
+// out.
+std::vector<computation::DoctorRowKey> enteredDoctorRoles(const CellTexts& doctors, DoctorGrid grid,
+                                                          const QStringList& roles);
+
+// The refusal of a save of the claim's doctors that writes the claim form's rows of `roles`: a
+// role with payments left empty or given to another doctor (computation::claimFormPaidRoleRefusal)
+// thrown as data::ValueRefused. Reads only.
+void refusePaidRoleRemoval(data::Db& db, const ClaimInput& input, DoctorGrid grid,
+                           const QStringList& roles);
 
 }  // namespace claims

@@ -213,6 +213,17 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
     }
 }
 
+// The doctor and role of each coded row of the grid, in the grid's order.
+std::vector<DoctorRowKey> doctorRowKeys(const CaseRateSaveInput& in) {
+    std::vector<DoctorRowKey> keys;
+    for (const DoctorFeeRow& row : in.doctors) {
+        if (!row.code.isEmpty()) {
+            keys.push_back({row.code.trimmed(), row.role.trimmed()});
+        }
+    }
+    return keys;
+}
+
 // The computation's doctors as stored before the save rewrites them: the claim form's fee rows
 // (their shares) and the computation's places (their order).
 struct StoredDoctors {
@@ -269,13 +280,12 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
     const QString& id = in.idNum;
     const bool secondCaseRate = hasSecondCaseRate(in.packageId2);
     std::vector<const DoctorFeeRow*> coded;
-    std::vector<DoctorRowKey> keys;
     for (const DoctorFeeRow& row : in.doctors) {
         if (!row.code.isEmpty()) {
             coded.push_back(&row);
-            keys.push_back({row.code.trimmed(), row.role.trimmed()});
         }
     }
+    const std::vector<DoctorRowKey> keys = doctorRowKeys(in);
     const std::vector<data::doctorRoles::FormMove> moved =
         claimFormFollowsComputation(db, id, keys);
     for (const DoctorFeeRow* row : coded) {
@@ -323,6 +333,7 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
                                   "AND DocCode = ? AND DocType = ?"),
                    {share.toVariant(), id, key.doctor, key.role});
     }
+    refuseSplitDoctorTables(db, id);
 }
 
 void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
@@ -403,9 +414,10 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                                         "? AND IDNum = ?"),
                    {revenue, id});
     }
-    if (policy.site.doctorsClearedBeforeFeesSaved && !savesOldestRules(policy)) {
-        db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
-    }
+    // A site that clears the claim's doctors before the fees are written has, since the claim
+    // form follows the grid (claimFormFollowsComputation), nothing left to clear: the rows of the
+    // roles the grid no longer holds go there, and the rows it keeps keep their services, dates
+    // and the roles their payments were recorded for.
     writeDoctors(db, policy, in, doctorsBefore);
 }
 
@@ -568,6 +580,9 @@ SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
     QString refusal = computationValueRefusal(in);
     if (refusal.isEmpty()) {
         refusal = doctorFeeRuleRefusal(db, policy, in);
+    }
+    if (refusal.isEmpty()) {
+        refusal = computationPaidRoleRefusal(db, in.idNum, doctorRowKeys(in));
     }
     if (!refusal.isEmpty()) {
         throw data::ValueRefused(refusal);

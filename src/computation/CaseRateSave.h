@@ -130,10 +130,11 @@ QString computationValueRefusal(const CaseRateSaveInput& in);
 // The guards of a save, asked before anyone is asked to approve it: a value no save keeps
 // (computationValueRefusal) or doctor rows the doctors' fee rule refuses (doctorRowsRefusal: a
 // role's insurer share above its Actual fee, a doctor's roles above his bill line, the case-rate
-// era's doctors above its case rates' professional fee) thrown as data::ValueRefused; Endorsed for
-// an account billing has endorsed, UnpaidBill when the hospital does not claim and the bill is open
-// (the in-patient save only), Saved when the save may go on. Writes nothing; an amount cell the
-// save would write that is no number throws as the save would.
+// era's doctors above its case rates' professional fee), or a grid that leaves a paid role of the
+// claim form without its doctor (computationPaidRoleRefusal) thrown as data::ValueRefused; Endorsed
+// for an account billing has endorsed, UnpaidBill when the hospital does not claim and the bill is
+// open (the in-patient save only), Saved when the save may go on. Writes nothing; an amount cell
+// the save would write that is no number throws as the save would.
 SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in);
 

@@ -1,12 +1,17 @@
 #include "computation/DoctorTables.h"
 
+#include <QMap>
 #include <algorithm>
 #include <optional>
 
 #include "computation/DoctorFeeGrid.h"
 #include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
+#include "data/DoctorRoleShares.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
+#include "ui/values/Formats.h"
 #include "ui/values/Money.h"
 
 namespace computation {
@@ -110,6 +115,84 @@ void followClaimFormRow(data::Db& db, const QString& id, ComputedDoctor& row,
     row.role = form.role;
 }
 
+// Where each claim-form row goes as the computation's grid (`rows`) has its doctors and roles:
+// its own role where the grid keeps its doctor in it, another role its doctor newly holds (his
+// rows of roles he left going to the roles he took, in the order of the roles), or nowhere ("").
+std::vector<QString> claimFormPlan(const std::vector<ClaimFormDoctor>& form,
+                                   const std::vector<DoctorRowKey>& rows) {
+    std::vector<DoctorRowKey> grid;
+    for (const DoctorRowKey& row : rows) {
+        if (!row.doctor.trimmed().isEmpty() && !row.role.trimmed().isEmpty()) {
+            grid.push_back({row.doctor.trimmed(), row.role.trimmed().toUpper()});
+        }
+    }
+    const auto inGrid = [&grid](const QString& doctor, const QString& role) {
+        return std::any_of(grid.begin(), grid.end(), [&](const DoctorRowKey& g) {
+            return g.doctor == doctor && g.role == role;
+        });
+    };
+    const auto formRowOf = [&form](const QString& role) -> int {
+        for (std::size_t k = 0; k < form.size(); ++k) {
+            if (form[k].role == role) {
+                return static_cast<int>(k);
+            }
+        }
+        return -1;
+    };
+    std::vector<bool> kept;
+    for (const ClaimFormDoctor& f : form) {
+        kept.push_back(inGrid(f.code, f.role));
+    }
+    std::vector<QString> movesTo(form.size());
+    QStringList doctors;
+    for (const DoctorRowKey& g : grid) {
+        if (!doctors.contains(g.doctor)) {
+            doctors << g.doctor;
+        }
+    }
+    for (const QString& doctor : doctors) {
+        std::vector<std::size_t> leaving;
+        for (std::size_t k = 0; k < form.size(); ++k) {
+            if (form[k].code == doctor && !kept[k]) {
+                leaving.push_back(k);
+            }
+        }
+        QStringList taking;
+        for (const DoctorRowKey& g : grid) {
+            const int at = formRowOf(g.role);
+            if (g.doctor == doctor &&
+                (at < 0 || form[static_cast<std::size_t>(at)].code != doctor)) {
+                taking << g.role;
+            }
+        }
+        taking.sort();
+        for (std::size_t i = 0; i < leaving.size() && i < static_cast<std::size_t>(taking.size());
+             ++i) {
+            movesTo[leaving[i]] = taking[static_cast<qsizetype>(i)];
+        }
+    }
+    // A move into a role whose row stays (kept, or paid and moving nowhere) does not happen.
+    for (bool settled = false; !settled;) {
+        settled = true;
+        for (std::size_t k = 0; k < form.size(); ++k) {
+            const int at = movesTo[k].isEmpty() ? -1 : formRowOf(movesTo[k]);
+            if (at >= 0 && static_cast<std::size_t>(at) != k) {
+                const auto other = static_cast<std::size_t>(at);
+                if (movesTo[other].isEmpty() && (kept[other] || form[other].paid)) {
+                    movesTo[k].clear();
+                    settled = false;
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < form.size(); ++k) {
+        if (kept[k]) {
+            movesTo[k] = form[k].role;
+        }
+    }
+    return movesTo;
+}
+
 }  // namespace
 
 QStringList entryGridRoles(bool withCardiologists) {
@@ -195,86 +278,225 @@ void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStri
     }
 }
 
-std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
-    data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& rows) {
+QString roleTitle(const QString& docType) {
+    const QString role = docType.trimmed().toUpper();
+    if (role.isEmpty()) {
+        return QStringLiteral("(no role)");
+    }
+    QString title;
+    switch (role.front().unicode()) {
+        case 'P':
+            title = QStringLiteral("Physician");
+            break;
+        case 'S':
+            title = QStringLiteral("Surgeon");
+            break;
+        case 'A':
+            title = QStringLiteral("Anesthesiologist");
+            break;
+        case 'C':
+            title = QStringLiteral("Cardiologist");
+            break;
+        default:
+            return role;
+    }
+    return role.size() > 1 ? title + QLatin1Char(' ') + role.mid(1) : title;
+}
+
+std::vector<PaidRole> paidRoles(data::Db& db, const QString& idNum) {
     const QString id = idNum.trimmed();
-    const std::vector<ClaimFormDoctor> form = claimFormDoctors(db, id);
-    std::vector<DoctorRowKey> grid;
-    for (const DoctorRowKey& row : rows) {
-        if (!row.doctor.trimmed().isEmpty() && !row.role.trimmed().isEmpty()) {
-            grid.push_back({row.doctor.trimmed(), row.role.trimmed().toUpper()});
+    const QString paid = data::doctorMoney::paidSql("MD");
+    const data::RecordSet rs =
+        db.open(QStringLiteral(
+                    "SELECT MD.DocCode, MD.DocType, COALESCE(MD.DoctorName, ''), "
+                    "DF.LastName, DF.FirstName, DF.MiddleName, COALESCE(MD.ORNumber, ''), "
+                    "COALESCE(MD.Payment, 0), %1 AS Paid FROM Davrelon.tbMedDoctors MD LEFT "
+                    "JOIN Build_File.tbcoDoctor DF ON DF.DoctorID = MD.DocCode WHERE MD.IDNum = ? "
+                    "AND COALESCE(MD.DocCode, '') <> ''")
+                    .arg(paid),
+                {id});
+    // The register's receipts of the claim: a doctor's, for a role or for none.
+    const data::RecordSet register_ = db.open(
+        QStringLiteral("SELECT DocCode, COALESCE(DocType, ''), ORNumber, Amount FROM "
+                       "Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND COALESCE(Amount, 0) <> 0 "
+                       "ORDER BY ORNumber"),
+        {id});
+    std::vector<PaidRole> roles;
+    for (const QVariantList& r : rs.rows()) {
+        PaidRole role;
+        role.code = data::variantText(r.value(0)).trimmed();
+        role.role = doctorTableRole(r.value(1));
+        role.name = data::variantText(r.value(2)).trimmed();
+        if (role.name.isEmpty() && !r.value(3).isNull()) {
+            role.name =
+                data::claimDoctorName(data::variantText(r.value(3)), data::variantText(r.value(4)),
+                                      data::variantText(r.value(5)));
         }
-    }
-    const auto inGrid = [&grid](const QString& doctor, const QString& role) {
-        return std::any_of(grid.begin(), grid.end(), [&](const DoctorRowKey& g) {
-            return g.doctor == doctor && g.role == role;
-        });
-    };
-    const auto formRowOf = [&form](const QString& role) -> int {
-        for (std::size_t k = 0; k < form.size(); ++k) {
-            if (form[k].role == role) {
-                return static_cast<int>(k);
+        if (role.name.isEmpty()) {
+            role.name = role.code;
+        }
+        role.paid = ui::Money::fromVariant(r.value(8));
+        const QString rowReceipt = data::variantText(r.value(6)).trimmed();
+        if (!rowReceipt.isEmpty()) {
+            role.receipts << rowReceipt;
+        }
+        // The register's receipts naming the role, then, where they leave some of what is paid
+        // of it, those naming none (their payments spread over the doctor's roles).
+        bool namedInRegister = false;
+        ui::Money named;
+        QStringList unnamed;
+        for (const QVariantList& p : register_.rows()) {
+            if (data::variantText(p.value(0)).trimmed() != role.code) {
+                continue;
+            }
+            const QString paidRole = doctorTableRole(p.value(1));
+            const QString receipt = data::variantText(p.value(2)).trimmed();
+            if (paidRole == role.role) {
+                namedInRegister = true;
+                named += ui::Money::fromVariant(p.value(3));
+                if (!receipt.isEmpty() && !role.receipts.contains(receipt)) {
+                    role.receipts << receipt;
+                }
+            } else if (paidRole.isEmpty() && !receipt.isEmpty() && !unnamed.contains(receipt)) {
+                unnamed << receipt;
             }
         }
-        return -1;
-    };
-    std::vector<bool> kept;
-    for (const ClaimFormDoctor& f : form) {
-        kept.push_back(inGrid(f.code, f.role));
-    }
-    // Each doctor's rows of roles he left go to the roles he took, in the order of the roles.
-    std::vector<QString> movesTo(form.size());
-    QStringList doctors;
-    for (const DoctorRowKey& g : grid) {
-        if (!doctors.contains(g.doctor)) {
-            doctors << g.doctor;
-        }
-    }
-    for (const QString& doctor : doctors) {
-        std::vector<std::size_t> leaving;
-        for (std::size_t k = 0; k < form.size(); ++k) {
-            if (form[k].code == doctor && !kept[k]) {
-                leaving.push_back(k);
-            }
-        }
-        QStringList taking;
-        for (const DoctorRowKey& g : grid) {
-            const int at = formRowOf(g.role);
-            if (g.doctor == doctor &&
-                (at < 0 || form[static_cast<std::size_t>(at)].code != doctor)) {
-                taking << g.role;
-            }
-        }
-        taking.sort();
-        for (std::size_t i = 0; i < leaving.size() && i < static_cast<std::size_t>(taking.size());
-             ++i) {
-            movesTo[leaving[i]] = taking[static_cast<qsizetype>(i)];
-        }
-    }
-    // A move into a role whose row stays (paid, moving nowhere) does not happen.
-    for (bool settled = false; !settled;) {
-        settled = true;
-        for (std::size_t k = 0; k < form.size(); ++k) {
-            const int at = movesTo[k].isEmpty() ? -1 : formRowOf(movesTo[k]);
-            if (at >= 0 && static_cast<std::size_t>(at) != k) {
-                const auto other = static_cast<std::size_t>(at);
-                if (movesTo[other].isEmpty() && (kept[other] || form[other].paid)) {
-                    movesTo[k].clear();
-                    settled = false;
+        if (named < role.paid) {
+            for (const QString& receipt : unnamed) {
+                if (!role.receipts.contains(receipt)) {
+                    role.receipts << receipt;
                 }
             }
         }
+        if (role.paid != ui::Money(0) || !rowReceipt.isEmpty() ||
+            ui::Money::fromVariant(r.value(7)) != ui::Money(0) || namedInRegister) {
+            roles.push_back(role);
+        }
     }
+    std::sort(roles.begin(), roles.end(), [](const PaidRole& a, const PaidRole& b) {
+        return data::doctorRoles::roleOrderKey(a.role) < data::doctorRoles::roleOrderKey(b.role);
+    });
+    return roles;
+}
+
+QString paidRoleRemovedText(const PaidRole& role) {
+    const QString receipts = role.receipts.isEmpty()
+                                 ? QStringLiteral("without a receipt number")
+                                 : (role.receipts.size() == 1 ? QStringLiteral("under receipt ")
+                                                              : QStringLiteral("under receipts ")) +
+                                       role.receipts.join(QStringLiteral(", "));
+    return QStringLiteral(
+               "Unable to save: the %1 role of Dr. %2 (%3) is paid %4 %5. A role with "
+               "payments cannot be removed or given to another doctor; keep him in "
+               "it, or cancel its payments first.")
+        .arg(roleTitle(role.role), role.name, role.code,
+             ui::Format(role.paid, ui::AmountDisplayFormat), receipts);
+}
+
+QString claimFormPaidRoleRefusal(data::Db& db, const QString& idNum,
+                                 const std::vector<DoctorRowKey>& entered) {
+    for (const PaidRole& paid : paidRoles(db, idNum)) {
+        for (const DoctorRowKey& slot : entered) {
+            if (slot.role.trimmed().toUpper() == paid.role && slot.doctor.trimmed() != paid.code) {
+                return paidRoleRemovedText(paid);
+            }
+        }
+    }
+    return {};
+}
+
+QString computationPaidRoleRefusal(data::Db& db, const QString& idNum,
+                                   const std::vector<DoctorRowKey>& rows) {
+    const std::vector<PaidRole> paid = paidRoles(db, idNum);
+    if (paid.empty()) {
+        return {};
+    }
+    const std::vector<ClaimFormDoctor> form = claimFormDoctors(db, idNum.trimmed());
+    const std::vector<QString> movesTo = claimFormPlan(form, rows);
+    for (const PaidRole& p : paid) {
+        for (std::size_t k = 0; k < form.size(); ++k) {
+            if (form[k].code == p.code && form[k].role == p.role && movesTo[k].isEmpty()) {
+                return paidRoleRemovedText(p);
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
+    data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& rows) {
+    const QString id = idNum.trimmed();
+    if (const QString refusal = computationPaidRoleRefusal(db, id, rows); !refusal.isEmpty()) {
+        throw data::ValueRefused(refusal);
+    }
+    const std::vector<ClaimFormDoctor> form = claimFormDoctors(db, id);
+    const std::vector<QString> movesTo = claimFormPlan(form, rows);
     std::vector<data::doctorRoles::FormMove> moves;
     for (std::size_t k = 0; k < form.size(); ++k) {
-        if (!movesTo[k].isEmpty()) {
+        if (!movesTo[k].isEmpty() && movesTo[k] != form[k].role) {
             moves.push_back({form[k].storedRole, form[k].code, form[k].role, movesTo[k]});
-        } else if (!kept[k] && !form[k].paid) {
+        } else if (movesTo[k].isEmpty() && !form[k].paid) {
             data::removeClaimDoctorRow(db, id, form[k].storedRole);
         }
     }
     data::doctorRoles::moveClaimFormRows(db, id, moves);
     return moves;
+}
+
+QString doctorTablesDifference(data::Db& db, const QString& idNum, const QStringList& roles) {
+    const QString id = idNum.trimmed();
+    const std::vector<ComputedDoctor> computed = computedDoctors(db, id);
+    if (computed.empty()) {
+        return {};
+    }
+    QMap<QString, QStringList> sides;  // by role order key: the role, the form's, the computation's
+    const auto text = [](const QString& code, ui::Money actual, ui::Money insurer) {
+        return QStringLiteral("%1 %2/%3").arg(code, actual.toString(), insurer.toString());
+    };
+    const auto side = [&sides](const QString& role) -> QStringList& {
+        QStringList& s = sides[data::doctorRoles::roleOrderKey(role)];
+        if (s.isEmpty()) {
+            s = QStringList{role, QString(), QString()};
+        }
+        return s;
+    };
+    const auto compared = [&roles](const QString& role) {
+        return !role.isEmpty() && (roles.isEmpty() || roles.contains(role, Qt::CaseInsensitive));
+    };
+    for (const ClaimFormDoctor& f : claimFormDoctors(db, id)) {
+        if (!f.code.isEmpty() && compared(f.role)) {
+            QStringList& s = side(f.role);
+            s[1] += (s[1].isEmpty() ? QString() : QStringLiteral(" + ")) +
+                    text(f.code, f.actual, f.insurer);
+        }
+    }
+    for (const ComputedDoctor& c : computed) {
+        if (!c.doctor.isEmpty() && compared(c.role)) {
+            QStringList& s = side(c.role);
+            s[2] += (s[2].isEmpty() ? QString() : QStringLiteral(" + ")) +
+                    text(c.doctor, c.actual, c.insurer);
+        }
+    }
+    QStringList lines;
+    for (const QStringList& s : sides) {
+        if (s[1] != s[2]) {
+            lines << QStringLiteral("%1: claim form %2, computation %3")
+                         .arg(s[0], s[1].isEmpty() ? QStringLiteral("none") : s[1],
+                              s[2].isEmpty() ? QStringLiteral("none") : s[2]);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void refuseSplitDoctorTables(data::Db& db, const QString& idNum, const QStringList& roles) {
+    const QString difference = doctorTablesDifference(db, idNum, roles);
+    if (!difference.isEmpty()) {
+        throw data::ValueRefused(
+            QStringLiteral("Unable to save: the claim form and the computation would keep "
+                           "different doctors or fees (%1). Nothing was saved; please tell the "
+                           "system administrator.")
+                .arg(QString(difference).replace(QLatin1Char('\n'), QStringLiteral("; "))));
+    }
 }
 
 }  // namespace computation

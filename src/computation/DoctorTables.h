@@ -6,6 +6,11 @@
 // actual fee and the insurer's): claim entry and the direct filer have the computation follow
 // the claim form, the computation has the claim form follow its grid, and the order of the
 // attending doctors moves a role's rows of both tables together.
+//
+// A role with payments (on its claim-form row or in the doctors' payment register) is never
+// removed nor given to another doctor by a save: the save is refused naming the doctor, the role,
+// the receipts and what is paid, and writes nothing. A role's row may still move to another role
+// of the same doctor, its payments with it.
 #pragma once
 
 #include <QString>
@@ -14,6 +19,7 @@
 
 #include "computation/DoctorFeeShare.h"
 #include "data/DoctorRoleOrder.h"
+#include "ui/values/Money.h"
 
 namespace data {
 class Db;
@@ -25,6 +31,40 @@ namespace computation {
 // anesthesiologists 1 to 4 ("P", "P2", ...), and cardiologists 1 to 4 where the grid keeps
 // them.
 QStringList entryGridRoles(bool withCardiologists);
+
+// A role of the claim form with payments recorded for it: the doctor, the role (trimmed, in
+// capitals), the receipts that pay it and what is paid of it (as data::doctorMoney counts it).
+struct PaidRole {
+    QString code;
+    QString name;  // as the claim keeps it, else the doctors' file's, else the code
+    QString role;
+    QStringList receipts;
+    ui::Money paid;
+};
+
+// The claim's roles with payments, in role order; one statement for the rows and one for the
+// register.
+std::vector<PaidRole> paidRoles(data::Db& db, const QString& idNum);
+
+// The clerk's sentence refusing a save that would remove a paid role: "Unable to save: the
+// Surgeon role of Dr. <name> (<code>) is paid 4,960.00 under receipt OR-1. A role with payments
+// cannot be removed or given to another doctor; keep him in it, or cancel its payments first."
+QString paidRoleRemovedText(const PaidRole& role);
+
+// The title of a role: "Physician", "Surgeon 2", "Anesthesiologist 3".
+QString roleTitle(const QString& docType);
+
+// The refusal of a save that writes the claim form's rows of `entered` (each role it writes with
+// the doctor's code it gives, "" for none): a paid role given no doctor or another doctor; ""
+// when none is. Reads only. Claim entry and the direct filer run it before they write.
+QString claimFormPaidRoleRefusal(data::Db& db, const QString& idNum,
+                                 const std::vector<DoctorRowKey>& entered);
+
+// The refusal of a computation's save whose grid (`rows`: each coded row's doctor and role)
+// leaves a paid role of the claim form without its doctor (he holds no role of the grid it could
+// move to, or another doctor takes it); "" when none is. Reads only.
+QString computationPaidRoleRefusal(data::Db& db, const QString& idNum,
+                                   const std::vector<DoctorRowKey>& rows);
 
 // Claim entry's save, after the claim form's rows of `roles` (the roles its grid shows) were
 // written: where the claim has a computation (or its computation holds doctors already, as the
@@ -44,9 +84,23 @@ void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStri
 // fee saves find each doctor's row of each role he holds or add it in a free role. A doctor's
 // row of a role he no longer holds goes to a role he newly holds, with its services, its date
 // and its payments; a row whose role no doctor of the grid, or another doctor, holds now is
-// removed, unless a payment is recorded on it (a paid row stays as it is). Answers the rows
-// that went to another role.
+// removed. A paid row the grid would leave so is refused (computationPaidRoleRefusal, thrown as
+// data::ValueRefused) before anything is written. Answers the rows that went to another role.
 std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
     data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& rows);
+
+// What the claim's two tables say differently of its doctors, one line for each role either
+// holds with a doctor ("S2: claim form D1 3000/1800, computation D1 3000/1200", the Actual fee and
+// the insurer's; "none" where a table has no doctor in the role), in role order; "" where they
+// agree, or where the claim's computation holds no doctor. A row of the computation without a
+// role stands on no claim-form row and is left out.
+// With `roles` given, only those roles are compared.
+QString doctorTablesDifference(data::Db& db, const QString& idNum, const QStringList& roles = {});
+
+// The closing step of every save that writes a claim's doctors (claim entry, the direct filer,
+// the computation), in its transaction once both tables are written: where they still disagree on
+// a role of `roles` (every role when none is given), the save is refused (data::ValueRefused
+// naming the roles and what each table holds), so that no save leaves the two tables split.
+void refuseSplitDoctorTables(data::Db& db, const QString& idNum, const QStringList& roles = {});
 
 }  // namespace computation

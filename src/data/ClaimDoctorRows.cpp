@@ -1,6 +1,7 @@
 #include "data/ClaimDoctorRows.h"
 
 #include "data/Db.h"
+#include "data/RecordSet.h"
 
 namespace data {
 
@@ -26,6 +27,34 @@ void saveClaimDoctorRow(Db& db, const QString& idNum, const QString& docType,
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    insert);
     }
+}
+
+QString claimDoctorName(const QString& last, const QString& first, const QString& middle) {
+    QString name = last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') +
+                   middle.trimmed();
+    while (name.endsWith(QLatin1Char(' '))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+DoctorFileEntry doctorFileEntry(Db& db, const QString& code) {
+    const QString key = code.trimmed();
+    if (key.isEmpty()) {
+        return {};
+    }
+    const RecordSet rs =
+        db.open(QStringLiteral("SELECT LastName, FirstName, MiddleName, TIN, PhilHealthNum FROM "
+                               "Build_File.tbcoDoctor WHERE RTRIM(DoctorID) = ?"),
+                {key});
+    if (rs.recordCount() == 0) {
+        return {};
+    }
+    return {
+        claimDoctorName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
+                        rs.text(QStringLiteral("MiddleName"))),
+        rs.text(QStringLiteral("TIN")).trimmed(),
+        rs.text(QStringLiteral("PhilHealthNum")).trimmed()};
 }
 
 void removeClaimDoctorRow(Db& db, const QString& idNum, const QString& docType) {

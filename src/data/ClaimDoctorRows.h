@@ -27,6 +27,20 @@ struct ClaimDoctorValues {
 void saveClaimDoctorRow(Db& db, const QString& idNum, const QString& docType,
                         const ClaimDoctorValues& v);
 
+// A doctor of the doctors' file (Build_File.tbcoDoctor) as a claim's doctor row keeps him: his
+// name as claim entry writes it ("Last, First Middle"), TIN and insurer's accreditation number;
+// all empty for a code the file does not hold.
+struct DoctorFileEntry {
+    QString name;
+    QString tinNumber;
+    QString phicNumber;
+};
+DoctorFileEntry doctorFileEntry(Db& db, const QString& code);
+
+// A doctor's name as a claim's doctor row keeps it, of the file's parts: "Last, First Middle",
+// each part trimmed, the whole right-trimmed.
+QString claimDoctorName(const QString& last, const QString& first, const QString& middle);
+
 // Removes the doctor row of `docType` of the claim, unless a payment is recorded on it.
 void removeClaimDoctorRow(Db& db, const QString& idNum, const QString& docType);
 

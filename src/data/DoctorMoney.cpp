@@ -17,14 +17,7 @@ namespace data::doctorMoney {
 
 namespace {
 
-// The role order key of doctorRoles::roleOrderKey of a DocType column, in SQL.
-QString roleOrderKeySql(const QString& column) {
-    return QStringLiteral(
-               "(CASE UPPER(SUBSTR(TRIM(%1), 1, 1)) WHEN 'P' THEN '1' WHEN 'S' THEN '2' WHEN 'A' "
-               "THEN '3' WHEN 'C' THEN '4' ELSE '9' END || CAST(LENGTH(TRIM(%1)) + 10 AS TEXT) "
-               "|| UPPER(TRIM(%1)))")
-        .arg(column);
-}
+using doctorRoles::roleOrderKeySql;
 
 // A doctor row's amount as read; one that is no number is refused naming the claim and column.
 ui::Money storedAmount(const RecordSet& rs, int row, int column, const char* name) {

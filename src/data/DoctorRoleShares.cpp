@@ -46,6 +46,14 @@ QString roleOrderKey(const QString& docType) {
     return QString::number(role < 0 ? 9 : role + 1) + QString::number(code.size() + 10) + code;
 }
 
+QString roleOrderKeySql(const QString& column) {
+    return QStringLiteral(
+               "(CASE UPPER(SUBSTR(TRIM(%1), 1, 1)) WHEN 'P' THEN '1' WHEN 'S' THEN '2' WHEN 'A' "
+               "THEN '3' WHEN 'C' THEN '4' ELSE '9' END || CAST(LENGTH(TRIM(%1)) + 10 AS TEXT) "
+               "|| UPPER(TRIM(%1)))")
+        .arg(column);
+}
+
 QHash<QString, double> spreadOverRoles(const std::vector<Row>& rows,
                                        const QHash<QString, double>& perDoctor) {
     std::vector<const Row*> ordered;

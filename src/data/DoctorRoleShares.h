@@ -27,6 +27,9 @@ namespace doctorRoles {
 // as texts, a smaller key first: the role's place ("1" to "4", "9"), its length and the code
 // (blanks around it removed, in capitals), so that "P2" comes before "P10".
 QString roleOrderKey(const QString& docType);
+// The same key in SQL, of a role column the program names ("D.DocType"): for the statements that
+// take a claim's doctors in role order.
+QString roleOrderKeySql(const QString& column);
 
 // One doctor row of a claim: its role (DocType: "P", "S2", ..., trimmed and in capitals), the
 // doctor's code (trimmed), the actual fee and the insurer's share.

@@ -128,7 +128,9 @@ struct SiteProfile {
     bool nonCompensableByNewProcedure = false;
     // The save removes the doctors' lines from the bill.
     bool doctorsBillLinesRemovedOnSave = false;
-    // The save clears the claim's doctors before the fees are written.
+    // The save clears the claim's doctors before the fees are written: the claim form's rows of
+    // the roles the grid no longer holds go, the others are kept whole (the follow of the grid,
+    // computation/DoctorTables.h, does it for every site).
     bool doctorsClearedBeforeFeesSaved = false;
 
     // --- Printing: Claim Form 2, claim parts, statements ---

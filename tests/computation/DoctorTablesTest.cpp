@@ -10,6 +10,9 @@
 #include "LookupDb.h"
 #include "computation/DoctorTables.h"
 #include "data/Db.h"
+#include "data/DoctorRoleOrder.h"
+#include "data/FieldChecks.h"
+#include "data/RowVersions.h"
 #include "data/StatementHook.h"
 
 namespace {
@@ -217,10 +220,10 @@ TEST_P(DoctorTablesTest, TheClaimFormFollowsTheComputationsDoctorsAndRoles) {
          {{"P", "D1", 2000, 900, "VISITS", false}},
          {{"D2", "P"}},
          {}},
-        {"a paid row stays",
-         {{"P", "D1", 2000, 900, "VISITS", false}, {"S", "D2", 5000, 3000, "CUT", true}},
-         {{"D1", "S"}},
-         {"S D2 5000/3000 CUT"}},
+        {"a paid doctor's row goes with him to his new role",
+         {{"P", "D1", 2000, 900, "VISITS", true}},
+         {{"D1", "S2"}},
+         {"S2 D1 2000/900 VISITS"}},
         {"a doctor in two roles who leaves one keeps the other",
          {{"P", "D1", 2000, 900, "VISITS", false}, {"S", "D1", 5000, 3000, "CUT", false}},
          {{"D1", "S"}},
@@ -236,6 +239,160 @@ TEST_P(DoctorTablesTest, TheClaimFormFollowsTheComputationsDoctorsAndRoles) {
                   QStringList())
             << "the claim form following, nothing is written again";
     }
+}
+
+// A role with payments is neither removed nor given to another doctor by any save: the
+// computation's grid that leaves its doctor no role to take it along, and claim entry's slots
+// that leave it empty or give it to another doctor, are refused naming the doctor, the role, the
+// receipts and what is paid; nothing is written. Payments on the row itself (the older rule) and
+// in the register (recorded for the role, or for none of the doctor's roles) count alike.
+TEST_P(DoctorTablesTest, APaidRoleIsNeverRemovedNorGivenToAnotherDoctor) {
+    const QString tail = QStringLiteral(
+        " A role with payments cannot be removed or given to another doctor; keep him in it, or "
+        "cancel its payments first.");
+    const QString surgeonPaid =
+        "Unable to save: the Surgeon role of Dr. NAME OF D2 (D2) is paid 100.00 under receipt "
+        "OR-1." +
+        tail;
+    const struct {
+        const char* what;
+        std::vector<computation::DoctorRowKey> grid;     // the computation's rows
+        std::vector<computation::DoctorRowKey> entered;  // claim entry's slots (doctor, role)
+        QString refusal;
+    } cases[] = {
+        {"the paid surgeon kept", {{"D1", "P"}, {"D2", "S"}}, {{"D1", "P"}, {"D2", "S"}}, ""},
+        {"the paid surgeon taken off", {{"D1", "P"}}, {{"D1", "P"}, {"", "S"}}, surgeonPaid},
+        {"another doctor in his role", {{"D1", "P"}, {"D3", "S"}}, {{"D3", "S"}}, surgeonPaid},
+        {"the paid surgeon moved to a free role of his (computation) / a role the slots do not "
+         "write (entry)",
+         {{"D1", "P"}, {"D2", "S2"}},
+         {{"D1", "P"}},
+         ""},
+        {"the paid surgeon without a role in the grid", {{"D1", "P"}, {"D2", ""}}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedDoctors");
+        store({{"P", "D1", 2000, 900, "", false}, {"S", "D2", 5000, 3000, "CUT", true}}, {});
+        EXPECT_EQ(computation::claimFormPaidRoleRefusal(db(), "1001 ", c.entered), c.refusal);
+        const QString computed = std::string(c.what).find("without a role") != std::string::npos
+                                     ? surgeonPaid
+                                     : c.refusal;
+        EXPECT_EQ(computation::computationPaidRoleRefusal(db(), "1001", c.grid), computed);
+        const QStringList form = formRows();
+        if (computed.isEmpty()) {
+            computation::claimFormFollowsComputation(db(), "1001", c.grid);
+        } else {
+            EXPECT_EQ(writes([&] {
+                          EXPECT_THROW(
+                              computation::claimFormFollowsComputation(db(), "1001", c.grid),
+                              data::ValueRefused);
+                      }),
+                      QStringList())
+                << "refused before anything is written";
+            EXPECT_EQ(formRows(), form);
+        }
+    }
+}
+
+// What is paid of a role and its receipts, as the refusal names them: the register's payments
+// of the role and those naming none of the doctor's roles, or the row's own payment.
+TEST_P(DoctorTablesTest, APaidRolesReceiptsAndAmount) {
+    store({{"P", "D1", 2000, 900, "", false},
+           {"S", "D1", 5000, 3000, "", false},
+           {"A", "D2", 1500, 600, "", true}},
+          {});
+    ASSERT_EQ(computation::paidRoles(db(), "1001").size(), 1u) << "the row's own payment";
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D1"}, {"LastName", "REYES"}, {"FirstName", "JO"}});
+    db().execute("UPDATE Davrelon.tbMedDoctors SET DoctorName = NULL WHERE DocCode = 'D1'");
+    for (const auto& [receipt, role, amount] :
+         {std::tuple{"OR-7", "S", 1200}, std::tuple{"OR-8", "", 300}, std::tuple{"OR-9", "A", 0}}) {
+        insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                               {"DocCode", "D1"},
+                                               {"DocType", role},
+                                               {"ORNumber", receipt},
+                                               {"Amount", amount}});
+    }
+    QStringList paid;
+    for (const computation::PaidRole& p : computation::paidRoles(db(), "1001")) {
+        paid << QStringLiteral("%1 %2 %3 %4 [%5]")
+                    .arg(p.code, p.role, p.name, p.paid.toString(), p.receipts.join(","));
+    }
+    // The register holds the claim: the row's own payment (D2) no longer counts, its receipt
+    // still names it. D1's unnamed 300 goes to his roles in role order, the physician first.
+    EXPECT_EQ(paid, (QStringList{"D1 P REYES, JO 300 [OR-8]", "D1 S REYES, JO 1200 [OR-7]",
+                                 "D2 A NAME OF D2 0 [OR-1]"}));
+}
+
+// Each saver that writes the claim's doctors leaves both tables alike, role by role: claim
+// entry's and the direct filer's follow of the claim form, the computation's follow of its grid
+// (the fee saves written as the computation writes them), and the order of the attending
+// doctors (two doctors trading roles).
+TEST_P(DoctorTablesTest, EverySaverLeavesBothTablesAlike) {
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"}});
+    store({{"P", "D1", 2000, 900, "VISITS", false}, {"S", "D2", 5000, 3000, "CUT", false}},
+          {{"D1", "P", 2000, 900, 900, 0, 1}, {"D2", "S", 5000, 3000, 3000, 0, 2}});
+    ASSERT_EQ(computation::doctorTablesDifference(db(), "1001"), "");
+    // Claim entry gives the surgeon's insurer fee as 2,500 and adds an anesthesiologist.
+    db().execute("UPDATE Davrelon.tbMedDoctors SET DavrelonPF = 2500 WHERE DocType = 'S'");
+    insert("Davrelon.tbMedDoctors", {{"IDNum", "1001"},
+                                     {"DocType", "A"},
+                                     {"DocCode", "D3"},
+                                     {"ActualPF", 1500},
+                                     {"DavrelonPF", 600}});
+    EXPECT_NE(computation::doctorTablesDifference(db(), "1001"), "");
+    computation::computationFollowsClaimForm(db(), "1001", computation::entryGridRoles(false),
+                                             "E200");
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "claim entry";
+    // The computation's grid: the anesthesiologist taken off, the surgeon made Surgeon 2.
+    const std::vector<computation::DoctorRowKey> grid{{"D1", "P"}, {"D2", "S2"}};
+    computation::claimFormFollowsComputation(db(), "1001", grid);
+    db().execute("DELETE FROM Davrelon.tbMedActualDoctor WHERE IDNum = '1001'");
+    for (const auto& [doctor, role, actual, insurer] :
+         {std::tuple{"D1", "P", "2000", "900"}, std::tuple{"D2", "S2", "5000", "2500"}}) {
+        db().call("Davre_SaveDoctorPF", {"1001", doctor, insurer, "E200", role, actual});
+    }
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "the computation";
+    EXPECT_EQ(formRows(), (QStringList{"P D1 2000/900 VISITS", "S2 D2 5000/2500 CUT"}));
+    // The order of the attending doctors: the two trade roles.
+    data::doctorRoles::updateRoles(
+        db(), {"1001",
+               {{"D1", "P", "S2"}, {"D2", "S2", "P"}},
+               {"2", "1"},
+               data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1001").number,
+               "E200"});
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "the attending doctors";
+    EXPECT_EQ(formRows(), (QStringList{"P D2 5000/2500 CUT", "S2 D1 2000/900 VISITS"}));
+}
+
+// The difference the test above reads, worked: a fee, a doctor and a role only one table holds.
+TEST_P(DoctorTablesTest, TheDifferenceOfTheTwoTablesNamesEachRole) {
+    store({{"P", "D1", 2000, 900, "", false}, {"S", "D2", 5000, 3000, "", false}},
+          {{"D1", "P", 2000, 800, -1, -1, 1},
+           {"D3", "A", 100, 0, -1, -1, 2},
+           {"D4", "", 100, 0, -1, -1, 3}});
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"),
+              "P: claim form D1 2000/900, computation D1 2000/800\n"
+              "S: claim form D2 5000/3000, computation none\n"
+              "A: claim form none, computation D3 100/0");
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001", {"S", "A"}),
+              "S: claim form D2 5000/3000, computation none\n"
+              "A: claim form none, computation D3 100/0");
+    // The closing step of the saves refuses the tables split on a role they wrote.
+    try {
+        computation::refuseSplitDoctorTables(db(), "1001", {"A"});
+        ADD_FAILURE() << "not refused";
+    } catch (const data::ValueRefused& e) {
+        EXPECT_EQ(e.description(),
+                  "Unable to save: the claim form and the computation would keep different "
+                  "doctors or fees (A: claim form none, computation D3 100/0). Nothing was "
+                  "saved; please tell the system administrator.");
+    }
+    EXPECT_NO_THROW(computation::refuseSplitDoctorTables(db(), "1001", {"P2", "C"}));
+    db().execute("DELETE FROM Davrelon.tbMedActualDoctor");
+    EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "no computation's doctors";
+    EXPECT_NO_THROW(computation::refuseSplitDoctorTables(db(), "1001"));
 }
 
 INSTANTIATE_BACKENDS(DoctorTablesTest);

@@ -34,23 +34,10 @@ class EntryDoctorFees : public testing_support::StoredClaimEntryTest {
                {{"DoctorID", "D2"}, {"LastName", "CRUZ"}, {"FirstName", "BEN"}});
     }
 
-    // The doctors tab shown and a cell of its grid current, as the clerk clicks into it.
-    static outside::EntryGrid& startAt(entry::ClaimEntryWindow& w, int row, int col) {
-        outside::EntryGrid& g = *w.doctorsTab.geDoctors;
-        for (int tab = 0; tab < w.stMed->count(); ++tab) {
-            if (w.stMed->widget(tab)->isAncestorOf(&g))
-                w.stMed->setCurrentIndex(tab);
-        }
-        testing_support::activate(w);
-        g.setRow(row);
-        g.setCol(col);
-        g.SetFocus();
-        return g;
-    }
     // Text typed into a cell and Enter.
     static outside::EntryGrid& typeInto(entry::ClaimEntryWindow& w, int row, int col,
                                         const QString& text) {
-        outside::EntryGrid& g = startAt(w, row, col);
+        outside::EntryGrid& g = startAtDoctor(w, row, col);
         for (const QChar c : text)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -407,7 +407,7 @@ TEST_P(DirectVersions, ASaveElsewhereSinceTheWindowOpenedRefusesItsSaveWithNothi
         {"the direct filer's window",
          directEntryAt,
          "This claim",
-         {"computation D1 P 664 250", "form D1 P 900 250 414"}},
+         {"computation D1 P 900 250", "form D1 P 900 250 414"}},
     };
     // Every table the direct filer's save writes, the computation's doctors and the log.
     const QStringList written{
@@ -454,7 +454,8 @@ TEST_P(DirectVersions, ASaveNotStaleIsStoredAndMovesBothVersionsOn) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
         EXPECT_EQ(doctorRows(db(), "7001D"),
-                  QStringList({"computation D1 P 664 250", "form D1 P 700 250 414"}));
+                  QStringList({"computation D1 P 700 250", "form D1 P 700 250 414"}))
+            << "the computation follows the claim form";
         typeActualFee(w, "800");
         QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
@@ -462,7 +463,7 @@ TEST_P(DirectVersions, ASaveNotStaleIsStoredAndMovesBothVersionsOn) {
     });
     EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
     EXPECT_EQ(handedOver, 1);
-    const QStringList saved{"computation D1 P 664 250", "form D1 P 800 250 414"};
+    const QStringList saved{"computation D1 P 800 250", "form D1 P 800 250 414"};
     EXPECT_EQ(doctorRows(db(), "7001D"), saved);
     for (const versions::Table table : {versions::Table::Claim, versions::Table::Doctors}) {
         const versions::Version v = stored(table);

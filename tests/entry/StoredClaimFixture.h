@@ -19,6 +19,7 @@
 #include "EntryWindowFixture.h"
 #include "data/Db.h"
 #include "entry/ClaimEntryWindow.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Hospital.h"
 #include "ui/Windows.h"
 
@@ -175,6 +176,20 @@ class StoredClaimEntryTest
                 {"PatientDisposition", c.discharged.isValid() ? "I" : ""},
                 {"AccomodationType", "N"},
                 {"NewbornCarePackge", "EBC"}});
+    }
+
+    // The doctors tab shown and a cell of its grid current, as the clerk clicks into it.
+    static outside::EntryGrid& startAtDoctor(entry::ClaimEntryWindow& w, int row, int col) {
+        outside::EntryGrid& g = *w.doctorsTab.geDoctors;
+        for (int tab = 0; tab < w.stMed->count(); ++tab) {
+            if (w.stMed->widget(tab)->isAncestorOf(&g))
+                w.stMed->setCurrentIndex(tab);
+        }
+        activate(w);
+        g.setRow(row);
+        g.setCol(col);
+        g.SetFocus();
+        return g;
     }
 
     // Opens the case's window on a claim and hands it to the check while it is shown.

@@ -170,7 +170,8 @@ TEST_P(AmountsProcTest, InsurerSharesOfTheComputedClaim) {
                                     {"MedOthers", 700.5},
                                     {"MedOR", 1000},
                                     {"ActualDrug", 99999}});
-    // Fees of the computation's doctors come first, the claim form's rows otherwise.
+    // The doctors' fees are the claim form's, as every list and form counts them: a
+    // computation's rows that disagree give no second figure.
     insert("Davrelon.tbMedActualDoctor",
            {{"IDNum", "1001"}, {"DoctorID", "D1"}, {"DavrelonPF", 2400}});
     insert("Davrelon.tbMedActualDoctor",
@@ -183,8 +184,8 @@ TEST_P(AmountsProcTest, InsurerSharesOfTheComputedClaim) {
     const struct {
         const char* id;
         double hospital, fees;
-    } cases[] = {{"1001", 6200.75, 3000.75},
-                 {" 1001 ", 6200.75, 3000.75},
+    } cases[] = {{"1001", 6200.75, 5},
+                 {" 1001 ", 6200.75, 5},
                  {"1002", 800, 500},
                  {"2003B", 0, 0},
                  {"9999", -1, -1}};  // not computed: no row

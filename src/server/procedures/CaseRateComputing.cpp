@@ -6,6 +6,7 @@
 
 #include "data/CaseRatePackages.h"
 #include "data/Db.h"
+#include "data/DoctorRoleShares.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
@@ -126,9 +127,9 @@ DAVRELON_PROCEDURE(Davre_GetCaseType) {
 // Amount (actual fee), Davrelon (insurer's fee), FirstCase, SecondCase, DocType. A row saved
 // without its case parts has its whole insurer's fee as the first case's part, so that the
 // grid's fee of the parts is the fee stored. A claim whose computation holds no doctor yet
-// gives the doctors of its claim form, each in its role with its fees (physicians, surgeons,
-// cardiologists, anesthesiologists, each by number): the computation starts from the claim's
-// doctors, and its save keeps the two tables alike.
+// gives the doctors of its claim form, each in its role with its fees, in the one role order
+// (data::doctorRoles::roleOrderKey: physicians, surgeons, anesthesiologists, cardiologists): the
+// computation starts from the claim's doctors, and its save keeps the two tables alike.
 DAVRELON_PROCEDURE(Davre_GetDoctorPF) {
     const QString id = data::args::text(args, 0).trimmed();
     data::RecordSet rs = db.open(
@@ -142,16 +143,15 @@ DAVRELON_PROCEDURE(Davre_GetDoctorPF) {
             "A.DocType, A.DoctorID"),
         {id});
     if (rs.recordCount() == 0) {
-        rs = db.open(
-            QStringLiteral(
-                "SELECT F.DocCode AS DoctorID, D.LastName, D.FirstName, D.MiddleName, "
-                "COALESCE(F.ActualPF, 0) AS Amount, COALESCE(F.DavrelonPF, 0) AS Davrelon, "
-                "COALESCE(F.DavrelonPF, 0) AS FirstCase, 0 AS SecondCase, F.DocType FROM "
-                "Davrelon.tbMedDoctors F LEFT JOIN Build_File.tbcoDoctor D ON D.DoctorID = "
-                "F.DocCode WHERE F.IDNum = ? AND COALESCE(F.DocCode, '') <> '' ORDER BY CASE "
-                "SUBSTR(F.DocType, 1, 1) WHEN 'P' THEN 1 WHEN 'S' THEN 2 WHEN 'C' THEN 3 ELSE 4 "
-                "END, LENGTH(F.DocType), F.DocType"),
-            {id});
+        rs =
+            db.open(QStringLiteral(
+                        "SELECT F.DocCode AS DoctorID, D.LastName, D.FirstName, D.MiddleName, "
+                        "COALESCE(F.ActualPF, 0) AS Amount, COALESCE(F.DavrelonPF, 0) AS Davrelon, "
+                        "COALESCE(F.DavrelonPF, 0) AS FirstCase, 0 AS SecondCase, F.DocType FROM "
+                        "Davrelon.tbMedDoctors F LEFT JOIN Build_File.tbcoDoctor D ON D.DoctorID = "
+                        "F.DocCode WHERE F.IDNum = ? AND COALESCE(F.DocCode, '') <> '' ORDER BY %1")
+                        .arg(data::doctorRoles::roleOrderKeySql(QStringLiteral("F.DocType"))),
+                    {id});
     }
     QList<QVariantList> rows;
     for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {

@@ -3,6 +3,7 @@
 // compensable items and the doctors' fees.
 #include "computation/StatementParts.h"
 #include "data/BillCodes.h"
+#include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
@@ -379,9 +380,13 @@ void saveDoctorFee(data::Db& db, const QString& id, const QString& code, double 
                                      {id, docType})
                                .isValid();
         if (!taken) {
+            // The doctor added stands on the claim form with his name and numbers.
+            const data::DoctorFileEntry doctor = data::doctorFileEntry(db, code);
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, "
-                                      "DavrelonPF, ActualPF) VALUES (?, ?, ?, ?, ?)"),
-                       {id, docType, code, phic, actual});
+                                      "DavrelonPF, ActualPF, DoctorName, TinNumber, PHICNumber) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {id, docType, code, phic, actual, doctor.name, doctor.tinNumber,
+                        doctor.phicNumber});
         }
     }
 }
