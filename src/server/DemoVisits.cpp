@@ -515,10 +515,13 @@ void Loader::writeVisit(Visit& v) {
     if (v.entered) {
         writeClaim(v);
     } else if (v.form1 && v.member) {
-        // the member's Claim Form 1, filled in at admission, before any claim
+        // the member's Claim Form 1, filled in at admission, before any claim; its save
+        // records the patient's relationship to the member with it (the PIN without dashes)
         const Person& p = persons_[static_cast<size_t>(v.person)];
         const Person& m = persons_[static_cast<size_t>(p.member)];
         writeForm1(v, pin(p.member, m.dashed), s(kEncoders[0]), v.adm.date());
+        relationship_.add({v.idNum, pin(p.member, false),
+                           p.relation == 0 ? QString() : QString(QLatin1Char(p.relation))});
     }
 }
 

@@ -16,6 +16,7 @@
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "data/mdlMembers.h"
 #include "outside/Components.h"
 #include "outside/PaymentFigures.h"
 #include "outside/PaymentLookups.h"
@@ -228,6 +229,37 @@ TEST_P(DemoFidelity, ClaimsHoldTheValuesTheEntryBoxesGive) {
                           "= ''")
                   .toInt(),
               0);
+}
+
+// Claim Form 1 records the patient's relationship to its member, as its save does, whether or
+// not a claim was entered since: the member himself ("") exactly when the patient's own PIN is
+// the form's member number, else a spouse, child or parent; the claim entry opens a new claim
+// with it.
+TEST_P(DemoFidelity, EveryClaimForm1RecordsThePatientsRelationshipToItsMember) {
+    load(300);
+    const data::RecordSet forms = db().open(
+        "SELECT F.IDNum, R.Relationship, COALESCE(T.Own_PHICMemberNumber, ''), "
+        "REPLACE(F.MemberNumber, '-', ''), C.IDNum FROM Davrelon.tbMedForm1 F LEFT JOIN "
+        "Davrelon.tbMedRelationship R ON R.IDNum = F.IDNum LEFT JOIN Patient_Data.tbPatient A ON "
+        "A.IDNum = F.IDNum LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = F.IDNum LEFT JOIN "
+        "Davrelon.tbMedPatient C ON C.IDNum = F.IDNum LEFT JOIN Patient_Data.tbMaster T ON "
+        "T.HospNum = COALESCE(A.HospNum, O.HospNum, C.HospNum) ORDER BY F.IDNum");
+    int dependentsWithoutClaim = 0;
+    for (int r = 0; r < forms.recordCount(); ++r) {
+        const QString id = forms.at(r, 0).toString();
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_FALSE(forms.at(r, 1).isNull()) << "no relationship recorded";
+        const QString relationship = forms.at(r, 1).toString();
+        EXPECT_TRUE(QStringList({"", "S", "C", "P"}).contains(relationship))
+            << relationship.toStdString();
+        EXPECT_EQ(relationship.isEmpty(), forms.at(r, 2).toString() == forms.at(r, 3).toString())
+            << relationship.toStdString();
+        EXPECT_EQ(mdlMembers::LoadRelationship(id, QString()), relationship);
+        if (!relationship.isEmpty() && forms.at(r, 4).isNull()) {
+            ++dependentsWithoutClaim;
+        }
+    }
+    EXPECT_GT(dependentsWithoutClaim, 0);
 }
 
 // The insurer's statement of account the demo stores for each computation is the one the

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -395,6 +396,72 @@ TEST_P(XmlProcedures, TheMemberIsFoundWhateverDashesItsPinWasTypedWith) {
     EXPECT_EQ(row.text("MemberLastName"), "VERGARA");
     EXPECT_EQ(row.text("MemberSex"), "F");
     EXPECT_EQ(row.text("MembershipType"), "S");
+}
+
+// Claim Form 1 of the file names the member and the patient: the member's own names for a claim
+// of the member, the patient's own names, PIN, birth date and sex for a spouse, child or parent,
+// whose last name need not be the member's.
+TEST_P(XmlProcedures, ADependentIsFiledUnderHisOwnNameBesideTheMember) {
+    struct Case {
+        const char* relationship;
+        const char* patientIs;
+        const char* pin;
+        const char* last;
+        const char* first;
+        const char* birth;
+        const char* sex;
+    };
+    const Case cases[] = {
+        {"", "M", "010000000017", "AQUINO", "BENIGNO", "02-03-1960", "M"},
+        {"S", "S", "010000000025", "DIZON", "LUZ", "07-08-1962", "F"},
+        {"C", "C", "010000000025", "DIZON", "LUZ", "07-08-1962", "F"},
+        {"P", "P", "010000000025", "DIZON", "LUZ", "07-08-1962", "F"},
+    };
+    insert("Davrelon.tbMedHospital", {{"HospitalCode", "H123"}});
+    insert("Davrelon.tbMedMember", {{"MemberNumber", "01-000000001-7"},
+                                    {"LastName", "AQUINO"},
+                                    {"FirstName", "BENIGNO"},
+                                    {"BirthDate", QDate(1960, 2, 3)},
+                                    {"Sex", "M"},
+                                    {"MemberType", "1"}});
+    insert("Patient_Data.tbMaster", {{"HospNum", "20"},
+                                     {"LastName", "DIZON"},
+                                     {"FirstName", "LUZ"},
+                                     {"BirthDate", QDate(1962, 7, 8)},
+                                     {"Sex", "F"},
+                                     {"Own_PHICMemberNumber", "010000000025"}});
+    int n = 0;
+    for (const Case& k : cases) {
+        const QString id = QString::number(++n) + "B";
+        SCOPED_TRACE(k.patientIs);
+        insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                         {"HospNum", "20"},
+                                         {"MemberNumber", "010000000017"},
+                                         {"Relationship", k.relationship},
+                                         {"MemberType", "1"},
+                                         {"AdmDate", at(2014, 3, 1, 8)},
+                                         {"DcrDate", at(2014, 3, 1, 11)},
+                                         {"TransmittalNum", "T" + id},
+                                         {"TransDate", at(2014, 3, 9, 10)}});
+        insert("Davrelon.tbMedDiagnosis", {{"IDNum", id}, {"DiagID", "1"}, {"ICDCode", "J18.9"}});
+        transmittal::eClaimsProcedures source(db());
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        transmittal::WriteTransmittalXML(buffer, source, "T" + id, "u");
+        const QString xml = QString::fromUtf8(buffer.data());
+        const QRegularExpression cf1(QStringLiteral("<CF1 [^>]*>"));
+        const QString element = cf1.match(xml).captured(0);
+        const std::pair<const char*, const char*> expected[] = {
+            {"pMemberPIN", "010000000017"},  {"pMemberLastName", "AQUINO"},
+            {"pMemberFirstName", "BENIGNO"}, {"pMemberBirthDate", "02-03-1960"},
+            {"pPatientIs", k.patientIs},     {"pPatientPIN", k.pin},
+            {"pPatientLastName", k.last},    {"pPatientFirstName", k.first},
+            {"pPatientBirthDate", k.birth},  {"pPatientSex", k.sex}};
+        for (const auto& [name, value] : expected) {
+            EXPECT_TRUE(element.contains(QStringLiteral(" %1=\"%2\"").arg(name, value)))
+                << name << " " << value << " in " << element.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_BACKENDS(XmlProcedures);

@@ -365,12 +365,15 @@ class ClerksDay : public DemoDay {
             if (outPatient && days->text().trimmed().isEmpty()) {
                 QTest::keyClicks(days, QStringLiteral("1"));
             }
-            // Where no relationship is recorded for the admission, the clerk chooses the
-            // member ("Self").
+            // The patient's relationship to the member as Claim Form 1 recorded it (the patient
+            // picked has one); where none is recorded, the clerk chooses the member ("Self").
             bool related = false;
             for (int i = 0; i < 4; ++i)
                 related = related ||
                           child<QRadioButton>(d, QStringLiteral("optRel(%1)").arg(i))->isChecked();
+            expectHolds(related,
+                        "a new claim opens with the relationship its Claim Form 1 recorded",
+                        seen.idNum);
             if (!related)
                 QTest::mouseClick(child<QRadioButton>(d, "optRel(0)"), Qt::LeftButton, {},
                                   QPoint(8, 8));
