@@ -109,7 +109,8 @@ void frmReportWPatienttype::Generate() {
                    v.setReportType(type);
                    v.setStartDate(start);
                    v.setEndDate(end);
-                   v.setTitle(QString::number(patientTypeIndex()));
+                   // The page says which patients it lists, by the type's name as chosen.
+                   v.setTitle(cmbPatientType_->currentText());
                    v.setDavreType(membership);
                },
                {});

@@ -78,11 +78,11 @@ class ReportWPatienttypeTest : public testing_support::ReportDialogFixture {
 };
 
 // Type "8", third entry, OUTPATIENT: the user's rows by individual account, kind 54 with the
-// description and the patient-type index; then the question; No keeps the dialog open, Yes
+// description and the patient type's name; then the question; No keeps the dialog open, Yes
 // lists the single payments and closes it. Ticked "View All": the all-types procedure.
 TEST_F(ReportWPatienttypeTest, ThePaymentsByIndividualAccountOfferTheSinglePayments) {
     const QString viewer =
-        "frmView WhatReport=54;ReportType=8;01/01/2024-01/31/2024;Title=2;"
+        "frmView WhatReport=54;ReportType=8;01/01/2024-01/31/2024;Title=OUTPATIENT;"
         "DavreType=%1;Agency=";
     open("frmReportWPatienttype", {{"ReportType", "8"}, {"isUpdated", false}}, [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Payment Status by Patient Type");
@@ -133,7 +133,7 @@ TEST_F(ReportWPatienttypeTest, TheClaimStatusTypesAskNothing) {
     });
     EXPECT_EQ(seen, QStringList({"DavreRep_GetUnPaid 01/01/2024|01/31/2024|1|E100",
                                  "frmView WhatReport=54;ReportType=1;01/01/2024-01/31/2024;"
-                                 "Title=0;DavreType=SSS;Agency="}));
+                                 "Title=BOTH;DavreType=SSS;Agency="}));
     EXPECT_EQ(dialogMessages().size(), 0);
     const struct {
         const char* dialog;
