@@ -387,6 +387,30 @@ TEST_P(ClaimFormRolesTest, ARoleTheClaimFormHoldsForAnotherDoctorRefusesTheUpdat
     EXPECT_EQ(snapshot(), before);
 }
 
+// The update ends like every save of the claim's doctors: a doctor the computation holds
+// without a role has no claim-form row to follow him, so the role an order gives him would
+// stand in the computation alone; the update is refused naming the role, nothing written, the
+// window open.
+TEST_P(ClaimFormRolesTest, AnUpdateLeavingTheTwoTablesApartIsRefused) {
+    insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1003"},
+                                          {"DoctorID", "D4"},
+                                          {"DocType", ""},
+                                          {"ActualPF", 700},
+                                          {"DavrelonPF", 0}});
+    const QStringList before = snapshot();
+    open("1003", [&](QDialog& d) {
+        typeOrders(d, {{"D4", "11"}});  // the fourth surgeon
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Unable to save: the claim form and the computation would keep "
+                           "different doctors or fees (S4: claim form none, computation D4 "
+                           "700/0). Nothing was saved; please tell the system administrator."}));
+    EXPECT_EQ(snapshot(), before);
+}
+
 // Another workstation changed the doctors since the window opened: the update is refused with
 // who and when, nothing of it written; opened again, the window updates.
 TEST_P(ClaimFormRolesTest, ADoctorsSaveElsewhereSinceOpeningRefusesTheUpdate) {
