@@ -1,8 +1,9 @@
 // A doctor placed on the claim form is stored one way whichever save places him: his name as
 // claim entry writes it ("Last, First Middle"), his TIN and his insurer number, all from the
 // doctors' file. Each role of claim entry's grid (physicians, surgeons, anesthesiologists and
-// cardiologists 1 to 4) is saved once by the computation's save and once by claim entry's, on
-// both engines, and the claim form's row of the role compared.
+// cardiologists 1 to 4) is saved once by the computation's save, once by claim entry's and,
+// where its rows keep the role, once by the direct filer's, on both engines, and the claim
+// form's row of the role compared.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "../claims/ClaimEntries.h"
 #include "CaseRateSaveFixture.h"
 #include "claims/ClaimSave.h"
+#include "claims/DirectFiler.h"
 #include "claims/DoctorRules.h"
 #include "computation/DoctorTables.h"
 #include "data/ClaimDoctorRows.h"
@@ -127,6 +129,20 @@ TEST_P(DoctorNameSaversTest, EverySaveStoresTheDoctorsNameOneWay) {
             claims::saveClaim(db(), rules(), entries(claims::doctorRow(kind.role, number)), record);
             const QString entered = storedRow(role);
             db().rollback();
+            // The direct filer's save, for the roles its ten rows keep.
+            if (const std::optional<int> direct = claims::directDoctorRow(kind.role, number)) {
+                db().beginTransaction();
+                claims::DirectSaveRequest request;
+                request.input = entries(1);
+                request.input.doctors.rows = QList<QStringList>(11);
+                request.input.doctors.rows[*direct] = entries(1).doctors.rows[1];
+                request.employeeCode = "E100";
+                outside::ClaimRecord directRecord;
+                claims::saveDirectClaim(db(), request, directRecord);
+                EXPECT_EQ(storedRow(role).toStdString(), expected.toStdString())
+                    << "the direct filer's save";
+                db().rollback();
+            }
             EXPECT_EQ(computed.toStdString(), expected.toStdString()) << "the computation's save";
             EXPECT_EQ(entered.toStdString(), expected.toStdString()) << "claim entry's save";
         }
