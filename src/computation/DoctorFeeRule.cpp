@@ -113,15 +113,33 @@ QString rolePartAboveBilledFee(const QString& name, ui::Money billed) {
 QString doctorRowsRefusal(const std::vector<DoctorRoleRow>& rows,
                           const QMap<QString, ui::Money>& billedFees,
                           std::optional<ui::Money> caseRatesFee) {
+    std::vector<const DoctorRoleRow*> aboveActual;
     for (const DoctorRoleRow& row : rows) {
         if (!row.doctor.trimmed().isEmpty() && row.insurer > row.actual) {
-            return QStringLiteral(
-                       "The insurer's share of Dr. %1 in %2 (%3) is more than the Actual fee of "
-                       "that role (%4): a role's insurer share is never more than its own Actual "
-                       "fee.")
-                .arg(doctorCalled(row), row.place, feeText(row.insurer), feeText(row.actual));
+            aboveActual.push_back(&row);
         }
     }
+    if (aboveActual.size() == 1) {
+        const DoctorRoleRow& row = *aboveActual.front();
+        return QStringLiteral(
+                   "The insurer's share of Dr. %1 in %2 (%3) is more than the Actual fee of "
+                   "that role (%4): a role's insurer share is never more than its own Actual "
+                   "fee.")
+            .arg(doctorCalled(row), row.place, feeText(row.insurer), feeText(row.actual));
+    }
+    if (!aboveActual.empty()) {
+        QStringList shares;
+        for (const DoctorRoleRow* row : aboveActual) {
+            shares << QStringLiteral("Dr. %1 in %2 (%3, Actual fee %4)")
+                          .arg(doctorCalled(*row), row->place, feeText(row->insurer),
+                               feeText(row->actual));
+        }
+        return QStringLiteral(
+                   "The insurer's shares of %1 are more than the Actual fees of their roles: a "
+                   "role's insurer share is never more than its own Actual fee.")
+            .arg(listed(shares));
+    }
+    QStringList aboveBilled;
     for (const QString& code : doctorsInSeveralRoles(rows)) {
         const auto billed = billedFees.constFind(code);
         if (billed == billedFees.constEnd()) {
@@ -138,12 +156,14 @@ QString doctorRowsRefusal(const std::vector<DoctorRoleRow>& rows,
             }
         }
         if (actual > *billed) {
-            return rolesShareBilledFee(name, *billed) +
-                   QStringLiteral(
-                       ": their Actual fees add up to %1, in %2. Set each role's part in its "
-                       "Actual cell.")
-                       .arg(feeText(actual), listed(parts));
+            aboveBilled << rolesShareBilledFee(name, *billed) +
+                               QStringLiteral(": their Actual fees add up to %1, in %2.")
+                                   .arg(feeText(actual), listed(parts));
         }
+    }
+    if (!aboveBilled.empty()) {
+        return aboveBilled.join(QLatin1Char(' ')) +
+               QStringLiteral(" Set each role's part in its Actual cell.");
     }
     if (caseRatesFee) {
         ui::Money insurer;

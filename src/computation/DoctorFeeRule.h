@@ -64,12 +64,13 @@ QStringList doctorsInSeveralRoles(const std::vector<DoctorRoleRow>& rows);
 // "The roles of Dr. <name> share his billed fee of <fee>: the part of one role cannot be more."
 QString rolePartAboveBilledFee(const QString& name, ui::Money billed);
 
-// The first refusal of a claim's doctor rows, in the clerk's words naming the doctors, the rows
-// and the figures that break the rule ("" when they pass):
-// - a role whose insurer's share is above its own Actual fee (the doctor and the row);
-// - a doctor on several rows whose roles' Actual fees add up to more than his bill line
+// The first refusal of a claim's doctor rows, in the clerk's words naming every doctor and row
+// whose figures break the rule, with the figures ("" when they pass):
+// - roles whose insurer's share is above their own Actual fee (each doctor and row, with both
+//   figures where there are several);
+// - doctors on several rows whose roles' Actual fees add up to more than their bill line
 //   (`billedFees`: the bill lines of the doctors that have one, by code), "The roles of Dr. …
-//   share his billed fee of …", each of his rows with its Actual fee;
+//   share his billed fee of …" for each, each of his rows with its Actual fee;
 // - under a case rate (`caseRatesFee`), the doctors' insurer fees adding up to more than it:
 //   each doctor and row with an insurer's fee, and by how much they are above it.
 QString doctorRowsRefusal(const std::vector<DoctorRoleRow>& rows,

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "computation/DoctorFeeGrid.h"
+#include "data/Changes.h"
 #include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/DoctorRoleShares.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "ui/values/Formats.h"
 #include "ui/values/Money.h"
 
@@ -497,6 +499,52 @@ void refuseSplitDoctorTables(data::Db& db, const QString& idNum, const QStringLi
                            "system administrator.")
                 .arg(QString(difference).replace(QLatin1Char('\n'), QStringLiteral("; "))));
     }
+}
+
+QStringList roleOrderRoles(const std::vector<data::doctorRoles::RoleChange>& rows) {
+    const std::vector<QString> after = data::doctorRoles::rolesAfter(rows);
+    QStringList roles;
+    const auto add = [&roles](const QString& role) {
+        const QString key = role.trimmed().toUpper();
+        if (!key.isEmpty() && !roles.contains(key)) {
+            roles << key;
+        }
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].code.trimmed().isEmpty() ||
+            after[i].trimmed().toUpper() == rows[i].role.trimmed().toUpper()) {
+            continue;
+        }
+        add(rows[i].role);
+        add(after[i]);
+    }
+    return roles;
+}
+
+void saveRoleOrder(data::Db& db, const data::doctorRoles::RoleUpdate& update) {
+    const QString id = update.idNum.trimmed();
+    const data::rowVersions::Opened opened{id, update.openedDoctors};
+    data::Transaction tx(db);
+    data::rowVersions::check(db, data::rowVersions::Table::Doctors, opened);
+    const data::doctorRoles::FormPlan plan = data::doctorRoles::claimFormPlan(db, id, update.rows);
+    if (!plan.refusal.isEmpty()) {
+        throw data::ValueRefused(plan.refusal);
+    }
+    const std::vector<QString> current = data::doctorRoles::rolesAtTheirCall(update.rows);
+    for (size_t i = 0; i < update.rows.size(); ++i) {
+        const data::doctorRoles::RoleChange& row = update.rows[i];
+        if (row.code.trimmed().isEmpty() || row.newRole.trimmed().isEmpty()) {
+            continue;
+        }
+        db.call(QStringLiteral("Davrelon..Davre_UpdateDoctorType"),
+                {update.idNum, row.code.trimmed(), row.newRole.trimmed(),
+                 i < update.orders.size() ? update.orders[i].trimmed() : QString(), current[i]});
+    }
+    data::doctorRoles::moveClaimFormRows(db, id, plan.moves);
+    refuseSplitDoctorTables(db, id, roleOrderRoles(update.rows));
+    data::rowVersions::stamp(db, data::rowVersions::Table::Doctors, opened, update.user);
+    data::Changes::announce(db, data::Change::Claim, id);
+    tx.commit();
 }
 
 }  // namespace computation

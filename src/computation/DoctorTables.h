@@ -5,7 +5,8 @@
 // has the other follow it, so that both give each role one doctor and one pair of fees (the
 // actual fee and the insurer's): claim entry and the direct filer have the computation follow
 // the claim form, the computation has the claim form follow its grid, and the order of the
-// attending doctors moves a role's rows of both tables together.
+// attending doctors moves a role's rows of both tables together (saveRoleOrder). Each of them
+// ends with refuseSplitDoctorTables in its transaction.
 //
 // A role with payments (on its claim-form row or in the doctors' payment register) is never
 // removed nor given to another doctor by a save: the save is refused naming the doctor, the role,
@@ -102,5 +103,20 @@ QString doctorTablesDifference(data::Db& db, const QString& idNum, const QString
 // a role of `roles` (every role when none is given), the save is refused (data::ValueRefused
 // naming the roles and what each table holds), so that no save leaves the two tables split.
 void refuseSplitDoctorTables(data::Db& db, const QString& idNum, const QStringList& roles = {});
+
+// The roles an update of the order of the attending doctors writes: of each row with a doctor
+// whose calls give it another role, the role it holds and the role it ends with (a trade moves
+// the doctor's other row too), trimmed, in capitals, each once.
+QStringList roleOrderRoles(const std::vector<data::doctorRoles::RoleChange>& rows);
+
+// The save of the order of the attending doctors, in one transaction: the doctors' version
+// checked (data::RowChanged when a claim entry, a computation or another update saved the
+// doctors since the window opened), the claim form's refusal (data::doctorRoles::claimFormPlan,
+// thrown as data::ValueRefused), then one Davre_UpdateDoctorType call for each row with a
+// doctor and a new role, in the rows' order, the claim form's and the register's rows moved
+// with them, and, like every save of the claim's doctors, refuseSplitDoctorTables on the roles
+// it wrote (roleOrderRoles); the doctors' version moved on. Nothing is written when anything
+// fails.
+void saveRoleOrder(data::Db& db, const data::doctorRoles::RoleUpdate& update);
 
 }  // namespace computation

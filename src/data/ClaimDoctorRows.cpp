@@ -1,6 +1,7 @@
 #include "data/ClaimDoctorRows.h"
 
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/RecordSet.h"
 
 namespace data {
@@ -30,6 +31,9 @@ void saveClaimDoctorRow(Db& db, const QString& idNum, const QString& docType,
 }
 
 QString claimDoctorName(const QString& last, const QString& first, const QString& middle) {
+    if (last.trimmed().isEmpty() && first.trimmed().isEmpty() && middle.trimmed().isEmpty()) {
+        return {};
+    }
     QString name = last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') +
                    middle.trimmed();
     while (name.endsWith(QLatin1Char(' '))) {
@@ -39,18 +43,19 @@ QString claimDoctorName(const QString& last, const QString& first, const QString
 }
 
 DoctorFileEntry doctorFileEntry(Db& db, const QString& code) {
-    const QString key = code.trimmed();
+    const QString key = lookup::key(code);  // trailing blanks do not count, leading ones do
     if (key.isEmpty()) {
         return {};
     }
-    const RecordSet rs =
-        db.open(QStringLiteral("SELECT LastName, FirstName, MiddleName, TIN, PhilHealthNum FROM "
-                               "Build_File.tbcoDoctor WHERE RTRIM(DoctorID) = ?"),
-                {key});
+    const RecordSet rs = db.open(
+        QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, TIN, "
+                       "PhilHealthNum FROM Build_File.tbcoDoctor WHERE RTRIM(DoctorID) = ?"),
+        {key});
     if (rs.recordCount() == 0) {
         return {};
     }
     return {
+        lookup::key(rs.text(QStringLiteral("DoctorID"))),
         claimDoctorName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
                         rs.text(QStringLiteral("MiddleName"))),
         rs.text(QStringLiteral("TIN")).trimmed(),

@@ -3,11 +3,9 @@
 #include <QHash>
 #include <QSet>
 
-#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
-#include "data/RowVersions.h"
 
 namespace data::doctorRoles {
 
@@ -58,17 +56,14 @@ struct FormRow {
     QString name;
 };
 
-struct FormPlan {
-    std::vector<FormMove> moves;
-    QString refusal;
-};
-
 QString doctorOf(const FormRow& row) {
     return row.name.isEmpty() ? QStringLiteral("Doctor ") + row.code
                               : QStringLiteral("Doctor ") + row.code + QLatin1Char(' ') + row.name;
 }
 
-FormPlan planClaimForm(Db& db, const QString& idNum, const std::vector<RoleChange>& rows) {
+}  // namespace
+
+FormPlan claimFormPlan(Db& db, const QString& idNum, const std::vector<RoleChange>& rows) {
     std::vector<FormRow> form;
     const RecordSet rs = db.open(
         QStringLiteral("SELECT DocType, DocCode, DoctorName FROM Davrelon.tbMedDoctors WHERE "
@@ -120,8 +115,6 @@ FormPlan planClaimForm(Db& db, const QString& idNum, const std::vector<RoleChang
     return plan;
 }
 
-}  // namespace
-
 void moveClaimFormRows(Db& db, const QString& idNum, const std::vector<FormMove>& moves) {
     const auto parked = [](size_t k) { return QStringLiteral("#%1").arg(k + 1); };
     for (size_t k = 0; k < moves.size(); ++k) {
@@ -171,32 +164,7 @@ int roleHeldTwice(const std::vector<RoleChange>& rows) {
 }
 
 QString claimFormRoleRefusal(Db& db, const QString& idNum, const std::vector<RoleChange>& rows) {
-    return planClaimForm(db, idNum.trimmed(), rows).refusal;
-}
-
-void updateRoles(Db& db, const RoleUpdate& update) {
-    const QString id = update.idNum.trimmed();
-    const rowVersions::Opened opened{id, update.openedDoctors};
-    Transaction tx(db);
-    rowVersions::check(db, rowVersions::Table::Doctors, opened);
-    const FormPlan plan = planClaimForm(db, id, update.rows);
-    if (!plan.refusal.isEmpty()) {
-        throw ValueRefused(plan.refusal);
-    }
-    const std::vector<QString> current = rolesAtTheirCall(update.rows);
-    for (size_t i = 0; i < update.rows.size(); ++i) {
-        const RoleChange& row = update.rows[i];
-        if (row.code.trimmed().isEmpty() || row.newRole.trimmed().isEmpty()) {
-            continue;
-        }
-        db.call(QStringLiteral("Davrelon..Davre_UpdateDoctorType"),
-                {update.idNum, row.code.trimmed(), row.newRole.trimmed(),
-                 i < update.orders.size() ? update.orders[i].trimmed() : QString(), current[i]});
-    }
-    moveClaimFormRows(db, id, plan.moves);
-    rowVersions::stamp(db, rowVersions::Table::Doctors, opened, update.user);
-    Changes::announce(db, Change::Claim, id);
-    tx.commit();
+    return claimFormPlan(db, idNum.trimmed(), rows).refusal;
 }
 
 }  // namespace data::doctorRoles

@@ -60,9 +60,18 @@ struct FormMove {
 // rows that move.
 void moveClaimFormRows(Db& db, const QString& idNum, const std::vector<FormMove>& moves);
 
+// What the claim form does under an update: the moves of its rows and the clerk's sentence
+// refusing the update ("" when the claim form can follow; claimFormRoleRefusal). Reads only.
+struct FormPlan {
+    std::vector<FormMove> moves;
+    QString refusal;
+};
+FormPlan claimFormPlan(Db& db, const QString& idNum, const std::vector<RoleChange>& rows);
+
 // An update of the window: the admission, its rows with the order text of each (trimmed, ""
 // for a row left as stored), the version of the claim's doctors the window opened and who
-// updates.
+// updates. Its save is computation::saveRoleOrder, the write path of the claim's two doctor
+// tables.
 struct RoleUpdate {
     QString idNum;
     std::vector<RoleChange> rows;
@@ -70,13 +79,5 @@ struct RoleUpdate {
     qint64 openedDoctors = 0;
     QString user;
 };
-
-// Writes an update in one transaction: the doctors' version checked (data::RowChanged when a
-// claim entry, a computation or another update saved the doctors since the window opened),
-// the claim form's refusal above (data::ValueRefused), then one Davre_UpdateDoctorType call
-// for each row with a doctor and a new role, in the rows' order, the claim form's and the
-// register's rows moved with them, and the doctors' version moved on. Nothing is written when
-// anything fails.
-void updateRoles(Db& db, const RoleUpdate& update);
 
 }  // namespace data::doctorRoles

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "computation/DoctorTables.h"
 #include "data/Db.h"
 #include "data/DoctorRoleOrder.h"
 #include "data/RaisedError.h"
@@ -304,7 +305,7 @@ void frmDoctorType::cmdUpdate_Click() {
     }
     strSQL_ = QStringLiteral("Davrelon..Davre_UpdateDoctorType");
     if (!writeInOneTransaction(
-            [&update](data::Db& db) { data::doctorRoles::updateRoles(db, update); })) {
+            [&update](data::Db& db) { computation::saveRoleOrder(db, update); })) {
         return;
     }
     accept();

@@ -1,29 +1,20 @@
 #include "outside/DoctorStore.h"
 
+#include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
 #include "data/Session.h"
-#include "outside/Lookup.h"
 
 namespace outside {
 
 bool DoctorStore::FindDoctor(const QString& code, bool* found) {
     clear();
-    const QString key = rtrimmed(code);
-    bool ok = false;
-    if (!key.isEmpty()) {
-        data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, TIN, PhilHealthNum "
-                           "FROM Build_File.tbcoDoctor WHERE RTRIM(DoctorID) = ?"),
-            {key});
-        if (!rs.eof()) {
-            ok = true;
-            code_ = rtrimmed(rs.text(QStringLiteral("DoctorID")));
-            name_ = personName(rs.text(QStringLiteral("LastName")),
-                               rs.text(QStringLiteral("FirstName")),
-                               rs.text(QStringLiteral("MiddleName")));
-            tin_ = rtrimmed(rs.text(QStringLiteral("TIN")));
-            phic_ = rtrimmed(rs.text(QStringLiteral("PhilHealthNum")));
-        }
+    const data::DoctorFileEntry doctor = data::doctorFileEntry(data::connection(), code);
+    const bool ok = !doctor.code.isEmpty();
+    if (ok) {
+        code_ = doctor.code;
+        name_ = doctor.name;
+        tin_ = doctor.tinNumber;
+        phic_ = doctor.phicNumber;
     }
     if (found != nullptr) {
         *found = ok;

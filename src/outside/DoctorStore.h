@@ -16,7 +16,8 @@ class DoctorStore : public Component {
     bool FindDoctor(const QString& code, bool* found = nullptr);
 
     const QString& DoctorCode() const { return code_; }
-    // "Last, First Middle", each part trimmed, the whole right-trimmed.
+    // As a claim's doctor row stores it (data::doctorFileEntry): "Last, First Middle", each
+    // part trimmed, the whole right-trimmed.
     const QString& DoctorName() const { return name_; }
     const QString& TinNumber() const { return tin_; }
     // Accreditation number with the insurer.

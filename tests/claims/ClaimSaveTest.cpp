@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "ClaimEntries.h"
 #include "HeardChanges.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
@@ -77,31 +78,12 @@ class ClaimSaveTest : public testing_support::BackendTest {
 
     // The clerk's entries over the stored claim: every step of the save has work to do.
     static claims::ClaimInput input() {
-        claims::ClaimInput in;
+        claims::ClaimInput in = testing_support::inPatientClaimEntries();
         claims::ClaimPatient& p = in.patient;
-        p.idNum = "1001";
-        p.hospNum = "H1";
         p.lastName = "DE LA CRUZ-Ñ";
-        p.firstName = "ANA";
         p.middleName = "O'HARA";
-        p.age = "51";
         p.ownPin = "01-0203";
         p.loadedOwnPin = "0102";
-        p.admissionDate = QDate(2024, 1, 2);
-        p.admissionTime = QTime(8, 30);
-        p.dischargeDate = QDate(2024, 1, 5);
-        p.dischargeTime = QTime(14, 0);
-        p.relationship = "S";
-        p.condition = "D";
-        p.caseType = "I";
-        p.sex = "F";
-        p.days = "3";
-        in.member.memberNumber = "19-0501-2345";
-        in.member.memberTypeIndex = 1;
-        in.member.memberTypeName = "GSIS";
-        in.member.lastName = "DELA CRUZ";
-        in.member.sex = "M";
-        in.member.category = claims::TransCategory::Employed;
         in.confinement.referred = true;
         in.confinement.referringHci = "Other HCI";
         in.confinement.referredAccreditationCode = "H-1";
@@ -110,10 +92,6 @@ class ClaimSaveTest : public testing_support::BackendTest {
         in.confinement.hearingTicks[3] = true;
         in.consent.dateSigned = QDate(2024, 1, 5);
         in.consent.thumbmark = 1;
-        in.checker = "E100";
-        in.admittingTypeCode = "GS-M";
-        in.admittingTypeDescription = "GSIS Member";
-        in.admittingDiagnosis = "FEVER";
         in.diagnoses.rows = {
             {"", "Description", "ICD", "RVS", "Operation", "Date"},
             {"", "APPENDICITIS", "K35.8", "44950", "APPENDECTOMY", "01/03/2024", "", "", "", "X"},

@@ -186,10 +186,12 @@ TEST(DoctorFeeRule, ASaveRefusesRolesThatAskTheInsurerForMoreThanTheDoctorIsPaid
     }
 }
 
-// Each refusal names the doctors and the rows whose figures break the rule, so that the clerk
-// need not look for them: the rows of a doctor's roles above his bill line with their Actual
-// fees; under a case rate, each doctor and row that asks the insurer for a share (a row asking
-// nothing is left out) and by how much they are above the professional fee.
+// Each refusal names every doctor and row whose figures break the rule, so that the clerk need
+// not look for them nor meet the next one at a second save: the rows whose insurer share is
+// above their own Actual fee, each with both figures; the rows of each doctor's roles above his
+// bill line with their Actual fees; under a case rate, each doctor and row that asks the
+// insurer for a share (a row asking nothing is left out) and by how much they are above the
+// professional fee.
 TEST(DoctorFeeRule, EachRefusalNamesTheDoctorsAndRowsThatBreakIt) {
     const auto row = [](const char* code, const char* name, const char* place, const char* actual,
                         const char* insurer) {
@@ -251,6 +253,37 @@ TEST(DoctorFeeRule, EachRefusalNamesTheDoctorsAndRowsThatBreakIt) {
          "The roles of Dr. CRUZ, BEN share his billed fee of 1,000.00: their Actual fees add up "
          "to 1,100.00, in doctor row 2 (600.00) and doctor row 4 (500.00). Set each role's part "
          "in its Actual cell."},
+        {"both doctors' roles above their bill lines",
+         {row("D1", "REYES, ANA", "doctor row 1", "3000", "1000"),
+          row("D2", "CRUZ, BEN", "doctor row 2", "600", "0"),
+          row("D1", "REYES, ANA", "doctor row 3", "2500", "0"),
+          row("D2", "CRUZ, BEN", "doctor row 4", "500", "0")},
+         {{"D1", peso("5000")}, {"D2", peso("1000")}},
+         std::nullopt,
+         "The roles of Dr. REYES, ANA share his billed fee of 5,000.00: their Actual fees add up "
+         "to 5,500.00, in doctor row 1 (3,000.00) and doctor row 3 (2,500.00). The roles of Dr. "
+         "CRUZ, BEN share his billed fee of 1,000.00: their Actual fees add up to 1,100.00, in "
+         "doctor row 2 (600.00) and doctor row 4 (500.00). Set each role's part in its Actual "
+         "cell."},
+        {"one role's insurer share above its own Actual fee",
+         {row("D1", "REYES, ANA", "the Surgeon 1 row", "2000", "2400"),
+          row("D2", "CRUZ, BEN", "the Surgeon 2 row", "1000", "800")},
+         {},
+         peso("9000"),
+         "The insurer's share of Dr. REYES, ANA in the Surgeon 1 row (2,400.00) is more than the "
+         "Actual fee of that role (2,000.00): a role's insurer share is never more than its own "
+         "Actual fee."},
+        {"three roles' insurer shares above their own Actual fees, one within it between them",
+         {row("D1", "REYES, ANA", "doctor row 1", "500", "900"),
+          row("D2", "CRUZ, BEN", "doctor row 2", "1000", "800"),
+          row("D7", "", "doctor row 3", "100", "200"),
+          row("D1", "REYES, ANA", "doctor row 4", "0", "300")},
+         {{"D1", peso("400")}},
+         peso("1000"),
+         "The insurer's shares of Dr. REYES, ANA in doctor row 1 (900.00, Actual fee 500.00), "
+         "Dr. D7 in doctor row 3 (200.00, Actual fee 100.00) and Dr. REYES, ANA in doctor row 4 "
+         "(300.00, Actual fee 0.00) are more than the Actual fees of their roles: a role's "
+         "insurer share is never more than its own Actual fee."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -328,7 +328,8 @@ TEST_P(DoctorTablesTest, APaidRolesReceiptsAndAmount) {
 // Each saver that writes the claim's doctors leaves both tables alike, role by role: claim
 // entry's and the direct filer's follow of the claim form, the computation's follow of its grid
 // (the fee saves written as the computation writes them), and the order of the attending
-// doctors (two doctors trading roles).
+// doctors (two doctors trading roles), which like the others refuses a save leaving the two
+// apart.
 TEST_P(DoctorTablesTest, EverySaverLeavesBothTablesAlike) {
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}});
     store({{"P", "D1", 2000, 900, "VISITS", false}, {"S", "D2", 5000, 3000, "CUT", false}},
@@ -356,7 +357,7 @@ TEST_P(DoctorTablesTest, EverySaverLeavesBothTablesAlike) {
     EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "the computation";
     EXPECT_EQ(formRows(), (QStringList{"P D1 2000/900 VISITS", "S2 D2 5000/2500 CUT"}));
     // The order of the attending doctors: the two trade roles.
-    data::doctorRoles::updateRoles(
+    computation::saveRoleOrder(
         db(), {"1001",
                {{"D1", "P", "S2"}, {"D2", "S2", "P"}},
                {"2", "1"},
@@ -364,6 +365,36 @@ TEST_P(DoctorTablesTest, EverySaverLeavesBothTablesAlike) {
                "E200"});
     EXPECT_EQ(computation::doctorTablesDifference(db(), "1001"), "") << "the attending doctors";
     EXPECT_EQ(formRows(), (QStringList{"P D2 5000/2500 CUT", "S2 D1 2000/900 VISITS"}));
+    // The order's save ends like the others: a doctor the computation holds without a role,
+    // given one, has no claim-form row to stand on, so the tables would split on that role; the
+    // update is refused naming it and nothing is stored, not even the trade asked beside it.
+    insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1001"},
+                                          {"DoctorID", "D4"},
+                                          {"DocType", ""},
+                                          {"ActualPF", 700},
+                                          {"DavrelonPF", 0},
+                                          {"OrderNum", 3}});
+    const QStringList form = formRows();
+    const QStringList computed = computedRows();
+    const qint64 version =
+        data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1001").number;
+    try {
+        computation::saveRoleOrder(db(), {"1001",
+                                          {{"D2", "P", "S2"}, {"D1", "S2", "P"}, {"D4", "", "A"}},
+                                          {"2", "1", "3"},
+                                          version,
+                                          "E200"});
+        ADD_FAILURE() << "a split refused";
+    } catch (const data::ValueRefused& e) {
+        EXPECT_EQ(e.description(),
+                  "Unable to save: the claim form and the computation would keep different "
+                  "doctors or fees (A: claim form none, computation D4 700/0). Nothing was "
+                  "saved; please tell the system administrator.");
+    }
+    EXPECT_EQ(formRows(), form);
+    EXPECT_EQ(computedRows(), computed);
+    EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1001").number,
+              version);
 }
 
 // The difference the test above reads, worked: a fee, a doctor and a role only one table holds.

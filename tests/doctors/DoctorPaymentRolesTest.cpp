@@ -9,6 +9,7 @@
 #include "../common/SaveChecks.h"
 #include "DoctorPaymentFixture.h"
 #include "SecondWorkstation.h"
+#include "computation/DoctorTables.h"
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/DoctorRoleOrder.h"
@@ -269,7 +270,7 @@ TEST_P(DoctorPaymentRolesTest, ADoctorTypeChangeElsewhereRefusesThePayment) {
             QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-9");
             typeInto(box(d, "txtDocAmount"), "1000");
             other.run([&] {
-                data::doctorRoles::updateRoles(
+                computation::saveRoleOrder(
                     other.db(),
                     {"1095", c.rows, c.orders,
                      data::rowVersions::read(other.db(), data::rowVersions::Table::Doctors, "1095")

@@ -8,6 +8,7 @@
 #include "../common/SaveChecks.h"
 #include "DoctorsFixture.h"
 #include "SecondWorkstation.h"
+#include "computation/DoctorTables.h"
 #include "data/DoctorRoleOrder.h"
 #include "data/RowVersions.h"
 #include "doctors/frmDoctorType.h"
@@ -32,13 +33,25 @@ class DoctorTypeTest : public testing_support::DoctorsTest {
         doctor("D1", "Reyes", "Ana");
         doctor("D2", "Cruz", "Ben");
         doctor("D3", "Lim", "Carlo");
-        for (const char* code : {"D1", "D2", "D3"}) {
-            insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1001"},
-                                                  {"DoctorID", code},
-                                                  {"DocType", "P"},
-                                                  {"ActualPF", 1500.5},
-                                                  {"DavrelonPF", 1000}});
+        // Each doctor holds a role in both tables (the claim form's and the computation's), as
+        // every save of the claim's doctors leaves them: D1 the anesthesiologist, D2 the
+        // physician, D3 the surgeon.
+        for (const auto& [code, role] : {std::pair{"D1", "A"}, {"D2", "P"}, {"D3", "S"}}) {
+            doctorRows("1001", code, role, 1500.5, 1000);
         }
+    }
+    void doctorRows(const char* id, const char* code, const char* role, double actual,
+                    double insurer) {
+        insert("Davrelon.tbMedActualDoctor", {{"IDNum", id},
+                                              {"DoctorID", code},
+                                              {"DocType", role},
+                                              {"ActualPF", actual},
+                                              {"DavrelonPF", insurer}});
+        insert("Davrelon.tbMedDoctors", {{"IDNum", id},
+                                         {"DocType", role},
+                                         {"DocCode", code},
+                                         {"ActualPF", actual},
+                                         {"DavrelonPF", insurer}});
     }
     doctors::frmDoctorType& window() { return ui::Instances::get<doctors::frmDoctorType>(); }
     ui::FlexGrid& grid(QDialog& d) { return *child<ui::FlexGrid>(d, "grdOrder"); }
@@ -129,16 +142,16 @@ TEST_F(DoctorTypeTest, AnOrderOutsideTheTwelveRefusesTheUpdate) {
                   QStringList({"The order of Doctor D2 Cruz, Ben must be a number from 1 to 12."}));
         return QDialog::Rejected;
     });
-    EXPECT_EQ(stored()["D1"], qMakePair(QString("P"), 0));  // nothing written
+    EXPECT_EQ(stored()["D1"], qMakePair(QString("A"), 0));  // nothing written
 }
 
 TEST_F(DoctorTypeTest, ARefusedSupervisorUpdatesNothingAndAnEmptyOrderIsLeftOut) {
     open("1001", [&](QDialog& d) {
-        typeOrder(d, 1, "3");
+        typeOrder(d, 1, "4");
         refuseSupervisor();
         QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(stored()["D1"], qMakePair(QString("P"), 0));
+        EXPECT_EQ(stored()["D1"], qMakePair(QString("A"), 0));
         // Validated this time: only the ordered doctor changes.
         state::hospital().blnAllowUserVerification = false;
         state::hospital().blnUserValidated = true;
@@ -146,7 +159,7 @@ TEST_F(DoctorTypeTest, ARefusedSupervisorUpdatesNothingAndAnEmptyOrderIsLeftOut)
         EXPECT_FALSE(d.isVisible());
         return QDialog::Accepted;
     });
-    EXPECT_EQ(stored()["D1"], qMakePair(QString("A"), 3));
+    EXPECT_EQ(stored()["D1"], qMakePair(QString("P2"), 4));
     EXPECT_EQ(stored()["D2"], qMakePair(QString("P"), 0));
 }
 
@@ -161,11 +174,7 @@ class DoctorInTwoRolesTest : public DoctorTypeTest {
         for (const auto& [code, role, actual] :
              std::initializer_list<std::tuple<const char*, const char*, double>>{
                  {"D1", "S", 12480}, {"D1", "P", 2600}, {"D2", "A", 3000}}) {
-            insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1002"},
-                                                  {"DoctorID", code},
-                                                  {"DocType", role},
-                                                  {"ActualPF", actual},
-                                                  {"DavrelonPF", actual / 2}});
+            doctorRows("1002", code, role, actual, actual / 2);
         }
     }
     // "code role actual order" of the claim's rows, sorted.
@@ -378,6 +387,30 @@ TEST_P(ClaimFormRolesTest, ARoleTheClaimFormHoldsForAnotherDoctorRefusesTheUpdat
     EXPECT_EQ(snapshot(), before);
 }
 
+// The update ends like every save of the claim's doctors: a doctor the computation holds
+// without a role has no claim-form row to follow him, so the role an order gives him would
+// stand in the computation alone; the update is refused naming the role, nothing written, the
+// window open.
+TEST_P(ClaimFormRolesTest, AnUpdateLeavingTheTwoTablesApartIsRefused) {
+    insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1003"},
+                                          {"DoctorID", "D4"},
+                                          {"DocType", ""},
+                                          {"ActualPF", 700},
+                                          {"DavrelonPF", 0}});
+    const QStringList before = snapshot();
+    open("1003", [&](QDialog& d) {
+        typeOrders(d, {{"D4", "11"}});  // the fourth surgeon
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Unable to save: the claim form and the computation would keep "
+                           "different doctors or fees (S4: claim form none, computation D4 "
+                           "700/0). Nothing was saved; please tell the system administrator."}));
+    EXPECT_EQ(snapshot(), before);
+}
+
 // Another workstation changed the doctors since the window opened: the update is refused with
 // who and when, nothing of it written; opened again, the window updates.
 TEST_P(ClaimFormRolesTest, ADoctorsSaveElsewhereSinceOpeningRefusesTheUpdate) {
@@ -385,8 +418,7 @@ TEST_P(ClaimFormRolesTest, ADoctorsSaveElsewhereSinceOpeningRefusesTheUpdate) {
     QStringList stored;
     open("1003", [&](QDialog& d) {
         other.run([&] {
-            data::doctorRoles::updateRoles(other.db(),
-                                           {"1003", {{"D3", "A", "A2"}}, {"6"}, 0, "E200"});
+            computation::saveRoleOrder(other.db(), {"1003", {{"D3", "A", "A2"}}, {"6"}, 0, "E200"});
         });
         stored = snapshot();
         typeOrders(d, {{"D1", "2"}, {"D2", "1"}});

@@ -23,6 +23,7 @@
 #include "claims/ClaimForm2.h"
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationSave.h"
+#include "computation/DoctorTables.h"
 #include "data/Db.h"
 #include "data/DoctorRoleOrder.h"
 #include "data/RowVersions.h"
@@ -237,11 +238,11 @@ void computeAt(SecondWorkstation& other, const QString& id) {
 void surgeonAt(SecondWorkstation& other, const QString& id) {
     other.run([&] {
         data::Db& db = other.db();
-        data::doctorRoles::updateRoles(db, {id,
-                                            {{"D1", "P", "S"}},
-                                            {"2"},
-                                            versions::read(db, versions::Table::Doctors, id).number,
-                                            "E200"});
+        computation::saveRoleOrder(db, {id,
+                                        {{"D1", "P", "S"}},
+                                        {"2"},
+                                        versions::read(db, versions::Table::Doctors, id).number,
+                                        "E200"});
     });
 }
 

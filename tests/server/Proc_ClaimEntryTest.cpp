@@ -190,7 +190,8 @@ TEST_P(ClaimEntryProcTest, PhysicianAndCardiologistSlots) {
     EXPECT_EQ(rs.at(1, "DocType").toString(), "C2");  // a paid slot stays
     EXPECT_DOUBLE_EQ(rs.at(1, "Payment").toDouble(), 500);
     EXPECT_EQ(rs.at(2, "DocType").toString(), "P3");
-    EXPECT_EQ(rs.at(2, "DoctorName").toString(), "ANA B. REYES");
+    EXPECT_EQ(rs.at(2, "DoctorName").toString(),
+              "REYES, ANA BAUTISTA");  // as claim entry writes it
     EXPECT_EQ(rs.at(2, "TinNumber").toString(), "123");
     EXPECT_EQ(rs.at(2, "PHICNumber").toString(), "PH-1");
     EXPECT_DOUBLE_EQ(rs.at(2, "ActualPF").toDouble(), 1500.5);

@@ -8,7 +8,8 @@ namespace {
 
 // Stores one doctor slot of a claim form: ('IdNum', 'code', 'services', 'mm/dd/yyyy', actual,
 // insurer, patient, grid row) into the claim's doctor row of `docType`, with the doctor's name,
-// TIN and accreditation number from the doctor master. The payment columns are left alone; an
+// TIN and accreditation number from the doctor master as every save stores them
+// (data::doctorFileEntry). The payment columns are left alone; an
 // empty code removes the row unless it carries a payment.
 void saveDoctorSlot(data::Db& db, const QVariantList& args, const QString& docType) {
     const QString id = data::args::trimmed(args, 0);
@@ -17,31 +18,15 @@ void saveDoctorSlot(data::Db& db, const QVariantList& args, const QString& docTy
         data::removeClaimDoctorRow(db, id, docType);
         return;
     }
-    const data::RecordSet doctor = db.open(
-        QStringLiteral("SELECT TRIM(COALESCE(FirstName, '')) AS FirstName, "
-                       "TRIM(COALESCE(MiddleName, '')) AS MiddleName, "
-                       "TRIM(COALESCE(LastName, '')) AS LastName, COALESCE(TIN, '') AS TIN, "
-                       "COALESCE(PhilHealthNum, '') AS PhilHealthNum "
-                       "FROM Build_File.tbcoDoctor WHERE DoctorID = ?"),
-        {code});
-    QString name;
-    if (doctor.recordCount() > 0) {
-        QStringList parts{doctor.text(QStringLiteral("FirstName"))};
-        const QString middle = doctor.text(QStringLiteral("MiddleName"));
-        if (!middle.isEmpty())
-            parts << middle.left(1) + QLatin1Char('.');
-        parts << doctor.text(QStringLiteral("LastName"));
-        parts.removeAll(QString());
-        name = parts.join(QLatin1Char(' '));
-    }
+    const data::DoctorFileEntry doctor = data::doctorFileEntry(db, code);
     const QDate performed = data::args::date(args, 3);
     const QVariant date =
         performed.isValid() && performed != ui::NullDate ? QVariant(performed) : QVariant();
     const auto amount = [&](int i) { return ui::Money(data::args::number(args, i)).toVariant(); };
     data::saveClaimDoctorRow(
         db, id, docType,
-        {code, name, data::args::value(args, 2).toString(), date, amount(4), amount(5), amount(6),
-         doctor.text(QStringLiteral("TIN")), doctor.text(QStringLiteral("PhilHealthNum"))});
+        {code, doctor.name, data::args::value(args, 2).toString(), date, amount(4), amount(5),
+         amount(6), doctor.tinNumber, doctor.phicNumber});
 }
 
 int gridRow(const QVariantList& args) {
