@@ -30,10 +30,11 @@ void saveClaimDoctorRow(Db& db, const QString& idNum, const QString& docType,
 // A doctor of the doctors' file (Build_File.tbcoDoctor) as a claim's doctor row keeps him: his
 // code as the file holds it (right-trimmed), his name as claim entry writes it ("Last, First
 // Middle", claimDoctorName), TIN and insurer's accreditation number (trimmed); all empty for a
-// code the file does not hold (trailing blanks of the code do not count, leading ones do). The one source of these for every save that writes them on a
-// claim's doctor row (claim entry and the direct filer through outside::DoctorStore, the fee
-// saves of the computation, the claim-form slots of physicians 3 and 4 and the cardiologists),
-// so that a doctor's name is stored one way whichever window placed him.
+// code the file does not hold (trailing blanks of the code do not count, leading ones do). The one
+// source of these for every save that writes them on a claim's doctor row (claim entry and the
+// direct filer through outside::DoctorStore, the fee saves of the computation, the claim-form slots
+// of physicians 3 and 4 and the cardiologists), so that a doctor's name is stored one way whichever
+// window placed him.
 struct DoctorFileEntry {
     QString code;
     QString name;
