@@ -280,31 +280,6 @@ void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStri
     }
 }
 
-QString roleTitle(const QString& docType) {
-    const QString role = docType.trimmed().toUpper();
-    if (role.isEmpty()) {
-        return QStringLiteral("(no role)");
-    }
-    QString title;
-    switch (role.front().unicode()) {
-        case 'P':
-            title = QStringLiteral("Physician");
-            break;
-        case 'S':
-            title = QStringLiteral("Surgeon");
-            break;
-        case 'A':
-            title = QStringLiteral("Anesthesiologist");
-            break;
-        case 'C':
-            title = QStringLiteral("Cardiologist");
-            break;
-        default:
-            return role;
-    }
-    return role.size() > 1 ? title + QLatin1Char(' ') + role.mid(1) : title;
-}
-
 std::vector<PaidRole> paidRoles(data::Db& db, const QString& idNum) {
     const QString id = idNum.trimmed();
     const QString paid = data::doctorMoney::paidSql("MD");
@@ -391,8 +366,9 @@ QString paidRoleRemovedText(const PaidRole& role) {
                "Unable to save: the %1 role of Dr. %2 (%3) is paid %4 %5. A role with "
                "payments cannot be removed or given to another doctor; keep him in "
                "it, or cancel its payments first.")
-        .arg(roleTitle(role.role), role.name, role.code,
-             ui::Format(role.paid, ui::AmountDisplayFormat), receipts);
+        .arg(role.role.isEmpty() ? QStringLiteral("(no role)")
+                                 : data::doctorRoles::roleTitle(role.role),
+             role.name, role.code, ui::Format(role.paid, ui::AmountDisplayFormat), receipts);
 }
 
 QString claimFormPaidRoleRefusal(data::Db& db, const QString& idNum,

@@ -52,9 +52,6 @@ std::vector<PaidRole> paidRoles(data::Db& db, const QString& idNum);
 // cannot be removed or given to another doctor; keep him in it, or cancel its payments first."
 QString paidRoleRemovedText(const PaidRole& role);
 
-// The title of a role: "Physician", "Surgeon 2", "Anesthesiologist 3".
-QString roleTitle(const QString& docType);
-
 // The refusal of a save that writes the claim form's rows of `entered` (each role it writes with
 // the doctor's code it gives, "" for none): a paid role given no doctor or another doctor; ""
 // when none is. Reads only. Claim entry and the direct filer run it before they write.

@@ -1,5 +1,6 @@
 #include "data/DoctorRoleShares.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +45,18 @@ QString roleOrderKey(const QString& docType) {
     const QString code = docType.trimmed().toUpper();
     const qsizetype role = code.isEmpty() ? -1 : QStringLiteral("PSAC").indexOf(code.at(0));
     return QString::number(role < 0 ? 9 : role + 1) + QString::number(code.size() + 10) + code;
+}
+
+QString roleTitle(const QString& docType) {
+    const QString code = docType.trimmed().toUpper();
+    static const QStringList words{QStringLiteral("Physician"), QStringLiteral("Surgeon"),
+                                   QStringLiteral("Anesthesiologist"),
+                                   QStringLiteral("Cardiologist")};
+    const int role = QStringLiteral("PSAC").indexOf(code.left(1));
+    if (code.isEmpty() || role < 0) {
+        return docType.trimmed();
+    }
+    return code.size() == 1 ? words[role] : words[role] + QLatin1Char(' ') + code.mid(1);
 }
 
 QString roleOrderKeySql(const QString& column) {

@@ -30,6 +30,9 @@ QString roleOrderKey(const QString& docType);
 // The same key in SQL, of a role column the program names ("D.DocType"): for the statements that
 // take a claim's doctors in role order.
 QString roleOrderKeySql(const QString& column);
+// A role as the clerk reads it: "Physician", "Surgeon 2", "Anesthesiologist 3"; the code itself
+// (trimmed) when it names no role.
+QString roleTitle(const QString& docType);
 
 // One doctor row of a claim: its role (DocType: "P", "S2", ..., trimmed and in capitals), the
 // doctor's code (trimmed), the actual fee and the insurer's share.

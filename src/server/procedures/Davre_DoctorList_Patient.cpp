@@ -22,20 +22,6 @@
 
 namespace {
 
-// The role of a doctor's row as the clerk reads it: "Physician", "Surgeon 2"; the code itself
-// when it names no role.
-QString doctorListRole(const QString& docType) {
-    const QString code = docType.trimmed().toUpper();
-    static const QStringList words{QStringLiteral("Physician"), QStringLiteral("Surgeon"),
-                                   QStringLiteral("Anesthesiologist"),
-                                   QStringLiteral("Cardiologist")};
-    const int role = QStringLiteral("PSAC").indexOf(code.left(1));
-    if (code.isEmpty() || role < 0) {
-        return docType.trimmed();
-    }
-    return code.size() == 1 ? words[role] : words[role] + QLatin1Char(' ') + code.mid(1);
-}
-
 // The payment columns of a role under the receipt: the register's payments recorded for it, and
 // its part of the receipt's payments that name no role the doctor holds.
 struct DoctorListPaid {
@@ -169,7 +155,7 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
         const auto found = paid.constFind(doctorListKey(code, role));
         appendDoctorListPayment(row, doctors, r, found == paid.constEnd() ? nullptr : &*found,
                                 slotPaid);
-        row << doctorListRole(role) << role;
+        row << data::doctorRoles::roleTitle(role) << role;
         result.addRow(row);
     }
     return result;
