@@ -229,6 +229,14 @@ QString plainAmountText(const QString& text) {
     return text.trimmed().remove(QLatin1Char(','));
 }
 
+std::optional<ui::Money> acceptedAmount(const QString& text, const AmountRule& rule) {
+    ui::Money amount;
+    if (!fieldCheckReadAmount(QString(), text, rule, amount).isEmpty()) {
+        return std::nullopt;
+    }
+    return amount;
+}
+
 void refuseIf(const QString& refusal) {
     if (!refusal.isEmpty()) {
         throw ValueRefused(refusal);

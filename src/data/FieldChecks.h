@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "data/DbError.h"
 #include "ui/values/Money.h"
@@ -85,6 +86,12 @@ QString amountRefusal(const QString& field, ui::Money amount, const AmountRule& 
 // cell takes whole: the blanks around and the thousands separators taken out ("1,234.50" is
 // "1234.50"). A text that is no amount (or holds a control character) comes back as it is.
 QString plainAmountText(const QString& text);
+// The amount a typed text holds when the rule takes it (an empty text is 0 unless required);
+// nothing when the rule refuses it. What a window computes while the clerk types (a total, a
+// share, a balance) reads its boxes and cells through this, so that no figure on the screen
+// comes from a text the box refuses, and no text, however long, makes a number the program
+// cannot hold.
+std::optional<ui::Money> acceptedAmount(const QString& text, const AmountRule& rule = {});
 
 // ---- The checks that throw ValueRefused
 

@@ -199,6 +199,58 @@ TEST(FieldChecks, AnAmountsPlainTextIsWhatACellKeeps) {
     }
 }
 
+// What a window computes while the clerk types reads a text as the box's rule takes it: an amount,
+// or nothing for a text the box refuses, however long (never a number the program cannot hold).
+TEST(FieldChecks, AnAcceptedAmountIsWhatTheRuleTakesAndNothingElse) {
+    struct Case {
+        QString typed;
+        bool negativeAllowed;
+        std::optional<qint64> cents;
+    };
+    const QString digits16 = QStringLiteral("1234567890123456");
+    const QString digits20 = QStringLiteral("12345678901234567890");
+    const QString digits40 = digits20 + digits20;
+    const Case cases[] = {
+        {QStringLiteral(""), false, 0},
+        {QStringLiteral("  "), false, 0},
+        {QStringLiteral("1,012.50"), false, 101250},
+        {QStringLiteral(" 999999999.99 "), false, 99999999999},
+        {QStringLiteral("1000000000"), false, std::nullopt},
+        {digits16, false, std::nullopt},
+        {digits20, false, std::nullopt},
+        {digits40, false, std::nullopt},
+        {QStringLiteral("-") + digits40, true, std::nullopt},
+        {QStringLiteral("1e3"), false, std::nullopt},
+        {QStringLiteral("1e400"), false, std::nullopt},
+        {QStringLiteral("12.345"), false, std::nullopt},
+        {QStringLiteral("12.340"), false, 1234},
+        {QStringLiteral("-1"), false, std::nullopt},
+        {QStringLiteral("-1"), true, -100},
+        {QStringLiteral("-"), false, std::nullopt},
+        {QStringLiteral("."), false, std::nullopt},
+        {QStringLiteral(".5"), false, 50},
+        {QStringLiteral("12abc"), false, std::nullopt},
+        {QStringLiteral("nan"), false, std::nullopt},
+        {QStringLiteral("inf"), false, std::nullopt},
+        {QString(100000, QLatin1Char('9')), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ui::Money> read =
+            data::acceptedAmount(c.typed, data::claimAmountRule(c.negativeAllowed));
+        ASSERT_EQ(read.has_value(), c.cents.has_value()) << c.typed.left(50).toStdString();
+        if (read) {
+            EXPECT_EQ(read->raw(), *c.cents * 100) << c.typed.toStdString();
+        }
+    }
+    // The rule's own limit: 99,999,999.99 by default.
+    EXPECT_EQ(data::acceptedAmount(QStringLiteral("99999999.99")),
+              ui::Money::fromRaw(999999999900));
+    EXPECT_EQ(data::acceptedAmount(QStringLiteral("100000000")), std::nullopt);
+    data::AmountRule required;
+    required.required = true;
+    EXPECT_EQ(data::acceptedAmount(QString(), required), std::nullopt);
+}
+
 TEST(FieldChecks, CountsAreWholeNumbersFromZero) {
     const QString box = QStringLiteral("The hours");
     struct Case {

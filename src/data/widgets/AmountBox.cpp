@@ -1,11 +1,13 @@
 #include "data/widgets/AmountBox.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
+#include "ui/CancelButton.h"
 #include "ui/Messages.h"
 
 namespace ui {
@@ -36,6 +38,8 @@ class AmountBoxRule : public QObject {
         : QObject(box), field_(field), rule_(rule), box_(box) {
         connect(box, &QLineEdit::textChanged, this, [this] { said_.clear(); });
     }
+
+    const data::AmountRule& rule() const { return rule_; }
 
     bool check() {
         // A text the program wrote (setText clears the mark of a clerk's edit) is shown as it is.
@@ -83,9 +87,10 @@ class AmountBoxRule : public QObject {
             }
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // The window losing the focus (a message, another window) ends no edit.
+            // The window losing the focus (a message, another window) ends no edit, nor does a
+            // click on Close or Cancel: the window closes without storing the text.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                !box_->isReadOnly()) {
+                !box_->isReadOnly() && !isCancelButton(QApplication::focusWidget())) {
                 check();
             }
         }
@@ -100,6 +105,11 @@ class AmountBoxRule : public QObject {
     // The text whose refusal was said last; cleared when the text changes.
     QString said_;
 };
+
+AmountBoxRule* amountBoxRuleOf(const QLineEdit* box) {
+    return dynamic_cast<AmountBoxRule*>(
+        box->findChild<QObject*>(QString::fromLatin1(kFieldProperty), Qt::FindDirectChildrenOnly));
+}
 
 }  // namespace
 
@@ -125,9 +135,14 @@ bool amountBoxesAccept(QWidget* window) {
 }
 
 bool amountBoxAccepts(QLineEdit* box) {
-    auto* keeper = dynamic_cast<AmountBoxRule*>(
-        box->findChild<QObject*>(QString::fromLatin1(kFieldProperty), Qt::FindDirectChildrenOnly));
+    auto* keeper = amountBoxRuleOf(box);
     return keeper == nullptr || keeper->check();
+}
+
+std::optional<ui::Money> amountBoxValue(const QLineEdit* box) {
+    const AmountBoxRule* keeper = amountBoxRuleOf(box);
+    return data::acceptedAmount(box->text(),
+                                keeper != nullptr ? keeper->rule() : data::claimAmountRule());
 }
 
 }  // namespace ui

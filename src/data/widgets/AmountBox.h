@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "data/FieldChecks.h"
 
@@ -33,5 +34,10 @@ bool amountBoxAccepts(QLineEdit* box);
 // The same for every amount box of the window that is shown and editable, in the order they
 // were made; false at the first refused (said, the focus in it).
 bool amountBoxesAccept(QWidget* window);
+// The amount the box holds as its own rule takes it (a box not made an amount box: the claim
+// amounts' rule), as the box's text stands now; nothing while the text is one the box refuses
+// (data::acceptedAmount). A total, share or balance computed while the clerk types reads its
+// boxes through this and shows nothing while one of them holds no amount.
+std::optional<ui::Money> amountBoxValue(const QLineEdit* box);
 
 }  // namespace ui
