@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "computation/DoctorPaymentFigures.h"
 #include "data/RowVersions.h"
 #include "ui/values/Money.h"
 
@@ -16,23 +17,10 @@ class Db;
 // payment comes to, and its posting beside the hospital's payments (outside/PaymentPosting.h).
 namespace outside {
 
-// What a doctor's fee payment comes to, each figure to the cent (an exact half going to the
-// even cent) and as an absolute value: the VAT in it, the fee without it (taxable), the tax
-// withheld from that fee and the net paid.
-struct DoctorPaymentFigures {
-    ui::Money vat;
-    ui::Money taxablePF;
-    ui::Money wTax;
-    ui::Money net;
-};
-
-// The payment of a doctor who charges VAT (vatDoctor) to a patient of the age: the 12 % VAT is
-// taken out of the payment for a patient of 59 or less; the rate (percent) of tax withheld
-// applies to the taxable fee.
-DoctorPaymentFigures doctorPaymentFigures(ui::Money payment, bool vatDoctor, int patientAge,
-                                          double taxRate);
-// The tax withheld and the net of a payment from its taxable fee and a rate (the VAT left 0).
-DoctorPaymentFigures doctorWithholding(ui::Money payment, ui::Money taxablePF, double taxRate);
+// What a doctor's fee payment comes to (computation/DoctorPaymentFigures.h).
+using computation::DoctorPaymentFigures;
+using computation::doctorPaymentFigures;
+using computation::doctorWithholding;
 
 // One doctor's row of the claim (the doctor in one role) and what the insurer pays it.
 struct DoctorPaymentLine {

@@ -299,6 +299,17 @@ inline QString doctorTin(int d) {
     return QStringLiteral("%1-%2-%3-000").arg(100 + d * 7).arg(200 + d * 11).arg(300 + d * 13);
 }
 
+// What the doctors' file says of a doctor's tax: every fourth doctor charges VAT and has 15 %
+// withheld from his fees, the others 10 %.
+struct DoctorTax {
+    bool vat = false;
+    int rate = 10;
+};
+
+inline DoctorTax doctorTax(int d) {
+    return d % 4 == 0 ? DoctorTax{true, 15} : DoctorTax{false, 10};
+}
+
 // A charge line of the bill, kept while the admission's claim is written.
 struct BillLine {
     QString revenue;

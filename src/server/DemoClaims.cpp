@@ -516,31 +516,20 @@ void Loader::writeClaimDoctors(const Visit& v, const ClaimFacts& c, const ClaimO
         }
         const QString doctorCode = s(doctors()[static_cast<size_t>(d.doctor)].id);
         const bool feePaid = o.paid == Paid::Fully && d.insurer > 0;
-        const bool pfPaid = payDoctorFee(v, o, pay, doctorCode, s(d.type), feePaid ? d.insurer : 0);
-        const Cents tax = feePaid ? d.insurer / 10 : 0;
+        const bool pfPaid =
+            payDoctorFee(v, c, o, pay, d.doctor, s(d.type), feePaid ? d.insurer : 0);
         const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
-        doctors_.add({v.idNum,
-                      s(d.type),
-                      doctorCode,
-                      doctorName(d.doctor),
-                      s(d.service),
-                      doctorTin(d.doctor),
-                      doctorAccreditation(d.doctor),
-                      qstrcmp(d.type, "P") == 0 ? QVariant() : QVariant(c.opDay),
-                      money(d.actual),
-                      money(d.insurer),
-                      money(d.actual - d.insurer),
-                      pfPaid ? QVariant(o.receipt->number) : QVariant(),
-                      pfPaid ? money(d.insurer) : QVariant(),
-                      pfPaid ? QVariant(o.paidDate) : QVariant(),
-                      pfPaid ? money(1000) : QVariant(),
-                      pfPaid ? money(tax) : QVariant(),
-                      pfPaid ? money(d.insurer - tax) : QVariant(),
-                      pfPaid ? money(0) : QVariant(),
-                      pfPaid ? money(d.insurer) : QVariant(),
-                      pfPaid ? QVariant(1) : QVariant(),
-                      pfPaid ? QVariant(stamp(o.paidDate, 14, 0)) : QVariant(),
-                      pfPaid ? QVariant(pfVoucher) : QVariant()});
+        doctors_.add(QVariantList{v.idNum, s(d.type), doctorCode, doctorName(d.doctor),
+                                  s(d.service), doctorTin(d.doctor), doctorAccreditation(d.doctor),
+                                  qstrcmp(d.type, "P") == 0 ? QVariant() : QVariant(c.opDay),
+                                  money(d.actual), money(d.insurer), money(d.actual - d.insurer),
+                                  pfPaid ? QVariant(o.receipt->number) : QVariant(),
+                                  pfPaid ? money(d.insurer) : QVariant(),
+                                  pfPaid ? QVariant(o.paidDate) : QVariant()} +
+                     (pfPaid ? doctorFeeTaxColumns(d.doctor, c.age, d.insurer) : QVariantList(5)) +
+                     QVariantList{pfPaid ? QVariant(1) : QVariant(),
+                                  pfPaid ? QVariant(stamp(o.paidDate, 14, 0)) : QVariant(),
+                                  pfPaid ? QVariant(pfVoucher) : QVariant()});
         if (v.computed) {
             actualDoctor_.add({v.idNum, doctorCode, s(d.type), money(d.actual), money(d.insurer),
                                money(d.insurer), money(0),

@@ -118,6 +118,11 @@ QString firstCaseRateCode(const Visit& v);
 // The package of the visit's first case rate.
 int firstCaseRatePackage(const Visit& v);
 
+// A doctor's fee paid (in centavos) as the doctors' fee payment window stores it for the doctor
+// (by the doctors' file's VAT and rate, doctorTax) and a patient of the age: the columns TaxRate,
+// WTax, Net, VAT and TaxablePF, in that order.
+QVariantList doctorFeeTaxColumns(int doctor, int patientAge, Cents amount);
+
 // Whether the clerk went through the slashing before saving the visit's computation.
 bool slashedBeforeSaving(const Visit& v);
 // Whether the visit's saved computation carries slashing rows (the clerk slashed, or went
@@ -306,8 +311,8 @@ class Loader {
     ClaimOutcome transmitClaim(const Visit& v, const ClaimFacts& c);
     void answerClaim(const Visit& v, const ClaimFacts& c, ClaimOutcome& o);
     ClaimPayment claimPayment(const ClaimFacts& c, const ClaimOutcome& o);
-    bool payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay,
-                      const QString& doctorCode, const QString& role, Cents amount);
+    bool payDoctorFee(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o,
+                      const ClaimPayment& pay, int doctor, const QString& role, Cents amount);
 
     data::BatchInsert master_{
         db_, "Patient_Data.tbMaster",

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "computation/DoctorPaymentFigures.h"
 #include "computation/WithheldTax.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
@@ -207,11 +208,20 @@ ClaimPayment Loader::claimPayment(const ClaimFacts& c, const ClaimOutcome& o) {
     return pay;
 }
 
+QVariantList doctorFeeTaxColumns(int doctor, int patientAge, Cents amount) {
+    const DoctorTax tax = doctorTax(doctor);
+    const computation::DoctorPaymentFigures figures =
+        computation::doctorPaymentFigures(moneyOf(amount), tax.vat, patientAge, tax.rate);
+    const auto stored = [](ui::Money m) { return money(m.raw() / (ui::Money::Scale / 100)); };
+    return {double(tax.rate), stored(figures.wTax), stored(figures.net), stored(figures.vat),
+            stored(figures.taxablePF)};
+}
+
 // A doctor's fee the insurer paid with the claim (`amount`, 0 when none): the receipt counts
 // it; from the cut-off date the fee payments have a table of their own. True when the fee is
 // paid on the claim's doctor row instead.
-bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay,
-                          const QString& doctorCode, const QString& role, Cents amount) {
+bool Loader::payDoctorFee(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o,
+                          const ClaimPayment& pay, int doctor, const QString& role, Cents amount) {
     if (amount <= 0) {
         return false;
     }
@@ -219,12 +229,12 @@ bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPaym
     if (o.paidDate < kPfCutOffDate) {
         return true;
     }
-    const Cents tax = amount / 10;
     const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
-    doctorPayment_.add({v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0),
-                        doctorCode, s(kEncoders[1]), o.receipt->apvNumber(), pfVoucher, o.paidDate,
-                        money(1000), money(tax), money(amount - tax), money(0), money(amount),
-                        money(amount), 1, role});
+    doctorPayment_.add(
+        QVariantList{v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0),
+                     s(doctors()[static_cast<size_t>(doctor)].id), s(kEncoders[1]),
+                     o.receipt->apvNumber(), pfVoucher, o.paidDate} +
+        doctorFeeTaxColumns(doctor, c.age, amount) + QVariantList{money(amount), 1, role});
     return false;
 }
 

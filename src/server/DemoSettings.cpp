@@ -400,7 +400,7 @@ void Loader::loadDoctors() {
             to = QDate();
         }
         rows.append({s(d.id), s(d.specialty), number, orNull(from), orNull(to),
-                     QString::number(1 + i % 3), flag(i % 4 == 0), i % 4 == 0 ? 15 : 10,
+                     QString::number(1 + i % 3), flag(doctorTax(i).vat), doctorTax(i).rate,
                      s(d.lastName), s(d.firstName), s(d.middleName), doctorTin(i),
                      s(d.specialization)});
     }

@@ -1,9 +1,10 @@
 // The demo stores only what the program could have stored for the same claims, checked through
 // the program's own functions: the case-rate picker's rules, the slashing work and the save that
-// follows it, and the codes of the claim entry's boxes.
+// follows it, the codes of the claim entry's boxes and the doctors' fee payment window's figures.
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cmath>
 #include <map>
 
 #include "TestDb.h"
@@ -15,11 +16,14 @@
 #include "computation/CaseRateSave.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
+#include "data/DoctorPayments.h"
 #include "data/RecordSet.h"
 #include "data/mdlMembers.h"
+#include "data/modTemp_Counts.h"
 #include "outside/Components.h"
 #include "outside/PaymentFigures.h"
 #include "outside/PaymentLookups.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "outside/UserSession.h"
 #include "server/DemoBasics.h"
 #include "server/DemoData.h"
@@ -410,6 +414,61 @@ TEST_P(DemoFidelity, EveryClaimPassesTheChecksOfItsSaveOnTheDemosDay) {
         }
     }
     EXPECT_EQ(refused.join('\n').toStdString(), "");
+}
+
+// Every doctor's fee payment of the demo, in the doctors' payments register and on the claim's
+// doctor rows, holds the figures the doctors' fee payment window stores for its amount: the rate
+// and VAT mark of the doctor in the doctors' file and the patient's age on the claim, as the window
+// reads them, taken by the window's rule (a VAT-registered doctor's payment carries its VAT for a
+// patient of 59 or less, none for an older one).
+TEST_P(DemoFidelity, EveryDoctorsPaymentHoldsTheFiguresThePaymentWindowStores) {
+    load(300);
+    const struct {
+        const char* table;
+        const char* amount;
+    } tables[] = {{"Davrelon.tbMedDoctorPayment", "Amount"}, {"Davrelon.tbMedDoctors", "Payment"}};
+    const auto text = [](ui::Money m) { return m.toString(); };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        const data::RecordSet paid = db().open(
+            QStringLiteral("SELECT IDNum, DocCode, DocType, %2 AS Paid, TaxRate, VAT, TaxablePF, "
+                           "WTax, Net FROM %1 WHERE COALESCE(%2, 0) <> 0 ORDER BY IDNum, DocCode, "
+                           "DocType")
+                .arg(QLatin1String(t.table), QLatin1String(t.amount)));
+        QStringList differ;
+        int withVat = 0;
+        int vatDoctorOlderPatient = 0;
+        for (int r = 0; r < paid.recordCount(); ++r) {
+            const QString id = paid.at(r, "IDNum").toString().trimmed();
+            const QString code = paid.at(r, "DocCode").toString().trimmed();
+            const bool vatDoctor = data::doctorpayments::vatOf(db(), code) != 0;
+            const double rate = std::fabs(data::doctorpayments::taxWithheldOf(db(), code));
+            const int age = modTemp::GetPatientAge(id);
+            const ui::Money amount = ui::Money::fromVariant(paid.at(r, "Paid"));
+            const outside::DoctorPaymentFigures f =
+                outside::doctorPaymentFigures(amount, vatDoctor, age, rate);
+            const QStringList expected{QString::number(rate), text(f.vat), text(f.taxablePF),
+                                       text(f.wTax), text(f.net)};
+            QStringList stored{QString::number(paid.at(r, "TaxRate").toDouble())};
+            for (const char* column : {"VAT", "TaxablePF", "WTax", "Net"}) {
+                stored << text(ui::Money::fromVariant(paid.at(r, column)));
+            }
+            if (stored != expected) {
+                differ << QStringLiteral(
+                              "%1 %2 %3 (%4, age %5): rate|VAT|taxable|W/Tax|NET %6, "
+                              "the window's %7")
+                              .arg(id, code, paid.at(r, "DocType").toString(), text(amount))
+                              .arg(age)
+                              .arg(stored.join('|'), expected.join('|'));
+            }
+            withVat += f.vat > ui::Money() ? 1 : 0;
+            vatDoctorOlderPatient += vatDoctor && age > 59 ? 1 : 0;
+        }
+        EXPECT_EQ(differ.join('\n').toStdString(), "");
+        EXPECT_GT(withVat, 0) << "payments of a VAT-registered doctor carrying VAT";
+        EXPECT_GT(paid.recordCount(), withVat);
+        EXPECT_GT(vatDoctorOlderPatient, 0) << "a VAT-registered doctor's patient of 60 or more";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoFidelity,
