@@ -6,6 +6,7 @@
 
 #include "claims/ClaimInput.h"
 #include "claims/EntryRules.h"
+#include "data/FieldChecks.h"
 
 namespace claims {
 
@@ -84,6 +85,11 @@ QString claimRowName(const QString& label, int row);
 // share is what the insurer's leaves of the fee, below 0 where it is more). The doctors grid
 // refuses it as it is typed and the save in the same words.
 QString claimDoctorFeeRefusal(ClaimDoctorFee fee, const QString& rowName, const QString& text);
+
+// What the case-rate claim's outside purchases (the drugs bought and the laboratory performed
+// outside the hospital during the confinement) may be: up to 99,999,999.99, none below 0; the
+// boxes refuse the rest when their edit ends and the save in the same words.
+data::AmountRule outsidePurchaseRule();
 
 // Why an amount typed into a cell of a claim's charges grid (rows 1 to 5 the charge lines,
 // columns 1 actual charges, 2 the insurer's claim, 3 the patient's) is not kept, the clerk's

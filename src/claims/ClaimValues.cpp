@@ -122,8 +122,9 @@ void checkCodes(data::FieldCheck& check, const ClaimInput& in) {
         .text(QStringLiteral("First Case Rate Code"), in.firstCaseCode, 20)
         .text(QStringLiteral("Second Case Rate Code"), in.secondCaseCode, 20)
         .text(QStringLiteral("Footer Remarks"), in.footer, claimFreeTextLength)
-        .amount(QStringLiteral("Drugs bought outside"), in.outsideDrugs)
-        .amount(QStringLiteral("Laboratory performed outside"), in.outsideLab);
+        .amount(QStringLiteral("Drugs bought outside"), in.outsideDrugs, outsidePurchaseRule())
+        .amount(QStringLiteral("Laboratory performed outside"), in.outsideLab,
+                outsidePurchaseRule());
 }
 
 void checkDiagnoses(data::FieldCheck& check, const CellTexts& dx, const QDate& today) {
@@ -172,6 +173,10 @@ QString claimRowName(const QString& label, int row) {
     const QString name = label.trimmed();
     return name.isEmpty() || name == QString::number(row) ? QStringLiteral("row %1").arg(row)
                                                           : name;
+}
+
+data::AmountRule outsidePurchaseRule() {
+    return data::AmountRule{};
 }
 
 QString claimChargeRefusal(int row, int col, const QString& text) {

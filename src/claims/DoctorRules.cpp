@@ -1,6 +1,7 @@
 #include "claims/DoctorRules.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -23,11 +24,11 @@ QString doctorSlotLabel(int row, DoctorGrid grid) {
 ui::Money doctorShare(ui::Money actual, double days, int caseOption) {
     static const int rates[4][2] = {{500, 2000}, {600, 3600}, {700, 5600}, {800, 8000}};
     const int index = caseOption >= 0 && caseOption <= 3 ? caseOption : 3;
-    const ui::Money allowance(days * rates[index][0]);
-    ui::Money share = allowance > actual ? actual : allowance;
-    if (share > ui::Money(rates[index][1]))
-        share = ui::Money(rates[index][1]);
-    return share;
+    // However many days the box holds (more than any amount holds, or below 0), the allowance
+    // stays between 0 and the ceiling.
+    const double ceiling = rates[index][1];
+    const ui::Money allowance(days > 0 ? std::min(days * rates[index][0], ceiling) : 0.0);
+    return allowance > actual ? actual : allowance;
 }
 
 ui::Money enteredActualShare(ui::Money actual, ui::Money held, double days, int caseOption,

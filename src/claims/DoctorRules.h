@@ -53,10 +53,10 @@ constexpr int doctorNumberOfRow(int row, DoctorGrid grid = DoctorGrid::FourPerNu
 QString doctorSlotLabel(int row, DoctorGrid grid = DoctorGrid::FourPerNumber);
 
 // The insurer's share of a doctor's actual fee: the confinement days times the daily rate of
-// the case type, never more than the actual fee nor the ceiling of the case type. The case
-// type is the index of the selected case option (0 "A" ordinary to 3 "D"); none selected
-// (-1) takes the rate of "D". Rates: A 500 (ceiling 2000), B 600 (3600), C 700 (5600),
-// D 800 (8000).
+// the case type, never more than the actual fee nor the ceiling of the case type, however many
+// the days, and nothing for days at or below 0. The case type is the index of the selected case
+// option (0 "A" ordinary to 3 "D"); none selected (-1) takes the rate of "D". Rates: A 500
+// (ceiling 2000), B 600 (3600), C 700 (5600), D 800 (8000).
 ui::Money doctorShare(ui::Money actual, double days, int caseOption);
 // The insurer's share claim entry gives a doctor's fee as its Actual fee is entered. A claim
 // with a computation keeps the share the row holds (`held`): the computation's figure for the

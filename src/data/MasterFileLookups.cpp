@@ -49,6 +49,12 @@ const rowVersions::RowKind& hospitalKind() {
     return hospital;
 }
 
+AmountRule pcfRule() {
+    AmountRule rule;
+    rule.largest = ui::Money::fromRaw(99999999900);  // the box's 10 characters: 9999999.99
+    return rule;
+}
+
 ui::Money checkHospitalInfo(const HospitalEntry& e) {
     checkText(QStringLiteral("The hospital name"), e.name, 100);
     // The address the claim forms print: the box takes 50 typed characters, the column holds
@@ -57,9 +63,7 @@ ui::Money checkHospitalInfo(const HospitalEntry& e) {
     checkText(QStringLiteral("The accreditation number"), e.accreditation, 20);
     checkCount(QStringLiteral("The number of beds"), e.beds, 99999);
     checkText(QStringLiteral("The category"), e.category, 1);
-    AmountRule pcfRule;
-    pcfRule.largest = ui::Money::fromRaw(99999999900);  // the box's 10 characters: 9999999.99
-    const ui::Money pcf = checkAmount(QStringLiteral("The PCF"), e.pcf, pcfRule);
+    const ui::Money pcf = checkAmount(QStringLiteral("The PCF"), e.pcf, pcfRule());
     checkText(QStringLiteral("The account code"), e.account.trimmed(), 10);
     checkText(QStringLiteral("The newborn package code"), e.package.trimmed(), 10);
     checkText(QStringLiteral("The administrator"), e.administrator, 50);

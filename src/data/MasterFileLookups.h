@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
 #include "ui/values/Money.h"
 
@@ -59,6 +60,8 @@ struct HospitalEntry {
     bool reportDescription = false;
     QString mssd;  // 50
 };
+// What the hospital's PCF may be: up to its box's 10 characters, 9,999,999.99, none below 0.
+AmountRule pcfRule();
 // The entries checked as the save checks them (throws ValueRefused naming the field); returns
 // the PCF.
 ui::Money checkHospitalInfo(const HospitalEntry& entry);

@@ -1,7 +1,6 @@
 #include "entry/ClaimEntryWindow.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -165,17 +164,10 @@ void ClaimEntryWindow::cmdCancel_Click() {
         QDialog::reject();
 }
 
+// Esc and the window's X (the dialog's closing rejects it): the closing question, once.
 void ClaimEntryWindow::reject() {
     if (Form_QueryUnload())
         QDialog::reject();
-}
-
-void ClaimEntryWindow::closeEvent(QCloseEvent* event) {
-    if (!Form_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void ClaimEntryWindow::keyPressEvent(QKeyEvent* event) {

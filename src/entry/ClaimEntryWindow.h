@@ -141,7 +141,6 @@ class ClaimEntryWindow : public QDialog {
     void Command1_Click();
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

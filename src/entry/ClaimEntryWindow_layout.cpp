@@ -17,6 +17,7 @@
 #include "entry/ClaimEntryWindow.h"
 #include "entry/EntryLayoutKit.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/CancelButton.h"
 #include "ui/ScreenFit.h"
 
 // The parts of the entry windows' layouts every era shares.
@@ -285,6 +286,7 @@ void addCommandButtons(ClaimEntryWindow& w, QBoxLayout* row) {
         row->addWidget(*button);
     }
     w.commandBar.cmdChkMDR->hide();
+    ui::markCancelButton(w.commandBar.cmdCancel);
 }
 
 QCheckBox* buildTrackingNumberTick(ClaimEntryWindow& w) {

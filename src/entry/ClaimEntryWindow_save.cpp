@@ -16,6 +16,7 @@
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/modTemp_People.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/SaveFailure.h"
 #include "entry/ClaimEntryWindow.h"
 #include "outside/ClaimRecord.h"
@@ -165,9 +166,12 @@ claims::EntryRules ClaimEntryWindow::entryRules() const {
     return rules;
 }
 
-// Shows the first refusal of the entries, its label in red, else of the values or the doctors'
-// fee rule (the save's own words); true when there is one.
+// Shows the first refusal: of an amount box holding a text it refuses (the caret left in it),
+// else of the entries, its label in red, else of the values or the doctors' fee rule (the save's
+// own words); true when there is one.
 bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurpose purpose) {
+    if (!ui::amountBoxesAccept(this))
+        return true;
     const QList<claims::Refusal> refusals = claims::checkClaim(input, entryRules(), purpose);
     if (refusals.isEmpty()) {
         // The values as the save weighs them (a discharge before the admission, a fee that is no

@@ -489,9 +489,12 @@ claims::ClaimInput frmDirect::claimInput() {
     return in;
 }
 
-// The first missing entry of the claim (patient, member, diagnosis) shown, its label red and
-// the caret on it; true when there is one.
+// The refusal of an amount box holding a text it refuses (the caret left in it), else the first
+// missing entry of the claim (patient, member, diagnosis) shown, its label red and the caret on
+// it; true when there is one.
 bool frmDirect::directRefused(const claims::ClaimInput& input) {
+    if (!ui::amountBoxesAccept(this))
+        return true;
     const QList<claims::Refusal> refusals = claims::checkDirectClaim(input);
     using claims::ClaimField;
     const auto frameNamed = [this](const char* name) {

@@ -17,6 +17,7 @@
 #include "entry/EntryLayoutKit.h"
 #include "entry/frmDirect.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/CancelButton.h"
 #include "ui/ScreenFit.h"
 
 // The controls of the direct-filer entry window and where they sit; the behaviour is in
@@ -186,6 +187,7 @@ QGroupBox* frmDirectLayout::printFrame(frmDirect& w) {
     for (QWidget* c : {static_cast<QWidget*>(w.OptPrint[0]), static_cast<QWidget*>(w.OptPrint[1]),
                        static_cast<QWidget*>(w.cmdPrint), static_cast<QWidget*>(w.Command3)})
         row->addWidget(c);
+    ui::markCancelButton(w.Command3);
     w.fraPrint->hide();
     return w.fraPrint;
 }
@@ -204,6 +206,7 @@ QGroupBox* frmDirectLayout::waiverFrame(frmDirect& w) {
     w.cmdClose = named(new QPushButton(QStringLiteral("&Cancel")), QStringLiteral("cmdClose"));
     row->addWidget(w.cmdPrintWaiver);
     row->addWidget(w.cmdClose);
+    ui::markCancelButton(w.cmdClose);
     w.fraWaiver->hide();
     return w.fraWaiver;
 }

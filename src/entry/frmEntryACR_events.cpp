@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include "claims/ClaimCheck.h"
 #include "claims/Era.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -136,9 +137,10 @@ void frmEntryACR::watchKeys() {
         o->installEventFilter(this);
     // The outside totals take every key; the save's rule refuses what is no amount when the
     // edit ends, naming the box, the text kept.
-    ui::makeAmountBox(txtTotalDrugs, QStringLiteral("Drugs bought outside"), data::AmountRule{});
+    ui::makeAmountBox(txtTotalDrugs, QStringLiteral("Drugs bought outside"),
+                      claims::outsidePurchaseRule());
     ui::makeAmountBox(txtTotalLab, QStringLiteral("Laboratory performed outside"),
-                      data::AmountRule{});
+                      claims::outsidePurchaseRule());
 }
 
 // ---- Check boxes and combo boxes

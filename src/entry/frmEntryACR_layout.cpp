@@ -19,6 +19,7 @@
 #include "entry/EntryLayoutKit.h"
 #include "entry/frmEntryACR.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/CancelButton.h"
 #include "ui/ScreenFit.h"
 #include "ui/values/Formats.h"
 
@@ -531,6 +532,7 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.cmdCancel2 = named(new QPushButton(QStringLiteral("&Cancel")), QStringLiteral("cmdCancel2"));
     w.frmRevised->layout()->addWidget(w.cmdPrint2);
     w.frmRevised->layout()->addWidget(w.cmdCancel2);
+    ui::markCancelButton(w.cmdCancel2);
     w.frmRevised->hide();
     footer->addWidget(w.frmRevised);
     footer->addWidget(w.doctorsTab.ZOPH[0]);

@@ -15,6 +15,7 @@
 #include "entry/EntryLayoutKit.h"
 #include "entry/frmOldEntry.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/CancelButton.h"
 #include "ui/ScreenFit.h"
 
 // The controls of the oldest format's entry window and where they sit; the behaviour is in
@@ -139,6 +140,7 @@ QGroupBox* frmOldEntryLayout::printFrame(frmOldEntry& w) {
         b->setToolTip(QStringLiteral("Save Entries"));
         row->addWidget(b);
     }
+    ui::markCancelButton(w.Command3);
     w.fraPrint->hide();
     return w.fraPrint;
 }

@@ -201,6 +201,9 @@ void frmBuildCaseRate::ClearEntry() {
 }
 
 void frmBuildCaseRate::cmdAdd_Click() {
+    if (!ui::amountBoxesAccept(this)) {
+        return;
+    }
     if (!IsEntryComplete()) {
         // What was typed stays, to be completed.
         lblMessage_->setText(QStringLiteral("Fill up all necessary details."));

@@ -16,6 +16,7 @@
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
 #include "masters/CaseRateWidgets.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -90,6 +91,7 @@ frmBuildFilePHICDoc::frmBuildFilePHICDoc(QWidget* parent) : ui::LoadedWindow(par
 
     cmdSave_ = caserate::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdCancel_ = caserate::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    ui::markCancelButton(cmdCancel_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdSave_);

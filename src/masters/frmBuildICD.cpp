@@ -16,6 +16,7 @@
 #include "data/widgets/AmountBox.h"
 #include "masters/CaseRateWidgets.h"
 #include "state/Settings.h"
+#include "ui/CancelButton.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
 
@@ -161,6 +162,7 @@ QHBoxLayout* frmBuildICD::buildCommandRow() {
         buttons->addWidget(cmdTodo_[i]);
         connect(cmdTodo_[i], &QPushButton::clicked, this, [this, i] { cmdTodo_Click(i); });
     }
+    ui::markCancelButton(cmdTodo_[2]);
     return buttons;
 }
 

@@ -6,6 +6,7 @@
 #include "data/CaseRateCodes.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/SaveFailure.h"
 #include "masters/frmBuildICD.h"
 #include "ui/Messages.h"
@@ -21,6 +22,9 @@ void buildIcdMessage(const QString& text) {
 }  // namespace
 
 void frmBuildICD::save() {
+    if (!ui::amountBoxesAccept(this)) {
+        return;
+    }
     using data::caserates::CodeKind;
     data::caserates::CodeEntry e;
     e.active = optActive_[0]->isChecked();

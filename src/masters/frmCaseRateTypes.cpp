@@ -10,6 +10,7 @@
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
 #include "masters/CaseRateWidgets.h"
+#include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
 #include "ui/SearchBoxTyping.h"
 #include "ui/values/Conversions.h"
@@ -52,6 +53,7 @@ frmCaseRateTypes::frmCaseRateTypes(QWidget* parent)
     flxPackage_ = makeList(QStringLiteral("List of Build Case Type"), QStringLiteral("flxPackage"));
     cmdOK_ = caserate::button(this, QStringLiteral("cmdOK"), QStringLiteral("&Ok"));
     auto* cmdClose = caserate::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    ui::markCancelButton(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchFrame);
     layout->addWidget(flxPackage_->parentWidget(), 1);

@@ -20,6 +20,7 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
+#include "data/widgets/AmountBox.h"
 #include "data/widgets/ListPatients.h"
 #include "data/widgets/SaveFailure.h"
 #include "masters/MastersKit.h"
@@ -29,6 +30,7 @@
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -72,6 +74,9 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
     resize(ui::twipsSize(9000, 8400));
     // Closing does not validate the box the focus leaves.
     cmdClose_->setFocusPolicy(Qt::NoFocus);
+    ui::markCancelButton(cmdClose_);
+    // A PCF its rule refuses is refused when its edit ends, in the save's words, the text kept.
+    ui::makeAmountBox(txtHospInfo_[5], QStringLiteral("The PCF"), data::masterfiles::pcfRule());
     connect(cmdSave_, &QPushButton::clicked, this, &frmHospInfo::cmdSave_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -327,6 +332,9 @@ bool frmHospInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmHospInfo::cmdSave_Click() {
+    if (!ui::amountBoxesAccept(this)) {
+        return;
+    }
     auto text = [this](int i) { return txtHospInfo_[i]->text(); };
     data::masterfiles::HospitalEntry entry;
     entry.name = text(0);

@@ -16,6 +16,7 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "masters/frmRVSSearch.h"
+#include "ui/CancelButton.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
@@ -83,6 +84,7 @@ frmRVS::frmRVS(QWidget* parent) : ui::LoadedWindow(parent) {
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdExit_ = new QPushButton(QStringLiteral("&Close"), this);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    ui::markCancelButton(cmdExit_);
     for (QPushButton* b : {cmdSearch_, cmdOK_, cmdExit_}) {
         b->setAutoDefault(false);
     }

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
@@ -337,6 +338,7 @@ void frmForm1Entry::buildButtons() {
     cmdCal = form1Button(this, "cmdCal", QStringLiteral("&Calculator"));
     cmdCheckMDR = form1Button(this, "cmdCheckMDR", QStringLiteral("&Save"));
     cmdClose = form1Button(this, "cmdClose", QStringLiteral("&Close"));
+    ui::markCancelButton(cmdClose);
     row->addWidget(fraWait);
     row->addStretch(1);
     for (QPushButton* b : {btnRefresh, cmdCal, cmdCheckMDR, cmdClose}) {

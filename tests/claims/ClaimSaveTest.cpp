@@ -211,7 +211,10 @@ TEST_P(ClaimSaveTest, AnEntryThatIsNoDateOrAmountWritesNothing) {
     noDate.doctors.rows[9][7] = "13/45/2024";
     claims::ClaimInput noAmount = input();
     noAmount.outsideDrugs = "12a";
-    for (const claims::ClaimInput& in : {noDate, noAmount}) {
+    // The outside purchases' boxes take up to 99,999,999.99: the save refuses what they refuse.
+    claims::ClaimInput beyondBox = input();
+    beyondBox.outsideLab = "100000000";
+    for (const claims::ClaimInput& in : {noDate, noAmount, beyondBox}) {
         outside::ClaimRecord record;
         ASSERT_TRUE(record.Load("1001"));
         EXPECT_THROW(claims::saveClaim(db(), rules(), in, record), data::DbError);

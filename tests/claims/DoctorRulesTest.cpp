@@ -26,15 +26,17 @@ TEST_P(DoctorShareTest, DaysTimesTheRateUpToTheFeeAndTheCeiling) {
               c.share);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DoctorShareTest,
-                         ::testing::Values(FeeCase{0, 10000, 3, "1500.00"},
-                                           FeeCase{0, 10000, 10, "2000.00"},
-                                           FeeCase{3, 1000, 10, "1000.00"},
-                                           FeeCase{2, 9000, 20, "5600.00"},
-                                           FeeCase{1, 9000, 20, "3600.00"},
-                                           FeeCase{1, 1200, 2, "1200.00"},     // allowance = fee
-                                           FeeCase{-1, 20000, 20, "8000.00"},  // none: D
-                                           FeeCase{0, 5000, 0, "0.00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DoctorShareTest,
+    ::testing::Values(FeeCase{0, 10000, 3, "1500.00"}, FeeCase{0, 10000, 10, "2000.00"},
+                      FeeCase{3, 1000, 10, "1000.00"}, FeeCase{2, 9000, 20, "5600.00"},
+                      FeeCase{1, 9000, 20, "3600.00"},
+                      FeeCase{1, 1200, 2, "1200.00"},     // allowance = fee
+                      FeeCase{-1, 20000, 20, "8000.00"},  // none: D
+                      FeeCase{0, 5000, 0, "0.00"},
+                      // days typed beyond any amount, or below 0
+                      FeeCase{0, 10000, 1e20, "2000.00"}, FeeCase{3, 1000, 1e40, "1000.00"},
+                      FeeCase{1, 5000, -1, "0.00"}));
 
 // The share an Actual fee entered in claim entry gives: a computed claim's share as the row
 // holds it (the computation's), whatever the days and the case type say; a claim not computed

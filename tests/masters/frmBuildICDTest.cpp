@@ -430,7 +430,8 @@ TEST_F(BuildICDTest, ANegativeOrOverPreciseCaseRateIsRefusedWithItsBoxNamed) {
         ui::Instances::unload<masters::frmBuildICD>();
         ASSERT_EQ(messages.count(), 1) << c.typed;
         EXPECT_EQ(messages.last().text, c.message);
-        EXPECT_EQ(messages.last().title, "MESSAGE");
+        // Said as every amount box says its refusal, before the save asks anything else.
+        EXPECT_EQ(messages.last().title, "");
     }
     EXPECT_DOUBLE_EQ(
         value("SELECT Amount FROM Davrelon.tbMedPackage WHERE PackageID = 1").toDouble(), 15000.5);

@@ -1,0 +1,93 @@
+// The texts a clerk may type or paste into an amount box or cell that no amount rule keeps, and
+// the words each refusal says them in; how a text gets into a box, key by key or pasted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+#include <initializer_list>
+
+namespace testing_support {
+
+struct RefusedAmountText {
+    const char* text;
+    // The refusal: %1 the box's name, %2 its largest amount ("99,999,999.99"), %3 the text as
+    // the box holds it.
+    const char* refusal;
+    // Whether a box whose amount may be below 0 keeps the text.
+    bool negative = false;
+};
+
+// Figures of 16, 20 and 40 digits (beyond what any amount holds: a double takes 16 digits
+// whole, no money 20), an exponent, three decimals and a negative figure.
+inline const RefusedAmountText kRefusedAmountTexts[] = {
+    {"1234567890123456", "%1 cannot be more than %2."},
+    {"12345678901234567890", "%1 cannot be more than %2."},
+    {"1234567890123456789012345678901234567890",
+     "%1 is longer than 30 characters; please shorten it."},
+    {"1e3", "%1 is not an amount: \"%3\"."},
+    {"12.345", "%1 has more than two decimals."},
+    {"-1", "%1 cannot be negative.", true},
+};
+
+inline QString refusalOf(const RefusedAmountText& t, const QString& box, const QString& largest,
+                         const QString& held = {}) {
+    return QString::fromLatin1(t.refusal)
+        .replace(QLatin1String("%1"), box)
+        .replace(QLatin1String("%2"), largest)
+        .replace(QLatin1String("%3"), held.isNull() ? QLatin1String(t.text) : held);
+}
+
+// How the clerk puts a text into a box: typed key by key, or pasted with Ctrl+V.
+enum class TextEntry { Typed, Pasted };
+inline const TextEntry kTextEntries[] = {TextEntry::Typed, TextEntry::Pasted};
+
+inline const char* entryName(TextEntry how) {
+    return how == TextEntry::Typed ? "typed" : "pasted";
+}
+
+// Runs `check(text, how, end)` for each refused text (but the negative one where the field keeps
+// it), typed and pasted, each edit ended by each key of `ends`; each run traced by the field.
+template <class Check>
+void forEachRefusedEntry(const QString& field, bool negativeAllowed,
+                         std::initializer_list<Qt::Key> ends, const Check& check) {
+    for (const RefusedAmountText& t : kRefusedAmountTexts) {
+        if (t.negative && negativeAllowed) {
+            continue;
+        }
+        for (const TextEntry how : kTextEntries) {
+            for (const Qt::Key end : ends) {
+                SCOPED_TRACE(QStringLiteral("%1: %2 %3, %4")
+                                 .arg(field, QLatin1String(t.text), QLatin1String(entryName(how)),
+                                      end == Qt::Key_Tab ? "Tab" : "Enter")
+                                 .toStdString());
+                check(t, how, end);
+            }
+        }
+    }
+}
+
+// Keys typed into the widget with the focus, or the text pasted there from the clipboard.
+inline void putText(QWidget* target, const QString& text, TextEntry how) {
+    if (how == TextEntry::Typed) {
+        QTest::keyClicks(target, text);
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The box's text replaced by the clerk's: the box entered, its text selected and erased, the new
+// one typed or pasted.
+inline void replaceText(QLineEdit* box, const QString& text, TextEntry how) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    putText(box, text, how);
+}
+
+}  // namespace testing_support

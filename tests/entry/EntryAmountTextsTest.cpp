@@ -1,0 +1,237 @@
+// No text a clerk types or pastes into an amount box or cell of a claim entry window (each era's
+// and the direct filer's, on its stored claim of StoredClaimFixture.h, both engines) is kept or
+// brings the window down: figures beyond what the field holds (16, 20 and 40 digits), an
+// exponent, three decimals and a negative figure are refused in the field's own words when the
+// edit ends (Tab or Enter), the window open, no figure of the charges or doctors grids computed
+// from them, nothing stored; a save with such a text left in a box says so once and stores
+// nothing; Close and the window's X close it after the closing question alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <utility>
+
+#include "AmountTexts.h"
+#include "SaveChecks.h"
+#include "StoredClaimFixture.h"
+#include "entry/ClaimEntryWindow.h"
+#include "outside/controls/EntryGrid.h"
+
+namespace {
+
+using testing_support::TextEntry;
+
+// An amount box or cell of a window, the words its refusals name it by and its largest amount.
+struct EntryAmountField {
+    const char* field;
+    const char* largest;
+    bool negativeAllowed;
+    // A box: its object name, and the button that shows it ("" none). A cell: its grid (charges
+    // or doctors), row and column.
+    const char* box;
+    const char* showWith;
+    bool doctors;
+    int row;
+    int col;
+};
+
+const char* const kEntryClaimLargest = "999,999,999.99";
+
+// The cells every claim entry window has: a charge line's three amounts and the first
+// physician's three fees (the patient's shares may be below 0).
+const EntryAmountField kEntryAmountCells[] = {
+    {"Actual Charges (b. Drugs & Medicines)", kEntryClaimLargest, false, "", "", false, 2, 1},
+    {"Hospital Claim (b. Drugs & Medicines)", kEntryClaimLargest, false, "", "", false, 2, 2},
+    {"Patient Claim (b. Drugs & Medicines)", kEntryClaimLargest, true, "", "", false, 2, 3},
+    {"Actual fee (Physician 1)", kEntryClaimLargest, false, "", "", true, 1, 3},
+    {"Davrelon fee (Physician 1)", kEntryClaimLargest, false, "", "", true, 1, 4},
+    {"Patient's fee (Physician 1)", kEntryClaimLargest, true, "", "", true, 1, 5},
+};
+
+// The boxes of a window: the case-rate claim's outside purchases, the direct filer's waiver.
+QList<EntryAmountField> entryAmountBoxesOf(const QString& window) {
+    if (window == QLatin1String("frmEntryACR")) {
+        return {{"Drugs bought outside", "99,999,999.99", false, "txtTotalDrugs", "", false, 0, 0},
+                {"Laboratory performed outside", "99,999,999.99", false, "txtTotalLab", "", false,
+                 0, 0}};
+    }
+    if (window == QLatin1String("frmDirect")) {
+        return {{"The waiver's amount", kEntryClaimLargest, false, "txtAmount", "cmdWaiver", false,
+                 0, 0}};
+    }
+    return {};
+}
+
+// Every table a claim entry window writes.
+const QStringList kEntryWrittenTables{
+    "Davrelon.tbMedPatient",       "Davrelon.tbMedActual",
+    "Davrelon.tbMedDiagnosis",     "Davrelon.tbMedDoctors",
+    "Davrelon.tbMedActualDoctor",  "Davrelon.tbMedConfinementInfo",
+    "Davrelon.tbMedMember",        "Davrelon.tbMedEmployer",
+    "Davrelon.tbMedClaim",         "Davrelon.tbMedRelationship",
+    "Davrelon.tbMedCounter",       "Davrelon.tbMedLogs",
+    "Davrelon.tbQualityObjective", "Davrelon.tbMedClaimProcessor",
+    "Patient_Data.tbMaster",       "Patient_Data.tbPatient",
+    "Patient_Data.tbOutPatient",   "Patient_Data.tbAdmPatientInfoUpdate"};
+
+class EntryAmountTexts : public testing_support::StoredClaimEntryTest {
+  protected:
+    // Every figure the charges and doctors grids show.
+    static QStringList figures(entry::ClaimEntryWindow& w) {
+        QStringList cells;
+        for (const outside::EntryGrid* g : {w.chargesTab.geCharges, w.doctorsTab.geDoctors}) {
+            for (int r = 0; r < g->Rows(); ++r) {
+                for (int c = 0; c < g->Cols(); ++c)
+                    cells << g->TextMatrix(r, c);
+            }
+        }
+        return cells;
+    }
+    // The tab that holds the widget shown, the window active.
+    static void showTabOf(entry::ClaimEntryWindow& w, QWidget* widget) {
+        for (int tab = 0; tab < w.stMed->count(); ++tab) {
+            if (w.stMed->widget(tab)->isAncestorOf(widget))
+                w.stMed->setCurrentIndex(tab);
+        }
+        testing_support::activate(w);
+    }
+    // The text typed or pasted into a cell (F2 edits its text, selected), then `end`.
+    static void enterInCell(entry::ClaimEntryWindow& w, const EntryAmountField& f,
+                            const QString& text, TextEntry how, Qt::Key end) {
+        outside::EntryGrid& g = f.doctors ? *w.doctorsTab.geDoctors : *w.chargesTab.geCharges;
+        showTabOf(w, &g);
+        g.setRow(f.row);
+        g.setCol(f.col);
+        g.SetFocus();
+        if (how == TextEntry::Typed) {
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            testing_support::putText(QApplication::focusWidget(), text, how);
+        }
+        QTest::keyClick(QApplication::focusWidget(), end);
+    }
+    // The field's text typed or pasted, the edit ended by `end`: refused in the field's words,
+    // the window open, no figure of the grids changed; a box keeps the text and the caret until
+    // its text is mended (its own typed again, at the end).
+    void expectRefused(entry::ClaimEntryWindow& w, const EntryAmountField& f) {
+        const QString own = *f.box != 0 ? child<QLineEdit>(w, f.box)->text() : QString();
+        testing_support::forEachRefusedEntry(
+            QLatin1String(f.field), f.negativeAllowed, {Qt::Key_Tab, Qt::Key_Return},
+            [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
+                const QStringList shown = figures(w);
+                messages.clear();
+                if (*f.box != 0) {
+                    auto* box = child<QLineEdit>(w, f.box);
+                    testing_support::replaceText(box, QLatin1String(t.text), how);
+                    QTest::keyClick(box, end);
+                    EXPECT_EQ(box->text(), QLatin1String(t.text));
+                    EXPECT_TRUE(box->hasFocus());
+                } else {
+                    enterInCell(w, f, QLatin1String(t.text), how, end);
+                }
+                EXPECT_EQ(messages.texts(),
+                          QStringList{testing_support::refusalOf(t, QLatin1String(f.field),
+                                                                 QLatin1String(f.largest))});
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(figures(w), shown);
+            });
+        if (*f.box != 0)
+            testing_support::replaceText(child<QLineEdit>(w, f.box), own, TextEntry::Typed);
+    }
+};
+
+// Every text at every amount cell and box; then, a text a box refuses left in it, the save says
+// it once and stores nothing; Close asks its question only ("No" keeps the window), and the
+// window's X closes it after it; nothing of the claim stored at any point.
+TEST_P(EntryAmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
+    QStringList before;
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        before = testing_support::tableSnapshot(db(), kEntryWrittenTables);
+        for (const EntryAmountField& f : kEntryAmountCells)
+            expectRefused(w, f);
+        const QList<EntryAmountField> boxes = entryAmountBoxesOf(QLatin1String(kase().window));
+        for (const EntryAmountField& f : boxes) {
+            if (*f.showWith != 0)
+                QTest::mouseClick(child<QPushButton>(w, f.showWith), Qt::LeftButton);
+            showTabOf(w, child<QLineEdit>(w, f.box));
+            expectRefused(w, f);
+        }
+        if (!boxes.isEmpty()) {
+            // A text the last box refuses, the save clicked: said once, the caret in the box.
+            const EntryAmountField& last = boxes.last();
+            auto* box = child<QLineEdit>(w, last.box);
+            testing_support::replaceText(box, QStringLiteral("12345678901234567890"),
+                                         TextEntry::Pasted);
+            messages.clear();
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            EXPECT_EQ(messages.count(), 1) << messages.texts().join(" / ").toStdString();
+            EXPECT_TRUE(messages.last().text.startsWith(QLatin1String(last.field)))
+                << messages.last().text.toStdString();
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.blnSaved);
+        }
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kEntryWrittenTables), before);
+        messages.clear();
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(w.commandBar.cmdCancel, Qt::LeftButton);
+        const QString window = QLatin1String(kase().window);
+        EXPECT_EQ(messages.texts(), QStringList{window == "frmOldEntry" || window == "frmDirect"
+                                                    ? "Are you sure to exit?"
+                                                    : "Are you sure to close this form?"});
+        EXPECT_TRUE(w.isVisible());
+        messages.answer(ui::vbYes);
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kEntryWrittenTables), before);
+}
+
+// Confinement days typed beyond any figure (the box takes 20 digits), then a surgeon's Actual fee
+// entered: the case type's rule gives his share, its ceiling never more than the fee, without a
+// word (the days times the daily rate hold no amount). The direct filer gives no share as the
+// Actual fee is typed.
+TEST_P(EntryAmountTexts, DaysBeyondAnyFigureLeaveTheShareRuleItsCeiling) {
+    if (direct())
+        GTEST_SKIP() << "no share as the Actual fee is typed";
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D2"}, {"LastName", "CRUZ"}, {"FirstName", "BEN"}});
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        showTabOf(w, w.patientPanel.txtDays);
+        testing_support::replaceText(w.patientPanel.txtDays, QStringLiteral("12345678901234567890"),
+                                     TextEntry::Typed);
+        EXPECT_EQ(w.patientPanel.txtDays->text(), "12345678901234567890");
+        messages.clear();
+        for (const auto& [col, text] : {std::pair{1, "D2"}, std::pair{3, "1000"}}) {
+            const EntryAmountField cell{"", "", false, "", "", true, 2, col};
+            enterInCell(w, cell, QLatin1String(text), TextEntry::Typed, Qt::Key_Return);
+        }
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
+        const outside::EntryGrid& g = *w.doctorsTab.geDoctors;
+        EXPECT_EQ((QStringList{g.TextMatrix(2, 1), g.TextMatrix(2, 3), g.TextMatrix(2, 4),
+                               g.TextMatrix(2, 5)}),
+                  (QStringList{"D2", "1000", "1000.00", "0.00"}));
+        EXPECT_TRUE(w.isVisible());
+        messages.answer(ui::vbYes);
+        w.close();
+    });
+}
+
+// One claim of each window: the oldest format's, before case rates, case rates, the direct
+// filer's own.
+INSTANTIATE_TEST_SUITE_P(
+    EachWindow, EntryAmountTexts,
+    ::testing::Combine(::testing::Values(testing_support::Backend::SQLite,
+                                         testing_support::Backend::PostgreSQL),
+                       ::testing::Values(testing_support::kStoredClaimCases[0],
+                                         testing_support::kStoredClaimCases[2],
+                                         testing_support::kStoredClaimCases[4],
+                                         testing_support::kStoredClaimCases[6])),
+    testing_support::storedClaimTestName);
+
+}  // namespace
