@@ -1,5 +1,10 @@
 #include "claims/ClaimCheck.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/values/ConversionError.h"
 #include "ui/values/Conversions.h"
 
 namespace claims {
@@ -20,8 +25,25 @@ bool confinementDaysComplete(const QString& days, bool allowEditPatientDays) {
         return false;
     if (!allowEditPatientDays)
         return true;
-    return ui::ReadNumber(days.trimmed()).has_value() &&
-           ui::Val(days) == static_cast<double>(static_cast<long long>(ui::Val(days)));
+    // A whole number the claim's days column holds: a longer figure is no count of days.
+    if (!ui::ReadNumber(days.trimmed()).has_value()) {
+        return false;
+    }
+    const double count = typedDays(days);
+    return std::fabs(count) <= std::numeric_limits<int>::max() && count == std::trunc(count);
+}
+
+double typedDays(const QString& days) {
+    try {
+        return ui::Val(days);
+    } catch (const ui::ConversionError&) {
+        return days.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
+int storedDays(const QString& days) {
+    constexpr double largest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(typedDays(days)), -largest, largest));
 }
 
 namespace {

@@ -63,8 +63,15 @@ bool ageGiven(const QString& age);
 bool firstDiagnosisComplete(const CellTexts& diagnoses);
 
 // Whether the confinement days are there (trailing blanks ignored) and, when the clerk may type
-// them, a whole number.
+// them, a whole number the claim's days column holds.
 bool confinementDaysComplete(const QString& days, bool allowEditPatientDays);
+// The number a days box's text begins with (0 for none), as the doctors' share rule reads it; a
+// figure beyond any number (typed with an exponent) reads as an infinity of its sign instead of
+// failing.
+double typedDays(const QString& days);
+// The days a save stores from the box: typedDays in whole days toward zero, within the range of
+// the claim's days column.
+int storedDays(const QString& days);
 
 // The first value of the entries that no save keeps, as the clerk's message naming the field
 // ("" when every value can be kept): a control character (tab and line breaks only where the

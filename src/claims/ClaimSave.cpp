@@ -554,7 +554,7 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     if (rules.allowEditPatientDays)
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = ?"),
-            {static_cast<int>(ui::Val(input.patient.days)), id.trimmed()});
+            {storedDays(input.patient.days), id.trimmed()});
     if (!print && rules.transmittalCategoryOnSave)
         saveTransmittalCategory(db, input);
     if (print && request.markForm2Printed)

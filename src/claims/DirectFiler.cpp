@@ -268,7 +268,7 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
         if (request.patientDays)
             db.execute(
                 QStringLiteral("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = ?"),
-                {static_cast<int>(ui::Val(request.patientDays->trimmed())), id});
+                {storedDays(*request.patientDays), id});
         if (request.transmittalLetter)
             db.execute(QStringLiteral(
                            "UPDATE Davrelon.tbMedPatient SET TransMemberType = ? WHERE IDNum = ?"),

@@ -3,6 +3,7 @@
 // gives a row.
 #include <QRadioButton>
 
+#include "claims/ClaimCheck.h"
 #include "claims/DoctorRules.h"
 #include "computation/ComputationLookups.h"
 #include "computation/DoctorFeeRule.h"
@@ -61,8 +62,8 @@ ui::Money ClaimEntryWindow::ruledInsurerShare(int row) const {
     // figure), else, and for a doctor whose row holds no share yet, the case type's.
     const bool holdsShare = amount(row, 4) > ui::Money();
     const ui::Money share = claims::enteredActualShare(
-        whole, held, ui::Val(patientPanel.txtDays->text()), selectedOf(patientPanel.optCase),
-        holdsShare && modTemp::HasActualCharges(IdNum()));
+        whole, held, claims::typedDays(patientPanel.txtDays->text()),
+        selectedOf(patientPanel.optCase), holdsShare && modTemp::HasActualCharges(IdNum()));
     std::optional<ui::Money> left;
     if (const auto fee = computation::computedCaseRatesFee(data::connection(), IdNum())) {
         std::vector<ui::Money> taken;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "claims/ClaimCheck.h"
@@ -225,12 +226,37 @@ TEST(ClaimCheck, ConfinementDays) {
         const char* days;
         bool editable;
         bool complete;
-    } cases[] = {{"3", false, true},   {"3  ", false, true}, {"", false, false},
-                 {"   ", true, false}, {"3", true, true},    {"3.0", true, true},
-                 {"2.5", true, false}, {"abc", true, false}, {"abc", false, true}};
+    } cases[] = {{"3", false, true},          {"3  ", false, true},
+                 {"", false, false},          {"   ", true, false},
+                 {"3", true, true},           {"3.0", true, true},
+                 {"2.5", true, false},        {"abc", true, false},
+                 {"abc", false, true},        {"2147483647", true, true},
+                 {"2147483648", true, false}, {"12345678901234567890", true, false},
+                 {"1e400", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.days);
         EXPECT_EQ(claims::confinementDaysComplete(c.days, c.editable), c.complete);
+    }
+}
+
+// Days typed beyond any figure never fail: the share rule reads them as an infinity of their
+// sign, a save stores them within the column's range.
+TEST(ClaimCheck, DaysBeyondAnyFigure) {
+    const struct {
+        const char* days;
+        double typed;
+        int stored;
+    } cases[] = {{"3", 3, 3},
+                 {" 2.5 ", 2.5, 2},
+                 {"abc", 0, 0},
+                 {"", 0, 0},
+                 {"12345678901234567890", 12345678901234567890.0, 2147483647},
+                 {"1e400", HUGE_VAL, 2147483647},
+                 {"-1d999", -HUGE_VAL, -2147483647}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(claims::typedDays(c.days), c.typed);
+        EXPECT_EQ(claims::storedDays(c.days), c.stored);
     }
 }
 
