@@ -5,13 +5,18 @@
 
 #include "data/FieldChecks.h"
 #include "data/PaymentOrders.h"
+#include "ui/values/ConversionError.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
 namespace outside {
 
 ui::Money boxAmount(const QString& text) {
-    return ui::Money(ui::Val(text));
+    try {
+        return ui::Money(ui::Val(text));
+    } catch (const ui::ConversionError&) {
+        return ui::Money();  // a number beyond what an amount holds
+    }
 }
 
 QString boxText(ui::Money amount) {

@@ -25,7 +25,10 @@ struct PaymentSplit {
     bool isEmpty() const { return shares() == ui::Money() && tax == ui::Money(); }
 };
 
-// The value of an amount box: the number its text begins with, 0 when none.
+// The value of an amount box: the number its text begins with, 0 when none or when the number
+// is beyond what an amount holds (never an error, whatever the text). What the payment windows
+// compute while the clerk types reads its boxes through ui::amountBoxValue instead, which
+// gives nothing for a text the box refuses; this reads a box its check has taken.
 ui::Money boxAmount(const QString& text);
 // An amount as the payment windows write it into a box ("#######0.00").
 QString boxText(ui::Money amount);

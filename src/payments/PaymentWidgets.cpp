@@ -63,6 +63,35 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
     return box;
 }
 
+std::optional<outside::PaymentSplit> typedSplit(const PaymentBoxes& boxes) {
+    const std::optional<ui::Money> roomBoard = ui::amountBoxValue(boxes.roomBoard);
+    const std::optional<ui::Money> drugs = ui::amountBoxValue(boxes.drugs);
+    const std::optional<ui::Money> others = ui::amountBoxValue(boxes.others);
+    const std::optional<ui::Money> operatingRoom = ui::amountBoxValue(boxes.operatingRoom);
+    const std::optional<ui::Money> tax =
+        boxes.tax != nullptr ? ui::amountBoxValue(boxes.tax) : ui::Money();
+    if (!roomBoard || !drugs || !others || !operatingRoom || !tax) {
+        return std::nullopt;
+    }
+    return outside::PaymentSplit{*roomBoard, *drugs, *others, *operatingRoom, *tax};
+}
+
+void showNetPayment(const PaymentBoxes& boxes) {
+    const std::optional<outside::PaymentSplit> split = typedSplit(boxes);
+    if (split) {
+        boxes.payment->setText(outside::boxText(split->net()));
+    } else {
+        boxes.payment->clear();
+    }
+}
+
+std::optional<ui::Money> typedPayment(const PaymentBoxes& boxes) {
+    if (!typedSplit(boxes)) {
+        return std::nullopt;
+    }
+    return ui::amountBoxValue(boxes.payment);
+}
+
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name) {
     auto* picker = new ui::DateBox(parent);
     picker->setObjectName(QLatin1String(name));

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 #include <initializer_list>
+#include <optional>
+
+#include "outside/PaymentFigures.h"
+#include "ui/values/Money.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,6 +26,26 @@ namespace payments {
 // A text box of the object name, at most maxLength characters; a box of figures is an amount
 // box (ui::makeAmountBox, no length cut), aligned right.
 QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures = false);
+// The amount boxes of one payment in a payment window: its split over the charge categories,
+// the tax (none where the hospital withholds none) and the payment.
+struct PaymentBoxes {
+    QLineEdit* roomBoard;
+    QLineEdit* drugs;
+    QLineEdit* others;
+    QLineEdit* operatingRoom;
+    QLineEdit* tax;  // nullptr: no tax
+    QLineEdit* payment;
+};
+// The split as its boxes hold it now, each read as its amount rule takes it
+// (ui::amountBoxValue): nothing while one of them holds a text its rule refuses, so that no
+// figure on the screen comes from such a text.
+std::optional<outside::PaymentSplit> typedSplit(const PaymentBoxes& boxes);
+// The payment box showing the split's net amount ("#######0.00"); emptied while the split holds
+// a refused text.
+void showNetPayment(const PaymentBoxes& boxes);
+// The payment as its box holds it now; nothing while it, or a box of the split it comes from,
+// holds a text its rule refuses. What is left of the receipt is computed from this.
+std::optional<ui::Money> typedPayment(const PaymentBoxes& boxes);
 // A date picker of the object name showing "MM/dd/yyyy", with its calendar.
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name);
 // A button that does not take Enter.

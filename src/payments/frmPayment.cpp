@@ -34,6 +34,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -117,11 +118,10 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
         connect(box, &QLineEdit::textChanged, this, [this] {
             SumORAmount();
             if (!filling_ && state::site().paymentTax == state::PaymentTax::TwoPercentWhileTyping) {
-                const outside::PaymentSplit shares{
-                    outside::boxAmount(txtRoomBoard_->text()),
-                    outside::boxAmount(txtDrugs_->text()), outside::boxAmount(txtOthers_->text()),
-                    outside::boxAmount(txtORAmt_->text()), ui::Money()};
-                txtTax_->setText(outside::boxText(outside::runningTax(shares.shares())));
+                // No tax is shown while a share holds a text its box refuses.
+                const std::optional<outside::PaymentSplit> shares = typedSplit(shareBoxes());
+                txtTax_->setText(shares ? outside::boxText(outside::runningTax(shares->shares()))
+                                        : QString());
             }
         });
     }
@@ -130,7 +130,17 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     connect(cmdAutoAllocate_, &QPushButton::clicked, this, &frmPayment::cmdAutoAllocate_Click);
     connect(cmdDoctorsPayment_, &QPushButton::clicked, this, &frmPayment::cmdDoctorsPayment_Click);
     connect(cmdSave_, &QPushButton::clicked, this, &frmPayment::cmdSave_Click);
+    // Close goes without checking the box the clerk leaves: the window asks, then closes.
+    ui::markCancelButton(cmdCancel_);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PaymentBoxes frmPayment::paymentBoxes() const {
+    return {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_};
+}
+
+PaymentBoxes frmPayment::shareBoxes() const {
+    return {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, nullptr, txtEntry_};
 }
 
 void frmPayment::Form_Load() {
@@ -271,11 +281,13 @@ ui::Money frmPayment::LoadORAmount(const QString& receipt, const QString& receip
 }
 
 void frmPayment::showReceiptLeft() {
-    if (!receiptKnown_) {
+    // Nothing is shown while the payment, or a box it comes from, holds a text its box refuses.
+    const std::optional<ui::Money> payment = typedPayment(paymentBoxes());
+    if (!receiptKnown_ || !payment) {
         txtORAmount_->clear();
         return;
     }
-    const ui::Money left = ui::Money(dblORBalance_) - outside::boxAmount(txtEntry_->text());
+    const ui::Money left = ui::Money(dblORBalance_) - *payment;
     // Never below 0: a payment above what is left says by how much, and its save is refused.
     txtORAmount_->setText(outside::boxText(std::max(left, ui::Money())));
     if (left < ui::Money() && !receiptUsedUp_) {
@@ -393,21 +405,23 @@ void frmPayment::cmdSearch_Click() {
 }
 
 void frmPayment::SumORAmount() {
-    const outside::PaymentSplit split{
-        outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
-        outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
-        outside::boxAmount(txtTax_->text())};
-    txtEntry_->setText(outside::boxText(split.net()));
+    showNetPayment(paymentBoxes());
     showReceiptLeft();
     setSaveEnabled(!txtPayment_->text().isEmpty());
 }
 
 void frmPayment::splitDone() {
     try {
-        const ui::Money shares =
-            outside::boxAmount(txtRoomBoard_->text()) + outside::boxAmount(txtDrugs_->text()) +
-            outside::boxAmount(txtOthers_->text()) + outside::boxAmount(txtORAmt_->text());
         const state::PaymentTax rule = state::site().paymentTax;
+        const std::optional<outside::PaymentSplit> split = typedSplit(shareBoxes());
+        if (!split) {
+            // A share its box refuses gives no tax: none is shown until it is mended.
+            if (rule != state::PaymentTax::TypedByHand) {
+                txtTax_->clear();
+            }
+            return;
+        }
+        const ui::Money shares = split->shares();
         ui::Money doctors;
         if (rule != state::PaymentTax::TypedByHand && rule != state::PaymentTax::NoTax &&
             mdlMembers::IsPackagePatient(idNum_)) {

@@ -72,6 +72,9 @@ class frmPayment : public ui::LoadedWindow {
     void cmdAutoAllocate_Click();
     void cmdDoctorsPayment_Click();
     void cmdSave_Click();
+    // The split, tax and payment boxes; the shares' boxes alone (no tax).
+    PaymentBoxes paymentBoxes() const;
+    PaymentBoxes shareBoxes() const;
     // The net amount and the receipt's free amount after a change of the split.
     void SumORAmount();
     // What is left of the receipt after the payment typed, while a receipt is confirmed.

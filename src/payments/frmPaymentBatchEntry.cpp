@@ -35,6 +35,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -213,6 +214,8 @@ void frmPaymentBatchEntry::connectControls() {
     connect(cmdDelete_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdDelete_Click);
     connect(cmdPrint_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdPrint_Click);
     connect(cmdDoc_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdDoc_Click);
+    // Close goes without checking the box the clerk leaves: the window asks, then closes.
+    ui::markCancelButton(cmdCancel_);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -384,7 +387,15 @@ ui::Money frmPaymentBatchEntry::LoadORAmount() {
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
     }
-    free -= outside::boxAmount(txtEntry_->text());
+    // Nothing is shown while the payment, or a box it comes from, holds a text its box refuses.
+    const std::optional<ui::Money> payment = typedPayment(paymentBoxes());
+    if (!payment) {
+        txtORAmount_->clear();
+        txtORAmount_->setToolTip(
+            QStringLiteral("What is left of the receipt after this payment (read only)."));
+        return free;
+    }
+    free -= *payment;
     // Never below 0: a payment above what is left says by how much, and its save is refused.
     txtORAmount_->setText(outside::boxText(std::max(free, ui::Money())));
     txtORAmount_->setToolTip(
@@ -495,13 +506,13 @@ void frmPaymentBatchEntry::Load_PatientPersonal(const QString& idNum) {
     txtEntry_->setFocus();
 }
 
-void frmPaymentBatchEntry::ComputeTotalEntry() {
+PaymentBoxes frmPaymentBatchEntry::paymentBoxes() const {
     const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
-    const outside::PaymentSplit split{
-        outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
-        outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
-        taxed ? outside::boxAmount(txtTax_->text()) : ui::Money()};
-    txtEntry_->setText(ui::Format(split.net(), QStringLiteral("######0.00")));
+    return {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, taxed ? txtTax_ : nullptr, txtEntry_};
+}
+
+void frmPaymentBatchEntry::ComputeTotalEntry() {
+    showNetPayment(paymentBoxes());
     LoadORAmount();
 }
 

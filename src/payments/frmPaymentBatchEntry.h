@@ -60,6 +60,8 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     void admissionEntered();
     bool LoadClaimInfo();
     void Load_PatientPersonal(const QString& idNum);
+    // The split, tax (where the hospital withholds it) and payment boxes.
+    PaymentBoxes paymentBoxes() const;
     void ComputeTotalEntry();
     void clearAdmission();
     void cmdSave_Click();

@@ -39,6 +39,7 @@
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
 #include "state/RightFlags.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -321,6 +322,8 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
             &frmPaymentListNew::cmdSaveRefunded_Click);
     connect(Command1_, &QPushButton::clicked, this, &frmPaymentListNew::Command1_Click);
     connect(cmdOk_, &QPushButton::clicked, this, [this] { picRefunded_->setVisible(false); });
+    // Close goes without checking the box the clerk leaves: the window asks, then closes.
+    ui::markCancelButton(cmdClose_);
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
     watchTyping({txtRefund_, txtDoctorRefunded_, txtVoucherNum_, txtDebitMemo_}, refundTyped_);
     // A save of this claim's payments (here, in the payment windows it opens, in the doctors'
@@ -944,6 +947,13 @@ void frmPaymentListNew::cmdActivate_Click() {
 }
 
 void frmPaymentListNew::cmdSaveRefunded_Click() {
+    const std::optional<ui::Money> hospitalRefund = ui::amountBoxValue(txtRefund_);
+    const std::optional<ui::Money> doctorsRefund = ui::amountBoxValue(txtDoctorRefunded_);
+    if (!hospitalRefund || !doctorsRefund) {
+        // A refund its box refuses is said in its box: the panel is shown again where it was
+        // closed with it.
+        picRefunded_->setVisible(true);
+    }
     if (!ui::amountBoxesAccept(this)) {
         return;  // an amount box holds no amount: said, the focus in it
     }
@@ -951,10 +961,11 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
     refund.idNum = lblPatInfo_[1]->text().trimmed();
     refund.refunded = chkRefund_->isChecked();
     refund.refundDate = dpRefund_->date();
-    refund.hospitalRefund = ui::Money(ui::Val(refundBoxText(txtRefund_->text())));
+    // A figure the window wrote itself (as stored) goes to the save's own check as it reads.
+    refund.hospitalRefund = hospitalRefund.value_or(outside::boxAmount(txtRefund_->text()));
     refund.voucherNumber = txtVoucherNum_->text();
     refund.debitMemo = txtDebitMemo_->text();
-    refund.doctorsRefund = ui::Money(ui::Val(refundBoxText(txtDoctorRefunded_->text())));
+    refund.doctorsRefund = doctorsRefund.value_or(outside::boxAmount(txtDoctorRefunded_->text()));
     // What was paid is read again by the save itself: the figures shown may be old.
     refund.opened = openedClaim_;
     refund.userId = postingUser();

@@ -24,6 +24,7 @@
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
 #include "state/Lifetime.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -113,6 +114,8 @@ frmPettyCash::frmPettyCash(QWidget* parent) : ui::LoadedWindow(parent) {
             [this] { txtEntry_->setFocus(); });
     connect(cmdSave_, &QPushButton::clicked, this, &frmPettyCash::cmdSave_Click);
     connect(cmdSavePrint_, &QPushButton::clicked, this, &frmPettyCash::cmdSavePrint_Click);
+    // Close goes without checking the box the clerk leaves.
+    ui::markCancelButton(cmdClose_);
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
     txtDateofPayment_->installEventFilter(this);
 }

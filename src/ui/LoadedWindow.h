@@ -33,12 +33,16 @@ class LoadedWindow : public QDialog {
     // typed, unsaved work asks here.
     virtual bool mayClose() { return true; }
 
+    // The title bar's X: asked once (QDialog's own closing would ask again through reject()).
     void closeEvent(QCloseEvent* event) override {
         if (!mayClose()) {
             event->ignore();
             return;
         }
-        QDialog::closeEvent(event);
+        if (isVisible()) {
+            QDialog::reject();
+        }
+        event->accept();
     }
 };
 

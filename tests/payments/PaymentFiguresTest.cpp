@@ -72,12 +72,20 @@ TEST(PaymentFigures, RunningTaxIsOnlyFormatted) {
     EXPECT_EQ(outside::boxText(outside::runningTax(m("500"))), "10.00");
 }
 
-// Boxes read by their leading number.
+// Boxes read by their leading number; a number beyond what an amount holds reads 0.
 TEST(PaymentFigures, BoxValues) {
     const struct {
         const char* text;
         const char* value;
-    } cases[] = {{"", "0"}, {"abc", "0"}, {"12.5x", "12.5"}, {" 300.00", "300"}, {"1,234.5", "1"}};
+    } cases[] = {{"", "0"},
+                 {"abc", "0"},
+                 {"12.5x", "12.5"},
+                 {" 300.00", "300"},
+                 {"1,234.5", "1"},
+                 {"922337203685477", "922337203685477"},
+                 {"1234567890123456", "0"},
+                 {"-1234567890123456", "0"},
+                 {"1e300", "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(outside::boxAmount(QString::fromLatin1(c.text)), m(c.value)) << c.text;
     }
