@@ -517,7 +517,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     const DoctorGrid grid = rules.doctorGrid;
     const QStringList doctorRoles =
         computation::entryGridRoles(grid == DoctorGrid::FourPerNumber && rules.savesCardiologists);
-    refusePaidRoleRemoval(db, input, grid, doctorRoles);
+    const std::vector<data::doctorRoles::FormMove> moved =
+        followEnteredRoles(db, input, grid, doctorRoles);
     copyIntoRecord(input, rules, record);
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                {input.patient.caseType, id});
@@ -532,7 +533,7 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
         saveDoctorSlots(db, input, QStringLiteral("Davrelon..Davre_SaveCardiologistInfo"),
                         {3, 7, 11, 15});
     // The computation's doctors of these roles follow the claim form's.
-    computation::computationFollowsClaimForm(db, id, doctorRoles, rules.employeeCode);
+    computation::computationFollowsClaimForm(db, id, doctorRoles, rules.employeeCode, moved);
     computation::refuseSplitDoctorTables(db, id, doctorRoles);
     if (rules.savesConfinementInfo) {
         saveConfinement(db, input, outcome);

@@ -246,7 +246,8 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
             versions::check(db, versions::Table::Claim, *request.opened);
         if (request.openedDoctors)
             versions::check(db, versions::Table::Doctors, *request.openedDoctors);
-        refusePaidRoleRemoval(db, input, DoctorGrid::FourPerNumber, directDoctorRoles());
+        const std::vector<data::doctorRoles::FormMove> moved =
+            followEnteredRoles(db, input, DoctorGrid::FourPerNumber, directDoctorRoles());
         // "No" over a stored claim that keeps no TB-DOTS flag leaves it none.
         const data::RecordSet flag = db.open(
             QStringLiteral("SELECT isTBDotsPatient FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
@@ -258,7 +259,8 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                    {input.patient.caseType, id});
         // The computation's doctors of the roles the filer writes follow the claim form's.
-        computation::computationFollowsClaimForm(db, id, directDoctorRoles(), request.employeeCode);
+        computation::computationFollowsClaimForm(db, id, directDoctorRoles(), request.employeeCode,
+                                                 moved);
         computation::refuseSplitDoctorTables(db, id, directDoctorRoles());
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isTBDotsPatient = ? WHERE IDNum = ?"),

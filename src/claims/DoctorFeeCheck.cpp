@@ -47,12 +47,11 @@ std::vector<computation::DoctorRowKey> enteredDoctorRoles(const CellTexts& docto
     return entered;
 }
 
-void refusePaidRoleRemoval(data::Db& db, const ClaimInput& input, DoctorGrid grid,
-                           const QStringList& roles) {
-    const QString refusal = computation::claimFormPaidRoleRefusal(
-        db, input.patient.idNum, enteredDoctorRoles(input.doctors, grid, roles));
-    if (!refusal.isEmpty())
-        throw data::ValueRefused(refusal);
+std::vector<data::doctorRoles::FormMove> followEnteredRoles(data::Db& db, const ClaimInput& input,
+                                                            DoctorGrid grid,
+                                                            const QStringList& roles) {
+    return computation::claimFormFollowsEntry(db, input.patient.idNum,
+                                              enteredDoctorRoles(input.doctors, grid, roles));
 }
 
 }  // namespace claims

@@ -8,6 +8,7 @@
 #include "claims/Era.h"
 #include "computation/DoctorFeeRule.h"
 #include "computation/DoctorFeeShare.h"
+#include "data/DoctorRoleOrder.h"
 
 namespace data {
 class Db;
@@ -36,10 +37,13 @@ QString claimDoctorsRefusal(data::Db& db, const ClaimInput& input, DoctorGrid gr
 std::vector<computation::DoctorRowKey> enteredDoctorRoles(const CellTexts& doctors, DoctorGrid grid,
                                                           const QStringList& roles);
 
-// The refusal of a save of the claim's doctors that writes the claim form's rows of `roles`: a
-// role with payments left empty or given to another doctor (computation::claimFormPaidRoleRefusal)
-// thrown as data::ValueRefused. Reads only.
-void refusePaidRoleRemoval(data::Db& db, const ClaimInput& input, DoctorGrid grid,
-                           const QStringList& roles);
+// A save of the claim's doctors that writes the claim form's rows of `roles`, before it writes
+// them: the claim form's rows follow the grid's doctors (computation::claimFormFollowsEntry), a
+// doctor's row moving with him to his new role, its payments with it; a role with payments left
+// empty or given to another doctor is refused, thrown as data::ValueRefused, nothing written.
+// Answers the rows that went to another role.
+std::vector<data::doctorRoles::FormMove> followEnteredRoles(data::Db& db, const ClaimInput& input,
+                                                            DoctorGrid grid,
+                                                            const QStringList& roles);
 
 }  // namespace claims

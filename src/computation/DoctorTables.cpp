@@ -8,12 +8,10 @@
 #include "data/Changes.h"
 #include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
-#include "data/DoctorMoney.h"
 #include "data/DoctorRoleShares.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/RowVersions.h"
-#include "ui/values/Formats.h"
 #include "ui/values/Money.h"
 
 namespace computation {
@@ -31,20 +29,18 @@ struct ClaimFormDoctor {
     QString code;
     ui::Money actual;
     ui::Money insurer;
-    bool paid = false;
 };
 
 std::vector<ClaimFormDoctor> claimFormDoctors(data::Db& db, const QString& id) {
-    const data::RecordSet rs = db.open(
-        QStringLiteral("SELECT DocType, DocCode, ActualPF, DavrelonPF, CASE WHEN "
-                       "COALESCE(Payment, 0) <> 0 OR COALESCE(ORNumber, '') <> '' THEN 1 ELSE 0 "
-                       "END AS Paid FROM Davrelon.tbMedDoctors WHERE IDNum = ? ORDER BY DocType"),
-        {id});
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT DocType, DocCode, ActualPF, DavrelonPF FROM "
+                               "Davrelon.tbMedDoctors WHERE IDNum = ? ORDER BY DocType"),
+                {id});
     std::vector<ClaimFormDoctor> rows;
     for (const QVariantList& r : rs.rows()) {
         rows.push_back({data::variantText(r.value(0)), doctorTableRole(r.value(0)),
                         data::variantText(r.value(1)).trimmed(), ui::Money::fromVariant(r.value(2)),
-                        ui::Money::fromVariant(r.value(3)), r.value(4).toInt() != 0});
+                        ui::Money::fromVariant(r.value(3))});
     }
     return rows;
 }
@@ -117,10 +113,11 @@ void followClaimFormRow(data::Db& db, const QString& id, ComputedDoctor& row,
     row.role = form.role;
 }
 
-// Where each claim-form row goes as the computation's grid (`rows`) has its doctors and roles:
-// its own role where the grid keeps its doctor in it, another role its doctor newly holds (his
-// rows of roles he left going to the roles he took, in the order of the roles), or nowhere ("").
-std::vector<QString> claimFormPlan(const std::vector<ClaimFormDoctor>& form,
+// Where each claim-form row goes as a grid (`rows`: the computation's, or claim entry's slots with
+// the roles they do not write as they are) has its doctors and roles: its own role where the
+// grid keeps its doctor in it, another role its doctor newly holds (his rows of roles he left
+// going to the roles he took, in the order of the roles, his paid rows first), or nowhere ("").
+std::vector<QString> claimFormPlan(const std::vector<ClaimFormRow>& form,
                                    const std::vector<DoctorRowKey>& rows) {
     std::vector<DoctorRowKey> grid;
     for (const DoctorRowKey& row : rows) {
@@ -142,7 +139,7 @@ std::vector<QString> claimFormPlan(const std::vector<ClaimFormDoctor>& form,
         return -1;
     };
     std::vector<bool> kept;
-    for (const ClaimFormDoctor& f : form) {
+    for (const ClaimFormRow& f : form) {
         kept.push_back(inGrid(f.code, f.role));
     }
     std::vector<QString> movesTo(form.size());
@@ -159,6 +156,8 @@ std::vector<QString> claimFormPlan(const std::vector<ClaimFormDoctor>& form,
                 leaving.push_back(k);
             }
         }
+        std::stable_partition(leaving.begin(), leaving.end(),
+                              [&form](std::size_t k) { return form[k].paid; });
         QStringList taking;
         for (const DoctorRowKey& g : grid) {
             const int at = formRowOf(g.role);
@@ -195,6 +194,94 @@ std::vector<QString> claimFormPlan(const std::vector<ClaimFormDoctor>& form,
     return movesTo;
 }
 
+// Claim entry's slots (`entered`: each role its grid writes, with the doctor it gives, "" for
+// none) as a grid of the claim form's doctors: the roles the slots do not write keep their rows.
+std::vector<DoctorRowKey> enteredGrid(const std::vector<ClaimFormRow>& form,
+                                      const std::vector<DoctorRowKey>& entered) {
+    std::vector<DoctorRowKey> grid = entered;
+    for (const ClaimFormRow& f : form) {
+        const bool written = std::any_of(entered.begin(), entered.end(), [&f](const auto& slot) {
+            return slot.role.trimmed().toUpper() == f.role;
+        });
+        if (!written) {
+            grid.push_back({f.code, f.role});
+        }
+    }
+    return grid;
+}
+
+// What a save does with the claim form's rows under a grid (claimFormPlan), and the refusal of
+// the first paid role, in role order, that it would leave nowhere ("" when none).
+struct FormFollow {
+    std::vector<ClaimFormRow> form;
+    std::vector<QString> movesTo;
+    QString refusal;
+};
+
+FormFollow formFollow(const PaidClaimForm& read, const std::vector<DoctorRowKey>& grid) {
+    FormFollow follow{read.rows, claimFormPlan(read.rows, grid), {}};
+    for (const PaidRole& p : read.paid) {
+        for (std::size_t k = 0; k < follow.form.size() && follow.refusal.isEmpty(); ++k) {
+            const ClaimFormRow& f = follow.form[k];
+            if (f.code == p.code && f.role == p.role && follow.movesTo[k].isEmpty()) {
+                follow.refusal = paidRoleRemovedText(p);
+            }
+        }
+    }
+    return follow;
+}
+
+// The claim form's rows follow the grid: refused (data::ValueRefused) where a paid role would be
+// left nowhere, before anything is written; else each row going to another role goes there, its
+// payments with it (data::doctorRoles::moveClaimFormRows), after the unpaid rows going nowhere
+// are removed: all of them (`removeLeft`), else those standing in a role a row goes to. Answers
+// the moves.
+std::vector<data::doctorRoles::FormMove> followGrid(data::Db& db, const QString& id,
+                                                    const FormFollow& follow, bool removeLeft) {
+    if (!follow.refusal.isEmpty()) {
+        throw data::ValueRefused(follow.refusal);
+    }
+    std::vector<data::doctorRoles::FormMove> moves;
+    for (std::size_t k = 0; k < follow.form.size(); ++k) {
+        const ClaimFormRow& f = follow.form[k];
+        if (!follow.movesTo[k].isEmpty() && follow.movesTo[k] != f.role) {
+            moves.push_back({f.storedRole, f.code, f.role, follow.movesTo[k]});
+        }
+    }
+    for (std::size_t k = 0; k < follow.form.size(); ++k) {
+        const ClaimFormRow& f = follow.form[k];
+        const bool inTheWay =
+            std::any_of(moves.begin(), moves.end(), [&f](const auto& m) { return m.to == f.role; });
+        if (follow.movesTo[k].isEmpty() && !f.paid && (removeLeft || inTheWay)) {
+            data::removeClaimDoctorRow(db, id, f.storedRole);
+        }
+    }
+    data::doctorRoles::moveClaimFormRows(db, id, moves);
+    return moves;
+}
+
+// The computation's row of each doctor whose claim-form row went to another role goes with it,
+// its order and case parts kept, where he has no row of the new role already.
+void carryComputedRows(data::Db& db, const QString& id, std::vector<ComputedDoctor>& computed,
+                       const std::vector<data::doctorRoles::FormMove>& moves) {
+    for (const data::doctorRoles::FormMove& m : moves) {
+        const auto ofDoctor = [&](const QString& role) {
+            return std::find_if(computed.begin(), computed.end(), [&](const ComputedDoctor& c) {
+                return c.doctor == m.code.trimmed() && c.role == role;
+            });
+        };
+        const auto row = ofDoctor(m.from);
+        if (row == computed.end() || ofDoctor(m.to) != computed.end()) {
+            continue;
+        }
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET DocType = ? WHERE IDNum "
+                                  "= ? AND TRIM(DoctorID) = ? AND TRIM(COALESCE(DocType, '')) = ?"),
+                   {m.to, id, row->doctor, row->storedRole});
+        row->storedRole = m.to;
+        row->role = m.to;
+    }
+}
+
 }  // namespace
 
 QStringList entryGridRoles(bool withCardiologists) {
@@ -211,7 +298,8 @@ QStringList entryGridRoles(bool withCardiologists) {
 }
 
 void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStringList& roles,
-                                 const QString& user) {
+                                 const QString& user,
+                                 const std::vector<data::doctorRoles::FormMove>& moves) {
     const QString id = idNum.trimmed();
     std::vector<ComputedDoctor> computed = computedDoctors(db, id);
     if (computed.empty() &&
@@ -219,6 +307,7 @@ void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStri
                 .toInt() == 0) {
         return;  // not computed: the computation opens with the claim form's doctors
     }
+    carryComputedRows(db, id, computed, moves);
     const std::vector<ClaimFormDoctor> form = claimFormDoctors(db, id);
     std::optional<int> lastOrder;
     for (const ComputedDoctor& row : computed) {
@@ -280,145 +369,28 @@ void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStri
     }
 }
 
-std::vector<PaidRole> paidRoles(data::Db& db, const QString& idNum) {
-    const QString id = idNum.trimmed();
-    const QString paid = data::doctorMoney::paidSql("MD");
-    const data::RecordSet rs =
-        db.open(QStringLiteral(
-                    "SELECT MD.DocCode, MD.DocType, COALESCE(MD.DoctorName, ''), "
-                    "DF.LastName, DF.FirstName, DF.MiddleName, COALESCE(MD.ORNumber, ''), "
-                    "COALESCE(MD.Payment, 0), %1 AS Paid FROM Davrelon.tbMedDoctors MD LEFT "
-                    "JOIN Build_File.tbcoDoctor DF ON DF.DoctorID = MD.DocCode WHERE MD.IDNum = ? "
-                    "AND COALESCE(MD.DocCode, '') <> ''")
-                    .arg(paid),
-                {id});
-    // The register's receipts of the claim: a doctor's, for a role or for none.
-    const data::RecordSet register_ = db.open(
-        QStringLiteral("SELECT DocCode, COALESCE(DocType, ''), ORNumber, Amount FROM "
-                       "Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND COALESCE(Amount, 0) <> 0 "
-                       "ORDER BY ORNumber"),
-        {id});
-    std::vector<PaidRole> roles;
-    for (const QVariantList& r : rs.rows()) {
-        PaidRole role;
-        role.code = data::variantText(r.value(0)).trimmed();
-        role.role = doctorTableRole(r.value(1));
-        role.name = data::variantText(r.value(2)).trimmed();
-        if (role.name.isEmpty() && !r.value(3).isNull()) {
-            role.name =
-                data::claimDoctorName(data::variantText(r.value(3)), data::variantText(r.value(4)),
-                                      data::variantText(r.value(5)));
-        }
-        if (role.name.isEmpty()) {
-            role.name = role.code;
-        }
-        role.paid = ui::Money::fromVariant(r.value(8));
-        const QString rowReceipt = data::variantText(r.value(6)).trimmed();
-        if (!rowReceipt.isEmpty()) {
-            role.receipts << rowReceipt;
-        }
-        // The register's receipts naming the role, then, where they leave some of what is paid
-        // of it, those naming none (their payments spread over the doctor's roles).
-        bool namedInRegister = false;
-        ui::Money named;
-        QStringList unnamed;
-        for (const QVariantList& p : register_.rows()) {
-            if (data::variantText(p.value(0)).trimmed() != role.code) {
-                continue;
-            }
-            const QString paidRole = doctorTableRole(p.value(1));
-            const QString receipt = data::variantText(p.value(2)).trimmed();
-            if (paidRole == role.role) {
-                namedInRegister = true;
-                named += ui::Money::fromVariant(p.value(3));
-                if (!receipt.isEmpty() && !role.receipts.contains(receipt)) {
-                    role.receipts << receipt;
-                }
-            } else if (paidRole.isEmpty() && !receipt.isEmpty() && !unnamed.contains(receipt)) {
-                unnamed << receipt;
-            }
-        }
-        if (named < role.paid) {
-            for (const QString& receipt : unnamed) {
-                if (!role.receipts.contains(receipt)) {
-                    role.receipts << receipt;
-                }
-            }
-        }
-        if (role.paid != ui::Money(0) || !rowReceipt.isEmpty() ||
-            ui::Money::fromVariant(r.value(7)) != ui::Money(0) || namedInRegister) {
-            roles.push_back(role);
-        }
-    }
-    std::sort(roles.begin(), roles.end(), [](const PaidRole& a, const PaidRole& b) {
-        return data::doctorRoles::roleOrderKey(a.role) < data::doctorRoles::roleOrderKey(b.role);
-    });
-    return roles;
-}
-
-QString paidRoleRemovedText(const PaidRole& role) {
-    const QString receipts = role.receipts.isEmpty()
-                                 ? QStringLiteral("without a receipt number")
-                                 : (role.receipts.size() == 1 ? QStringLiteral("under receipt ")
-                                                              : QStringLiteral("under receipts ")) +
-                                       role.receipts.join(QStringLiteral(", "));
-    return QStringLiteral(
-               "Unable to save: the %1 role of Dr. %2 (%3) is paid %4 %5. A role with "
-               "payments cannot be removed or given to another doctor; keep him in "
-               "it, or cancel its payments first.")
-        .arg(role.role.isEmpty() ? QStringLiteral("(no role)")
-                                 : data::doctorRoles::roleTitle(role.role),
-             role.name, role.code, ui::Format(role.paid, ui::AmountDisplayFormat), receipts);
-}
-
 QString claimFormPaidRoleRefusal(data::Db& db, const QString& idNum,
                                  const std::vector<DoctorRowKey>& entered) {
-    for (const PaidRole& paid : paidRoles(db, idNum)) {
-        for (const DoctorRowKey& slot : entered) {
-            if (slot.role.trimmed().toUpper() == paid.role && slot.doctor.trimmed() != paid.code) {
-                return paidRoleRemovedText(paid);
-            }
-        }
-    }
-    return {};
+    const PaidClaimForm read = readPaidClaimForm(db, idNum);
+    return formFollow(read, enteredGrid(read.rows, entered)).refusal;
 }
 
 QString computationPaidRoleRefusal(data::Db& db, const QString& idNum,
                                    const std::vector<DoctorRowKey>& rows) {
-    const std::vector<PaidRole> paid = paidRoles(db, idNum);
-    if (paid.empty()) {
-        return {};
-    }
-    const std::vector<ClaimFormDoctor> form = claimFormDoctors(db, idNum.trimmed());
-    const std::vector<QString> movesTo = claimFormPlan(form, rows);
-    for (const PaidRole& p : paid) {
-        for (std::size_t k = 0; k < form.size(); ++k) {
-            if (form[k].code == p.code && form[k].role == p.role && movesTo[k].isEmpty()) {
-                return paidRoleRemovedText(p);
-            }
-        }
-    }
-    return {};
+    return formFollow(readPaidClaimForm(db, idNum), rows).refusal;
+}
+
+std::vector<data::doctorRoles::FormMove> claimFormFollowsEntry(
+    data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& entered) {
+    const QString id = idNum.trimmed();
+    const PaidClaimForm read = readPaidClaimForm(db, id);
+    return followGrid(db, id, formFollow(read, enteredGrid(read.rows, entered)), false);
 }
 
 std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
     data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& rows) {
     const QString id = idNum.trimmed();
-    if (const QString refusal = computationPaidRoleRefusal(db, id, rows); !refusal.isEmpty()) {
-        throw data::ValueRefused(refusal);
-    }
-    const std::vector<ClaimFormDoctor> form = claimFormDoctors(db, id);
-    const std::vector<QString> movesTo = claimFormPlan(form, rows);
-    std::vector<data::doctorRoles::FormMove> moves;
-    for (std::size_t k = 0; k < form.size(); ++k) {
-        if (!movesTo[k].isEmpty() && movesTo[k] != form[k].role) {
-            moves.push_back({form[k].storedRole, form[k].code, form[k].role, movesTo[k]});
-        } else if (movesTo[k].isEmpty() && !form[k].paid) {
-            data::removeClaimDoctorRow(db, id, form[k].storedRole);
-        }
-    }
-    data::doctorRoles::moveClaimFormRows(db, id, moves);
-    return moves;
+    return followGrid(db, id, formFollow(readPaidClaimForm(db, id), rows), true);
 }
 
 QString doctorTablesDifference(data::Db& db, const QString& idNum, const QStringList& roles) {

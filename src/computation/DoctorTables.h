@@ -10,8 +10,11 @@
 //
 // A role with payments (on its claim-form row or in the doctors' payment register) is never
 // removed nor given to another doctor by a save: the save is refused naming the doctor, the role,
-// the receipts and what is paid, and writes nothing. A role's row may still move to another role
-// of the same doctor, its payments with it.
+// the receipts and what is paid, and writes nothing (computation/PaidRoles.h). A role's row may
+// still move to another role of the same doctor, its payments with it: every save that moves a
+// doctor's role (claim entry and the direct filer, the computation, the order of the attending
+// doctors) carries the row and the register's payments of the role with
+// data::doctorRoles::moveClaimFormRows.
 #pragma once
 
 #include <QString>
@@ -19,8 +22,8 @@
 #include <vector>
 
 #include "computation/DoctorFeeShare.h"
+#include "computation/PaidRoles.h"
 #include "data/DoctorRoleOrder.h"
-#include "ui/values/Money.h"
 
 namespace data {
 class Db;
@@ -33,30 +36,22 @@ namespace computation {
 // them.
 QStringList entryGridRoles(bool withCardiologists);
 
-// A role of the claim form with payments recorded for it: the doctor, the role (trimmed, in
-// capitals), the receipts that pay it and what is paid of it (as data::doctorMoney counts it).
-struct PaidRole {
-    QString code;
-    QString name;  // as the claim keeps it, else the doctors' file's, else the code
-    QString role;
-    QStringList receipts;
-    ui::Money paid;
-};
-
-// The claim's roles with payments, in role order; one statement for the rows and one for the
-// register.
-std::vector<PaidRole> paidRoles(data::Db& db, const QString& idNum);
-
-// The clerk's sentence refusing a save that would remove a paid role: "Unable to save: the
-// Surgeon role of Dr. <name> (<code>) is paid 4,960.00 under receipt OR-1. A role with payments
-// cannot be removed or given to another doctor; keep him in it, or cancel its payments first."
-QString paidRoleRemovedText(const PaidRole& role);
-
 // The refusal of a save that writes the claim form's rows of `entered` (each role it writes with
-// the doctor's code it gives, "" for none): a paid role given no doctor or another doctor; ""
-// when none is. Reads only. Claim entry and the direct filer run it before they write.
+// the doctor's code it gives, "" for none): a paid role given no doctor or another doctor, its
+// doctor given no role of the slots to move to; "" when none is. Reads only.
 QString claimFormPaidRoleRefusal(data::Db& db, const QString& idNum,
                                  const std::vector<DoctorRowKey>& entered);
+
+// Claim entry's and the direct filer's save, before they write the claim form's rows of
+// `entered`: the claim form's rows follow the slots' doctors as they follow the computation's
+// grid (claimFormFollowsComputation), the roles the slots do not write left as they are. A
+// doctor's row of a role he no longer holds goes to a role he newly holds, with its payments (on
+// the row and in the register); an unpaid row standing in the way is removed. A paid role the
+// slots leave empty or give to another doctor, its doctor holding no new role, is refused
+// (claimFormPaidRoleRefusal, thrown as data::ValueRefused) before anything is written. Answers
+// the rows that went to another role (for computationFollowsClaimForm).
+std::vector<data::doctorRoles::FormMove> claimFormFollowsEntry(
+    data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& entered);
 
 // The refusal of a computation's save whose grid (`rows`: each coded row's doctor and role)
 // leaves a paid role of the claim form without its doctor (he holds no role of the grid it could
@@ -74,16 +69,20 @@ QString computationPaidRoleRefusal(data::Db& db, const QString& idNum,
 // fee covers it, the first takes the rest). The computation's rows of a role the claim form
 // does not hold are removed. Nothing is written where the two already agree. A claim without a
 // computation and its doctors keeps none: its computation opens with the claim form's doctors.
+// The doctor's computation row of a role his claim-form row left (`moves`, claimFormFollowsEntry)
+// goes with it first, its order and case parts kept.
 void computationFollowsClaimForm(data::Db& db, const QString& idNum, const QStringList& roles,
-                                 const QString& user);
+                                 const QString& user,
+                                 const std::vector<data::doctorRoles::FormMove>& moves = {});
 
 // The computation's save, before the fees of its grid's rows (`rows`: each coded row's doctor
 // and role) are written: the claim form's rows follow the grid's doctors and roles, so that the
 // fee saves find each doctor's row of each role he holds or add it in a free role. A doctor's
-// row of a role he no longer holds goes to a role he newly holds, with its services, its date
-// and its payments; a row whose role no doctor of the grid, or another doctor, holds now is
-// removed. A paid row the grid would leave so is refused (computationPaidRoleRefusal, thrown as
-// data::ValueRefused) before anything is written. Answers the rows that went to another role.
+// row of a role he no longer holds goes to a role he newly holds (his paid rows first), with its
+// services, its date and its payments; a row whose role no doctor of the grid, or another doctor,
+// holds now is removed. A paid row the grid would leave so is refused (computationPaidRoleRefusal,
+// thrown as data::ValueRefused) before anything is written. Answers the rows that went to another
+// role.
 std::vector<data::doctorRoles::FormMove> claimFormFollowsComputation(
     data::Db& db, const QString& idNum, const std::vector<DoctorRowKey>& rows);
 

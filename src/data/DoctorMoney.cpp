@@ -362,14 +362,16 @@ QString paidSql(SqlName doctorRow, bool beforeDay) {
                          beforeDay ? QStringLiteral(" AND %1.DatePaid < ?").arg(row) : QString());
 }
 
-QString paidUnderReceiptSql(SqlName doctorRow) {
+QString paidUnderReceiptSql(SqlName doctorRow, SqlName receipt) {
     const QString row = doctorRow.text();
     const QString byRoles = QStringLiteral("%1 + %2 - %3")
                                 .arg(namedSql(row, Payments::UnderReceipt),
                                      spreadSql(row, Payments::All, Payments::ReceiptsUpTo),
                                      spreadSql(row, Payments::All, Payments::ReceiptsBefore));
-    return eitherRuleSql(row, byRegisterSql(row, Payments::UnderReceipt, byRoles),
-                         QStringLiteral(" AND %1.ORNumber = ?").arg(row));
+    QString sql = eitherRuleSql(row, byRegisterSql(row, Payments::UnderReceipt, byRoles),
+                                QStringLiteral(" AND %1.ORNumber = ?").arg(row));
+    // Every "?" of the expression is the receipt's (its fragments hold no other).
+    return sql.replace(QLatin1Char('?'), receipt.text());
 }
 
 QString paidByOwnRoleUnderReceiptSql(SqlName doctorRow) {

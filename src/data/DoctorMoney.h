@@ -111,10 +111,13 @@ QHash<QString, RoleShares> sharesOfRoles(const std::vector<Line>& lines,
 // before a day count, every "?" of the expression the day (eachPlaceholder).
 QString paidSql(SqlName doctorRow, bool beforeDay = false);
 
-// Of what paidSql counts, what the payments under one receipt pay the doctor row, every "?" the
-// receipt: what names the row, and of the spread payments the receipt's part, the spread taking
-// the payments in their receipts' order. The parts of all the receipts add up to paidSql.
-QString paidUnderReceiptSql(SqlName doctorRow);
+// Of what paidSql counts, what the payments under one receipt pay the doctor row: what names the
+// row, and of the spread payments the receipt's part, the spread taking the payments in their
+// receipts' order. The parts of all the receipts add up to paidSql. The receipt is `receipt`
+// wherever the expression takes it: the "?" placeholder (every "?" the receipt,
+// eachPlaceholder), or a column of the statement, so that one statement reads each receipt's
+// part beside what is paid.
+QString paidUnderReceiptSql(SqlName doctorRow, SqlName receipt = "?");
 // Of that, what the receipt's payments recorded for the row's role pay it (by the older rule:
 // the payment on the row when it carries the receipt), every "?" the receipt.
 QString paidByOwnRoleUnderReceiptSql(SqlName doctorRow);

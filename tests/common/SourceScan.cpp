@@ -8,22 +8,28 @@ namespace testing_support {
 
 QList<Found> scan(const QString& folder, const QStringList& nameFilters,
                   const QRegularExpression& pattern) {
-    const QString root = qEnvironmentVariable("DAVRELON_SOURCE_DIR");
     QList<Found> found;
+    for (const SourceText& source : sourceTexts(folder, nameFilters)) {
+        for (const QRegularExpressionMatch& m : pattern.globalMatch(source.text)) {
+            found.append({m.capturedTexts().mid(1), source.file});
+        }
+    }
+    return found;
+}
+
+QList<SourceText> sourceTexts(const QString& folder, const QStringList& nameFilters) {
+    const QString root = qEnvironmentVariable("DAVRELON_SOURCE_DIR");
+    QList<SourceText> sources;
     QDirIterator it(QDir(root).filePath(folder), nameFilters, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& m : pattern.globalMatch(text)) {
-            found.append({m.capturedTexts().mid(1), QDir(root).relativeFilePath(path)});
+        if (file.open(QIODevice::ReadOnly)) {
+            sources.append({QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll())});
         }
     }
-    return found;
+    return sources;
 }
 
 const QStringList& codeFiles() {

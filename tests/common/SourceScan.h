@@ -18,6 +18,14 @@ struct Found {
 QList<Found> scan(const QString& folder, const QStringList& nameFilters,
                   const QRegularExpression& pattern);
 
+// The text of each file below a folder of the tree whose name passes the filters, with its path
+// (relative to the tree).
+struct SourceText {
+    QString file;
+    QString text;
+};
+QList<SourceText> sourceTexts(const QString& folder, const QStringList& nameFilters);
+
 // The C++ sources and headers.
 const QStringList& codeFiles();
 

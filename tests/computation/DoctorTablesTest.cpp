@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <tuple>
 #include <vector>
 
 #include "LookupDb.h"
@@ -269,6 +270,14 @@ TEST_P(DoctorTablesTest, APaidRoleIsNeverRemovedNorGivenToAnotherDoctor) {
          {{"D1", "P"}},
          ""},
         {"the paid surgeon without a role in the grid", {{"D1", "P"}, {"D2", ""}}, {}, ""},
+        {"the paid surgeon moved to Surgeon 2, his old slot emptied (entry)",
+         {{"D1", "P"}, {"D2", "S2"}},
+         {{"D1", "P"}, {"", "S"}, {"D2", "S2"}},
+         ""},
+        {"the paid surgeon moved to Surgeon 2, another doctor in his old slot (entry)",
+         {{"D1", "P"}, {"D3", "S"}, {"D2", "S2"}},
+         {{"D1", "P"}, {"D3", "S"}, {"D2", "S2"}},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,6 +404,149 @@ TEST_P(DoctorTablesTest, EverySaverLeavesBothTablesAlike) {
     EXPECT_EQ(computedRows(), computed);
     EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1001").number,
               version);
+}
+
+// Claim entry's slots move a doctor's rows of the claim form with him, as the computation's grid
+// does: a row of a role he left goes to a role he took, its payments in the register with it, his
+// paid row first; an unpaid row standing in the role he takes is removed; the roles the slots do
+// not write and the rows going nowhere are left to the save.
+TEST_P(DoctorTablesTest, ClaimEntrysSlotsMoveADoctorsRowsWithHim) {
+    const struct {
+        const char* what;
+        std::vector<FormRow> form;
+        std::vector<computation::DoctorRowKey> entered;
+        QStringList after;
+        QStringList paidTo;  // the register's payments: "doctor role"
+    } cases[] = {
+        {"the paid surgeon made Surgeon 2, his slot emptied",
+         {{"P", "D1", 2000, 900, "VISITS", false}, {"S", "D2", 5000, 3000, "CUT", true}},
+         {{"D1", "P"}, {"", "S"}, {"D2", "S2"}},
+         {"P D1 2000/900 VISITS", "S2 D2 5000/3000 CUT"},
+         {"D2 S2"}},
+        {"the paid surgeon and the physician trade roles",
+         {{"P", "D1", 2000, 900, "VISITS", false}, {"S", "D2", 5000, 3000, "CUT", true}},
+         {{"D2", "P"}, {"D1", "S"}},
+         {"P D2 5000/3000 CUT", "S D1 2000/900 VISITS"},
+         {"D2 P"}},
+        {"an unpaid row in the role the paid surgeon takes",
+         {{"P", "D1", 2000, 900, "VISITS", false},
+          {"P2", "D3", 800, 400, "", false},
+          {"S", "D2", 5000, 3000, "CUT", true}},
+         {{"D1", "P"}, {"D2", "P2"}, {"", "S"}},
+         {"P D1 2000/900 VISITS", "P2 D2 5000/3000 CUT"},
+         {"D2 P2"}},
+        {"a doctor leaving two roles for one takes his paid row there",
+         {{"A", "D2", 1500, 600, "BLOCK", false}, {"S", "D2", 5000, 3000, "CUT", true}},
+         {{"", "A"}, {"", "S"}, {"D2", "P2"}},
+         {"A D2 1500/600 BLOCK", "P2 D2 5000/3000 CUT"},
+         {"D2 P2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedDoctors");
+        db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
+        store(c.form, {});
+        insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                               {"DocCode", "D2"},
+                                               {"DocType", "S"},
+                                               {"ORNumber", "OR-5"},
+                                               {"Amount", 750}});
+        computation::claimFormFollowsEntry(db(), "1001", c.entered);
+        EXPECT_EQ(formRows(), c.after);
+        QStringList paidTo;
+        const data::RecordSet rs = db().open(
+            "SELECT DocCode, DocType FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ?", {"1001"});
+        for (const QVariantList& r : rs.rows()) {
+            paidTo << r.value(0).toString() + " " + r.value(1).toString();
+        }
+        EXPECT_EQ(paidTo, c.paidTo);
+        EXPECT_EQ(db().scalar("SELECT ORNumber FROM Davrelon.tbMedDoctors WHERE DocCode = 'D2' "
+                              "AND ORNumber IS NOT NULL")
+                      .toString(),
+                  "OR-1")
+            << "the row's own payment went with it";
+    }
+}
+
+// The refusal reads what is paid of a role and its receipts in one statement, so that a payment
+// another workstation records meanwhile cannot fall between them, and names the receipts that pay
+// the role whether its payments are on its row, in the register, in both, or name a role the
+// doctor does not hold. Claim entry's slots empty the role each case names.
+TEST_P(DoctorTablesTest, APaidRolesRefusalReadsItsPaymentsInOneStatement) {
+    const QString tail = QStringLiteral(
+        ". A role with payments cannot be removed or given to another doctor; keep him in it, or "
+        "cancel its payments first.");
+    const struct {
+        const char* what;
+        bool onRow;  // the surgeon's row carries OR-1 for 100
+        std::vector<std::tuple<const char*, const char*, const char*, double>> paid;  // register
+        const char* emptied;
+        QString refusal;
+    } cases[] = {
+        {"on the row",
+         true,
+         {},
+         "S",
+         "Unable to save: the Surgeon role of Dr. NAME OF D2 (D2) is paid 100.00 under receipt "
+         "OR-1" +
+             tail},
+        {"in the register",
+         false,
+         {{"D2", "S", "OR-5", 750}},
+         "S",
+         "Unable to save: the Surgeon role of Dr. NAME OF D2 (D2) is paid 750.00 under receipt "
+         "OR-5" +
+             tail},
+        {"on the row and in the register: the register's rule, both receipts",
+         true,
+         {{"D2", "S", "OR-5", 750}},
+         "S",
+         "Unable to save: the Surgeon role of Dr. NAME OF D2 (D2) is paid 750.00 under receipts "
+         "OR-1, OR-5" +
+             tail},
+        {"naming a role the doctor does not hold: his one role's",
+         false,
+         {{"D2", "A", "OR-6", 600}},
+         "S",
+         "Unable to save: the Surgeon role of Dr. NAME OF D2 (D2) is paid 600.00 under receipt "
+         "OR-6" +
+             tail},
+        {"naming a role the doctor in two roles does not hold: the physician's, first in order",
+         false,
+         {{"D1", "A", "OR-7", 400}},
+         "P",
+         "Unable to save: the Physician role of Dr. NAME OF D1 (D1) is paid 400.00 under receipt "
+         "OR-7" +
+             tail},
+        {"the same payment leaves his surgeon's role unpaid",
+         false,
+         {{"D1", "A", "OR-7", 400}},
+         "S3",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedDoctors");
+        db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
+        store({{"P", "D1", 2000, 900, "", false},
+               {"S", "D2", 5000, 3000, "CUT", c.onRow},
+               {"S3", "D1", 1000, 500, "", false}},
+              {});
+        for (const auto& [doctor, role, receipt, amount] : c.paid) {
+            insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                                   {"DocCode", doctor},
+                                                   {"DocType", role},
+                                                   {"ORNumber", receipt},
+                                                   {"Amount", amount}});
+        }
+        int statements = 0;
+        data::setStatementHook([&statements](const QString&) { ++statements; });
+        const QString refusal =
+            computation::claimFormPaidRoleRefusal(db(), "1001", {{"", c.emptied}});
+        data::setStatementHook({});
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(statements, 1) << "one reading";
+    }
 }
 
 // The difference the test above reads, worked: a fee, a doctor and a role only one table holds.

@@ -1,13 +1,12 @@
 #include "WindowReachScan.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <iterator>
+
+#include "SourceScan.h"
 
 namespace window_reach {
 
@@ -328,18 +327,10 @@ Source sourceOf(const QString& file, const QString& text) {
 }
 
 std::vector<Source> treeSources() {
-    const QDir root(qEnvironmentVariable("DAVRELON_SOURCE_DIR"));
     std::vector<Source> sources;
-    QDirIterator it(root.filePath(QStringLiteral("src")),
-                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            sources.push_back(
-                sourceOf(root.relativeFilePath(path), QString::fromUtf8(file.readAll())));
-        }
+    for (const testing_support::SourceText& source :
+         testing_support::sourceTexts(QStringLiteral("src"), testing_support::codeFiles())) {
+        sources.push_back(sourceOf(source.file, source.text));
     }
     std::sort(sources.begin(), sources.end(),
               [](const Source& a, const Source& b) { return a.file < b.file; });
