@@ -94,11 +94,13 @@ class DoctorPaymentViewDoctorTest : public testing_support::DoctorPaymentRuleTes
     const QDate paidOn_ = QDate::currentDate().addDays(-3);
 };
 
-// From Payment Entry: the caller's date and APV Number are the doctors' payment's. (The button
-// is there under the doctor rows' rule: under the register's it is hidden.)
+// From Payment Entry: the caller's date and APV Number are the doctors' payment's. (Payment Entry
+// shows the button for a payment dated before the professional-fee cut-off: under the register's
+// rule the cut-off is set after it, and the claim's payments already in the register keep this
+// one there.)
 TEST_P(DoctorPaymentViewDoctorTest, FromPaymentEntry) {
     if (inRegister()) {
-        GTEST_SKIP() << "Payment Entry hides View Doctor when the register takes the payments";
+        insert("Davrelon.tbMedHospital", {{"PFPaymentCutOffDate", QDate::currentDate()}});
     }
     dialogs.expect("frmPayment", [&](QDialog& d) {
         auto* receipt = child<QLineEdit>(d, "txtPayment");
