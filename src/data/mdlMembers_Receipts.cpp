@@ -1,5 +1,6 @@
 #include "data/mdlMembers_Receipts.h"
 
+#include "data/CashierReceipt.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/PaymentOrders.h"
@@ -7,6 +8,7 @@
 #include "data/Shared.h"
 #include "data/SqlName.h"
 #include "state/SiteProfile.h"
+#include "ui/values/Formats.h"
 
 namespace mdlMembers {
 
@@ -53,47 +55,14 @@ bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
 
 std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site,
                                     const QString& AccountNum) {
-    if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
-        ORNumber.prepend(QStringLiteral("OR"));
-    }
-    if (site.insurerReceiptNumberEndsWithN && !ORNumber.trimmed().endsWith(QLatin1Char('N'))) {
-        ORNumber.append(QLatin1Char('N'));
-    }
-    const QString receipt = ORNumber.trimmed();
-    QString sql;
-    QVariantList params{receipt};
-    switch (site.insurerReceipts) {
-        case state::InsurerReceipts::LumpSumRegister:
-            sql = QStringLiteral("SELECT Amount FROM Billing.tbCashLumpSum WHERE RefNum = ?");
-            break;
-        case state::InsurerReceipts::CashMedicalAndProfessionalFees:
-            sql = QStringLiteral(
-                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
-                "AND RevenueID IN ('MU', 'PM') AND IDNum = 'CASH'");
-            break;
-        case state::InsurerReceipts::CheckPaymentsOfInsurerAccount:
-            sql = QStringLiteral(
-                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
-                "AND RevenueID = 'CP' AND IDNum = 'P12'");
-            break;
-        case state::InsurerReceipts::CheckAmountOfAnyReceipt:
-            sql = QStringLiteral(
-                "SELECT RefNum, COALESCE(CheckAmount, 0) AS Amount FROM Billing.tbCashORMaster "
-                "WHERE RefNum = ?");
-            break;
-        case state::InsurerReceipts::PaidByInsurerAccounts:
-            sql = QStringLiteral(
-                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? AND IDNum IN "
-                "('PHIC', 'PHGS', 'PHOW', 'PHIC-SSS', 'PHIC-GSI', 'PHIC-OWW', ?)");
-            params << key(AccountNum);
-            break;
-    }
-    const data::RecordSet rs = connection().open(sql, params);
-    if (rs.recordCount() < 1) {
+    const data::CashierBook book = data::cashierBookOf(site, AccountNum);
+    const std::optional<data::CashierReceipt> receipt =
+        data::cashierReceipt(connection(), ORNumber, book);
+    ORNumber = data::cashierForm(ORNumber, book);
+    if (!receipt) {
         return std::nullopt;
     }
-    return data::lookup::amountText(rs.value(QStringLiteral("Amount")),
-                                    QStringLiteral("########0.00"));
+    return ui::Format(receipt->amount, QStringLiteral("########0.00"));
 }
 
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,

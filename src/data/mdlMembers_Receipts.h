@@ -28,11 +28,12 @@ DoctorPHICPF LoadDoctorPHICPF(DoctorPHICPF shares, const QString& IdNum, const Q
 QString GetDoctorPMCC(const QString& DoctorID);
 // Does a doctor row of the claim paid under that official receipt carry a voucher.
 bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber);
-// Normalises the official-receipt number in place ("OR" in front, and "N" behind where the
-// hospital's receipts carry it), finds the receipt where the hospital's cashier records the
-// insurer's payments and returns its amount ("########0.00"; none when not found). The
-// hospital's ways are those of the site profile given; AccountNum is the hospital's own
-// account among the insurer's (the hospital settings' account number).
+// Normalises the official-receipt number in place to the cashier's form ("OR" in front, and "N"
+// behind where the hospital's receipts carry it: data::cashierForm), finds the receipt where the
+// hospital's cashier records the insurer's payments and returns its amount ("########0.00"; none
+// when not found), as data::cashierReceipt reads it on the session's connection. The hospital's
+// ways are those of the site profile given; AccountNum is the hospital's own account among the
+// insurer's (the hospital settings' account number).
 std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site,
                                     const QString& AccountNum);
 // The amount of the receipt that payments already use (those of the admission left out when

@@ -19,7 +19,6 @@
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "data/mdlMembers.h"
 #include "data/modTemp.h"
 #include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
@@ -29,8 +28,8 @@
 #include "outside/controls/ReceiptChoice.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
-#include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/CancelButton.h"
 #include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -46,9 +45,38 @@ const QString kTicked = QStringLiteral("\u2611");
 const QString kUnticked = QStringLiteral("\u2610");
 const QString kORAmountFormat = QStringLiteral("#######0.00");
 
-// An amount cell's value: the number its text begins with (0 for none).
-ui::Money cellMoney(const QString& text) {
-    return ui::Money(ui::Val(text));
+// An amount the window wrote into a cell or read into it (blank: 0); none for any other text.
+std::optional<ui::Money> writtenAmount(const QString& text) {
+    const QString plain = text.trimmed();
+    return plain.isEmpty() ? std::optional<ui::Money>(ui::Money()) : ui::Money::parse(plain);
+}
+
+// What the clerk may type into an amount cell of the column: an amount of a claim, not negative;
+// the tax rate a percent up to 100.
+data::AmountRule doctorCellRule(int col) {
+    if (col == frmDoctorListPatient::colTaxRate) {
+        data::AmountRule rate;
+        rate.largest = ui::Money(100);
+        return rate;
+    }
+    return data::claimAmountRule();
+}
+
+QString doctorCellName(int col) {
+    switch (col) {
+        case frmDoctorListPatient::colPayment:
+            return QStringLiteral("The payment");
+        case frmDoctorListPatient::colVAT:
+            return QStringLiteral("The VAT");
+        case frmDoctorListPatient::colTaxablePF:
+            return QStringLiteral("The taxable PF");
+        case frmDoctorListPatient::colTaxRate:
+            return QStringLiteral("The tax rate");
+        case frmDoctorListPatient::colWTax:
+            return QStringLiteral("The W/Tax");
+        default:
+            return QStringLiteral("The NET");
+    }
 }
 
 bool readsTrue(const QString& text) {
@@ -106,6 +134,8 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     txtDocAmount_->setObjectName(QStringLiteral("txtDocAmount"));
     txtDocAmount_->hide();
     txtDocAmount_->installEventFilter(this);
+    // After the window's own filter, so that the box's rule sees Enter first.
+    ui::makeAmountBox(txtDocAmount_, doctorCellName(colPayment));
 
     cmdAddPayment_ = new QPushButton(QStringLiteral("Add Payment"), this);
     cmdAddPayment_->setObjectName(QStringLiteral("cmdAddPayment"));
@@ -116,6 +146,7 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     for (QPushButton* b : {cmdAddPayment_, cmdSave_, cmdCancel_}) {
         b->setAutoDefault(false);
     }
+    ui::markCancelButton(cmdCancel_);
 
     auto* header = new QGridLayout;
     header->addWidget(new QLabel(QStringLiteral("Date:"), this), 0, 0);
@@ -156,8 +187,12 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
             &frmDoctorListPatient::gridDoctors_EnterCell);
     connect(gridDoctors_, &ui::FlexGrid::Click, this, &frmDoctorListPatient::gridDoctors_Click);
     connect(txtDocAmount_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (txtDocAmount_->isVisible() && gridDoctors_->Col() < colWDeduction) {
-            gridDoctors_->setTextMatrix(gridDoctors_->Row(), gridDoctors_->Col(), text);
+        if (!txtDocAmount_->isHidden() && editRow_ > 0 && editCol_ < colWDeduction) {
+            gridDoctors_->setTextMatrix(editRow_, editCol_, text);
+            // The total follows the taxable fee as it is typed (none while it is refused).
+            if (editCol_ == colTaxablePF) {
+                ComputeTotal();
+            }
         }
     });
     connect(cmdSearch_, &QPushButton::clicked, this, &frmDoctorListPatient::cmdSearch_Click);
@@ -172,7 +207,12 @@ void frmDoctorListPatient::Form_Load() {
     cmdSearch_->setEnabled(false);
     cmdSave_->setEnabled(false);
     Frame2_->setEnabled(false);
+    // Whatever the editor held when the window last closed is gone.
+    editRow_ = -1;
+    editCol_ = -1;
+    txtDocAmount_->setText(QString());
     txtDocAmount_->hide();
+    receiptAmount_ = ui::Money();
     for (QWidget* w : {static_cast<QWidget*>(txtORNumber_), static_cast<QWidget*>(txtAPVNumber_),
                        static_cast<QWidget*>(dtdate_)}) {
         w->setEnabled(false);
@@ -206,17 +246,30 @@ void frmDoctorListPatient::Form_Load() {
             lblPostedDate_->setText(GetDatePosted(idNumber_));
             cmdAddPayment_->setText(QStringLiteral("Edit Payment"));
             cmdAddPayment_->setEnabled(true);
-            QString receipt = orNumber_;
-            if (const auto amount = mdlMembers::LoadORAmount(receipt, state::site(),
-                                                             state::settings().strAccountNum)) {
-                receiptAmount_ = ui::Money(ui::Val(*amount));
+            if (const auto receipt = outside::cashierReceiptOf(data::connection(), orNumber_)) {
+                receiptAmount_ = receipt->amount;
                 LoadORAmount();
             }
         } else {
             cmdAddPayment_->setText(QStringLiteral("Add Payment"));
             cmdAddPayment_->setEnabled(true);
+            // Opened by a payment window under its receipt: the doctors are paid under it as the
+            // cashier holds it, on the caller's date and APV Number.
+            if (datePaid_.isValid()) {
+                dtdate_->setDate(datePaid_);
+            }
+            const auto receipt = orNumber_.trimmed().isEmpty()
+                                     ? std::nullopt
+                                     : outside::cashierReceiptOf(data::connection(), orNumber_);
+            if (receipt) {
+                txtORNumber_->setText(receipt->number);
+                txtAPVNumber_->setText(apvNumber_);
+                receiptAmount_ = receipt->amount;
+                LoadORAmount();
+            }
         }
-        LoadDoctors(idNumber_, QString(), orNumber_);
+        // The payments already recorded under the receipt the OR box holds.
+        LoadDoctors(idNumber_, QString(), txtORNumber_->text());
         FormatGrid();
         // The payments already recorded under the receipt (an edit) make the total.
         ComputeTotal();
@@ -251,6 +304,11 @@ void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& 
     const data::RecordSet rs =
         db.call(QStringLiteral("Davrelon.dbo.Davre_DoctorList_Patient"),
                 {admission, QStringLiteral("1"), search, orNumber, entryMode_});
+    // The editor's cell goes with the rows it was laid over.
+    editRow_ = -1;
+    editCol_ = -1;
+    txtDocAmount_->setText(QString());
+    txtDocAmount_->hide();
     gridDoctors_->setFixedCols(0);
     gridDoctors_->setFixedRows(1);
     gridReceipt_ = orNumber.trimmed();
@@ -315,29 +373,48 @@ ui::Money frmDoctorListPatient::LoadORAmount() {
     return left;
 }
 
-ui::Money frmDoctorListPatient::ComputeTotal() {
+std::optional<ui::Money> frmDoctorListPatient::ComputeTotal() {
     ui::Money total;
     for (int r = 1; r < gridDoctors_->Rows(); ++r) {
         if (gridDoctors_->TextMatrix(r, colDoctor).isEmpty()) {
             continue;
         }
-        total += ui::Round(cellMoney(gridDoctors_->TextMatrix(r, colTaxablePF)), 2);
+        const std::optional<ui::Money> taxable = cellAmount(r, colTaxablePF);
+        if (!taxable) {
+            txtTotalAmount_->clear();
+            return std::nullopt;
+        }
+        total += ui::Round(*taxable, 2);
     }
     txtTotalAmount_->setText(ui::Format(total, kORAmountFormat));
     return total;
 }
 
+std::optional<ui::Money> frmDoctorListPatient::cellAmount(int row, int col) const {
+    if (row == editRow_ && col == editCol_ && !txtDocAmount_->isHidden() &&
+        txtDocAmount_->isModified()) {
+        return ui::amountBoxValue(txtDocAmount_);
+    }
+    return writtenAmount(gridDoctors_->TextMatrix(row, col));
+}
+
 void frmDoctorListPatient::checkSufficiency() {
     ComputeTotal();
-    // What the receipt gives the doctors is their payments, as the posting counts its use.
+    // What the receipt gives the doctors is their payments, as the posting counts its use; no
+    // warning is made of a payment or an OR Amount the window refuses.
     ui::Money payments;
     for (int r = 1; r < gridDoctors_->Rows(); ++r) {
-        if (!gridDoctors_->TextMatrix(r, colDoctor).isEmpty()) {
-            payments += ui::Round(cellMoney(gridDoctors_->TextMatrix(r, colPayment)), 2);
+        if (gridDoctors_->TextMatrix(r, colDoctor).isEmpty()) {
+            continue;
         }
+        const std::optional<ui::Money> payment = cellAmount(r, colPayment);
+        if (!payment) {
+            return;
+        }
+        payments += ui::Round(*payment, 2);
     }
-    const ui::Money allocatable = ui::Round(cellMoney(txtORAmount_->text()), 2);
-    if (allocatable < payments) {
+    const std::optional<ui::Money> allocatable = ui::amountBoxValue(txtORAmount_);
+    if (allocatable && ui::Round(*allocatable, 2) < payments) {
         ui::MsgBox(QStringLiteral("Insufficient Allocatable OR Amount."), ui::vbOKOnly);
     }
 }
@@ -360,11 +437,46 @@ QString frmDoctorListPatient::GetDatePosted(const QString& admission) {
 }
 
 void frmDoctorListPatient::PlaceAmountEditor() {
+    const int row = gridDoctors_->Row();
+    const int col = gridDoctors_->Col();
+    // The editor takes the cell's name and rule before its text.
+    ui::setAmountBoxRule(txtDocAmount_,
+                         doctorCellName(col) + QStringLiteral(" (") +
+                             gridDoctors_->TextMatrix(row, colDoctor).trimmed() +
+                             QStringLiteral(")"),
+                         doctorCellRule(col));
+    editRow_ = row;
+    editCol_ = col;
     placeEditor(*txtDocAmount_, *gridDoctors_, 1);
+}
+
+bool frmDoctorListPatient::editorMayLeave() {
+    if (txtDocAmount_->isHidden() || editRow_ < 0 ||
+        (gridDoctors_->Row() == editRow_ && gridDoctors_->Col() == editCol_)) {
+        return true;
+    }
+    return ui::amountBoxAccepts(txtDocAmount_);
+}
+
+void frmDoctorListPatient::backToEditor() {
+    returningToEditor_ = true;
+    gridDoctors_->setRow(editRow_);
+    gridDoctors_->setCol(editCol_);
+    returningToEditor_ = false;
+    txtDocAmount_->setFocus();
+    txtDocAmount_->selectAll();
 }
 
 void frmDoctorListPatient::gridDoctors_EnterCell() {
     enteredSinceClick_ = true;
+    if (returningToEditor_) {
+        return;
+    }
+    // A text the editor refuses keeps the clerk in its cell.
+    if (!editorMayLeave()) {
+        backToEditor();
+        return;
+    }
     enterCurrentCell();
 }
 
@@ -394,6 +506,7 @@ void frmDoctorListPatient::enterCurrentCell() {
     if (col == colWDeduction) {
         setDeduction(row, gridDoctors_->TextMatrix(row, colWDeduction) != kTicked);
     }
+    editRow_ = -1;
     txtDocAmount_->hide();
     gridDoctors_->setFocus();
 }
@@ -408,33 +521,16 @@ void frmDoctorListPatient::moveEditorDown() {
 }
 
 void frmDoctorListPatient::txtDocAmount_Enter() {
-    const int row = gridDoctors_->Row();
-    const int col = gridDoctors_->Col();
-    if (col == colPayment) {
-        // Every key was taken: a payment that is no amount is refused here, the editor keeping
-        // it; an amount is stored in its plain form.
-        const QString refusal =
-            ui::amountBoxRefusal(QStringLiteral("The payment (%1)")
-                                     .arg(gridDoctors_->TextMatrix(row, colDoctor).trimmed()),
-                                 txtDocAmount_->text());
-        if (!refusal.isEmpty()) {
-            ui::MsgBox(refusal, ui::vbExclamation);
-            txtDocAmount_->setFocus();
-            txtDocAmount_->selectAll();
-            return;
-        }
-        txtDocAmount_->setText(data::plainAmountText(txtDocAmount_->text()).trimmed());
+    // The box's rule has kept the text in its plain form (a refused one keeps the Enter).
+    const int row = editRow_;
+    const int col = editCol_;
+    if (row < 0) {
+        return;
     }
-    const QString typed = txtDocAmount_->text().trimmed();
     gridDoctors_->setTextMatrix(row, col, txtDocAmount_->text());
     if (col == colPayment || col == colTaxRate) {
-        if (!typed.isEmpty() && !ui::IsNumeric(typed)) {
-            ui::MsgBox(QStringLiteral("Please enter numbers only."), ui::vbExclamation);
-            PlaceAmountEditor();
-            return;
-        }
         try {
-            const ui::Money payment = cellMoney(gridDoctors_->TextMatrix(row, colPayment));
+            const ui::Money payment = cellAmount(row, colPayment).value_or(ui::Money());
             outside::DoctorPaymentFigures figures;
             if (col == colPayment) {
                 const QString code = gridDoctors_->TextMatrix(row, colDoctorID).trimmed();
@@ -446,8 +542,8 @@ void frmDoctorListPatient::txtDocAmount_Enter() {
                 gridDoctors_->setTextMatrix(row, colTaxRate, ui::CStr(rate));
             } else {
                 figures = outside::doctorWithholding(
-                    payment, cellMoney(gridDoctors_->TextMatrix(row, colTaxablePF)),
-                    ui::Val(gridDoctors_->TextMatrix(row, colTaxRate)));
+                    payment, cellAmount(row, colTaxablePF).value_or(ui::Money()),
+                    cellAmount(row, colTaxRate).value_or(ui::Money()).toDouble());
             }
             gridDoctors_->setTextMatrix(row, colWTax, ui::CStr(figures.wTax));
             gridDoctors_->setTextMatrix(row, colNET, ui::CStr(figures.net));
@@ -478,6 +574,11 @@ bool frmDoctorListPatient::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == txtDocAmount_) {
             if (enter) {
                 txtDocAmount_Enter();
+                return true;
+            }
+            // Up and Down end the edit: a text the box refuses keeps the clerk in the cell.
+            if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                !ui::amountBoxAccepts(txtDocAmount_)) {
                 return true;
             }
             if (key->key() == Qt::Key_Down) {
@@ -545,10 +646,16 @@ bool frmDoctorListPatient::letGoUsedUpReceipt(const QString& receipt) {
 
 void frmDoctorListPatient::txtORNumber_Confirm() {
     try {
-        const QString box = txtORNumber_->text().trimmed();
-        QString receipt = box;
-        const std::optional<QString> known =
-            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
+        // The cashier's receipt, typed with or without its "OR": the box, the question about a
+        // receipt in use, the grid and the save take the cashier's number. A number the cashier
+        // does not know stays as typed (the payments an earlier version stored under it).
+        const QString typed = txtORNumber_->text().trimmed();
+        const std::optional<data::CashierReceipt> known =
+            outside::cashierReceiptOf(data::connection(), typed);
+        const QString box = known ? known->number : typed;
+        if (txtORNumber_->text() != box) {
+            txtORNumber_->setText(box);
+        }
         const bool exists = ORExists(idNumber_, box);
         if (!exists && !known) {
             ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
@@ -556,17 +663,12 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
             cmdSave_->setEnabled(false);
             return;
         }
-        receiptAmount_ = known ? ui::Money(ui::Val(*known)) : ui::Money();
+        receiptAmount_ = known ? known->amount : ui::Money();
         // A receipt with nothing left is said before the question about a receipt in use.
         if (known && letGoUsedUpReceipt(box)) {
             return;
         }
         if (exists) {
-            // Opened for a caller's receipt, a number typed without its "OR" is the caller's;
-            // opened for a new payment there is no such receipt, and the number typed stays.
-            if (!box.startsWith(QLatin1String("OR")) && !orNumber_.isEmpty()) {
-                txtORNumber_->setText(QStringLiteral("OR") + orNumber_);
-            }
             if (ui::MsgBox(QStringLiteral("OR # already exists. Do you want to insert the new "
                                           "payment with the same OR #"),
                            ui::vbYesNo, QStringLiteral("MESSAGE")) == ui::vbYes) {
@@ -581,6 +683,10 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
 }
 
 void frmDoctorListPatient::cmdSearch_Click() {
+    // A text the amount editor refuses is mended before another receipt's payments are shown.
+    if (!ui::amountBoxesAccept(this)) {
+        return;
+    }
     const std::optional<outside::ReceiptChoice> receipt = outside::chooseReceipt();
     if (!receipt) {
         return;
@@ -643,17 +749,20 @@ outside::DoctorsPaymentPost frmDoctorListPatient::paymentPost() const {
 
 outside::DoctorPaymentLine frmDoctorListPatient::lineOfRow(int row) const {
     const auto text = [this, row](int c) { return gridDoctors_->TextMatrix(row, c); };
+    // Read once the editor's text is kept (the save checks it first): every cell then holds an
+    // amount the window wrote or read, or one its rule took.
+    const auto money = [this, row](int c) { return cellAmount(row, c).value_or(ui::Money()); };
     return {text(colDoctorID).trimmed(),
             text(colDocType).trimmed(),
             text(colDoctor).trimmed(),
-            cellMoney(text(colAmount)),
-            cellMoney(text(colPayment)),
-            cellMoney(text(colVAT)),
-            cellMoney(text(colTaxablePF)),
-            ui::Val(text(colTaxRate)),
-            cellMoney(text(colWTax)),
-            cellMoney(text(colNET)),
-            ui::Val(text(colWDeductionVal)) != 0.0};
+            money(colAmount),
+            money(colPayment),
+            money(colVAT),
+            money(colTaxablePF),
+            money(colTaxRate).toDouble(),
+            money(colWTax),
+            money(colNET),
+            readsTrue(text(colWDeductionVal))};
 }
 
 outside::DoctorPaymentLine frmDoctorListPatient::lineAsShown(int row) const {
@@ -662,14 +771,16 @@ outside::DoctorPaymentLine frmDoctorListPatient::lineAsShown(int row) const {
     const QStringList cells = row - 1 < static_cast<int>(shownCells_.size())
                                   ? shownCells_[static_cast<size_t>(row - 1)]
                                   : QStringList();
-    const auto cell = [&cells](int c) { return cells.value(c - colPayment); };
-    line.payment = cellMoney(cell(colPayment));
-    line.vat = cellMoney(cell(colVAT));
-    line.taxablePF = cellMoney(cell(colTaxablePF));
-    line.taxRate = ui::Val(cell(colTaxRate));
-    line.wTax = cellMoney(cell(colWTax));
-    line.net = cellMoney(cell(colNET));
-    line.withDeduction = ui::Val(cell(colWDeductionVal)) != 0.0;
+    const auto cell = [&cells](int c) {
+        return writtenAmount(cells.value(c - colPayment)).value_or(ui::Money());
+    };
+    line.payment = cell(colPayment);
+    line.vat = cell(colVAT);
+    line.taxablePF = cell(colTaxablePF);
+    line.taxRate = cell(colTaxRate).toDouble();
+    line.wTax = cell(colWTax);
+    line.net = cell(colNET);
+    line.withDeduction = readsTrue(cells.value(colWDeductionVal - colPayment));
     return line;
 }
 
@@ -703,6 +814,10 @@ bool frmDoctorListPatient::removalsAgreed(outside::DoctorsPaymentPost& post) {
 }
 
 void frmDoctorListPatient::cmdSave_Click() {
+    // The editor's text (and OR Amount's) checked first: a refused text is said, the focus in it.
+    if (!ui::amountBoxesAccept(this)) {
+        return;
+    }
     outside::DoctorsPaymentPost post = paymentPost();
     // The posting's own check of the values, with its words, before anything is asked.
     const QString problem = outside::doctorsPaymentEntryProblem(post);
@@ -712,26 +827,31 @@ void frmDoctorListPatient::cmdSave_Click() {
     }
     try {
         data::Db& db = data::connection();
-        // The rows are the payments under the receipt the grid shows: another receipt typed in
-        // the OR box shows its own first.
+        // The payments are stored under the cashier's receipt, in the cashier's form.
+        const std::optional<data::CashierReceipt> receipt =
+            outside::cashierReceiptOf(db, post.orNumber);
+        if (!receipt) {
+            ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
+            txtORNumber_->setFocus();
+            return;
+        }
+        post.orNumber = receipt->number;
+        if (txtORNumber_->text().trimmed() != post.orNumber) {
+            txtORNumber_->setText(post.orNumber);
+        }
+        // The rows are the payments under the receipt the grid shows: another receipt in the OR
+        // box shows its own first.
         if (showReceiptPayments(post.orNumber)) {
             ui::MsgBox(QStringLiteral("The list now shows the doctors' payments under OR # ") +
                            post.orNumber + QStringLiteral(". Check them and save again."),
                        ui::vbInformation);
             return;
         }
-        QString receipt = post.orNumber;
-        const std::optional<QString> amount =
-            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
-        if (!amount) {
-            ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
-            txtORNumber_->setFocus();
-            return;
-        }
-        post.receiptAmount = ui::Money(ui::Val(*amount));
+        post.receiptAmount = receipt->amount;
         // The day from which fees go to the payments register, read before anything is asked.
         post.toRegister = outside::doctorsPaidToRegister(post.datePaid);
         post.alsoToRegister = state::site().doctorPaymentAlwaysPostedToRegister;
+        post.cashier = outside::cashierBook();
         // Whatever the posting would refuse (a posted voucher, a receipt without enough left, a
         // refund above what the doctors would be paid, a claim changed elsewhere) comes first.
         // The payments typed down to 0 are asked about below: the trial takes them as agreed.
@@ -792,10 +912,8 @@ void frmDoctorListPatient::afterSave(const QString& receipt) {
     cmdAddPayment_->setEnabled(true);
     cmdSave_->setEnabled(false);
     ui::MsgBox(QStringLiteral("Payment successfully saved..."), ui::vbOKOnly);
-    QString copy = receipt;
-    if (const auto amount =
-            mdlMembers::LoadORAmount(copy, state::site(), state::settings().strAccountNum)) {
-        receiptAmount_ = ui::Money(ui::Val(*amount));
+    if (const auto cashier = outside::cashierReceiptOf(data::connection(), receipt)) {
+        receiptAmount_ = cashier->amount;
         LoadORAmount();
     }
 }

@@ -28,10 +28,17 @@ namespace doctors {
 // under one official receipt and one accounts-payable voucher. From the amount paid to each
 // doctor's row (a doctor in two roles has a row for each, its role shown) it works out the VAT,
 // the taxable fee, the tax withheld and the net, to the cent (outside::doctorPaymentFigures); it
-// checks the receipt against the cashier's receipts, shows how much of it is still free for the
-// claim's doctors and warns when their payments are above it. The grid shows what each doctor's
-// row holds under the receipt in work (read again whenever another receipt is confirmed or
-// picked), so that a receipt this claim's doctors already used shows their payments. Save asks
+// reads the receipt typed, with or without its "OR", as the cashier's receipt
+// (outside::cashierReceiptOf): the OR box, the question about a receipt in use, the grid, what
+// is left of it and the payments stored take the cashier's number. It shows how much of the
+// receipt is still free for the claim's doctors and warns when their payments are above it. The
+// grid shows what each doctor's row holds under the receipt in work (read again whenever another
+// receipt is confirmed or picked), so that a receipt this claim's doctors already used shows
+// their payments. Opened by a payment window ("View Doctor", no EntryMode) with its receipt, the
+// window holds that receipt, its date, APV Number and what is left of it, and "Add Payment" opens
+// the grid to pay under it. The amount editor over the Payment to NET cells takes every key and
+// refuses, when its edit ends, a text that is no amount of the column (the tax rate: a percent
+// up to 100), the focus staying in the cell; no total or check is made of a refused text. Save asks
 // the posting (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt,
 // asks before removing a payment typed down to 0 and before paying a role the receipts already
 // pay in full, then posts the rows the clerk changed in one transaction and confirms once. Reached
@@ -86,8 +93,9 @@ class frmDoctorListPatient : public DoctorsWindow {
     // The receipt's amount less what its payments use besides this claim's doctors' fees, shown
     // (never below 0) and returned.
     ui::Money LoadORAmount();
-    // The doctors' total of taxable fees, exact to the cent.
-    ui::Money ComputeTotal();
+    // The doctors' total of taxable fees, exact to the cent; none (the box emptied) while a cell
+    // of it holds a text the editor refuses.
+    std::optional<ui::Money> ComputeTotal();
 
   public slots:
     void cmdSearch_Click();
@@ -105,6 +113,13 @@ class frmDoctorListPatient : public DoctorsWindow {
     double GetHospitalPayment(const QString& admission);
     QString GetDatePosted(const QString& admission);
     void PlaceAmountEditor();
+    // An amount cell's value: the editor's text as its rule takes it while the clerk edits the
+    // cell (none while refused), else the cell's text as the window wrote or read it.
+    std::optional<ui::Money> cellAmount(int row, int col) const;
+    // May the current cell move away from the editor's: its text checked (said when refused).
+    bool editorMayLeave();
+    // The current cell back on the editor's, the focus in it.
+    void backToEditor();
     void gridDoctors_EnterCell();
     void gridDoctors_Click();
     void enterCurrentCell();
@@ -147,6 +162,10 @@ class frmDoctorListPatient : public DoctorsWindow {
     QString voucher_;
     QString entryMode_;
     bool enteredSinceClick_ = false;
+    // The cell the amount editor edits (-1 when none), and the current cell being put back on it.
+    int editRow_ = -1;
+    int editCol_ = -1;
+    bool returningToEditor_ = false;
     // The receipt whose payments the grid shows, and each row's payment cells as they were read
     // (Payment to W/Deduction_val), to tell the rows the clerk changed.
     QString gridReceipt_;

@@ -1,6 +1,7 @@
 #include "outside/PaymentPostingDoctors.h"
 
 #include "data/AuditLog.h"
+#include "data/CashierReceipt.h"
 #include "data/Changes.h"
 #include "data/Db.h"
 #include "data/DoctorReceiptParts.h"
@@ -247,6 +248,18 @@ QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& rol
                "first. Nothing was saved.");
 }
 
+QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashiersNumber) {
+    const QString number = orNumber.trimmed();
+    return cashiersNumber.trimmed().isEmpty()
+               ? QStringLiteral("OR # ") + number +
+                     QStringLiteral(" is not among the cashier's receipts. Nothing was saved.")
+               : QStringLiteral("OR # ") + number +
+                     QStringLiteral(
+                         " is not the number of the cashier's receipt: the cashier "
+                         "holds it as OR # ") +
+                     cashiersNumber.trimmed() + QStringLiteral(". Nothing was saved.");
+}
+
 QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left) {
     const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("The doctors' payments (") + ui::Format(payments, figure) +
@@ -269,10 +282,22 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
         data::rowVersions::check(db, data::rowVersions::Table::Doctors,
                                  {idKey, post.openedDoctors->number});
     }
+    // The payments are stored under the cashier's receipt, in the form the cashier holds it.
+    const std::optional<data::CashierReceipt> cashier =
+        data::cashierReceipt(db, receipt, post.cashier);
+    if (!cashier || cashier->number != receipt) {
+        throw data::ValueRefused(
+            notCashiersReceiptMessage(receipt, cashier ? cashier->number : QString()));
+    }
     lockReceipt(db, receipt);
+    // A posted voucher refuses a change of its doctor's payment; the rows the clerk left as they
+    // were are not written, whatever their vouchers.
+    const auto posted = [&](const DoctorPaymentLine& line) {
+        return doctorsVoucherPosted(db, idKey, receipt, line.doctorCode.trimmed(),
+                                    line.role.trimmed());
+    };
     for (const DoctorPaymentLine& line : post.lines) {
-        if (doctorsVoucherPosted(db, idKey, receipt, line.doctorCode.trimmed(),
-                                 line.role.trimmed())) {
+        if (line.changed && posted(line)) {
             throw data::ValueRefused(
                 QStringLiteral("Voucher already posted! You cannot make adjustment for Doctor ") +
                 line.doctorCode.trimmed() + QStringLiteral("."));
@@ -296,9 +321,9 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     for (const DoctorPaymentLine& line : post.lines) {
         if (line.changed) {
             writeDoctorsLine(db, post, idKey, line, inRegister);
-        } else if (inRegister) {
+        } else if (inRegister && !posted(line)) {
             // As the window showed it: the doctor's payments under the receipt that name no role
-            // he holds, on his roles.
+            // he holds, on his roles (a doctor's posted payments stay as they are stored).
             data::doctorMoney::recordUnnamedOnRoles(db, idKey,
                                                     claim::key(line.doctorCode).trimmed(), receipt);
         }

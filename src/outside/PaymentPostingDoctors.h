@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "computation/DoctorPaymentFigures.h"
+#include "data/CashierReceipt.h"
 #include "data/RowVersions.h"
 #include "ui/values/Money.h"
 
@@ -40,7 +41,7 @@ struct DoctorPaymentLine {
     bool withDeduction = false;
     // Did the clerk change the row (a caller that does not say changes every row)? A row left as
     // the window showed it under the receipt is not written: what it holds there stays as it is
-    // stored (its posted voucher still refuses the posting).
+    // stored (a posted voucher refuses only a changed row).
     bool changed = true;
     // A changed row left at 0 takes back what it holds under the receipt only when the clerk
     // agreed to remove that payment (doctorPaymentRemovalQuestion); else the posting is refused.
@@ -55,8 +56,11 @@ bool doctorsPaidToRegister(const QDate& datePaid);
 // The doctors' fee payment of one claim under one receipt, as the clerk gave it.
 struct DoctorsPaymentPost {
     QString idNum;
-    // The receipt as the window holds it; the payments are stored under it.
+    // The cashier's receipt as data::cashierReceipt gives it; the payments are stored under it.
     QString orNumber;
+    // Where the hospital's cashier records the insurer's receipts (the window passes its
+    // workstation's: outside::cashierBook).
+    data::CashierBook cashier;
     // The receipt's amount on the cashier's record.
     ui::Money receiptAmount;
     QDate datePaid;
@@ -86,14 +90,17 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 // (doctorsPaymentEntryProblem), the claim checked as every posting checks it (a claim not stored,
 // or saved by another workstation since the doctors were read, is refused), the claim's doctors
 // checked against the version the lines were given by (a doctor's role changed on another
-// workstation since, by claim entry or the doctor-type window, is refused), the receipt locked, a
-// doctor whose payment voucher is posted refused ("Voucher already posted! You cannot make
+// workstation since, by claim entry or the doctor-type window, is refused), the receipt checked
+// to be the cashier's in the cashier's form (data::cashierReceipt in the post's book: a number the
+// cashier holds no receipt under, "123" for the cashier's "OR123" too, is refused with
+// notCashiersReceiptMessage), the receipt locked, a changed line of a doctor whose payment
+// voucher under the receipt is posted refused ("Voucher already posted! You cannot make
 // adjustment for Doctor <code>."), a changed line left at 0 that would take back a payment its
 // row holds under the receipt refused unless the clerk agreed to remove it
 // (doctorPaymentRemovalRefusedMessage). Only the changed lines are written, each on its own row
-// (doctor and role); an unchanged line keeps what its row holds (in the register, the doctor's
-// payments under the receipt that name no role he holds are recorded on his roles, as the window
-// showed them, their sums unchanged). A
+// (doctor and role); an unchanged line keeps what its row holds, whatever its voucher (in the
+// register, the doctor's payments under the receipt that name no role he holds are recorded on
+// his roles, as the window showed them, their sums unchanged, unless his voucher is posted). A
 // doctor row that carries the receipt takes the line's payment under either rule (a line left at
 // 0 takes it back). In the register (the newer rule, or a claim that already has payments
 // there): the line's row there (a line left at 0 removes it, and stores none), the doctor's
@@ -135,6 +142,10 @@ QString doctorPaymentRemovalRefusedMessage(const DoctorPaymentLine& line, const 
 // Why a doctor's row of the claim, already paid under another receipt, does not take the line.
 QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,
                                    const QString& otherReceipt);
+
+// Why a receipt number is not one to store payments under: the cashier holds no receipt under it
+// (cashiersNumber "") or holds it under that other number.
+QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashiersNumber);
 
 // Why the doctors' payments do not fit the receipt: what they come to against what is left of it.
 QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left);

@@ -478,6 +478,19 @@ void frmPayment::cmdDoctorsPayment_Click() {
                                 {QStringLiteral("DatePaid"), dtPayment_->date()},
                                 {QStringLiteral("ORNumber"), txtPayment_->text()},
                                 {QStringLiteral("APVNumber"), txtAPVNum_->text()}});
+    // The doctors' payments saved there use the receipt: what is left of it is read again.
+    if (!receiptKnown_) {
+        return;
+    }
+    try {
+        QString receipt = txtPayment_->text().trimmed();
+        if (const auto amount =
+                mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum)) {
+            LoadORAmount(receipt, *amount);
+        }
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
 }
 
 void frmPayment::cmdSave_Click() {

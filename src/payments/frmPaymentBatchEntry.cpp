@@ -714,6 +714,8 @@ void frmPaymentBatchEntry::cmdDoc_Click() {
                       {{QStringLiteral("IDNumber"), id},
                        {QStringLiteral("DatePaid"), dtPayment_->date()},
                        {QStringLiteral("ORNumber"), txtPayment_->text()}});
+    // The doctors' payments saved there use the receipt: what is left of it is read again.
+    LoadORAmount();
 }
 
 bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -3,13 +3,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "DoctorsFixture.h"
+#include "SaveChecks.h"
 #include "doctors/frmDoctorListPatient.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 
 namespace testing_support {
+
+// Where a claim's doctors' fee payments go: the claim's doctor rows (the rule before the payments
+// register) or the doctors' payments register.
+enum class PaidTo { DoctorRows, Register };
+
+// A window test's case: the engine and where the payments go.
+using EngineAndRule = std::tuple<Backend, PaidTo>;
+inline std::string engineAndRuleName(const ::testing::TestParamInfo<EngineAndRule>& info) {
+    return backendName(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == PaidTo::Register ? "_Register" : "_DoctorRows");
+}
+inline auto engineAndRuleCases() {
+    return ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                              ::testing::Values(PaidTo::DoctorRows, PaidTo::Register));
+}
 
 // The doctors' fee payment window's tests: claim 1001 with the physician D1 (a VAT-registered
 // doctor, 10 % withheld; fee 1,200) and the surgeon D2 (5 % withheld; fee 800), and the
@@ -63,12 +81,75 @@ class DoctorPaymentTest : public testing_support::DoctorsTest {
         QTest::keyClicks(&box(d, "txtORNumber"), number);
         QTest::keyClick(&box(d, "txtORNumber"), Qt::Key_Return);
     }
+    // Types the payments row by row from the first: "" leaves a row as it is (Down).
+    static void typePayments(QDialog& d, const QStringList& payments) {
+        QLineEdit& editor = box(d, "txtDocAmount");
+        for (const QString& payment : payments) {
+            if (payment.isEmpty()) {
+                QTest::keyClick(&editor, Qt::Key_Down);
+            } else {
+                typeInto(editor, payment);
+            }
+        }
+    }
+    // A sitting of "New" under OR100: the receipt typed (the question about a receipt in use
+    // answered Yes when `inUse`), the APV Number, the payments; `check` sees the grid as shown
+    // and `save` saves (the answers to its questions queued by it).
+    void sitting(bool inUse, const char* apv, const QStringList& payments,
+                 const std::function<void(QDialog&)>& check = {},
+                 const std::function<void(QDialog&)>& save = {}, const QString& receipt = "OR100") {
+        open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+            if (inUse) {
+                messages.answer(ui::vbYes);
+            }
+            typeReceipt(d, receipt);
+            if (check) {
+                check(d);
+            }
+            QTest::keyClicks(&box(d, "txtAPVNumber"), apv);
+            typePayments(d, payments);
+            if (save) {
+                save(d);
+            } else {
+                QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+            }
+            return QDialog::Rejected;
+        });
+    }
+    // Every column of every row of the doctors' payments: the claim's doctor rows, the payments
+    // register and the audit rows.
+    QStringList paymentTables() {
+        return tableSnapshot(
+            db(), {"Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment", "Davrelon.tbMedLogs"});
+    }
+    // The doctors' fee payments go to the payments register (module switch 21 on), else to the
+    // claim's doctor rows.
+    void payToRegister(bool on) {
+        db().execute("DELETE FROM Davrelon.tbMed_ModuleSettings WHERE ModSet_ID = '21'");
+        insert("Davrelon.tbMed_ModuleSettings",
+               {{"ModSet_ID", "21"}, {"ModSet_Status", on ? 1 : 0}});
+    }
     QVariant stored(const char* code, const char* column) {
         return db().scalar(QString("SELECT %1 FROM Davrelon.tbMedDoctors WHERE IDNum = '1001' "
                                    "AND DocCode = ?")
                                .arg(column),
                            {code});
     }
+};
+
+// A doctors' fee payment window's test on each engine under each rule (the fixture's claim).
+class DoctorPaymentRuleTest : public DoctorPaymentTest,
+                              public ::testing::WithParamInterface<EngineAndRule> {
+  protected:
+    Backend backend() const override { return std::get<0>(GetParam()); }
+    void SetUp() override {
+        DoctorPaymentTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        payToRegister(inRegister());
+    }
+    bool inRegister() const { return std::get<1>(GetParam()) == PaidTo::Register; }
 };
 
 }  // namespace testing_support

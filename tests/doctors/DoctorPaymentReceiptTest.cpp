@@ -51,45 +51,8 @@ class DoctorPaymentReceiptTest : public testing_support::DoctorPaymentTest,
             "UPDATE Davrelon.tbMedDoctors SET Payment = NULL, ORNumber = NULL, DatePaid = NULL, "
             "VAT = NULL, TaxablePF = NULL, TaxRate = NULL, WTax = NULL, Net = NULL, "
             "WithDeduction = NULL, DatePosted = NULL");
-        db().execute("DELETE FROM Davrelon.tbMed_ModuleSettings WHERE ModSet_ID = '21'");
-        insert("Davrelon.tbMed_ModuleSettings",
-               {{"ModSet_ID", "21"}, {"ModSet_Status", rule == Rule::Register ? 1 : 0}});
+        payToRegister(rule == Rule::Register);
         messages.clear();
-    }
-    // Types the payments row by row from the first: "" leaves a row as it is (Down).
-    static void typePayments(QDialog& d, const QStringList& payments) {
-        QLineEdit& editor = box(d, "txtDocAmount");
-        for (const QString& payment : payments) {
-            if (payment.isEmpty()) {
-                QTest::keyClick(&editor, Qt::Key_Down);
-            } else {
-                typeInto(editor, payment);
-            }
-        }
-    }
-    // A sitting of "New" under OR100: the receipt typed (the question about a receipt in use
-    // answered Yes when `inUse`), the APV Number, the payments; `check` sees the grid as shown
-    // and `save` saves (the answers to its questions queued by it).
-    void sitting(bool inUse, const char* apv, const QStringList& payments,
-                 const std::function<void(QDialog&)>& check = {},
-                 const std::function<void(QDialog&)>& save = {}, const QString& receipt = "OR100") {
-        open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
-            if (inUse) {
-                messages.answer(ui::vbYes);
-            }
-            typeReceipt(d, receipt);
-            if (check) {
-                check(d);
-            }
-            QTest::keyClicks(&box(d, "txtAPVNumber"), apv);
-            typePayments(d, payments);
-            if (save) {
-                save(d);
-            } else {
-                QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
-            }
-            return QDialog::Rejected;
-        });
     }
     // Every column of the payments the doctors' roles hold, under the rule: their rows of the
     // register, or the claim's doctor rows.

@@ -236,6 +236,8 @@ TEST_F(DoctorPaymentTest, TheTotalIsExactMoneyAndAShortReceiptIsWarned) {
     });
 }
 
+// A change of the payment of a doctor whose voucher under the receipt is posted refuses the save
+// whole: the other doctor's payment typed beside it is not stored either.
 TEST_F(DoctorPaymentTest, APostedVoucherOrARefusalSavesNoDoctor) {
     db().execute(
         "UPDATE Davrelon.tbMedDoctors SET ORNumber = 'OR100', Voucher = 'V1' "
@@ -250,6 +252,7 @@ TEST_F(DoctorPaymentTest, APostedVoucherOrARefusalSavesNoDoctor) {
         typeReceipt(d, "OR100");
         EXPECT_TRUE(grid(d).isEnabled());
         typeInto(box(d, "txtDocAmount"), "1120");
+        typeInto(box(d, "txtDocAmount"), "500");
         QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-2");
         messages.clear();
         QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);

@@ -69,6 +69,12 @@ class DoctorsPaymentPosting : public testing_support::BackendTest {
             return;
         }
         insert("Davrelon.tbMedPatient", {{"IDNum", "1001"}});
+        // The cashier's receipts the payments are posted under.
+        for (const char* receipt : {"OR1", "OR2", "OR3", "OR500", "OR600", "OR700"}) {
+            insert(
+                "Billing.tbCashORMaster",
+                {{"RefNum", receipt}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", 100000}});
+        }
     }
     void doctorRow(const char* code, const char* role, const QVariant& receipt = {},
                    const QVariant& payment = {}) {

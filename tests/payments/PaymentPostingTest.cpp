@@ -67,6 +67,15 @@ outside::DoctorsPaymentPost doctorsPayment(
 
 class PaymentPosting : public testing_support::BackendTest {
   protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // The cashier's receipt the doctors' fee payments are posted under.
+        insert("Billing.tbCashORMaster",
+               {{"RefNum", "OR55"}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", 1000}});
+    }
     QVariant value(const QString& sql, const QVariantList& params = {}) {
         return db().scalar(sql, params);
     }

@@ -400,7 +400,7 @@ TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
 TEST_P(PaymentWindows, APackagesTaxCountsTheDoctorsFeesPaidUnderEitherRule) {
     db().execute(
         "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
-        "('OR123', 'PHIC', 'CP', 9000)");
+        "('OR123', 'PHIC', 'CP', 9000), ('OR77', 'PHIC', 'CP', 5000)");
     db().execute(
         "INSERT INTO Davrelon.tbMedActual (IDNum, PackageID, MedRoomBoard, MedDrug, MedOthers, "
         "MedOR) VALUES ('5005', 2, 300, 150, 40, 10)");

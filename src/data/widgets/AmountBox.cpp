@@ -40,6 +40,11 @@ class AmountBoxRule : public QObject {
     }
 
     const data::AmountRule& rule() const { return rule_; }
+    void setRule(const QString& field, const data::AmountRule& rule) {
+        field_ = field;
+        rule_ = rule;
+        said_.clear();
+    }
 
     bool check() {
         // A text the program wrote (setText clears the mark of a clerk's edit) is shown as it is.
@@ -123,6 +128,14 @@ void makeAmountBox(QLineEdit* box, const QString& field, const data::AmountRule&
     auto* keeper = new AmountBoxRule(field, rule, box);
     keeper->setObjectName(QString::fromLatin1(kFieldProperty));
     box->installEventFilter(keeper);
+}
+
+void setAmountBoxRule(QLineEdit* box, const QString& field, const data::AmountRule& rule) {
+    if (AmountBoxRule* keeper = amountBoxRuleOf(box)) {
+        keeper->setRule(field, rule);
+    } else {
+        makeAmountBox(box, field, rule);
+    }
 }
 
 bool amountBoxesAccept(QWidget* window) {

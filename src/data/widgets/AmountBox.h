@@ -27,6 +27,10 @@ QString amountBoxRefusal(const QString& field, const QString& text,
 void makeAmountBox(QLineEdit* box, const QString& field,
                    const data::AmountRule& rule = data::claimAmountRule());
 
+// Gives an amount box (made one if it is not) another name and rule: the editor laid over the
+// cells of a grid whose columns hold different amounts takes the cell's as it moves to it.
+void setAmountBoxRule(QLineEdit* box, const QString& field, const data::AmountRule& rule);
+
 // The box's text checked now, as its edit's end checks it: true when it is kept (shown in its
 // plain form), false when refused (said, the focus back in the box). A save reads its boxes
 // through this first, so that a text not yet checked is never stored as another amount.

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 
@@ -21,6 +23,14 @@ std::optional<ReceiptChoice> chooseReceipt() {
     }
     return ReceiptChoice{chosen.property("ORNumber").toString().trimmed(),
                          chosen.property("ORAmount").toDouble(), chosen.property("ORDate")};
+}
+
+data::CashierBook cashierBook() {
+    return data::cashierBookOf(state::site(), state::settings().strAccountNum);
+}
+
+std::optional<data::CashierReceipt> cashierReceiptOf(data::Db& db, const QString& typed) {
+    return data::cashierReceipt(db, typed, cashierBook());
 }
 
 }  // namespace outside

@@ -1,0 +1,209 @@
+// The amounts a clerk types or pastes into Doctor Payment Entry, on both engines: the editor over
+// the Payment to NET cells and the OR Amount box refuse, when the edit ends, a text that is no
+// amount of the cell or a figure beyond what it holds, in words naming the cell. The window stays
+// open with the focus in the cell, whatever ends the edit (Enter, Tab, an arrow, another cell,
+// Save); no total is made of the text and nothing is stored; Cancel and the window's X close it
+// without a word and without storing anything.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include "DoctorPaymentFixture.h"
+
+using doctors::frmDoctorListPatient;
+using testing_support::Backend;
+using testing_support::clickCell;
+using testing_support::typeInto;
+
+namespace {
+
+// The texts, and how the amount cells and the tax rate refuse each (after the cell's name).
+struct RefusedText {
+    const char* text;
+    const char* amountRefusal;
+    const char* rateRefusal;
+};
+const RefusedText kRefusedTexts[] = {
+    {"1234567890123456", " cannot be more than 999,999,999.99.", " cannot be more than 100.00."},
+    {"12345678901234567890", " cannot be more than 999,999,999.99.",
+     " cannot be more than 100.00."},
+    {"1234567890123456789012345678901234567890",
+     " is longer than 30 characters; please shorten it.",
+     " is longer than 30 characters; please shorten it."},
+    {"1e3", " is not an amount: \"1e3\".", " is not an amount: \"1e3\"."},
+    {"12.345", " has more than two decimals.", " has more than two decimals."},
+    {"-1", " cannot be negative.", " cannot be negative."},
+};
+
+class DoctorPaymentAmountEditorTest : public testing_support::DoctorPaymentTest,
+                                      public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+
+    // A new payment of claim 1001 under OR100 with its APV Number, the physician's payment of
+    // 1,120 typed (his taxable fee 1,000, the total), the editor back on his Payment cell; then
+    // `drive`. The window is closed by the test or when `drive` returns.
+    void openEntry(const std::function<void(QDialog&)>& drive) {
+        open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+            testing_support::activate(d);
+            typeReceipt(d, "OR100");
+            QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+            typeInto(box(d, "txtDocAmount"), "1120");
+            clickCell(grid(d), 1, frmDoctorListPatient::colPayment);
+            EXPECT_EQ(box(d, "txtTotalAmount").text(), "1000.00");
+            messages.clear();
+            drive(d);
+            return QDialog::Rejected;
+        });
+    }
+    // The text put over what the box holds: typed, or pasted from the clipboard.
+    static void putText(QLineEdit& box, const QString& text, bool paste) {
+        box.setFocus();
+        box.selectAll();
+        if (paste) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&box, text);
+        }
+    }
+    // The physician's row as the grid shows it, Payment to W/Deduction_val.
+    static QStringList physicianRow(QDialog& d) {
+        QStringList cells;
+        for (int c = frmDoctorListPatient::colPayment; c <= frmDoctorListPatient::colWDeductionVal;
+             ++c) {
+            cells << grid(d).TextMatrix(1, c);
+        }
+        return cells;
+    }
+};
+
+// Each text, typed and pasted, into each amount cell of the physician's row and into OR Amount,
+// the edit ended with Enter: refused in words naming the cell, kept for the clerk to mend, the
+// focus in it; the row's other figures are not computed from it and the total is not shown while
+// it depends on it. Mended, the total is shown again.
+TEST_P(DoctorPaymentAmountEditorTest, EachCellAndTheOrAmountRefuseATextThatIsNoAmount) {
+    const QStringList before = paymentTables();
+    const struct {
+        int col;  // -1: the OR Amount box
+        const char* name;
+    } places[] = {
+        {frmDoctorListPatient::colPayment, "The payment (Reyes, Ana)"},
+        {frmDoctorListPatient::colVAT, "The VAT (Reyes, Ana)"},
+        {frmDoctorListPatient::colTaxablePF, "The taxable PF (Reyes, Ana)"},
+        {frmDoctorListPatient::colTaxRate, "The tax rate (Reyes, Ana)"},
+        {frmDoctorListPatient::colWTax, "The W/Tax (Reyes, Ana)"},
+        {frmDoctorListPatient::colNET, "The NET (Reyes, Ana)"},
+        {-1, "The receipt amount"},
+    };
+    openEntry([&](QDialog& d) {
+        const QStringList row = physicianRow(d);
+        for (const auto& place : places) {
+            for (const RefusedText& t : kRefusedTexts) {
+                for (const bool paste : {false, true}) {
+                    SCOPED_TRACE(std::string(place.name) + " " + t.text +
+                                 (paste ? " pasted" : " typed"));
+                    QLineEdit& target = box(d, place.col < 0 ? "txtORAmount" : "txtDocAmount");
+                    if (place.col >= 0) {
+                        clickCell(grid(d), 1, place.col);
+                    }
+                    const QString held = target.text();
+                    putText(target, t.text, paste);
+                    messages.clear();
+                    QTest::keyClick(&target, Qt::Key_Return);
+                    const bool rate = place.col == frmDoctorListPatient::colTaxRate;
+                    EXPECT_EQ(messages.texts(),
+                              QStringList({QString(place.name) +
+                                           (rate ? t.rateRefusal : t.amountRefusal)}));
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(target.text(), t.text);
+                    EXPECT_EQ(QApplication::focusWidget(), &target);
+                    if (place.col >= 0) {
+                        EXPECT_EQ(grid(d).Row(), 1);
+                        EXPECT_EQ(grid(d).Col(), place.col);
+                        // The cell shows the text; no other figure of the row comes from it.
+                        QStringList shown = row;
+                        shown[place.col - frmDoctorListPatient::colPayment] = t.text;
+                        EXPECT_EQ(physicianRow(d), shown);
+                    }
+                    EXPECT_EQ(box(d, "txtTotalAmount").text(),
+                              place.col == frmDoctorListPatient::colTaxablePF ? "" : "1000.00");
+                    // Mended: what the box held before, typed again (the next place's click
+                    // ends the edit).
+                    target.selectAll();
+                    QTest::keyClicks(&target, held);
+                    EXPECT_EQ(box(d, "txtTotalAmount").text(), "1000.00");
+                }
+            }
+        }
+        EXPECT_EQ(physicianRow(d), row);
+        QTest::mouseClick(&button(d, "cmdCancel"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(paymentTables(), before);
+}
+
+// A text refused in the taxable PF cell keeps the clerk there whatever ends the edit: Tab, Down,
+// Up, a click on another row's Payment cell or on the with-deduction box, Save; each says the
+// refusal once, leaves the cell and the box's tick as they were, stores nothing and shows no
+// total. Cancel and the window's X then close the window without a word, storing nothing.
+TEST_P(DoctorPaymentAmountEditorTest, WhateverEndsTheEditTheClerkStaysInTheCell) {
+    const QStringList before = paymentTables();
+    const QString refusal = "The taxable PF (Reyes, Ana) is not an amount: \"1e3\".";
+    const struct {
+        const char* how;
+        std::function<void(QDialog&)> end;
+    } endings[] = {
+        {"Enter", [](QDialog& d) { QTest::keyClick(&box(d, "txtDocAmount"), Qt::Key_Return); }},
+        {"Tab", [](QDialog& d) { QTest::keyClick(&box(d, "txtDocAmount"), Qt::Key_Tab); }},
+        {"Down", [](QDialog& d) { QTest::keyClick(&box(d, "txtDocAmount"), Qt::Key_Down); }},
+        {"Up", [](QDialog& d) { QTest::keyClick(&box(d, "txtDocAmount"), Qt::Key_Up); }},
+        {"another row's cell",
+         [](QDialog& d) { clickCell(grid(d), 2, frmDoctorListPatient::colPayment); }},
+        {"the with-deduction box",
+         [](QDialog& d) { clickCell(grid(d), 1, frmDoctorListPatient::colWDeduction); }},
+        {"Save", [](QDialog& d) { QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton); }},
+    };
+    for (const char* close : {"Cancel", "X"}) {
+        SCOPED_TRACE(close);
+        openEntry([&](QDialog& d) {
+            QLineEdit& editor = box(d, "txtDocAmount");
+            clickCell(grid(d), 1, frmDoctorListPatient::colTaxablePF);
+            const QString tick = grid(d).TextMatrix(1, frmDoctorListPatient::colWDeduction);
+            for (const auto& ending : endings) {
+                SCOPED_TRACE(ending.how);
+                putText(editor, "1e3", QString(close) == QLatin1String("X"));
+                EXPECT_EQ(box(d, "txtTotalAmount").text(), "");
+                messages.clear();
+                ending.end(d);
+                EXPECT_EQ(messages.texts(), QStringList({refusal}));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(grid(d).Row(), 1);
+                EXPECT_EQ(grid(d).Col(), frmDoctorListPatient::colTaxablePF);
+                EXPECT_EQ(editor.text(), "1e3");
+                EXPECT_TRUE(editor.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), &editor);
+                EXPECT_EQ(grid(d).TextMatrix(1, frmDoctorListPatient::colWDeduction), tick);
+                EXPECT_EQ(box(d, "txtTotalAmount").text(), "");
+                EXPECT_EQ(paymentTables(), before);
+            }
+            messages.clear();
+            if (QString(close) == QLatin1String("X")) {
+                d.close();
+            } else {
+                QTest::mouseClick(&button(d, "cmdCancel"), Qt::LeftButton);
+            }
+            EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(paymentTables(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DoctorPaymentAmountEditorTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
