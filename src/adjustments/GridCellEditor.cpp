@@ -1,12 +1,16 @@
 #include "adjustments/GridCellEditor.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "data/RecordSet.h"
 #include "data/widgets/GridSource.h"
+#include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
+#include "ui/Messages.h"
 
 namespace adjustments {
 
@@ -16,6 +20,7 @@ GridCellEditor::GridCellEditor(ui::FlexGrid& grid, QObject* parent)
     edit_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     edit_->hide();
     edit_->installEventFilter(this);
+    connect(edit_, &QLineEdit::textChanged, this, [this] { refusalSaid_.clear(); });
     connect(&grid_, &ui::FlexGrid::EnterCell, this, [this] {
         if (!suspended_) {
             enterCell();
@@ -36,6 +41,8 @@ bool GridCellEditor::enterCell() {
     QTableWidget* table = grid_.table();
     const QRect cell = table->visualRect(table->model()->index(row, col));
     edit_->setGeometry(cell.adjusted(0, 0, -1, -1));
+    row_ = row;
+    col_ = col;
     edit_->setText(grid_.TextMatrix(row, col));
     edit_->show();
     edit_->raise();
@@ -45,6 +52,25 @@ bool GridCellEditor::enterCell() {
         placed();
     }
     return true;
+}
+
+bool GridCellEditor::accepts() {
+    if (!refusal || !edit_->isVisible() || !edit_->isModified()) {
+        return true;
+    }
+    const QString typed = edit_->text();
+    const QString why = refusal(row_, col_, typed);
+    if (why.isEmpty()) {
+        return true;
+    }
+    if (refusalSaid_ == typed && edit_->hasFocus()) {
+        return false;  // just said, the focus back in the editor: once is enough
+    }
+    refusalSaid_ = typed;
+    ui::MsgBox(why, ui::vbExclamation);
+    edit_->setFocus(Qt::OtherFocusReason);
+    edit_->selectAll();
+    return false;
 }
 
 void GridCellEditor::hide() {
@@ -90,10 +116,22 @@ void GridCellEditor::moveToNextEditable(int column) {
 }
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+        // The window losing the focus (a message, another window) ends no edit, nor does a Close
+        // or Cancel button: the window closes without storing the text.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !ui::isCancelButton(QApplication::focusWidget())) {
+            accepts();
+        }
+    }
     if (watched != edit_ || event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !accepts()) {
+        return true;  // Tab ends the edit: a refused text stays
+    }
     const int row = grid_.Row();
     const int col = grid_.Col();
     const bool wasSuspended = suspended_;
@@ -103,7 +141,7 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             suspended_ = wasSuspended;
-            if (enterPressed) {
+            if (accepts() && enterPressed) {
                 enterPressed();
             }
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QLineEdit;
@@ -19,7 +20,10 @@ namespace adjustments {
 // entered, then laid over the current cell with its text selected; it stays visible and moves
 // with the current cell. The arrow keys move the current cell by one (not above row 1, below
 // the last row, left of column 1 or right of the last column; never onto a row the owner
-// hides) and enter the new cell; Enter is the owner's.
+// hides) and enter the new cell; Enter is the owner's. A text the clerk typed is checked when
+// its edit ends (Enter, Tab, or the focus leaving the editor for another control of the window
+// but a Close or Cancel button, ui::markCancelButton): a refused one is said, stays in the editor
+// and keeps the focus there, and Enter does not hand it to the owner.
 class GridCellEditor : public QObject {
     Q_OBJECT
 
@@ -35,6 +39,15 @@ class GridCellEditor : public QObject {
     std::function<void()> enterPressed;
     // After the editor was laid over a cell.
     std::function<void()> placed;
+    // Why a text typed into a cell is not kept, in the clerk's words naming the cell ("" when it
+    // is); none: every text is kept.
+    std::function<QString(int row, int col, const QString& text)> refusal;
+
+    // The editor's text checked now, as the end of its edit checks it: true when it is kept (or
+    // the clerk typed nothing since the editor took its cell's text), false when refused (said,
+    // unless just said with the focus still in the editor; the focus back in it). A save reads
+    // its cells through this first, so that it never stores while a refused text is typed.
+    bool accepts();
 
     // The grid's cell entry: the editor over the current cell when its column may be edited
     // and its row is shown; otherwise it stays where it is, with its text. Answers whether it
@@ -59,6 +72,11 @@ class GridCellEditor : public QObject {
     ui::FlexGrid& grid_;
     QLineEdit* edit_;
     bool suspended_ = false;
+    // The cell the editor was laid over last.
+    int row_ = 0;
+    int col_ = 0;
+    // The text refused last (cleared when the editor's text changes).
+    QString refusalSaid_;
 };
 
 }  // namespace adjustments

@@ -8,6 +8,7 @@
 
 #include "adjustments/GridCellEditor.h"
 #include "adjustments/SlashingGrid.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "rights/SupervisorPass.h"
@@ -44,6 +45,13 @@ OverMedicationDialog::OverMedicationDialog(const QString& name, const QString& c
         return c != kOverMedicationQuantity && c != kOverMedicationAmount;
     };
     editor->enterPressed = [this] { txtEntry_Enter(); };
+    editor->refusal = [](int row, int col, const QString& text) {
+        const QString field = col == kOverMedicationQuantity
+                                  ? QStringLiteral("Med. Qty (row %1)")
+                                  : QStringLiteral("Med. Amount (row %1)");
+        return data::amountRefusal(field.arg(row), data::plainAmountText(text),
+                                   data::claimAmountRule());
+    };
     resize(900, 500);
 }
 
@@ -125,7 +133,11 @@ void OverMedicationDialog::txtEntry_Enter() {
     const int row = g.Row();
     const int col = g.Col();
     if (col == kOverMedicationQuantity || col == kOverMedicationAmount) {
-        g.setTextMatrix(row, col, computation::plainNumberText(editor->edit().text()));
+        // The number as typed (the editor took it), or the cell's own text left as it is.
+        if (const std::optional<ui::Money> typed =
+                data::acceptedAmount(editor->edit().text(), data::claimAmountRule())) {
+            g.setTextMatrix(row, col, ui::CStr(*typed));
+        }
         ComputeAllowedAmount(row);
     }
     MoveToNextEditableCell();

@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "adjustments/GridCellEditor.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -36,6 +38,10 @@ PhicDistributionDialog::PhicDistributionDialog(const QString& name, const QStrin
     editor->rowShown = [](int) { return true; };
     editor->enterPressed = [this] { txtEntry_Enter(); };
     editor->placed = [this] { cellEntered(); };
+    editor->refusal = [](int row, int, const QString& text) {
+        return data::amountRefusal(QStringLiteral("PHIC (row %1)").arg(row),
+                                   data::plainAmountText(text), data::claimAmountRule());
+    };
 }
 
 QLabel* PhicDistributionDialog::summaryLabel(QWidget* parent, const QString& text,
@@ -100,6 +106,7 @@ void PhicDistributionDialog::addTotalsAndButtons() {
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(true); });
     connect(cmdPart34, &QPushButton::clicked, this, [this] { cmdPart34_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ui::markCancelButton(cmdCancel);
     resize(900, 560);
 }
 
@@ -234,7 +241,11 @@ void PhicDistributionDialog::txtEntry_Enter() {
     ui::FlexGrid& g = *grdPHICAmount;
     const int row = g.Row();
     if (g.Col() == kPhicShareColumn) {
-        g.setTextMatrix(row, kPhicShareColumn, ui::CStr(ui::Val(editor->edit().text())));
+        // The share as typed (the editor took it), or the cell's own text left as it is.
+        if (const std::optional<ui::Money> share =
+                data::acceptedAmount(editor->edit().text(), data::claimAmountRule())) {
+            g.setTextMatrix(row, kPhicShareColumn, ui::CStr(*share));
+        }
         ComputeAmount(row);
     }
     MoveToNextCell();

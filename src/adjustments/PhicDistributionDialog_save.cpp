@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "adjustments/GridCellEditor.h"
 #include "adjustments/PhicDistributionDialog.h"
 #include "adjustments/SlashingGrid.h"
 #include "data/RecordSet.h"
@@ -19,6 +20,9 @@
 namespace adjustments {
 
 bool PhicDistributionDialog::save(bool askToExit) {
+    if (!editor->accepts()) {
+        return false;  // a refused share typed: nothing stored
+    }
     if (!rights::supervisorPasses(QStringLiteral("save the PHIC amount"),
                                   QStringLiteral("Save PHIC Amount"), strIdNum)) {
         return false;

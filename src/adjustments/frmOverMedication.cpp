@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 #include "adjustments/AdjustmentWindow.h"
+#include "adjustments/GridCellEditor.h"
 #include "data/RecordSet.h"
+#include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
 
 namespace adjustments {
@@ -24,6 +26,7 @@ frmOverMedication::frmOverMedication(QWidget* parent)
     buttons->addWidget(cmdCancel);
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ui::markCancelButton(cmdCancel);
     connect(grdMedication, &ui::FlexGrid::DblClick, this, [this] { toggleHmo(); });
     connect(grdMedication, &ui::FlexGrid::KeyPress, this, [this](int key) {
         if (key == 32) {
@@ -63,7 +66,7 @@ void frmOverMedication::toggleHmo() {
 }
 
 void frmOverMedication::cmdUpdate_Click() {
-    if (!updatePasses(QStringLiteral("Update Over Medication"))) {
+    if (!editor->accepts() || !updatePasses(QStringLiteral("Update Over Medication"))) {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();

@@ -8,7 +8,9 @@
 
 #include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
+#include "adjustments/GridCellEditor.h"
 #include "data/RecordSet.h"
+#include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 
@@ -40,6 +42,7 @@ frmOverMedicationNew::frmOverMedicationNew(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ui::markCancelButton(cmdCancel);
 }
 
 QString frmOverMedicationNew::category() const {
@@ -60,7 +63,7 @@ void frmOverMedicationNew::optSearch_Click() {
 }
 
 void frmOverMedicationNew::cmdSave_Click() {
-    if (!updatePasses(QStringLiteral("Updated Over Medication"))) {
+    if (!editor->accepts() || !updatePasses(QStringLiteral("Updated Over Medication"))) {
         return;
     }
     const ui::FlexGrid& g = *grdMedication;
@@ -79,7 +82,7 @@ void frmOverMedicationNew::cmdSave_Click() {
 }
 
 void frmOverMedicationNew::cmdUpdate_Click() {
-    if (!updatePasses(QStringLiteral("Updated Over Medication"))) {
+    if (!editor->accepts() || !updatePasses(QStringLiteral("Updated Over Medication"))) {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();

@@ -12,6 +12,7 @@
 #include "computation/ComputationStore.h"
 #include "computation/OutPatientComputation.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/modTemp_ClaimStatus.h"
@@ -136,6 +137,13 @@ bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& k
 
 void showProgress(const QString& text) {
     ui::ProgressLine::show(text);
+}
+
+void makeChargeAmountColumns(outside::EntryGrid& grid, int patientColumn) {
+    for (int c = 1; c <= 4; ++c) {
+        grid.SetColumnKind(c, outside::EntryGrid::Amount);
+        grid.SetColumnAmountRule(c, data::claimAmountRule(c == patientColumn));
+    }
 }
 
 const QStringList& chargeCategoryTitles() {

@@ -104,6 +104,12 @@ bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& k
 // shows in panel 1 of its status bar; "" clears it.
 void showProgress(const QString& text);
 
+// The amount columns 1 to 4 of a charges grid (Actual HB, the shares, Actual): every key taken and
+// the text refused whole when its edit ends, as the save refuses it: no amount, more than two
+// decimals, beyond the one limit of a cell's amount, or below 0 but in the patient's column
+// `patientColumn` (what is left to the patient may be below 0).
+void makeChargeAmountColumns(outside::EntryGrid& grid, int patientColumn);
+
 // The titles of the charges grid's rows: its four categories and the total (a visit's grid, having
 // no room and board, starts at the second).
 const QStringList& chargeCategoryTitles();

@@ -629,6 +629,9 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
                                     const QCheckBox& packageBox, const QLineEdit& firstPackageId,
                                     const std::function<void(int kind, int reportType)>& show) {
     const state::Settings& g = state::settings();
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing saved nor printed
+    }
     if (!rights::supervisorPasses(
             QStringLiteral("print Parts 3 and 4"),
             QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
@@ -648,6 +651,10 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
             firstPackageId.text());
         show(choice.kind, choice.reportType);
     });
+}
+
+bool ComputationWindow::editsAccepted() {
+    return outside::gridEditsAccepted(this);
 }
 
 bool ComputationWindow::savedOrSayWhy(computation::SaveOutcome outcome) {

@@ -15,6 +15,7 @@
 #include "computation/SlashingWorkBefore.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
+#include "ui/CancelButton.h"
 
 class QCheckBox;
 class QComboBox;
@@ -162,6 +163,10 @@ class ComputationWindow : public QDialog {
                                                     const computation::CaseRateSaveInput& in,
                                                     const std::optional<QString>& supervisorRemark,
                                                     const QString& progress = {});
+    // The edits in progress of the window's grids checked and stored, as a save reads them first
+    // (outside::gridEditsAccepted): false, nothing to store, while a cell's editor holds a text
+    // its column refuses (said).
+    bool editsAccepted();
     // The messages of a refused save (an endorsed account, an unpaid bill); true when it was
     // saved.
     static bool savedOrSayWhy(computation::SaveOutcome outcome);
@@ -340,6 +345,7 @@ class ComputationWindow : public QDialog {
     // names; Calculator starts the calculator.
     template <class Window>
     void wireCommandButtons(Window* window) {
+        ui::markCancelButton(cmdCancel);
         connect(cmdSave, &QPushButton::clicked, window, &Window::cmdSave_Click);
         connect(cmdCancel, &QPushButton::clicked, window, &Window::cmdCancel_Click);
         connect(cmdManual, &QPushButton::clicked, window, &Window::cmdManual_Click);

@@ -48,7 +48,8 @@ outside::PatientVisit& openedOutPatientVisit() {
     return state::ensure(outside::components().objPatientStore).clsOutPatient();
 }
 
-void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& heading) {
+void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& heading,
+                          int patientColumn) {
     grid.setCols(cols);
     grid.setRows(5);
     grid.setFormatString(heading);
@@ -65,9 +66,7 @@ void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& hea
     }
     grid.SetColumnLocked(1, true);
     grid.SetColumnLocked(4, true);
-    for (int c = 1; c <= 4; ++c) {
-        grid.SetColumnKind(c, outside::EntryGrid::Amount);
-    }
+    makeChargeAmountColumns(grid, patientColumn);
     for (int c = 2; c < std::min(cols, 6); ++c) {
         grid.SetColumnMaxLength(c, 12);
     }

@@ -28,8 +28,10 @@ outside::PatientVisit& openedOutPatientVisit();
 
 // Lays out an out-patient grid of the three categories and the total row: `cols` columns under
 // `heading`, the category captions, widths (the first twice the others, columns beyond the
-// fifth hidden), Actual HB and Actual read-only, amount columns, 12 characters of entry.
-void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& heading);
+// fifth hidden), Actual HB and Actual read-only, amount columns (the patient's share in
+// `patientColumn`, makeChargeAmountColumns), 12 characters of entry.
+void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& heading,
+                          int patientColumn);
 
 // The header captions: name (behind one blank), account company, visit number, registration
 // date and age. False, the captions empty, when the visit cannot be opened.

@@ -1,6 +1,8 @@
 #include "computing/frmManualComputation.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include "data/widgets/ReportedLookups.h"
 #include "data/widgets/SaveFailure.h"
 #include "rights/SupervisorPass.h"
+#include "ui/CancelButton.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -217,14 +220,21 @@ void frmManualComputation::connectLayoutHandlers() {
     connect(grdManualAllocation, &ui::FlexGrid::LeaveCell, this,
             &frmManualComputation::grdManualAllocation_LeaveCell);
     // The total follows the amount as it is typed; a text that is no amount leaves the cell the
-    // amount it held.
+    // amount it held and shows no total until it is mended.
     connect(txtPHICAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const bool amount = ui::amountBoxRefusal(QString(), text).isEmpty();
+        const bool amount = data::acceptedAmount(text, data::claimAmountRule()).has_value();
         grdManualAllocation->setTextMatrix(
             grdManualAllocation->Row(), PhicAmount,
             amount ? data::plainAmountText(text).trimmed() : phicBeforeEdit_);
-        showTotal();
+        if (amount) {
+            showTotal();
+        } else {
+            lblTotalAmount->clear();
+        }
     });
+    connect(txtPHICAmount, &QLineEdit::textChanged, this, [this] { phicRefusalSaid_.clear(); });
+    // Exit closes without a check of the amount typed: the item keeps the amount its cell holds.
+    ui::markCancelButton(cmdExit);
 }
 
 // ---- Opening
@@ -408,6 +418,9 @@ bool frmManualComputation::SaveAllocationRow() {
 }
 
 void frmManualComputation::cmdSave_Click() {
+    if (!phicAmountAccepted()) {
+        return;  // a refused amount typed: nothing stored
+    }
     try {
         if (moneyOf(lblPackageAmount->text()) <
             SumAllocationGrid() + GetAllocatedAmount(QStringLiteral("2"))) {
@@ -538,20 +551,33 @@ void frmManualComputation::grdManualAllocation_LeaveCell() {
     showTotal();
 }
 
-void frmManualComputation::txtPHICAmount_Enter() {
+bool frmManualComputation::phicAmountAccepted() {
     const int r = itemRow();
-    if (r == 0) {
-        return;
+    if (r == 0 || !txtPHICAmount->isVisible() || !txtPHICAmount->isModified()) {
+        return true;
     }
     // Every key was taken: a text that is no amount is refused here, the editor keeping it.
-    const QString refusal = ui::amountBoxRefusal(
-        QStringLiteral("The PhilHealth amount (row %1)").arg(r), txtPHICAmount->text());
-    if (!refusal.isEmpty()) {
-        grdManualAllocation->setTextMatrix(r, PhicAmount, phicBeforeEdit_);
-        showTotal();
-        ui::MsgBox(refusal, ui::vbExclamation);
-        txtPHICAmount->setFocus();
-        txtPHICAmount->selectAll();
+    const QString typed = txtPHICAmount->text();
+    const QString refusal =
+        ui::amountBoxRefusal(QStringLiteral("The PhilHealth amount (row %1)").arg(r), typed);
+    if (refusal.isEmpty()) {
+        return true;
+    }
+    if (phicRefusalSaid_ == typed && txtPHICAmount->hasFocus()) {
+        return false;  // just said, the focus back in the editor: once is enough
+    }
+    phicRefusalSaid_ = typed;
+    grdManualAllocation->setTextMatrix(r, PhicAmount, phicBeforeEdit_);
+    lblTotalAmount->clear();
+    ui::MsgBox(refusal, ui::vbExclamation);
+    txtPHICAmount->setFocus();
+    txtPHICAmount->selectAll();
+    return false;
+}
+
+void frmManualComputation::txtPHICAmount_Enter() {
+    const int r = itemRow();
+    if (r == 0 || !phicAmountAccepted()) {
         return;
     }
     grdManualAllocation->setTextMatrix(r, PhicAmount,
@@ -571,7 +597,7 @@ void frmManualComputation::txtPHICAmount_Enter() {
 
 void frmManualComputation::moveEditor(int step) {
     const int row = grdManualAllocation->Row() + step;
-    if (row < 1 || row >= grdManualAllocation->Rows()) {
+    if (row < 1 || row >= grdManualAllocation->Rows() || !phicAmountAccepted()) {
         return;
     }
     grdManualAllocation->setRow(row);
@@ -590,6 +616,15 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
         txtcopytext->setText(QStringLiteral("0"));
         return true;
     }
+    if (watched == txtPHICAmount && event->type() == QEvent::FocusOut) {
+        // The edit ends when the focus leaves for another control of the window (not a message,
+        // another window or Exit).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !ui::isCancelButton(QApplication::focusWidget())) {
+            phicAmountAccepted();
+        }
+    }
     if (watched != txtPHICAmount || event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
@@ -605,6 +640,9 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Up:
             moveEditor(-1);
             return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return !phicAmountAccepted();  // Tab ends the edit: a refused text stays
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
             return false;

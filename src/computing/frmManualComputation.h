@@ -88,6 +88,10 @@ class frmManualComputation : public QDialog {
     void grdManualAllocation_Click();
     void grdManualAllocation_DblClick();
     void grdManualAllocation_LeaveCell();
+    // The amount typed into the item's editor checked as its edit's end checks it: true when it is
+    // kept (or nothing was typed); false when refused (said once, the focus back in the editor,
+    // no total shown).
+    bool phicAmountAccepted();
     void txtPHICAmount_Enter();
     void moveEditor(int step);
     void showTotal();
@@ -106,6 +110,8 @@ class frmManualComputation : public QDialog {
     QLineEdit* txtPHICAmount = nullptr;
     // The amount the cell held when its editor opened: kept while what is typed is no amount.
     QString phicBeforeEdit_;
+    // The text refused last (cleared when the editor's text changes).
+    QString phicRefusalSaid_;
     QLabel* lblPackageName = nullptr;
     QLabel* lblPackageAmount = nullptr;
     QLabel* lblAllocatableAmount = nullptr;

@@ -249,6 +249,7 @@ QGridLayout* frmMedComputation::buildCommandGrid() {
 void frmMedComputation::connectLayoutHandlers() {
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputation::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputation::cmdCancel_Click);
+    ui::markCancelButton(cmdCancel);
     connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputation::cmdPrint34_Click);
     connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputation::cmdTentative_Click);
     connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputation::cmdCharges_Click);

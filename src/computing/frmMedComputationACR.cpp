@@ -98,6 +98,7 @@ QGroupBox* frmMedComputationACR::buildConfinementFrame() {
         named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
     auto* dl = new QGridLayout(days);
     txtDays = named(new QLineEdit(days), QStringLiteral("txtDays"));
+    txtDays->setMaxLength(3);  // the days of a confinement: three digits at most
     txtConsumed = named(new QLineEdit(days), QStringLiteral("txtConsumed"));
     txtAvailable = named(new QLineEdit(days), QStringLiteral("txtAvailable"));
     txtConsumed->setReadOnly(true);
@@ -293,7 +294,8 @@ bool frmMedComputationACR::openOther(const OtherWindow& other, ui::WindowArgs ar
     return openOtherWindow(other, strIdNum, std::move(args));
 }
 
-void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QString& format) {
+void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QString& format,
+                                            int patientColumn) {
     grid.setCols(8);
     grid.setRows(6);
     grid.setFormatString(format);
@@ -311,9 +313,7 @@ void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QStr
     grid.SetColumnLocked(1, true);
     grid.SetColumnLocked(4, true);
     grid.SetRowLocked(5, true);
-    for (int c = 1; c <= 4; ++c) {
-        grid.SetColumnKind(c, outside::EntryGrid::Amount);
-    }
+    makeChargeAmountColumns(grid, patientColumn);
     for (int c = 2; c <= 5; ++c) {
         grid.SetColumnMaxLength(c, 12);
     }

@@ -111,7 +111,8 @@ class frmMedComputationACR : public CaseRateWindow {
     QGroupBox* buildDoctorsPanel();
     QHBoxLayout* buildCommandRow();
     void connectLayoutHandlers();
-    void buildChargesGrid(outside::EntryGrid& grid, const QString& format);
+    // A charges grid under `format`, the patient's share in `patientColumn`.
+    void buildChargesGrid(outside::EntryGrid& grid, const QString& format, int patientColumn);
     void InitGridDoctor();
     // The doctors' grid: a row's insurer fee from its case-rate parts, and the total.
     void recomputeDoctorRow(int row);

@@ -343,6 +343,9 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
 void frmMedComputationACR::cmdSave_Click() {
     const state::Settings& g = state::settings();
     blnSaveFailed = false;
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing stored
+    }
     try {
         if (g.blnAllowSplitCaseRate) {
             SplitCaserate();

@@ -73,8 +73,9 @@ void frmMedComputationACR::Form_Load() {
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);
     claim.Computation().GatherCharges(id, userCode());
-    buildChargesGrid(
-        *geCompute, QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual |>Refund"));
+    buildChargesGrid(*geCompute,
+                     QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual |>Refund"),
+                     3);
     loadHeader();
     loadMultiplier(0);
     loadMultiplier(1);
@@ -89,7 +90,8 @@ void frmMedComputationACR::Form_Load() {
 
     if (g.blnAllowSplitCaseRate) {
         buildChargesGrid(*geCompute_Package,
-                         QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
+                         QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "),
+                         4);
         geCompute_Package->setVisible(true);
         ChangeCaseTypePackage(false);
     }

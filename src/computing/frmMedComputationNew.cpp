@@ -130,6 +130,7 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
         named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
     auto* dl = new QHBoxLayout(days);
     txtDays = named(new QLineEdit(QStringLiteral("1"), days), QStringLiteral("txtDays"));
+    txtDays->setMaxLength(3);  // the days of a confinement: three digits at most
     auto* up = named(new QToolButton(days), QStringLiteral("UpDown(up)"));
     auto* down = named(new QToolButton(days), QStringLiteral("UpDown(down)"));
     up->setArrowType(Qt::UpArrow);
@@ -258,8 +259,8 @@ void frmMedComputationNew::Form_Load() {
     geCompute->setColWidth(0, 2 * column);
     for (int c = 1; c <= 4; ++c) {
         geCompute->setColWidth(c, column);
-        geCompute->SetColumnKind(c, outside::EntryGrid::Amount);
     }
+    makeChargeAmountColumns(*geCompute, 3);
     geCompute->setColWidth(6, 0);
     geCompute->setColWidth(7, 0);
     geCompute->SetColumnLocked(1, true);

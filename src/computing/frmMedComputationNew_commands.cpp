@@ -71,6 +71,9 @@ computation::CaseRateSaveInput frmMedComputationNew::saveInput() const {
 
 void frmMedComputationNew::cmdSave_Click() {
     blnSaveFailed = false;
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing stored
+    }
     const std::optional<computation::SaveOutcome> outcome =
         eraSave(eraSavePolicy(false, computation::CaseRateSavePolicy::Era::BeforeCaseRates),
                 saveInput(), QStringLiteral("IP Computation - Save, Adm.No ") + strIdNum,

@@ -72,7 +72,7 @@ void frmMedComputationOPACR::Form_Load() {
     if (g.blnAllowSplitCaseRate) {
         layOutOutPatientGrid(
             *geCompute_Package, 8,
-            QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
+            QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "), 4);
     }
     // 3. Slashing work rows of a visit not yet computed.
     prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
@@ -82,7 +82,7 @@ void frmMedComputationOPACR::Form_Load() {
     auto& claim = state::ensure(outside::components().objClaimRecord);
     claim.Computation().GatherCharges(strIdNum, userCode());
     layOutOutPatientGrid(*geCompute, 5,
-                         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
+                         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"), 3);
     geCompute->SetRowLocked(4, true);
     loadHeader();
     // 7.-9. Case rates, member type, late submission.

@@ -61,6 +61,9 @@ computation::CaseRateSaveInput frmMedComputationOPACR::saveInput() const {
 
 void frmMedComputationOPACR::cmdSave_Click() {
     blnSaveFailed = false;
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing stored
+    }
     try {
         if (!GetFinalDiagnosis(admission())) {
             ui::MsgBox(QStringLiteral("Final Diagnosis is required."), ui::vbOKOnly);

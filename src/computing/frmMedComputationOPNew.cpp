@@ -213,7 +213,7 @@ void frmMedComputationOPNew::Form_Load() {
         .Computation()
         .GatherCharges(strIdNum, userCode());
     layOutOutPatientGrid(*geCompute, 5,
-                         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
+                         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"), 3);
     geCompute->SetRowLocked(4, true);
     if (loadOutPatientHeader(lblPatInfo, strIdNum)) {
         strHospitalNumber = openedOutPatientVisit().HospitalNumber();

@@ -62,6 +62,9 @@ computation::CaseRateSaveInput frmMedComputationOPNew::saveInput() const {
 
 void frmMedComputationOPNew::cmdSave_Click() {
     blnSaveFailed = false;
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing stored
+    }
     const std::optional<computation::SaveOutcome> outcome =
         eraSave(eraSavePolicy(true, computation::CaseRateSavePolicy::Era::BeforeCaseRates),
                 saveInput(), QStringLiteral("OP Computation - Save, Adm.No ") + strIdNum,

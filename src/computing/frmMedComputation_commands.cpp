@@ -78,6 +78,9 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
 // save from "&Save" closes the window.
 void frmMedComputation::cmdSave_Click() {
     blnSaveFailed = false;
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing stored
+    }
     const std::optional<computation::SaveOutcome> outcome = eraSave(
         savePolicy(), saveInput(), std::nullopt, QStringLiteral("Saving Davrelon Computations..."));
     if (!outcome || !savedOrSayWhy(*outcome)) {

@@ -164,9 +164,7 @@ void frmMedComputation::layOutGrid() {
     geCompute->SetColumnLocked(1, true);
     geCompute->SetColumnLocked(4, true);
     geCompute->SetRowLocked(totalRow(), true);
-    for (int c = 1; c <= 4; ++c) {
-        geCompute->SetColumnKind(c, outside::EntryGrid::Amount);
-    }
+    makeChargeAmountColumns(*geCompute, 3);
     for (int c = 2; c <= 4; ++c) {
         geCompute->SetColumnMaxLength(c, 12);
     }

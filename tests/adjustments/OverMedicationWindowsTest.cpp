@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "../computing/WindowSteps.h"
-#include "../entry/PickerFixture.h"
+#include "OverMedicationFixture.h"
 #include "Screenshot.h"
 #include "state/Hospital.h"
 #include "ui/FlexGrid.h"
@@ -16,81 +16,7 @@ namespace {
 
 using testing_support::cellCentre;
 using namespace window_steps;
-
-ui::FlexGrid& overMedicationGrid(QDialog& w) {
-    return *w.findChild<ui::FlexGrid*>("grdMedication");
-}
-QLineEdit& overMedicationEditor(QDialog& w) {
-    return *w.findChild<QLineEdit*>("txtEntry");
-}
-int overMedicationRowOf(QDialog& w, const char* code) {
-    ui::FlexGrid& g = overMedicationGrid(w);
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 2) == QLatin1String(code)) {
-            return r;
-        }
-    }
-    ADD_FAILURE() << code;
-    return -1;
-}
-// A click on a cell, then the text typed into the editor and Enter.
-void overMedicationType(QDialog& w, int row, int col, const QString& text) {
-    ui::FlexGrid& g = overMedicationGrid(w);
-    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
-    QLineEdit& e = overMedicationEditor(w);
-    ASSERT_TRUE(e.isVisible());
-    e.selectAll();
-    QTest::keyClicks(&e, text);
-    QTest::keyClick(&e, Qt::Key_Return);
-}
-
-// The over-medication windows opened by name on a claim's work rows.
-class OverMedicationWindowsTest : public testing_support::PickerTest {
-  protected:
-    void work(const char* user, const char* code, const char* revenue, const char* position,
-              double qty, double amount, const char* location) {
-        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
-                                                  {"UserID", user},
-                                                  {"Code", code},
-                                                  {"Description", code},
-                                                  {"RevenueID", revenue},
-                                                  {"RefNum", "R"},
-                                                  {"LocationID", location},
-                                                  {"Position", position},
-                                                  {"Quantity", qty},
-                                                  {"Amount", amount},
-                                                  {"isCompensable", 0},
-                                                  {"QtyAllowed", qty},
-                                                  {"AmountAllowed", amount},
-                                                  {"isHMO", 0},
-                                                  {"ItemType", "TAB"}});
-    }
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        state::hospital().blnUserValidated = true;  // signed in
-        work("E100", "PAR", "PH", "2", 5, 1000, "20");
-        work("E100", "CBC", "LB", "3", 3, 100, "30");
-        work("E200", "PAR", "PH", "2", 5, 1000, "20");
-    }
-    double stored(const char* column, const char* code, const char* user) {
-        return db()
-            .scalar(QStringLiteral("SELECT ") + column +
-                        " FROM Davrelon.Davre_DumpCompensable WHERE Code = ? AND UserID = ?",
-                    {code, user})
-            .toDouble();
-    }
-    QVariant openWindow(const char* name, const ui::WindowArgs& args,
-                        std::function<void(QDialog&)> steps) {
-        dialogs.expect(name, [steps](QDialog& w) {
-            steps(w);
-            return w.isVisible() ? QDialog::Rejected : w.result();
-        });
-        return ui::Windows::open(name, args);
-    }
-};
+using namespace over_medication;
 
 TEST_F(OverMedicationWindowsTest, CategoryWindowAllowsPartOfAnItem) {
     openWindow("frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, [&](QDialog& w) {
@@ -120,8 +46,15 @@ TEST_F(OverMedicationWindowsTest, CategoryWindowAllowsPartOfAnItem) {
         const int cbc = overMedicationRowOf(w, "CBC");
         EXPECT_EQ(g.Row(), cbc);
         EXPECT_EQ(g.Col(), 7);
-        // "abc": the full quantity, the amount kept; Enter in the last row stays in it.
+        // "abc" is refused in words, the editor keeping it and the cells what they held; the full
+        // quantity then keeps the amount; Enter in the last row stays in it.
         overMedicationType(w, cbc, 7, "abc");
+        EXPECT_EQ(messages.last().text, "Med. Qty (row 2) is not an amount: \"abc\".");
+        EXPECT_EQ(overMedicationEditor(w).text(), "abc");
+        EXPECT_EQ(g.Col(), 7);
+        overMedicationEditor(w).selectAll();
+        QTest::keyClicks(&overMedicationEditor(w), "3");
+        QTest::keyClick(&overMedicationEditor(w), Qt::Key_Return);
         EXPECT_EQ(g.TextMatrix(cbc, 7), "3");
         EXPECT_EQ(g.TextMatrix(cbc, 8), "100.00");
         QTest::keyClick(&overMedicationEditor(w), Qt::Key_Return);

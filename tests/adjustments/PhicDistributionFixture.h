@@ -60,6 +60,15 @@ class DistributionTest : public testing_support::PickerTest {
     void line(const char* code, const char* revenue, const char* position, double amount) {
         insertPhicLine(db(), code, revenue, position, amount);
     }
+    // The items of a computed claim: drugs 1,000.00 over items of 500, 400 and 300 (AMX, PAR,
+    // SYR), X-ray, laboratory and others 250.00 over one item of 300 (CBC).
+    void drugsAndOthers() {
+        line("AMX", "PH", "2", 500);
+        line("PAR", "PH", "2", 400);
+        line("SYR", "PH", "2", 300);
+        line("CBC", "LB", "3", 300);
+        amounts(1000, 250, 0);
+    }
     // The computed claim's insurer amounts of the three categories.
     void amounts(double drugs, double others, double operatingRoom) {
         insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
@@ -81,6 +90,13 @@ class DistributionTest : public testing_support::PickerTest {
             .scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE Code = ?", {code})
             .toDouble();
     }
+};
+
+// A distribution test on the engine of its parameter.
+class EngineDistributionTest : public DistributionTest,
+                               public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
 };
 
 }  // namespace phic_fixture

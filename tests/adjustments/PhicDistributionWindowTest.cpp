@@ -41,11 +41,7 @@ class PhicDistributionWindowTest : public phic_fixture::DistributionTest {
         if (IsSkipped()) {
             return;
         }
-        line("AMX", "PH", "2", 500);
-        line("PAR", "PH", "2", 400);
-        line("SYR", "PH", "2", 300);
-        line("CBC", "LB", "3", 300);
-        amounts(1000, 250, 0);
+        drugsAndOthers();
     }
     void openDistribution(std::function<void(QDialog&)> steps) {
         openWindow("frmPHICAmountNew", std::move(steps));
@@ -72,8 +68,13 @@ TEST_F(PhicDistributionWindowTest, DistributeSaveAndPrint) {
         EXPECT_EQ(phicColumn(w, 8), (QStringList{"500", "400", "100.00", "250.00"}));
         EXPECT_FALSE(buttonOf(w, "cmdDistribute").isEnabled());
         EXPECT_TRUE(buttonOf(w, "cmdSave").isEnabled());
-        // The figures of the entered cell's category.
+        // A text that is no amount is refused in words, the editor keeping it and the cell its
+        // share; the figures of the entered cell's category once an amount is typed.
         phicTypeShare(w, 2, "12abc");
+        EXPECT_EQ(messages.last().text, "PHIC (row 2) is not an amount: \"12abc\".");
+        EXPECT_EQ(phic_fixture::editor(w).text(), "12abc");
+        EXPECT_EQ(g.TextMatrix(2, 8), "400");
+        phicTypeShare(w, 2, "12");
         EXPECT_EQ(g.TextMatrix(2, 8), "12");
         EXPECT_TRUE(w.findChild<QLabel*>("lblAmountLeft")->isVisible());
         EXPECT_EQ(phicLabel(w, "lblPHICAmount"), "1000.00");
@@ -91,8 +92,10 @@ TEST_F(PhicDistributionWindowTest, DistributeSaveAndPrint) {
         EXPECT_EQ(share("PAR"), 12);
         EXPECT_EQ(share("SYR"), 100);
         phicTypeShare(w, 2, "400");
-        // Letters only: 0; Enter in the last row stays in its share.
-        phicTypeShare(w, 4, "abc");
+        // The share erased: 0; Enter in the last row stays in its share.
+        phicTypeShare(w, 4, "1");
+        QTest::keyClick(&phic_fixture::editor(w), Qt::Key_Backspace);
+        QTest::keyClick(&phic_fixture::editor(w), Qt::Key_Return);
         EXPECT_EQ(g.TextMatrix(4, 8), "0");
         EXPECT_EQ(g.Row(), 4);
         phicTypeShare(w, 4, "250");

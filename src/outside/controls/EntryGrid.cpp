@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <limits>
 #include <optional>
 
 #include "outside/OutsideError.h"
@@ -226,6 +227,7 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
     view_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
     editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textChanged, this, [this] { refusalSaid_.clear(); });
     connect(qApp, &QApplication::focusChanged, this, &EntryGrid::focusMoved);
 
     resizeCells(2, 2);
@@ -321,6 +323,7 @@ void EntryGrid::resizeCells(int rows, int cols) {
     colLookup_.resize(cols, 0);
     colOption_.resize(cols, 0);
     colCheck_.resize(cols);
+    colAmountRule_.resize(cols, data::claimAmountRule(true));
     rows_ = rows;
     cols_ = cols;
     if (row_ >= rows_ || col_ >= cols_) {
@@ -779,6 +782,11 @@ void EntryGrid::SetColumnCheck(int col, CellCheck check) {
     colCheck_[col] = std::move(check);
 }
 
+void EntryGrid::SetColumnAmountRule(int col, const data::AmountRule& rule) {
+    checkCol(col);
+    colAmountRule_[col] = rule;
+}
+
 void EntryGrid::SetLookupColumn(int col, int mode) {
     checkCol(col);
     colLookup_[col] = mode;
@@ -795,11 +803,17 @@ void EntryGrid::TotalColumn(int firstCol, int totalRow, int lastCol) {
     checkCol(lastCol);
     checkRow(totalRow);
     for (int col = firstCol; col <= lastCol; ++col) {
-        ui::Money sum;
+        // A sum beyond the amounts' range shows no total.
+        __extension__ __int128 sum = 0;
         for (int row = fixedRows_; row < totalRow; ++row) {
-            sum += cellAmount(cells_[row][col]);
+            sum += cellAmount(cells_[row][col]).raw();
         }
-        setTextMatrix(totalRow, col, ui::Format(sum, ui::AmountTextFormat));
+        const bool held =
+            sum <= std::numeric_limits<qint64>::max() && sum >= std::numeric_limits<qint64>::min();
+        setTextMatrix(
+            totalRow, col,
+            held ? ui::Format(ui::Money::fromRaw(static_cast<qint64>(sum)), ui::AmountTextFormat)
+                 : QString());
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "data/FieldChecks.h"
+
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -41,7 +43,11 @@ class EntryGrid : public QWidget {
     // keeping what it held; its column's check, where it has one, says that refusal in its own
     // words instead. A key typed on a cell that is not being edited replaces the cell's text, as
     // in a spreadsheet; F2 or a double click edits the text as it stands (an amount's text
-    // selected, so that digits typed replace it).
+    // selected, so that digits typed replace it). An edit ended by the focus leaving the grid for
+    // another control of the window is checked the same way, but a refused text stays in the
+    // cell's editor with the focus back in it, so that the control clicked (a Save) finds it
+    // (EditAccepted); the focus going to a Close or Cancel button (ui::markCancelButton) ends the
+    // edit without storing or checking anything.
     enum Kind : int { FreeText = 0, CodeText = 1, Amount = 2, Count = 3 };
 
     explicit EntryGrid(QWidget* parent = nullptr);
@@ -117,6 +123,12 @@ class EntryGrid : public QWidget {
     void RemoveRow(int row);
     // Ends an edit in progress without events, keeping or discarding the typed text.
     void StopEditing(bool keepText);
+    // The edit in progress checked and stored now, as leaving the cell does (EditEnded,
+    // CellChanged): true when it was stored or none is in progress; false when its text is
+    // refused (said, unless it was just said with the focus still in the cell's editor), the text
+    // kept in the editor and the focus in it. A save reads its grids through this first, so that
+    // a text typed is never left out of what it stores, nor a refused one stored as another.
+    bool EditAccepted();
     void SetColumnLocked(int col, bool locked);
     // A cell the user may type into although its column is locked (a row or grid lock still
     // holds); it moves with its row.
@@ -134,13 +146,16 @@ class EntryGrid : public QWidget {
     // column: every amount).
     using CellCheck = std::function<QString(int row, const QString& text)>;
     void SetColumnCheck(int col, CellCheck check);
+    // The rule an amount column without a check of its own refuses by (data::claimAmountRule(true)
+    // unless set: a negative amount taken).
+    void SetColumnAmountRule(int col, const data::AmountRule& rule);
     // Mode 1: the column offers a look-up (a button in the cell, and F4) raising CodeEntered.
     void SetLookupColumn(int col, int mode);
     // Stored only.
     void SetColOption(int col, int value);
     // For each column first..last: the sum of rows FixedRows..totalRow - 1 (thousands
     // separators accepted; empty or unreadable cells count 0) written into the total row as
-    // "#########0.00".
+    // "#########0.00"; an empty total where the sum is beyond what an amount holds.
     void TotalColumn(int firstCol, int totalRow, int lastCol);
     void Refresh();
     void SetFocus();
@@ -232,12 +247,13 @@ class EntryGrid : public QWidget {
     void requestLookup();
     bool userMove(int row, int col);
     bool tabMove(bool forward);
-    bool leaveEdit();
+    bool leaveEdit(bool keepRefused = false);
     bool admits(int col, const QString& current, int position, int selectionLength,
                 const QString& inserted) const;
     void insertTyped(const QString& text);
     void beginEdit(const QString& text, bool typing);
-    bool commitEdit(bool* refused = nullptr);
+    // With `keepRefused` a refused text stays in the editor, the focus back in it.
+    bool commitEdit(bool* refused = nullptr, bool keepRefused = false);
     // Why a text typed into an amount column without a check of its own is not stored, the
     // field named by the column's caption and the row's label.
     QString amountCellRefusal(int row, int col, const QString& text) const;
@@ -270,6 +286,7 @@ class EntryGrid : public QWidget {
     QVector<int> colLookup_;
     QVector<int> colOption_;
     QVector<CellCheck> colCheck_;
+    QVector<data::AmountRule> colAmountRule_;
     bool locked_ = false;
     QString formatString_;
     int scrollBars_ = 3;
@@ -281,11 +298,17 @@ class EntryGrid : public QWidget {
     int editRow_ = -1;
     int editCol_ = -1;
     bool moveDroppedByCode_ = false;
+    // The text refused last while the editor kept it (cleared when the editor's text changes).
+    QString refusalSaid_;
 
     detail::EntryGridModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QLineEdit* editor_ = nullptr;
     QLabel* corner_ = nullptr;
 };
+
+// Every edit in progress of the window's grids checked and stored (EntryGrid::EditAccepted), in
+// the order the grids were made; false at the first refused.
+bool gridEditsAccepted(QWidget* window);
 
 }  // namespace outside

@@ -12,6 +12,7 @@
 #include "data/FieldChecks.h"
 #include "outside/controls/ControlEvents.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/CancelButton.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
 
@@ -476,9 +477,9 @@ bool EntryGrid::tabMove(bool forward) {
 
 // Store, EditEnded, CellChanged when the text changed. False when a handler failed or the
 // column's check refused the text typed.
-bool EntryGrid::leaveEdit() {
+bool EntryGrid::leaveEdit(bool keepRefused) {
     bool refused = false;
-    const bool changed = commitEdit(&refused);
+    const bool changed = commitEdit(&refused, keepRefused);
     if (refused || !raise([&] { emit EditEnded(0); })) {
         return false;
     }
@@ -508,9 +509,10 @@ void EntryGrid::beginEdit(const QString& text, bool typing) {
 }
 
 // Stores an edit in progress; true when that changed the cell's text. A text the column's
-// check (an amount column: its amount rule) refuses is not stored: the edit ends, the refusal is
-// shown and `refused` is set.
-bool EntryGrid::commitEdit(bool* refused) {
+// check (an amount column: its amount rule) refuses is not stored: the edit ends (with
+// `keepRefused` the text stays in the editor, the focus back in it), the refusal is shown and
+// `refused` is set.
+bool EntryGrid::commitEdit(bool* refused, bool keepRefused) {
     if (!editing_) {
         return false;
     }
@@ -527,9 +529,17 @@ bool EntryGrid::commitEdit(bool* refused) {
             refusal = QStringLiteral(" ");  // the failure is shown already
         }
         if (!refusal.isEmpty()) {
-            endEdit();
+            if (keepRefused) {
+                refusalSaid_ = editor_->text();
+            } else {
+                endEdit();
+            }
             if (!refusal.trimmed().isEmpty()) {
                 ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+            }
+            if (keepRefused && editing_) {
+                editor_->setFocus(Qt::OtherFocusReason);
+                editor_->selectAll();
             }
             if (refused != nullptr) {
                 *refused = true;
@@ -549,7 +559,18 @@ QString EntryGrid::amountCellRefusal(int row, int col, const QString& text) cons
     const QString field =
         (caption.isEmpty() ? QStringLiteral("The amount") : caption) + QStringLiteral(" (") +
         (label.isEmpty() ? QStringLiteral("row %1").arg(row) : label) + QLatin1Char(')');
-    return data::amountRefusal(field, text, data::claimAmountRule(true));
+    return data::amountRefusal(field, text, colAmountRule_[col]);
+}
+
+bool EntryGrid::EditAccepted() {
+    if (!editing_) {
+        return true;
+    }
+    if (!refusalSaid_.isEmpty() && editor_->text() == refusalSaid_ && editor_->hasFocus()) {
+        return false;  // just said, the focus back in the editor: once is enough
+    }
+    moveDroppedByCode_ = false;
+    return leaveEdit(true);
 }
 
 QString EntryGrid::storeEdit() {
@@ -677,12 +698,17 @@ bool EntryGrid::hasFocusInside(const QWidget* widget) const {
 
 // The focus left the grid for another control of the same window: an edit ends (EditEnded,
 // CellChanged), then Validate, which may keep the focus, then LostFocus. A pick list or menu
-// opened over the window does not count.
+// opened over the window does not count. A text refused stays in the editor, the focus back in
+// it; a Close or Cancel button ends the edit storing nothing, and the window closes.
 void EntryGrid::focusMoved(QWidget* old, QWidget* now) {
     if (!old || !now || !hasFocusInside(old) || hasFocusInside(now) || now->window() != window()) {
         return;
     }
-    if (editing_ && !leaveEdit()) {
+    if (editing_ && ui::isCancelButton(now)) {
+        endEdit();
+        return;
+    }
+    if (editing_ && !leaveEdit(true)) {
         return;
     }
     bool cancel = false;
@@ -694,6 +720,15 @@ void EntryGrid::focusMoved(QWidget* old, QWidget* now) {
         return;
     }
     raise([&] { emit LostFocus(); });
+}
+
+bool gridEditsAccepted(QWidget* window) {
+    for (EntryGrid* grid : window->findChildren<EntryGrid*>()) {
+        if (!grid->EditAccepted()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace outside

@@ -1,0 +1,254 @@
+// The amount cells and boxes of the adjustment windows, on both engines, as a clerk types or
+// pastes a figure no such field holds: the insurer's share of an item in both distribution
+// windows, the allowed quantity and amount of an item in both over-medication windows and the
+// discount box of the older distribution window refuse it in words naming the field when the
+// edit ends by Tab or Enter, the text kept with the focus and no figure on the screen changed;
+// Save with such a text refuses it and stores nothing; Cancel and the window's X close it saying
+// nothing of the text, and nothing is stored.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../common/RefusedAmounts.h"
+#include "../common/StoredRows.h"
+#include "../computing/WindowSteps.h"
+#include "OverMedicationFixture.h"
+#include "PhicDistributionFixture.h"
+#include "ui/FlexGrid.h"
+
+namespace {
+
+using testing_support::Backend;
+
+// Every figure an adjustment window shows: each cell of its grid and its shown labels.
+std::string adjustmentFigures(QDialog& w, const char* gridName) {
+    QStringList out;
+    const ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(gridName);
+    for (int r = 0; r < g.Rows(); ++r) {
+        for (int c = 0; c < g.Cols(); ++c) {
+            out << QStringLiteral("(%1,%2)=%3").arg(r).arg(c).arg(g.TextMatrix(r, c));
+        }
+    }
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->isVisibleTo(&w)) {
+            out << l->objectName() + "=" + l->text();
+        }
+    }
+    return out.join('\n').toStdString();
+}
+
+// A cell of a window's grid under its floating editor, the field its refusal names, and the
+// amount it holds as typed again (what mends a refused text).
+struct AdjustmentCell {
+    const char* grid;
+    int row;
+    int col;
+    QString field;
+    QString held;
+};
+
+// The cell entered and each refused text typed or pasted into its editor, the edit ended by Tab
+// or Enter: said in words naming the cell, the text and the focus kept in the editor, no figure
+// changed; the cell's amount then typed again and Enter.
+void refuseEveryText(QDialog& w, const AdjustmentCell& cell,
+                     const testing_support::ScriptedMessages& messages) {
+    ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(cell.grid);
+    auto& editor = *w.findChild<QLineEdit*>("txtEntry");
+    for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
+        for (const bool paste : {false, true}) {
+            for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+                SCOPED_TRACE(cell.field.toStdString() + " " + a.text.toStdString() +
+                             (paste ? " pasted" : " typed") +
+                             (end == Qt::Key_Tab ? " Tab" : " Enter"));
+                QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                                  testing_support::cellCentre(g, cell.row, cell.col));
+                ASSERT_TRUE(editor.isVisible());
+                const std::string before = adjustmentFigures(w, cell.grid);
+                editor.selectAll();
+                testing_support::enterAmountText(&editor, a.text, paste);
+                const int said = messages.count();
+                QTest::keyClick(&editor, end);
+                ASSERT_EQ(messages.count(), said + 1);
+                EXPECT_EQ(messages.last().text.toStdString(), (cell.field + a.words).toStdString());
+                EXPECT_EQ(editor.text(), a.text);
+                EXPECT_TRUE(editor.hasFocus());
+                EXPECT_EQ(adjustmentFigures(w, cell.grid), before);
+                EXPECT_TRUE(w.isVisible());
+                editor.selectAll();
+                QTest::keyClicks(&editor, cell.held);
+                QTest::keyClick(&editor, Qt::Key_Return);
+                EXPECT_EQ(g.TextMatrix(cell.row, cell.col), cell.held);
+            }
+        }
+    }
+}
+
+// A refused figure typed into the cell (the edit left open), then the window's save: said once,
+// nothing stored, the window open.
+void saveRefused(QDialog& w, const AdjustmentCell& cell, const char* save,
+                 const testing_support::ScriptedMessages& messages,
+                 const std::function<QList<QStringList>()>& stored) {
+    const QList<QStringList> before = stored();
+    ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(cell.grid);
+    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                      testing_support::cellCentre(g, cell.row, cell.col));
+    auto& editor = *w.findChild<QLineEdit*>("txtEntry");
+    editor.selectAll();
+    const testing_support::RefusedAmount& forty = testing_support::refusedAmounts()[2];
+    QTest::keyClicks(&editor, forty.text);
+    const int said = messages.count();
+    window_steps::click(w, save);
+    ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(messages.last().text.toStdString(), (cell.field + forty.words).toStdString());
+    EXPECT_EQ(editor.text(), forty.text);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+// A refused figure typed into the cell, then Cancel (`close`, else the window's X): the window
+// closes saying nothing.
+void closeWithRefusedText(QDialog& w, const AdjustmentCell& cell, const char* close,
+                          const testing_support::ScriptedMessages& messages) {
+    ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(cell.grid);
+    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                      testing_support::cellCentre(g, cell.row, cell.col));
+    QTest::keyClicks(w.findChild<QLineEdit*>("txtEntry"), "1e3");
+    const int said = messages.count();
+    if (close != nullptr) {
+        window_steps::click(w, close);
+    } else {
+        w.close();
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.count(), said) << messages.texts().join(" / ").toStdString();
+}
+
+// ---- The distribution windows on their claim (phic_fixture's drugs and others): the share of
+// the second item, 400 once distributed.
+
+class DistributionTypedAmounts : public phic_fixture::EngineDistributionTest {
+  protected:
+    QList<QStringList> stored() {
+        QList<QStringList> rows;
+        for (const char* table :
+             {"Davrelon.Davre_Compensable", "Davrelon.tbMedSOA", "Davrelon.tbMedActual"}) {
+            rows += testing_support::storedRows(db(), QStringLiteral("SELECT * FROM ") + table);
+        }
+        return rows;
+    }
+    // The window opened, activated and distributed, then `steps`.
+    void distributed(const char* window, const std::function<void(QDialog&)>& steps) {
+        openWindow(window, [&](QDialog& w) {
+            testing_support::activate(w);
+            window_steps::click(w, "cmdDistribute");
+            steps(w);
+        });
+    }
+};
+
+TEST_P(DistributionTypedAmounts, ASharesRefusedFigureIsNeverStored) {
+    drugsAndOthers();
+    const AdjustmentCell share{"grdPHICAmount", 2, 8, "PHIC (row 2)", "400"};
+    const QList<QStringList> before = stored();
+    for (const char* window : {"frmPHICAmountNew", "frmPHICAmount"}) {
+        SCOPED_TRACE(window);
+        distributed(window, [&](QDialog& w) {
+            refuseEveryText(w, share, messages);
+            saveRefused(w, share, "cmdSave", messages, [this] { return stored(); });
+            closeWithRefusedText(w, share, "cmdCancel", messages);
+        });
+        distributed(window, [&](QDialog& w) { closeWithRefusedText(w, share, nullptr, messages); });
+    }
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+// The older window's discount box (on its own tab): each refused text said in words naming the
+// box when the edit ends, the text and the focus kept; Cancel closes saying nothing.
+TEST_P(DistributionTypedAmounts, TheDiscountBoxRefusesWhatNoAmountIs) {
+    drugsAndOthers();
+    openWindow("frmPHICAmount", [&](QDialog& w) {
+        testing_support::activate(w);
+        w.findChild<QTabWidget*>("tabPHICAmount")->setCurrentIndex(1);
+        auto* discount = w.findChild<QLineEdit*>("txtDiscount");
+        for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
+            for (const bool paste : {false, true}) {
+                for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+                    SCOPED_TRACE(a.text.toStdString() + (paste ? " pasted" : " typed") +
+                                 (end == Qt::Key_Tab ? " Tab" : " Enter"));
+                    discount->setFocus(Qt::MouseFocusReason);
+                    discount->selectAll();
+                    testing_support::enterAmountText(discount, a.text, paste);
+                    const int said = messages.count();
+                    QTest::keyClick(discount, end);
+                    ASSERT_EQ(messages.count(), said + 1);
+                    EXPECT_EQ(messages.last().text.toStdString(),
+                              ("The discount" + a.words).toStdString());
+                    EXPECT_EQ(discount->text(), a.text);
+                    EXPECT_TRUE(discount->hasFocus());
+                }
+            }
+        }
+        const int said = messages.count();
+        window_steps::click(w, "cmdCancel");
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), said);
+    });
+}
+
+INSTANTIATE_BACKENDS(DistributionTypedAmounts);
+
+// ---- The over-medication windows: the allowed quantity and amount of the pharmacy's item.
+
+class OverMedicationTypedAmounts : public over_medication::OverMedicationWindowsTest,
+                                   public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+    QList<QStringList> stored() {
+        return testing_support::storedRows(db(), "SELECT * FROM Davrelon.Davre_DumpCompensable");
+    }
+};
+
+TEST_P(OverMedicationTypedAmounts, AnAllowedFiguresRefusedTextIsNeverStored) {
+    const struct {
+        const char* window;
+        ui::WindowArgs args;
+        const char* save;
+    } windows[] = {
+        {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave"},
+        {"frmOverMedication", {{"Department", "PHARMA"}, {"IdNum", "1001"}}, "cmdUpdate"},
+    };
+    const QList<QStringList> before = stored();
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.window);
+        openWindow(window.window, window.args, [&](QDialog& w) {
+            testing_support::activate(w);
+            const int par = over_medication::overMedicationRowOf(w, "PAR");
+            const QString row = QString::number(par);
+            const AdjustmentCell quantity{"grdMedication", par, 7, "Med. Qty (row " + row + ")",
+                                          "5"};
+            const AdjustmentCell amount{"grdMedication", par, 8, "Med. Amount (row " + row + ")",
+                                        "1000.00"};
+            refuseEveryText(w, quantity, messages);
+            refuseEveryText(w, amount, messages);
+            saveRefused(w, amount, window.save, messages, [this] { return stored(); });
+            closeWithRefusedText(w, quantity, "cmdCancel", messages);
+        });
+        openWindow(window.window, window.args, [&](QDialog& w) {
+            testing_support::activate(w);
+            const int par = over_medication::overMedicationRowOf(w, "PAR");
+            closeWithRefusedText(w, {"grdMedication", par, 8, "", ""}, nullptr, messages);
+        });
+    }
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+INSTANTIATE_BACKENDS(OverMedicationTypedAmounts);
+
+}  // namespace

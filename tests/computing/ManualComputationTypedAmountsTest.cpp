@@ -1,0 +1,102 @@
+// The manual allocation's amount editor, on both engines, as a clerk types or pastes a figure no
+// allocation holds: no total is shown while the editor holds it; the edit ended by Tab or Enter
+// refuses it in words naming the item's row, the text and the focus kept and the cell holding
+// what it held; mended, the total shows again. Save with such a text refuses it and stores
+// nothing; Exit and the window's X close it saying nothing of the text, and nothing is stored.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "../common/RefusedAmounts.h"
+#include "../common/StoredRows.h"
+#include "ManualComputationFixture.h"
+
+namespace {
+
+class ManualComputationTypedAmounts : public manual_computation::ManualComputationTest {
+  protected:
+    QList<QStringList> stored() {
+        return testing_support::storedRows(db(), "SELECT * FROM Davrelon.Davre_DumpCompensable");
+    }
+    // The laboratory item's amount clicked and `text` typed or pasted over it; answers the editor.
+    static QLineEdit& typeOverItem(QDialog& d, const QString& text, bool paste) {
+        clickCell(grid(d, "grdManualAllocation"), 1, 3);
+        auto& editor = *d.findChild<QLineEdit*>("txtPHICAmount");
+        EXPECT_TRUE(editor.isVisible());
+        editor.selectAll();
+        testing_support::enterAmountText(&editor, text, paste);
+        return editor;
+    }
+};
+
+TEST_P(ManualComputationTypedAmounts, ARefusedAmountIsNeverTotalledNorStored) {
+    const QList<QStringList> before = stored();
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        auto& items = grid(d, "grdManualAllocation");
+        const QString held = items.TextMatrix(1, 3);
+        const QString total = text(d, "lblTotalAmount");
+        const QString allocatable = text(d, "lblAllocatableAmount");
+        for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
+            for (const bool paste : {false, true}) {
+                for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+                    SCOPED_TRACE(a.text.toStdString() + (paste ? " pasted" : " typed") +
+                                 (end == Qt::Key_Tab ? " Tab" : " Enter"));
+                    QLineEdit& editor = typeOverItem(d, a.text, paste);
+                    EXPECT_EQ(editor.text(), a.text) << "every key, the whole paste";
+                    EXPECT_EQ(text(d, "lblTotalAmount"), "") << "no total of a refused text";
+                    const int said = messages.count();
+                    QTest::keyClick(&editor, end);
+                    ASSERT_EQ(messages.count(), said + 1);
+                    EXPECT_EQ(messages.last().text.toStdString(),
+                              ("The PhilHealth amount (row 1)" + a.words).toStdString());
+                    EXPECT_EQ(editor.text(), a.text);
+                    EXPECT_TRUE(editor.hasFocus());
+                    EXPECT_EQ(items.TextMatrix(1, 3), held);
+                    EXPECT_EQ(text(d, "lblTotalAmount"), "");
+                    EXPECT_EQ(text(d, "lblAllocatableAmount"), allocatable);
+                    EXPECT_TRUE(d.isVisible());
+                    // Mended: the amount it held, and the total shows again.
+                    editor.selectAll();
+                    QTest::keyClicks(&editor, held);
+                    EXPECT_EQ(text(d, "lblTotalAmount"), total);
+                    QTest::keyClick(&editor, Qt::Key_Return);
+                }
+            }
+        }
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+
+        // Save with a refused amount typed: said once, nothing stored.
+        const testing_support::RefusedAmount& forty = testing_support::refusedAmounts()[2];
+        typeOverItem(d, forty.text, false);
+        const int said = messages.count();
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.last().text.toStdString(),
+                  ("The PhilHealth amount (row 1)" + forty.words).toStdString());
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+        EXPECT_TRUE(d.isVisible());
+
+        // Exit: closed, nothing said of the text (the item keeps the amount its cell holds).
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(messages.count(), said + 1);
+    });
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+    // The window's X with a refused amount typed.
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        typeOverItem(d, "1e3", true);
+        const int said = messages.count();
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(messages.count(), said);
+    });
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+INSTANTIATE_BACKENDS(ManualComputationTypedAmounts);
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The amount cells of the computation window of every era, in-patient and out-patient, on both
+// engines, as a clerk types or pastes a figure no cell holds: each kind of amount cell (the
+// insurer's and the patient's share of a charge category, the case-rate parts of the package
+// grid, every fee of a doctor's row) refuses it in words naming the cell when the edit ends by
+// Tab or Enter, the window open and no figure on the screen changed; Save with such a text in a
+// cell refuses it and stores nothing; Close and the window's X close it after the window's own
+// question, saying nothing of the text, and nothing is stored.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../common/RefusedAmounts.h"
+#include "../common/StoredRows.h"
+#include "EraWindows.h"
+#include "WindowSteps.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Settings.h"
+
+namespace {
+
+using namespace window_steps;
+
+// An amount cell of a window's grid and the field its refusal names.
+struct TypedAmountCell {
+    const char* grid;
+    int row;
+    int col;
+    QString field;
+    bool negativeAllowed;
+};
+
+class TypedAmountsEveryEra : public EveryEraTest {
+  protected:
+    void SetUp() override {
+        if (!setUpEra()) {
+            return;
+        }
+        state::settings().blnAllowSplitCaseRate = true;  // the package grid shown
+        insertDoctorNames(db(), {{"D1", "Reyes"}, {"D2", "Cruz"}});
+        for (const StoredDoctor& s : {StoredDoctor{"D1", "P", 1, 7200, 250, 6950},
+                                      StoredDoctor{"D2", "S", 2, 5400, 800, 4600}}) {
+            insertStoredDoctor(db(), QString::fromLatin1(era().idNum), s);
+        }
+    }
+    bool caseRates() const { return QString::fromLatin1(era().window).endsWith("ACR"); }
+
+    // Every kind of amount cell the window shows, on its first row.
+    std::vector<TypedAmountCell> amountCells(QDialog& d) const {
+        const QString category = era().outPatient ? "Drugs" : "Room and Board";
+        std::vector<TypedAmountCell> cells = {
+            {"geCompute", 1, 2, "Davrelon (" + category + ")", false},
+            {"geCompute", 1, 3, "Patient (" + category + ")", true},
+            {"geDoctor", 1, 3, "Davrelon fee (doctor row 1)", false},
+        };
+        const auto* package = d.findChild<outside::EntryGrid*>("geCompute_Package");
+        if (package != nullptr && package->isVisible()) {
+            cells.push_back({"geCompute_Package", 1, 2, "1st Case (" + category + ")", false});
+            cells.push_back({"geCompute_Package", 1, 3, "2nd Case (" + category + ")", false});
+        }
+        if (caseRates()) {
+            cells.push_back({"geDoctor", 1, 2, "Actual fee (doctor row 1)", false});
+            cells.push_back({"geDoctor", 1, 4, "First Case fee (doctor row 1)", false});
+            cells.push_back({"geDoctor", 1, 5, "Second Case fee (doctor row 1)", false});
+        }
+        return cells;
+    }
+
+    // Every figure the window shows: each cell of its grids and the text of its labels and
+    // boxes (the cells' editors aside).
+    static std::string figures(QDialog& d) {
+        QStringList out;
+        for (const outside::EntryGrid* g : d.findChildren<outside::EntryGrid*>()) {
+            if (!g->isVisibleTo(&d)) {
+                continue;
+            }
+            for (int r = 0; r < g->Rows(); ++r) {
+                for (int c = 0; c < g->Cols(); ++c) {
+                    out << QStringLiteral("%1(%2,%3)=%4")
+                               .arg(g->objectName())
+                               .arg(r)
+                               .arg(c)
+                               .arg(g->TextMatrix(r, c));
+                }
+            }
+        }
+        for (const QLabel* l : d.findChildren<QLabel*>()) {
+            if (l->isVisibleTo(&d)) {
+                out << l->objectName() + "=" + l->text();
+            }
+        }
+        for (const QLineEdit* b : d.findChildren<QLineEdit*>()) {
+            if (b->isVisibleTo(&d) && b->objectName() != QLatin1String("editor")) {
+                out << b->objectName() + "=" + b->text();
+            }
+        }
+        return out.join('\n').toStdString();
+    }
+
+    // Every row of the tables a computation's save writes.
+    QList<QStringList> stored() {
+        QList<QStringList> rows;
+        for (const QString& table : computationTables()) {
+            rows += testing_support::storedRows(db(), "SELECT * FROM " + table);
+        }
+        return rows;
+    }
+
+    // The cell edited (F2, what it held selected) and the text typed or pasted into it, the edit
+    // left open; answers the cell's editor.
+    static QLineEdit* editWith(outside::EntryGrid& g, int row, int col, const QString& text,
+                               bool paste) {
+        clickCell(g, row, col);
+        QTest::keyClick(g.viewport(), Qt::Key_F2);
+        auto* editor = g.findChild<QLineEdit*>("editor");
+        EXPECT_TRUE(g.IsEditing()) << row << "," << col;
+        testing_support::enterAmountText(editor, text, paste);
+        EXPECT_EQ(g.Text(), text) << "every key, the whole paste";
+        return editor;
+    }
+};
+
+TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
+    const QString forty = testing_support::refusedAmounts()[2].text;
+    QList<QStringList> before;
+    openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        testing_support::activate(d);
+        before = stored();
+        for (const TypedAmountCell& cell : amountCells(d)) {
+            outside::EntryGrid& g = grid(d, cell.grid);
+            ASSERT_TRUE(g.CellEditable(cell.row, cell.col)) << cell.field.toStdString();
+            for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
+                if (a.negative && cell.negativeAllowed) {
+                    continue;  // what is left to the patient may be below 0
+                }
+                for (const bool paste : {false, true}) {
+                    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+                        SCOPED_TRACE(cell.field.toStdString() + " " + a.text.toStdString() +
+                                     (paste ? " pasted" : " typed") +
+                                     (end == Qt::Key_Tab ? " Tab" : " Enter"));
+                        clickCell(g, cell.row, cell.col);
+                        const std::string shownBefore = figures(d);
+                        const int said = messages.count();
+                        QLineEdit* editor = editWith(g, cell.row, cell.col, a.text, paste);
+                        QTest::keyClick(editor, end);
+                        ASSERT_EQ(messages.count(), said + 1);
+                        EXPECT_EQ(messages.last().text.toStdString(),
+                                  (cell.field + a.words).toStdString());
+                        EXPECT_FALSE(g.IsEditing());
+                        EXPECT_EQ(figures(d), shownBefore);
+                        EXPECT_TRUE(d.isVisible());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+
+        // Save with a refused figure in the insurer's cell: said once, the text kept in the cell,
+        // nothing stored.
+        outside::EntryGrid& charges = grid(d, "geCompute");
+        const QString held = charges.TextMatrix(1, 2);
+        editWith(charges, 1, 2, forty, false);
+        const int said = messages.count();
+        click(d, "cmdSave");
+        ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(
+            messages.last().text.toStdString(),
+            (amountCells(d)[0].field + testing_support::refusedAmounts()[2].words).toStdString());
+        EXPECT_TRUE(charges.IsEditing());
+        EXPECT_EQ(charges.Text(), forty);
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+        EXPECT_TRUE(d.isVisible());
+
+        // Close: the window's question, nothing said of the text, which is gone (No keeps the
+        // window open).
+        messages.answer(ui::vbNo);
+        click(d, "cmdCancel");
+        ASSERT_EQ(messages.count(), said + 2);
+        EXPECT_EQ(messages.last().text.toStdString(), "Are you sure to exit this window?");
+        EXPECT_FALSE(charges.IsEditing());
+        EXPECT_EQ(charges.TextMatrix(1, 2), held);
+
+        // The window's X with a refused fee typed in a doctor's cell: its question, then closed.
+        editWith(grid(d, "geDoctor"), 1, 3, "1e3", true);
+        messages.answer(ui::vbYes);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_EQ(messages.count(), said + 3);
+        EXPECT_EQ(messages.last().text.toStdString(), "Are you sure to exit this window?");
+    });
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+DAVRELON_EVERY_ERA(TypedAmountsEveryEra);
+
+}  // namespace

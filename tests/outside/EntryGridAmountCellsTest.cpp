@@ -1,0 +1,165 @@
+// The amount cells of the entry grid as a window's Save, Close and totals meet them: a text refused
+// as the focus leaves for another control stays in the cell's editor (the focus back in it) and
+// keeps a save from storing; a Close or Cancel button ends the edit storing nothing and saying
+// nothing; a column's amount rule refuses a negative amount; no total is shown that the amounts
+// cannot hold.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <optional>
+
+#include "EntryGridFixture.h"
+#include "RefusedAmounts.h"
+#include "Scripted.h"
+#include "data/FieldChecks.h"
+#include "ui/CancelButton.h"
+
+namespace {
+
+class EntryGridAmountCells : public testing_support::EntryGridFixture {
+  protected:
+    void SetUp() override {
+        EntryGridFixture::SetUp();
+        save = new QPushButton(QStringLiteral("&Save"), window_.get());
+        close = new QPushButton(QStringLiteral("&Close"), window_.get());
+        ui::markCancelButton(close);
+        window_->layout()->addWidget(save);
+        window_->layout()->addWidget(close);
+        QObject::connect(save, &QPushButton::clicked, save,
+                         [this] { saved = outside::gridEditsAccepted(window_.get()); });
+        save->show();
+        close->show();
+        grid->SetFocus();
+        events.clear();
+    }
+    // The amount cell of a row edited: what it held replaced by `typed`, the edit left open.
+    void typeOver(int row, const QString& typed) {
+        grid->setTextMatrix(row, 2, QStringLiteral("5.00"));
+        moveTo(row, 2);
+        key(Qt::Key_F2);
+        type(typed);
+        ASSERT_TRUE(grid->IsEditing());
+        events.clear();
+    }
+
+    testing_support::ScriptedMessages messages;
+    QPushButton* save = nullptr;
+    QPushButton* close = nullptr;
+    std::optional<bool> saved;
+};
+
+// Each refused text, the focus going to another box or clicked onto Save: said once in words naming
+// the cell, the text kept in the editor with the focus, nothing stored and no event; the save
+// reading the grid finds it refused without saying it again. Mended, the save stores it.
+TEST_F(EntryGridAmountCells, ARefusedTextKeptInTheEditorStopsTheSave) {
+    for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
+        if (a.negative) {
+            continue;  // the grid's own rule takes a negative amount
+        }
+        for (const bool clickSave : {false, true}) {
+            SCOPED_TRACE(a.text.toStdString() + (clickSave ? " Save" : " another box"));
+            typeOver(1, a.text);
+            const int shown = messages.count();
+            saved.reset();
+            if (clickSave) {
+                QTest::mouseClick(save, Qt::LeftButton);
+                EXPECT_EQ(saved, std::optional<bool>(false));
+            } else {
+                other->setFocus(Qt::MouseFocusReason);
+                EXPECT_FALSE(outside::gridEditsAccepted(window_.get()));
+            }
+            ASSERT_EQ(messages.count(), shown + 1);
+            EXPECT_EQ(messages.last().text.toStdString(), "Amount (Row 1)" + a.words.toStdString());
+            EXPECT_TRUE(grid->IsEditing());
+            EXPECT_EQ(grid->Text(), a.text);
+            EXPECT_TRUE(hasFocus()) << "the focus back in the cell";
+            EXPECT_EQ(grid->TextMatrix(1, 2), "5.00");
+            EXPECT_EQ(cellEvents(), QStringList());
+            key(Qt::Key_Escape);
+        }
+    }
+    // Mended: the save stores it, with the events of a cell left.
+    typeOver(2, QStringLiteral("1e3"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(saved, std::optional<bool>(false));
+    key(Qt::Key_Backspace);
+    type("1,250.50");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(saved, std::optional<bool>(true));
+    EXPECT_EQ(grid->TextMatrix(2, 2), "1250.50");
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(cellEvents(), QStringList({"EditEnded(2,2)", "CellChanged(2,2)", "Validate(2,2)",
+                                         "LostFocus(2,2)"}));
+}
+
+// An edit in progress that no focus move ended (a key of the window's own) is checked and stored
+// by the save that reads the grid.
+TEST_F(EntryGridAmountCells, ASaveStoresAnEditNoFocusMoveEnded) {
+    typeOver(3, QStringLiteral("75"));
+    EXPECT_TRUE(outside::gridEditsAccepted(window_.get()));
+    EXPECT_EQ(grid->TextMatrix(3, 2), "75");
+    EXPECT_EQ(cellEvents(), QStringList({"EditEnded(3,2)", "CellChanged(3,2)"}));
+    typeOver(3, QStringLiteral("-1.005"));
+    EXPECT_FALSE(outside::gridEditsAccepted(window_.get()));
+    EXPECT_EQ(messages.last().text, "Amount (Row 3) has more than two decimals.");
+    EXPECT_EQ(grid->TextMatrix(3, 2), "5.00");
+}
+
+// Close or Cancel takes the focus from a cell being edited: the edit ends, nothing typed stored
+// (refused or not), nothing said, no event; the button's click goes through.
+TEST_F(EntryGridAmountCells, CloseEndsTheEditStoringNothing) {
+    int closed = 0;
+    QObject::connect(close, &QPushButton::clicked, close, [&closed] { ++closed; });
+    for (const char* typed : {"1234567890123456789012345678901234567890", "1e3", "75"}) {
+        SCOPED_TRACE(typed);
+        typeOver(1, QString::fromLatin1(typed));
+        const int shown = messages.count();
+        const int before = closed;
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_EQ(closed, before + 1);
+        EXPECT_EQ(messages.count(), shown);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->TextMatrix(1, 2), "5.00");
+        EXPECT_EQ(cellEvents(), QStringList());
+        grid->SetFocus();
+    }
+}
+
+// A column's amount rule: a negative amount refused where the column says so, in the same words
+// as every amount refusal; taken elsewhere.
+TEST_F(EntryGridAmountCells, AColumnsAmountRuleRefusesANegativeAmount) {
+    grid->SetColumnAmountRule(2, data::claimAmountRule(false));
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+        typeOver(4, QStringLiteral("-1"));
+        key(end);
+        EXPECT_EQ(messages.last().text, "Amount (Row 4) cannot be negative.");
+        EXPECT_EQ(grid->TextMatrix(4, 2), "5.00");
+        EXPECT_FALSE(grid->IsEditing());
+    }
+    grid->SetColumnAmountRule(2, data::claimAmountRule(true));
+    typeOver(4, QStringLiteral("-1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(4, 2), "-1");
+}
+
+// A column's total: the sum of its cells, none where the sum is beyond what an amount holds.
+TEST_F(EntryGridAmountCells, NoTotalBeyondWhatAnAmountHolds) {
+    const struct {
+        QStringList cells;
+        const char* total;
+    } cases[] = {
+        {{"1,250.50", "999999999.99", "-0.49", "abc"}, "1000001250.00"},
+        {{"900000000000000", "900000000000000", "0", ""}, ""},
+        {{"-900000000000000", "-900000000000000", "0", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        for (int row = 1; row <= 4; ++row) {
+            grid->setTextMatrix(row, 2, c.cells[row - 1]);
+        }
+        grid->TotalColumn(2, 5, 2);
+        EXPECT_EQ(grid->TextMatrix(5, 2), QString::fromLatin1(c.total))
+            << c.cells.join(' ').toStdString();
+    }
+}
+
+}  // namespace
