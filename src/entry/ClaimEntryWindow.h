@@ -249,6 +249,8 @@ class ClaimEntryWindow : public QDialog {
     // The entries every era's claim carries, from the shared controls.
     void fillSharedInput(claims::ClaimInput& in);
     // Saving.
+    // Every edit in progress of the amount boxes and grids kept, or the first refused said.
+    bool editsAccepted();
     bool refused(const claims::ClaimInput& input, claims::SavePurpose purpose);
     bool readyToSave(const claims::ClaimInput& input, const QString& remarks);
     bool writeClaim(const claims::ClaimInput& input, const claims::SaveRequest& request);

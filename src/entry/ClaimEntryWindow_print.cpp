@@ -24,6 +24,8 @@ namespace entry {
 // answered, then the claim's save commits and Claim Form 2 is printed with the window's
 // options.
 void ClaimEntryWindow::printForm2(claims::Form2Revision revision) {
+    if (!editsAccepted())
+        return;
     const claims::ClaimInput input = claimInput();
     if (!readyToPrint(input))
         return;

@@ -282,7 +282,15 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
     return true;
 }
 
+// Every edit in progress of the window's boxes and grids checked and kept, before the entries
+// are read: a text refused is said, the caret left in it.
+bool ClaimEntryWindow::editsAccepted() {
+    return ui::amountBoxesAccept(this) && outside::gridEditsAccepted(this);
+}
+
 void ClaimEntryWindow::saveAndClose() {
+    if (!editsAccepted())
+        return;
     const claims::ClaimInput input = claimInput();
     if (!readyToSave(input, QStringLiteral("Save CF2")))
         return;

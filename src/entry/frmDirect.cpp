@@ -551,6 +551,9 @@ QLabel* frmDirect::buddyLabel(QWidget* field) const {
 }
 
 bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal) {
+    // An edit in progress of a box or a grid checked and kept before the entries are read.
+    if (!ui::amountBoxesAccept(this) || !outside::gridEditsAccepted(this))
+        return false;
     claims::DirectSaveRequest request;
     request.input = claimInput();
     if (directRefused(request.input))

@@ -147,13 +147,35 @@ class EntryAmountTexts : public testing_support::StoredClaimEntryTest {
 
 // Every text at every amount cell and box; then, a text a box refuses left in it, the save says
 // it once and stores nothing; Close asks its question only ("No" keeps the window), and the
-// window's X closes it after it; nothing of the claim stored at any point.
+// window's X closes it after it; a text a cell refuses, the save clicked before its edit ends,
+// is said once and stores nothing; nothing of the claim stored at any point.
 TEST_P(EntryAmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
     QStringList before;
     openClaim(id(), [&](entry::ClaimEntryWindow& w) {
         before = testing_support::tableSnapshot(db(), kEntryWrittenTables);
         for (const EntryAmountField& f : kEntryAmountCells)
             expectRefused(w, f);
+        {
+            // A text a cell refuses, its edit not ended, the save clicked: said once, the text
+            // left in the cell's editor, nothing stored.
+            const EntryAmountField& cell = kEntryAmountCells[0];
+            outside::EntryGrid& g = *w.chargesTab.geCharges;
+            showTabOf(w, &g);
+            g.setRow(cell.row);
+            g.setCol(cell.col);
+            g.SetFocus();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234567890123456"));
+            messages.clear();
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QStringLiteral("%1 cannot be more than %2.")
+                                      .arg(QLatin1String(cell.field),
+                                           QLatin1String(kEntryClaimLargest))});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.blnSaved);
+            if (QWidget* editor = QApplication::focusWidget())
+                QTest::keyClick(editor, Qt::Key_Escape);
+        }
         const QList<EntryAmountField> boxes = entryAmountBoxesOf(QLatin1String(kase().window));
         for (const EntryAmountField& f : boxes) {
             if (*f.showWith != 0)
