@@ -167,10 +167,9 @@ TEST_P(EntryAmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234567890123456"));
             messages.clear();
             QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
-            EXPECT_EQ(messages.texts(),
-                      QStringList{QStringLiteral("%1 cannot be more than %2.")
-                                      .arg(QLatin1String(cell.field),
-                                           QLatin1String(kEntryClaimLargest))});
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("%1 cannot be more than %2.")
+                                                        .arg(QLatin1String(cell.field),
+                                                             QLatin1String(kEntryClaimLargest))});
             EXPECT_TRUE(w.isVisible());
             EXPECT_FALSE(w.blnSaved);
             if (QWidget* editor = QApplication::focusWidget())
