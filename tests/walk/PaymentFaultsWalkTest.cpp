@@ -146,6 +146,14 @@ class PaymentFaultsWalk : public walk::DefaultDemoPaymentWalk {
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
+    // Each window's walk counts when it reaches its end: an error escaping a key or a click
+    // unwinds the walk to the program's own handler, which says it and goes on.
+    void expectWindowsWalked(int windows) {
+        EXPECT_EQ(reached_, windows)
+            << "a window's walk was cut short: " << messages.texts().join(" / ").toStdString();
+    }
+    int reached_ = 0;
+
     // Save in Doctor Payment Entry, with the supervisor's sign-in when it comes that far.
     void saveDoctorsPayment(QDialog& d, bool signIn) {
         if (signIn) {
@@ -215,6 +223,7 @@ TEST_P(PaymentFaultsWalk, ALongFigureInRoomAndBoardRefusedThenMendedAndSaved) {
             signInIfAsked();
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            ++reached_;
             return d.isVisible() ? int(QDialog::Rejected) : d.result();
         });
         QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
@@ -227,7 +236,9 @@ TEST_P(PaymentFaultsWalk, ALongFigureInRoomAndBoardRefusedThenMendedAndSaved) {
                                QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")),
                                shownAmount(paid)}));
         EXPECT_EQ(child<QLabel>(list, "lblDetails(2)")->text().trimmed(), "0.00");
+        ++reached_;
     });
+    expectWindowsWalked(2);
     const QString today = QDate::currentDate().toString();
     EXPECT_EQ(hospitalPayments(idNum),
               QStringList({QStringList({idNum, receipt.number, "1", paid.toString(), tax.toString(),
@@ -268,11 +279,13 @@ TEST_P(PaymentFaultsWalk, ALongFigureInRoomAndBoardThenEmptiedAndClosed) {
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
             EXPECT_EQ(messages.texts(), QStringList({"Are you sure to close this form?"}));
             EXPECT_FALSE(d.isVisible());
+            ++reached_;
             return d.isVisible() ? int(QDialog::Rejected) : d.result();
         });
         QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
         EXPECT_EQ(child<QTreeWidget>(list, "lvPayment")->topLevelItemCount(), 0);
+        ++reached_;
     });
     QList<QStringList> after;
     for (const QString& table : tables) {
@@ -289,15 +302,19 @@ TEST_P(PaymentFaultsWalk, ALongFigureInRoomAndBoardThenEmptiedAndClosed) {
             EXPECT_EQ(child<QLineEdit>(d, "txtRoomBoard")->text(), "");
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible());
+            ++reached_;
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
         EXPECT_FALSE(dialogs.pending());
+        ++reached_;
     });
     inBatchEntry(receipt.number, [&](QDialog& d) {
         EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(),
                   shownAmount(amountOf(receipt.amount)));
+        ++reached_;
     });
+    expectWindowsWalked(5);
 }
 
 // A claim whose doctors were paid over a month ago under one receipt, every voucher posted: the
@@ -384,6 +401,7 @@ TEST_P(PaymentFaultsWalk, DoctorsOfAPostedReceiptTypedWithoutItsOr) {
             EXPECT_EQ(child<QLineEdit>(d, "txtORNumber")->text(), receipt);
             EXPECT_EQ(gridPayments(d), underReceipt);
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            ++reached_;
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(list, "cmdNewPF"), Qt::LeftButton);
@@ -391,7 +409,9 @@ TEST_P(PaymentFaultsWalk, DoctorsOfAPostedReceiptTypedWithoutItsOr) {
         EXPECT_EQ(child<QLineEdit>(list, "txtPFDeduct")->text() + " / " +
                       child<QLineEdit>(list, "txtPFBalance")->text(),
                   figures);
+        ++reached_;
     });
+    expectWindowsWalked(2);
     EXPECT_EQ(testing_support::storedRowChanges(before, doctorsPayments(idNum)), "");
     EXPECT_EQ(storedUnder(bare), 0);
 }
@@ -427,10 +447,12 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
             EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shownAmount(amount));
             EXPECT_FALSE(child<QPushButton>(d, "cmdDoctorsPayment")->isVisible());
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            ++reached_;
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
         EXPECT_FALSE(dialogs.pending());
+        ++reached_;
     });
 
     inBatchEntry(receipt.number, [&](QDialog& batch) {
@@ -450,12 +472,14 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
             EXPECT_EQ(gridPayments(d),
                       QStringList({physician + " P=" + shownAmount(physicianFee)}));
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            ++reached_;
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(batch, "cmdDoc"), Qt::LeftButton);
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
         EXPECT_EQ(child<QLineEdit>(batch, "txtORAmount")->text(),
                   shownAmount(amount - physicianFee));
+        ++reached_;
     });
     const data::RecordSet first = db().open(
         "SELECT ORNumber, DocCode, DocType, Amount, APV, DatePaid FROM "
@@ -482,11 +506,14 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
             saveDoctorsPayment(d, true);
             EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            ++reached_;
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(list, "cmdNewPF"), Qt::LeftButton);
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        ++reached_;
     });
+    expectWindowsWalked(6);
     const QList<QStringList> physicianNow = testing_support::storedRows(
         db(), "SELECT * FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND DocType = 'P'",
         {idNum});
