@@ -122,22 +122,25 @@ class PaymentFaultsWalk : public walk::DefaultDemoPaymentWalk {
     }
 
     // The payment cell of the grid's row of the doctor's role entered as the clerk does: the
-    // amount editor, on the first payment cell, moved down with Down to the row.
+    // amount editor, on a payment cell, moved up or down the grid with Up and Down to the row.
     static QLineEdit* paymentCell(QDialog& d, const QString& code, const QString& role) {
         auto& grid = *child<ui::FlexGrid>(d, "gridDoctors");
         auto* editor = child<QLineEdit>(d, "txtDocAmount");
         EXPECT_TRUE(editor->isVisible());
-        for (int r = grid.Row(); r < grid.Rows(); ++r) {
+        int row = -1;
+        for (int r = 1; r < grid.Rows(); ++r) {
             if (grid.TextMatrix(r, Grid::colDoctorID).trimmed() == code &&
                 grid.TextMatrix(r, Grid::colDocType).trimmed() == role) {
-                EXPECT_EQ(grid.Row(), r);
-                EXPECT_EQ(grid.Col(), int(Grid::colPayment));
-                return editor;
+                row = r;
             }
-            QTest::keyClick(editor, Qt::Key_Down);
         }
-        ADD_FAILURE() << "Doctor Payment Entry has no row of " << code.toStdString() << " "
-                      << role.toStdString();
+        EXPECT_GT(row, 0) << "Doctor Payment Entry has no row of " << code.toStdString() << " "
+                          << role.toStdString();
+        for (int moves = grid.Rows(); row > 0 && grid.Row() != row && moves > 0; --moves) {
+            QTest::keyClick(editor, grid.Row() < row ? Qt::Key_Down : Qt::Key_Up);
+        }
+        EXPECT_EQ(grid.Row(), row);
+        EXPECT_EQ(grid.Col(), int(Grid::colPayment));
         return editor;
     }
     static void typePayment(QLineEdit* editor, ui::Money payment) {
@@ -386,15 +389,7 @@ TEST_P(PaymentFaultsWalk, DoctorsOfAPostedReceiptTypedWithoutItsOr) {
             EXPECT_EQ(testing_support::storedRowChanges(before, doctorsPayments(idNum)), "");
 
             // Typed back to its figure: every payment as it was; the save goes through.
-            auto& grid = *child<ui::FlexGrid>(d, "gridDoctors");
-            for (int r = 1; r < grid.Rows(); ++r) {
-                if (grid.TextMatrix(r, Grid::colDoctorID).trimmed() == raisedCode &&
-                    grid.TextMatrix(r, Grid::colDocType).trimmed() == raisedRole) {
-                    grid.setRow(r);
-                    grid.setCol(Grid::colPayment);
-                }
-            }
-            typePayment(child<QLineEdit>(d, "txtDocAmount"), raisedFrom);
+            typePayment(paymentCell(d, raisedCode, raisedRole), raisedFrom);
             EXPECT_EQ(gridPayments(d), underReceipt);
             saveDoctorsPayment(d, true);
             EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
