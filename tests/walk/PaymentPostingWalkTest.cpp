@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "PaymentWalkFixture.h"
 #include "PdfPrinters.h"
-#include "WalkFixture.h"
 #include "data/DoctorMoney.h"
 #include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
@@ -28,13 +28,9 @@ namespace {
 using testing_support::PdfPrinters;
 using walk::Backend;
 using walk::child;
-using walk::DemoDay;
+using walk::shownAmount;
 
-QString shownAmount(ui::Money m) {
-    return ui::Format(m, QStringLiteral("#########0.00"));
-}
-
-class PaymentPostingWalk : public DemoDay {
+class PaymentPostingWalk : public walk::PaymentWalk {
   protected:
     // The claims a receipt of the data's day pays, as the cashier's line of the receipt notes
     // them ("PhilHealth payment: 1000010 1,234.00; 2000011B 567.00").
@@ -53,30 +49,6 @@ class PaymentPostingWalk : public DemoDay {
             }
         }
         return claims;
-    }
-
-    // The patient kind's option of the Posted tab for an admission number.
-    static const char* kindOption(const QString& idNum) {
-        return idNum.endsWith('D') ? "optPT(2)" : (idNum.endsWith('B') ? "optPT(1)" : "optPT(0)");
-    }
-
-    // The claim's row of the Posted tab clicked, then "Payment Entry" chosen: `drive` gets the
-    // payment list.
-    void openPaymentList(const QString& idNum, const std::function<void(QDialog&)>& drive) {
-        main().ssTabMed()->setCurrentIndex(4);
-        QTest::mouseClick(child<QRadioButton>(main(), kindOption(idNum)), Qt::LeftButton, {},
-                          QPoint(8, 8));
-        search(4, idNum);
-        const int row = rowOf(4, 4, idNum);
-        ASSERT_GT(row, 0) << "the Posted tab does not show " << idNum.toStdString();
-        clickRow(4, row);
-        dialogs.expect("frmPaymentListNew", [drive](QDialog& list) {
-            drive(list);
-            QTest::mouseClick(child<QPushButton>(list, "cmdClose"), Qt::LeftButton);
-            return int(QDialog::Rejected);
-        });
-        choose("mnuPaymentEntry");
-        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
     }
 
     // "..." in Payment Entry, the receipt's row clicked in the list, "Select Item". The list of
@@ -107,42 +79,6 @@ class PaymentPostingWalk : public DemoDay {
             return list.result();
         });
         QTest::mouseClick(child<QPushButton>(payment, "cmdSearch"), Qt::LeftButton);
-    }
-
-    // Types an amount into a box as the clerk does and moves on with Enter.
-    static void typeAmount(QLineEdit* box, ui::Money amount) {
-        box->setFocus();
-        box->selectAll();
-        if (amount != ui::Money()) {
-            QTest::keyClicks(box, amount.toString());
-        } else {
-            QTest::keyClick(box, Qt::Key_Backspace);
-        }
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    void signInIfAsked() {
-        if (state::hospital().blnAllowUserVerification) {
-            supervisorSignsIn();
-        }
-    }
-
-    // Batch Payment Entry with the receipt confirmed: `drive` gets the window; it closes with
-    // Close. The receipt's payment report is printed when `print` is given.
-    void inBatchEntry(const QString& receipt, const std::function<void(QDialog&)>& drive) {
-        dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
-            QLineEdit* number = child<QLineEdit>(d, "txtPayment");
-            number->setFocus();
-            QTest::keyClicks(number, receipt);
-            messages.answer(ui::vbYes);  // the receipt and the date are right
-            QTest::keyClick(number, Qt::Key_Return);
-            drive(d);
-            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-            return int(QDialog::Rejected);
-        });
-        choose("mnuBatchPayment");
-        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
     }
 
     // Print in Batch Payment Entry: the receipt's payment report, read back.
@@ -304,15 +240,7 @@ TEST_P(PaymentPostingWalk, AUsedUpReceiptThenAPickedReceiptSplitAndSavedThenABat
 
 // The demo of the size davrelon-db makes by default, for today: its paid claims hold doctors
 // paid in two roles.
-class DoctorsPaymentWalk : public PaymentPostingWalk {
-  protected:
-    void SetUp() override {
-        tdb_ = std::make_unique<walk::TestDb>(GetParam());
-        REQUIRE_BACKEND(*tdb_);
-        demo_ = std::make_unique<testing_support::DemoStart>(
-            *tdb_, server::DemoOptions{}.admissions, QDate::currentDate());
-    }
-};
+class DoctorsPaymentWalk : public walk::DefaultDemoPaymentWalk {};
 
 // A doctor who was a claim's physician and its surgeon, both fees paid under one receipt: the
 // payment list's doctors' payment opened for an edit shows each role's own payment.

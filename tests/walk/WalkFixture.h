@@ -60,9 +60,12 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
     void SetUp() override {
         tdb_ = std::make_unique<TestDb>(backendOf(this->GetParam()));
         REQUIRE_BACKEND(*tdb_);
-        demo_ = std::make_unique<testing_support::DemoStart>(*tdb_, 30, QDate::currentDate());
+        demo_ =
+            std::make_unique<testing_support::DemoStart>(*tdb_, admissions(), QDate::currentDate());
     }
     void TearDown() override { demo_.reset(); }
+    // The demo's size: small, with every era holding an admission at every stage.
+    virtual int admissions() const { return 30; }
 
     data::Db& db() { return tdb_->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) {
