@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/RefusedAmounts.h"
+#include "../common/AmountTexts.h"
 #include "../common/StoredRows.h"
 #include "../computing/WindowSteps.h"
 #include "OverMedicationFixture.h"
@@ -26,6 +26,7 @@
 namespace {
 
 using testing_support::Backend;
+using testing_support::TextEntry;
 
 // Every figure an adjustment window shows: each cell of its grid and its shown labels.
 std::string adjustmentFigures(QDialog& w, const char* gridName) {
@@ -61,33 +62,28 @@ void refuseEveryText(QDialog& w, const AdjustmentCell& cell,
                      const testing_support::ScriptedMessages& messages) {
     ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(cell.grid);
     auto& editor = *w.findChild<QLineEdit*>("txtEntry");
-    for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
-        for (const bool paste : {false, true}) {
-            for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-                SCOPED_TRACE(cell.field.toStdString() + " " + a.text.toStdString() +
-                             (paste ? " pasted" : " typed") +
-                             (end == Qt::Key_Tab ? " Tab" : " Enter"));
-                QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
-                                  testing_support::cellCentre(g, cell.row, cell.col));
-                ASSERT_TRUE(editor.isVisible());
-                const std::string before = adjustmentFigures(w, cell.grid);
-                editor.selectAll();
-                testing_support::enterAmountText(&editor, a.text, paste);
-                const int said = messages.count();
-                QTest::keyClick(&editor, end);
-                ASSERT_EQ(messages.count(), said + 1);
-                EXPECT_EQ(messages.last().text.toStdString(), (cell.field + a.words).toStdString());
-                EXPECT_EQ(editor.text(), a.text);
-                EXPECT_TRUE(editor.hasFocus());
-                EXPECT_EQ(adjustmentFigures(w, cell.grid), before);
-                EXPECT_TRUE(w.isVisible());
-                editor.selectAll();
-                QTest::keyClicks(&editor, cell.held);
-                QTest::keyClick(&editor, Qt::Key_Return);
-                EXPECT_EQ(g.TextMatrix(cell.row, cell.col), cell.held);
-            }
-        }
-    }
+    testing_support::forEachRefusedEntry(
+        cell.field, false, {Qt::Key_Tab, Qt::Key_Return},
+        [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
+            QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                              testing_support::cellCentre(g, cell.row, cell.col));
+            ASSERT_TRUE(editor.isVisible());
+            const std::string before = adjustmentFigures(w, cell.grid);
+            testing_support::replaceText(&editor, QLatin1String(t.text), how);
+            const int said = messages.count();
+            QTest::keyClick(&editor, end);
+            ASSERT_EQ(messages.count(), said + 1);
+            EXPECT_EQ(messages.last().text.toStdString(),
+                      testing_support::refusalOf(t, cell.field).toStdString());
+            EXPECT_EQ(editor.text(), QLatin1String(t.text));
+            EXPECT_TRUE(editor.hasFocus());
+            EXPECT_EQ(adjustmentFigures(w, cell.grid), before);
+            EXPECT_TRUE(w.isVisible());
+            editor.selectAll();
+            QTest::keyClicks(&editor, cell.held);
+            QTest::keyClick(&editor, Qt::Key_Return);
+            EXPECT_EQ(g.TextMatrix(cell.row, cell.col), cell.held);
+        });
 }
 
 // A refused figure typed into the cell (the edit left open), then the window's save: said once,
@@ -101,13 +97,14 @@ void saveRefused(QDialog& w, const AdjustmentCell& cell, const char* save,
                       testing_support::cellCentre(g, cell.row, cell.col));
     auto& editor = *w.findChild<QLineEdit*>("txtEntry");
     editor.selectAll();
-    const testing_support::RefusedAmount& forty = testing_support::refusedAmounts()[2];
-    QTest::keyClicks(&editor, forty.text);
+    const testing_support::RefusedAmountText& forty = testing_support::kRefusedAmountTexts[2];
+    QTest::keyClicks(&editor, QLatin1String(forty.text));
     const int said = messages.count();
     window_steps::click(w, save);
     ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
-    EXPECT_EQ(messages.last().text.toStdString(), (cell.field + forty.words).toStdString());
-    EXPECT_EQ(editor.text(), forty.text);
+    EXPECT_EQ(messages.last().text.toStdString(),
+              testing_support::refusalOf(forty, cell.field).toStdString());
+    EXPECT_EQ(editor.text(), QLatin1String(forty.text));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
 }
@@ -177,24 +174,19 @@ TEST_P(DistributionTypedAmounts, TheDiscountBoxRefusesWhatNoAmountIs) {
         testing_support::activate(w);
         w.findChild<QTabWidget*>("tabPHICAmount")->setCurrentIndex(1);
         auto* discount = w.findChild<QLineEdit*>("txtDiscount");
-        for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
-            for (const bool paste : {false, true}) {
-                for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-                    SCOPED_TRACE(a.text.toStdString() + (paste ? " pasted" : " typed") +
-                                 (end == Qt::Key_Tab ? " Tab" : " Enter"));
-                    discount->setFocus(Qt::MouseFocusReason);
-                    discount->selectAll();
-                    testing_support::enterAmountText(discount, a.text, paste);
-                    const int said = messages.count();
-                    QTest::keyClick(discount, end);
-                    ASSERT_EQ(messages.count(), said + 1);
-                    EXPECT_EQ(messages.last().text.toStdString(),
-                              ("The discount" + a.words).toStdString());
-                    EXPECT_EQ(discount->text(), a.text);
-                    EXPECT_TRUE(discount->hasFocus());
-                }
-            }
-        }
+        const QString field = QStringLiteral("The discount");
+        testing_support::forEachRefusedEntry(
+            field, false, {Qt::Key_Tab, Qt::Key_Return},
+            [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
+                testing_support::replaceText(discount, QLatin1String(t.text), how);
+                const int said = messages.count();
+                QTest::keyClick(discount, end);
+                ASSERT_EQ(messages.count(), said + 1);
+                EXPECT_EQ(messages.last().text.toStdString(),
+                          testing_support::refusalOf(t, field).toStdString());
+                EXPECT_EQ(discount->text(), QLatin1String(t.text));
+                EXPECT_TRUE(discount->hasFocus());
+            });
         const int said = messages.count();
         window_steps::click(w, "cmdCancel");
         EXPECT_FALSE(w.isVisible());

@@ -34,7 +34,13 @@ inline const RefusedAmountText kRefusedAmountTexts[] = {
     {"-1", "%1 cannot be negative.", true},
 };
 
-inline QString refusalOf(const RefusedAmountText& t, const QString& box, const QString& largest,
+// The largest amount most amount boxes and cells hold (a claim's, a payment's, a computation's).
+inline const char* const kLargestAmount = "999,999,999.99";
+
+// The refusal of the text in the words of the box named `box`, whose largest amount is `largest`
+// and which holds the text as `held` (the text itself where null).
+inline QString refusalOf(const RefusedAmountText& t, const QString& box,
+                         const QString& largest = QLatin1String(kLargestAmount),
                          const QString& held = {}) {
     return QString::fromLatin1(t.refusal)
         .replace(QLatin1String("%1"), box)

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <string>
 
-#include "../common/RefusedAmounts.h"
+#include "../common/AmountTexts.h"
 #include "../common/StoredRows.h"
 #include "ManualComputationFixture.h"
 
 namespace {
+
+using testing_support::TextEntry;
 
 class ManualComputationTypedAmounts : public manual_computation::ManualComputationTest {
   protected:
@@ -21,12 +23,11 @@ class ManualComputationTypedAmounts : public manual_computation::ManualComputati
         return testing_support::storedRows(db(), "SELECT * FROM Davrelon.Davre_DumpCompensable");
     }
     // The laboratory item's amount clicked and `text` typed or pasted over it; answers the editor.
-    static QLineEdit& typeOverItem(QDialog& d, const QString& text, bool paste) {
+    static QLineEdit& typeOverItem(QDialog& d, const QString& text, TextEntry how) {
         clickCell(grid(d, "grdManualAllocation"), 1, 3);
         auto& editor = *d.findChild<QLineEdit*>("txtPHICAmount");
         EXPECT_TRUE(editor.isVisible());
-        editor.selectAll();
-        testing_support::enterAmountText(&editor, text, paste);
+        testing_support::replaceText(&editor, text, how);
         return editor;
     }
 };
@@ -39,43 +40,40 @@ TEST_P(ManualComputationTypedAmounts, ARefusedAmountIsNeverTotalledNorStored) {
         const QString held = items.TextMatrix(1, 3);
         const QString total = text(d, "lblTotalAmount");
         const QString allocatable = text(d, "lblAllocatableAmount");
-        for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
-            for (const bool paste : {false, true}) {
-                for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-                    SCOPED_TRACE(a.text.toStdString() + (paste ? " pasted" : " typed") +
-                                 (end == Qt::Key_Tab ? " Tab" : " Enter"));
-                    QLineEdit& editor = typeOverItem(d, a.text, paste);
-                    EXPECT_EQ(editor.text(), a.text) << "every key, the whole paste";
-                    EXPECT_EQ(text(d, "lblTotalAmount"), "") << "no total of a refused text";
-                    const int said = messages.count();
-                    QTest::keyClick(&editor, end);
-                    ASSERT_EQ(messages.count(), said + 1);
-                    EXPECT_EQ(messages.last().text.toStdString(),
-                              ("The PhilHealth amount (row 1)" + a.words).toStdString());
-                    EXPECT_EQ(editor.text(), a.text);
-                    EXPECT_TRUE(editor.hasFocus());
-                    EXPECT_EQ(items.TextMatrix(1, 3), held);
-                    EXPECT_EQ(text(d, "lblTotalAmount"), "");
-                    EXPECT_EQ(text(d, "lblAllocatableAmount"), allocatable);
-                    EXPECT_TRUE(d.isVisible());
-                    // Mended: the amount it held, and the total shows again.
-                    editor.selectAll();
-                    QTest::keyClicks(&editor, held);
-                    EXPECT_EQ(text(d, "lblTotalAmount"), total);
-                    QTest::keyClick(&editor, Qt::Key_Return);
-                }
-            }
-        }
+        const QString field = QStringLiteral("The PhilHealth amount (row 1)");
+        testing_support::forEachRefusedEntry(
+            field, false, {Qt::Key_Tab, Qt::Key_Return},
+            [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
+                QLineEdit& editor = typeOverItem(d, QLatin1String(t.text), how);
+                EXPECT_EQ(editor.text(), QLatin1String(t.text)) << "every key, the whole paste";
+                EXPECT_EQ(text(d, "lblTotalAmount"), "") << "no total of a refused text";
+                const int said = messages.count();
+                QTest::keyClick(&editor, end);
+                ASSERT_EQ(messages.count(), said + 1);
+                EXPECT_EQ(messages.last().text.toStdString(),
+                          testing_support::refusalOf(t, field).toStdString());
+                EXPECT_EQ(editor.text(), QLatin1String(t.text));
+                EXPECT_TRUE(editor.hasFocus());
+                EXPECT_EQ(items.TextMatrix(1, 3), held);
+                EXPECT_EQ(text(d, "lblTotalAmount"), "");
+                EXPECT_EQ(text(d, "lblAllocatableAmount"), allocatable);
+                EXPECT_TRUE(d.isVisible());
+                // Mended: the amount it held, and the total shows again.
+                editor.selectAll();
+                QTest::keyClicks(&editor, held);
+                EXPECT_EQ(text(d, "lblTotalAmount"), total);
+                QTest::keyClick(&editor, Qt::Key_Return);
+            });
         EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
 
         // Save with a refused amount typed: said once, nothing stored.
-        const testing_support::RefusedAmount& forty = testing_support::refusedAmounts()[2];
-        typeOverItem(d, forty.text, false);
+        const testing_support::RefusedAmountText& forty = testing_support::kRefusedAmountTexts[2];
+        typeOverItem(d, QLatin1String(forty.text), TextEntry::Typed);
         const int said = messages.count();
         QTest::mouseClick(d.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
         ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
         EXPECT_EQ(messages.last().text.toStdString(),
-                  ("The PhilHealth amount (row 1)" + forty.words).toStdString());
+                  testing_support::refusalOf(forty, field).toStdString());
         EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
         EXPECT_TRUE(d.isVisible());
 
@@ -88,7 +86,7 @@ TEST_P(ManualComputationTypedAmounts, ARefusedAmountIsNeverTotalledNorStored) {
     // The window's X with a refused amount typed.
     open([&](QDialog& d) {
         testing_support::activate(d);
-        typeOverItem(d, "1e3", true);
+        typeOverItem(d, QStringLiteral("1e3"), TextEntry::Pasted);
         const int said = messages.count();
         d.close();
         EXPECT_FALSE(d.isVisible());

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../common/RefusedAmounts.h"
+#include "../common/AmountTexts.h"
 #include "../common/StoredRows.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace window_steps;
+using testing_support::TextEntry;
 
 // An amount cell of a window's grid and the field its refusal names.
 struct TypedAmountCell {
@@ -111,19 +112,19 @@ class TypedAmountsEveryEra : public EveryEraTest {
     // The cell edited (F2, what it held selected) and the text typed or pasted into it, the edit
     // left open; answers the cell's editor.
     static QLineEdit* editWith(outside::EntryGrid& g, int row, int col, const QString& text,
-                               bool paste) {
+                               TextEntry how) {
         clickCell(g, row, col);
         QTest::keyClick(g.viewport(), Qt::Key_F2);
         auto* editor = g.findChild<QLineEdit*>("editor");
         EXPECT_TRUE(g.IsEditing()) << row << "," << col;
-        testing_support::enterAmountText(editor, text, paste);
+        testing_support::putText(editor, text, how);
         EXPECT_EQ(g.Text(), text) << "every key, the whole paste";
         return editor;
     }
 };
 
 TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
-    const QString forty = testing_support::refusedAmounts()[2].text;
+    const testing_support::RefusedAmountText& forty = testing_support::kRefusedAmountTexts[2];
     QList<QStringList> before;
     openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
         era().first(d, messages);
@@ -132,29 +133,22 @@ TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
         for (const TypedAmountCell& cell : amountCells(d)) {
             outside::EntryGrid& g = grid(d, cell.grid);
             ASSERT_TRUE(g.CellEditable(cell.row, cell.col)) << cell.field.toStdString();
-            for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
-                if (a.negative && cell.negativeAllowed) {
-                    continue;  // what is left to the patient may be below 0
-                }
-                for (const bool paste : {false, true}) {
-                    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-                        SCOPED_TRACE(cell.field.toStdString() + " " + a.text.toStdString() +
-                                     (paste ? " pasted" : " typed") +
-                                     (end == Qt::Key_Tab ? " Tab" : " Enter"));
-                        clickCell(g, cell.row, cell.col);
-                        const std::string shownBefore = figures(d);
-                        const int said = messages.count();
-                        QLineEdit* editor = editWith(g, cell.row, cell.col, a.text, paste);
-                        QTest::keyClick(editor, end);
-                        ASSERT_EQ(messages.count(), said + 1);
-                        EXPECT_EQ(messages.last().text.toStdString(),
-                                  (cell.field + a.words).toStdString());
-                        EXPECT_FALSE(g.IsEditing());
-                        EXPECT_EQ(figures(d), shownBefore);
-                        EXPECT_TRUE(d.isVisible());
-                    }
-                }
-            }
+            // What is left to the patient may be below 0.
+            testing_support::forEachRefusedEntry(
+                cell.field, cell.negativeAllowed, {Qt::Key_Tab, Qt::Key_Return},
+                [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
+                    clickCell(g, cell.row, cell.col);
+                    const std::string shownBefore = figures(d);
+                    const int said = messages.count();
+                    QLineEdit* editor = editWith(g, cell.row, cell.col, QLatin1String(t.text), how);
+                    QTest::keyClick(editor, end);
+                    ASSERT_EQ(messages.count(), said + 1);
+                    EXPECT_EQ(messages.last().text.toStdString(),
+                              testing_support::refusalOf(t, cell.field).toStdString());
+                    EXPECT_FALSE(g.IsEditing());
+                    EXPECT_EQ(figures(d), shownBefore);
+                    EXPECT_TRUE(d.isVisible());
+                });
         }
         EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
 
@@ -162,15 +156,14 @@ TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
         // nothing stored.
         outside::EntryGrid& charges = grid(d, "geCompute");
         const QString held = charges.TextMatrix(1, 2);
-        editWith(charges, 1, 2, forty, false);
+        editWith(charges, 1, 2, QLatin1String(forty.text), TextEntry::Typed);
         const int said = messages.count();
         click(d, "cmdSave");
         ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
-        EXPECT_EQ(
-            messages.last().text.toStdString(),
-            (amountCells(d)[0].field + testing_support::refusedAmounts()[2].words).toStdString());
+        EXPECT_EQ(messages.last().text.toStdString(),
+                  testing_support::refusalOf(forty, amountCells(d)[0].field).toStdString());
         EXPECT_TRUE(charges.IsEditing());
-        EXPECT_EQ(charges.Text(), forty);
+        EXPECT_EQ(charges.Text(), QLatin1String(forty.text));
         EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
         EXPECT_TRUE(d.isVisible());
 
@@ -184,7 +177,7 @@ TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
         EXPECT_EQ(charges.TextMatrix(1, 2), held);
 
         // The window's X with a refused fee typed in a doctor's cell: its question, then closed.
-        editWith(grid(d, "geDoctor"), 1, 3, "1e3", true);
+        editWith(grid(d, "geDoctor"), 1, 3, QStringLiteral("1e3"), TextEntry::Pasted);
         messages.answer(ui::vbYes);
         d.close();
         EXPECT_FALSE(d.isVisible());

@@ -7,35 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 
+#include "AmountTexts.h"
 #include "DoctorPaymentFixture.h"
 
 using doctors::frmDoctorListPatient;
 using testing_support::Backend;
 using testing_support::clickCell;
+using testing_support::replaceText;
+using testing_support::TextEntry;
 using testing_support::typeInto;
 
 namespace {
 
-// The texts, and how the amount cells and the tax rate refuse each (after the cell's name).
-struct RefusedText {
-    const char* text;
-    const char* amountRefusal;
-    const char* rateRefusal;
-};
-const RefusedText kRefusedTexts[] = {
-    {"1234567890123456", " cannot be more than 999,999,999.99.", " cannot be more than 100.00."},
-    {"12345678901234567890", " cannot be more than 999,999,999.99.",
-     " cannot be more than 100.00."},
-    {"1234567890123456789012345678901234567890",
-     " is longer than 30 characters; please shorten it.",
-     " is longer than 30 characters; please shorten it."},
-    {"1e3", " is not an amount: \"1e3\".", " is not an amount: \"1e3\"."},
-    {"12.345", " has more than two decimals.", " has more than two decimals."},
-    {"-1", " cannot be negative.", " cannot be negative."},
-};
+// The largest tax rate, in the tax rate cell's refusal of a figure beyond it.
+const char* const kLargestTaxRate = "100.00";
 
 class DoctorPaymentAmountEditorTest : public testing_support::DoctorPaymentTest,
                                       public ::testing::WithParamInterface<Backend> {
@@ -57,17 +44,6 @@ class DoctorPaymentAmountEditorTest : public testing_support::DoctorPaymentTest,
             drive(d);
             return QDialog::Rejected;
         });
-    }
-    // The text put over what the box holds: typed, or pasted from the clipboard.
-    static void putText(QLineEdit& box, const QString& text, bool paste) {
-        box.setFocus();
-        box.selectAll();
-        if (paste) {
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(&box, text);
-        }
     }
     // The physician's row as the grid shows it, Payment to W/Deduction_val.
     static QStringList physicianRow(QDialog& d) {
@@ -101,31 +77,32 @@ TEST_P(DoctorPaymentAmountEditorTest, EachCellAndTheOrAmountRefuseATextThatIsNoA
     openEntry([&](QDialog& d) {
         const QStringList row = physicianRow(d);
         for (const auto& place : places) {
-            for (const RefusedText& t : kRefusedTexts) {
-                for (const bool paste : {false, true}) {
-                    SCOPED_TRACE(std::string(place.name) + " " + t.text +
-                                 (paste ? " pasted" : " typed"));
+            testing_support::forEachRefusedEntry(
+                QLatin1String(place.name), false, {Qt::Key_Return},
+                [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
                     QLineEdit& target = box(d, place.col < 0 ? "txtORAmount" : "txtDocAmount");
                     if (place.col >= 0) {
                         clickCell(grid(d), 1, place.col);
                     }
                     const QString held = target.text();
-                    putText(target, t.text, paste);
+                    replaceText(&target, QLatin1String(t.text), how);
                     messages.clear();
-                    QTest::keyClick(&target, Qt::Key_Return);
+                    QTest::keyClick(&target, end);
                     const bool rate = place.col == frmDoctorListPatient::colTaxRate;
                     EXPECT_EQ(messages.texts(),
-                              QStringList({QString(place.name) +
-                                           (rate ? t.rateRefusal : t.amountRefusal)}));
+                              QStringList({testing_support::refusalOf(
+                                  t, QLatin1String(place.name),
+                                  QLatin1String(rate ? kLargestTaxRate
+                                                     : testing_support::kLargestAmount))}));
                     EXPECT_TRUE(d.isVisible());
-                    EXPECT_EQ(target.text(), t.text);
+                    EXPECT_EQ(target.text(), QLatin1String(t.text));
                     EXPECT_EQ(QApplication::focusWidget(), &target);
                     if (place.col >= 0) {
                         EXPECT_EQ(grid(d).Row(), 1);
                         EXPECT_EQ(grid(d).Col(), place.col);
                         // The cell shows the text; no other figure of the row comes from it.
                         QStringList shown = row;
-                        shown[place.col - frmDoctorListPatient::colPayment] = t.text;
+                        shown[place.col - frmDoctorListPatient::colPayment] = QLatin1String(t.text);
                         EXPECT_EQ(physicianRow(d), shown);
                     }
                     EXPECT_EQ(box(d, "txtTotalAmount").text(),
@@ -135,8 +112,7 @@ TEST_P(DoctorPaymentAmountEditorTest, EachCellAndTheOrAmountRefuseATextThatIsNoA
                     target.selectAll();
                     QTest::keyClicks(&target, held);
                     EXPECT_EQ(box(d, "txtTotalAmount").text(), "1000.00");
-                }
-            }
+                });
         }
         EXPECT_EQ(physicianRow(d), row);
         QTest::mouseClick(&button(d, "cmdCancel"), Qt::LeftButton);
@@ -174,7 +150,9 @@ TEST_P(DoctorPaymentAmountEditorTest, WhateverEndsTheEditTheClerkStaysInTheCell)
             const QString tick = grid(d).TextMatrix(1, frmDoctorListPatient::colWDeduction);
             for (const auto& ending : endings) {
                 SCOPED_TRACE(ending.how);
-                putText(editor, "1e3", QString(close) == QLatin1String("X"));
+                replaceText(
+                    &editor, QStringLiteral("1e3"),
+                    QString(close) == QLatin1String("X") ? TextEntry::Pasted : TextEntry::Typed);
                 EXPECT_EQ(box(d, "txtTotalAmount").text(), "");
                 messages.clear();
                 ending.end(d);

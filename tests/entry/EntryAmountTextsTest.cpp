@@ -38,7 +38,7 @@ struct EntryAmountField {
     int col;
 };
 
-const char* const kEntryClaimLargest = "999,999,999.99";
+const char* const kEntryClaimLargest = testing_support::kLargestAmount;
 
 // The cells every claim entry window has: a charge line's three amounts and the first
 // physician's three fees (the patient's shares may be below 0).

@@ -93,8 +93,7 @@ TEST_P(Form1AmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
             [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key) {
                 messages.clear();
                 QLineEdit& editor = enterInCell(w, col, QLatin1String(t.text), how);
-                EXPECT_EQ(messages.texts(), QStringList{testing_support::refusalOf(
-                                                t, field, QStringLiteral("999,999,999.99"))});
+                EXPECT_EQ(messages.texts(), QStringList{testing_support::refusalOf(t, field)});
                 EXPECT_EQ(editor.text(), QLatin1String(t.text));
                 EXPECT_TRUE(editor.isVisible() && editor.hasFocus());
                 EXPECT_EQ(grid.Col(), col);

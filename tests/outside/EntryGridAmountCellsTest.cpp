@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <optional>
 
+#include "AmountTexts.h"
 #include "EntryGridFixture.h"
-#include "RefusedAmounts.h"
 #include "Scripted.h"
 #include "data/FieldChecks.h"
 #include "ui/CancelButton.h"
@@ -52,13 +52,13 @@ class EntryGridAmountCells : public testing_support::EntryGridFixture {
 // the cell, the text kept in the editor with the focus, nothing stored and no event; the save
 // reading the grid finds it refused without saying it again. Mended, the save stores it.
 TEST_F(EntryGridAmountCells, ARefusedTextKeptInTheEditorStopsTheSave) {
-    for (const testing_support::RefusedAmount& a : testing_support::refusedAmounts()) {
-        if (a.negative) {
+    for (const testing_support::RefusedAmountText& t : testing_support::kRefusedAmountTexts) {
+        if (t.negative) {
             continue;  // the grid's own rule takes a negative amount
         }
         for (const bool clickSave : {false, true}) {
-            SCOPED_TRACE(a.text.toStdString() + (clickSave ? " Save" : " another box"));
-            typeOver(1, a.text);
+            SCOPED_TRACE(std::string(t.text) + (clickSave ? " Save" : " another box"));
+            typeOver(1, QLatin1String(t.text));
             const int shown = messages.count();
             saved.reset();
             if (clickSave) {
@@ -69,9 +69,10 @@ TEST_F(EntryGridAmountCells, ARefusedTextKeptInTheEditorStopsTheSave) {
                 EXPECT_FALSE(outside::gridEditsAccepted(window_.get()));
             }
             ASSERT_EQ(messages.count(), shown + 1);
-            EXPECT_EQ(messages.last().text.toStdString(), "Amount (Row 1)" + a.words.toStdString());
+            EXPECT_EQ(messages.last().text,
+                      testing_support::refusalOf(t, QStringLiteral("Amount (Row 1)")));
             EXPECT_TRUE(grid->IsEditing());
-            EXPECT_EQ(grid->Text(), a.text);
+            EXPECT_EQ(grid->Text(), QLatin1String(t.text));
             EXPECT_TRUE(hasFocus()) << "the focus back in the cell";
             EXPECT_EQ(grid->TextMatrix(1, 2), "5.00");
             EXPECT_EQ(cellEvents(), QStringList());

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
 
+#include "AmountTexts.h"
 #include "AwkwardNamePatient.h"
 #include "SaveChecks.h"
 #include "Scripted.h"
@@ -23,8 +22,10 @@
 #include "ui/Windows.h"
 
 using testing_support::child;
+using testing_support::replaceText;
 using testing_support::ScriptedDialogs;
 using testing_support::ScriptedMessages;
+using testing_support::TextEntry;
 
 namespace {
 
@@ -35,22 +36,10 @@ const QStringList kAmountTextTables = {
 
 const QString kCloseQuestion = QStringLiteral("Are you sure to close this form?");
 
-// The texts, and the refusal that follows the box's name.
-const struct {
-    const char* text;
-    const char* refusal;
-} kAmountTexts[] = {
-    {"1234567890123456", " cannot be more than 999,999,999.99."},
-    {"12345678901234567890", " cannot be more than 999,999,999.99."},
-    {"1234567890123456789012345678901234567890",
-     " is longer than 30 characters; please shorten it."},
-    {"1e3", " is not an amount: \"1e3\"."},
-    {"12.345", " has more than two decimals."},
-    {"-1", " cannot be negative."},
-};
-
 // Typed key by key, the edit ended with Tab; or pasted whole, the edit ended with Enter.
-enum class Entry { Typed, Pasted };
+Qt::Key paymentEditEnd(TextEntry how) {
+    return how == TextEntry::Typed ? Qt::Key_Tab : Qt::Key_Return;
+}
 
 // An amount box of a window: its object name, its name in the refusal, and the figures computed
 // from it that are emptied while it holds a refused text (after the edit ends, where the window
@@ -60,17 +49,6 @@ struct AmountBoxCase {
     const char* field;
     QStringList emptied;
 };
-
-void enterText(QLineEdit* box, const QString& text, Entry entry) {
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    if (entry == Entry::Typed) {
-        QTest::keyClicks(box, text);
-    } else {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    }
-}
 
 QString shownText(QDialog& d, const QString& name) {
     QWidget* shown = child<QWidget>(d, name);
@@ -134,23 +112,24 @@ class AmountTexts : public payments_test::AwkwardNamePatientTest {
     void refuseEach(QDialog& d, ScriptedMessages& messages, const std::vector<AmountBoxCase>& boxes,
                     const QStringList& figures, const char* save) {
         for (const AmountBoxCase& b : boxes) {
-            for (const auto& t : kAmountTexts) {
-                for (const Entry entry : {Entry::Typed, Entry::Pasted}) {
-                    SCOPED_TRACE(std::string(b.name) + " " + t.text +
-                                 (entry == Entry::Typed ? " typed" : " pasted"));
+            for (const testing_support::RefusedAmountText& t :
+                 testing_support::kRefusedAmountTexts) {
+                for (const TextEntry how : testing_support::kTextEntries) {
+                    SCOPED_TRACE(std::string(b.name) + " " + t.text + " " +
+                                 testing_support::entryName(how));
                     auto* box = child<QLineEdit>(d, b.name);
                     const QString kept = box->text();
                     QStringList others = figures;
                     others.removeAll(QLatin1String(b.name));
                     const QStringList before = shownFigures(d, others);
-                    const QString refusal = QLatin1String(b.field) + QLatin1String(t.refusal);
+                    const QString refusal = testing_support::refusalOf(t, QLatin1String(b.field));
                     messages.clear();
-                    enterText(box, QLatin1String(t.text), entry);
+                    replaceText(box, QLatin1String(t.text), how);
                     EXPECT_EQ(box->text(), QLatin1String(t.text));
                     EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
                     expectNoneFrom(d, others, before);
 
-                    QTest::keyClick(box, entry == Entry::Typed ? Qt::Key_Tab : Qt::Key_Return);
+                    QTest::keyClick(box, paymentEditEnd(how));
                     EXPECT_EQ(messages.texts(), QStringList{refusal});
                     EXPECT_EQ(box->text(), QLatin1String(t.text));
                     EXPECT_TRUE(box->hasFocus());
@@ -184,7 +163,8 @@ class AmountTexts : public payments_test::AwkwardNamePatientTest {
     // after its question where it has one, without a refusal.
     void closeWith(QDialog& d, ScriptedMessages& messages, const char* boxName, const char* close,
                    bool asks) {
-        enterText(child<QLineEdit>(d, boxName), QStringLiteral("1234567890123456"), Entry::Typed);
+        replaceText(child<QLineEdit>(d, boxName), QStringLiteral("1234567890123456"),
+                    TextEntry::Typed);
         messages.clear();
         if (asks) {
             messages.answer(ui::vbYes);
@@ -329,7 +309,7 @@ TEST_P(AmountTexts, Refund) {
                 figures, "cmdSaveRefunded");
 
             auto* refund = child<QLineEdit>(d, "txtRefund");
-            enterText(refund, QStringLiteral("1e3"), Entry::Pasted);
+            replaceText(refund, QStringLiteral("1e3"), TextEntry::Pasted);
             messages.clear();
             QTest::mouseClick(child<QPushButton>(d, "cmdOk"), Qt::LeftButton);
             child<QWidget>(d, "picRefunded")->setVisible(false);  // however it was closed
@@ -362,13 +342,13 @@ TEST_P(AmountTexts, PettyCashVoucher) {
             find(d);
             auto* refund = child<QLineEdit>(d, "txtRefund");
             EXPECT_EQ(refund->text(), "05.00");
-            for (const auto& t : kAmountTexts) {
-                for (const Entry entry : {Entry::Typed, Entry::Pasted}) {
-                    SCOPED_TRACE(std::string(t.text) +
-                                 (entry == Entry::Typed ? " typed" : " pasted"));
+            for (const testing_support::RefusedAmountText& t :
+                 testing_support::kRefusedAmountTexts) {
+                for (const TextEntry how : testing_support::kTextEntries) {
+                    SCOPED_TRACE(std::string(t.text) + " " + testing_support::entryName(how));
                     messages.clear();
-                    enterText(refund, QLatin1String(t.text), entry);
-                    QTest::keyClick(refund, entry == Entry::Typed ? Qt::Key_Tab : Qt::Key_Return);
+                    replaceText(refund, QLatin1String(t.text), how);
+                    QTest::keyClick(refund, paymentEditEnd(how));
                     EXPECT_EQ(refund->text(), "05.00");
                     EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
                     EXPECT_TRUE(d.isVisible());
