@@ -1,16 +1,13 @@
 #include "adjustments/GridCellEditor.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "data/RecordSet.h"
 #include "data/widgets/GridSource.h"
-#include "ui/CancelButton.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
-#include "ui/Messages.h"
 
 namespace adjustments {
 
@@ -63,13 +60,7 @@ bool GridCellEditor::accepts() {
     if (why.isEmpty()) {
         return true;
     }
-    if (refusalSaid_ == typed && edit_->hasFocus()) {
-        return false;  // just said, the focus back in the editor: once is enough
-    }
-    refusalSaid_ = typed;
-    ui::MsgBox(why, ui::vbExclamation);
-    edit_->setFocus(Qt::OtherFocusReason);
-    edit_->selectAll();
+    ui::sayRefusalOnce(edit_, why, refusalSaid_);
     return false;
 }
 
@@ -116,14 +107,8 @@ void GridCellEditor::moveToNextEditable(int column) {
 }
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::FocusOut) {
-        // The window losing the focus (a message, another window) ends no edit, nor does a Close
-        // or Cancel button: the window closes without storing the text.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !ui::isCancelButton(QApplication::focusWidget())) {
-            accepts();
-        }
+    if (watched == edit_ && ui::focusOutEndsEdit(event)) {
+        accepts();
     }
     if (watched != edit_ || event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);

@@ -1,8 +1,6 @@
 #include "computing/frmManualComputation.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +28,7 @@
 #include "rights/SupervisorPass.h"
 #include "ui/CancelButton.h"
 #include "ui/Dialogs.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -563,15 +562,9 @@ bool frmManualComputation::phicAmountAccepted() {
     if (refusal.isEmpty()) {
         return true;
     }
-    if (phicRefusalSaid_ == typed && txtPHICAmount->hasFocus()) {
-        return false;  // just said, the focus back in the editor: once is enough
-    }
-    phicRefusalSaid_ = typed;
     grdManualAllocation->setTextMatrix(r, PhicAmount, phicBeforeEdit_);
     lblTotalAmount->clear();
-    ui::MsgBox(refusal, ui::vbExclamation);
-    txtPHICAmount->setFocus();
-    txtPHICAmount->selectAll();
+    ui::sayRefusalOnce(txtPHICAmount, refusal, phicRefusalSaid_);
     return false;
 }
 
@@ -616,14 +609,8 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
         txtcopytext->setText(QStringLiteral("0"));
         return true;
     }
-    if (watched == txtPHICAmount && event->type() == QEvent::FocusOut) {
-        // The edit ends when the focus leaves for another control of the window (not a message,
-        // another window or Exit).
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !ui::isCancelButton(QApplication::focusWidget())) {
-            phicAmountAccepted();
-        }
+    if (watched == txtPHICAmount && ui::focusOutEndsEdit(event)) {
+        phicAmountAccepted();  // the focus left for another control of the window
     }
     if (watched != txtPHICAmount || event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);

@@ -1,14 +1,11 @@
 #include "data/widgets/AmountBox.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
-#include "ui/CancelButton.h"
-#include "ui/Messages.h"
+#include "ui/EditEnd.h"
 
 namespace ui {
 
@@ -61,16 +58,8 @@ class AmountBoxRule : public QObject {
             box_->setModified(false);
             return true;
         }
-        if (said_ == typed && box_->hasFocus()) {
-            return false;  // just said, the focus back in the box: once is enough
-        }
         checking_ = true;
-        said_ = typed;
-        MsgBox(refusal, vbExclamation);
-        if (box_ != nullptr) {
-            box_->setFocus(Qt::OtherFocusReason);
-            box_->selectAll();
-        }
+        sayRefusalOnce(box_, refusal, said_);
         checking_ = false;
         return false;
     }
@@ -90,14 +79,8 @@ class AmountBoxRule : public QObject {
                 // The key takes the zero's place instead of following it.
                 box_->selectAll();
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // The window losing the focus (a message, another window) ends no edit, nor does a
-            // click on Close or Cancel: the window closes without storing the text.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                !box_->isReadOnly() && !isCancelButton(QApplication::focusWidget())) {
-                check();
-            }
+        } else if (focusOutEndsEdit(event) && !box_->isReadOnly()) {
+            check();
         }
         return QObject::eventFilter(watched, event);
     }
