@@ -166,12 +166,10 @@ claims::EntryRules ClaimEntryWindow::entryRules() const {
     return rules;
 }
 
-// Shows the first refusal: of an amount box holding a text it refuses (the caret left in it),
-// else of the entries, its label in red, else of the values or the doctors' fee rule (the save's
-// own words); true when there is one.
+// Shows the first refusal of the entries (read once editsAccepted kept every edit), its label in
+// red, else of the values or the doctors' fee rule (the save's own words); true when there is
+// one.
 bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurpose purpose) {
-    if (!ui::amountBoxesAccept(this))
-        return true;
     const QList<claims::Refusal> refusals = claims::checkClaim(input, entryRules(), purpose);
     if (refusals.isEmpty()) {
         // The values as the save weighs them (a discharge before the admission, a fee that is no

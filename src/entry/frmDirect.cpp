@@ -489,12 +489,10 @@ claims::ClaimInput frmDirect::claimInput() {
     return in;
 }
 
-// The refusal of an amount box holding a text it refuses (the caret left in it), else the first
-// missing entry of the claim (patient, member, diagnosis) shown, its label red and the caret on
-// it; true when there is one.
+// The first missing entry of the claim (patient, member, diagnosis) shown, its label red and
+// the caret on it; true when there is one. Read once every edit in progress was kept
+// (storeClaim).
 bool frmDirect::directRefused(const claims::ClaimInput& input) {
-    if (!ui::amountBoxesAccept(this))
-        return true;
     const QList<claims::Refusal> refusals = claims::checkDirectClaim(input);
     using claims::ClaimField;
     const auto frameNamed = [this](const char* name) {
