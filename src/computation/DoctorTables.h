@@ -6,7 +6,11 @@
 // actual fee and the insurer's): claim entry and the direct filer have the computation follow
 // the claim form, the computation has the claim form follow its grid, and the order of the
 // attending doctors moves a role's rows of both tables together (saveRoleOrder). Each of them
-// ends with refuseSplitDoctorTables in its transaction.
+// ends with refuseSplitDoctorTables in its transaction. The follows below write inside that
+// transaction, after the save checked the claim's doctors' version (data::rowVersions, Table::
+// Doctors, which covers the rows of both tables) and before it moves the version on: a doctor
+// row another workstation changed since the window read it refuses the save before anything here
+// is written.
 //
 // A role with payments (on its claim-form row or in the doctors' payment register) is never
 // removed nor given to another doctor by a save: the save is refused naming the doctor, the role,
