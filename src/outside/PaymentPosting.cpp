@@ -12,6 +12,7 @@
 #include "data/modTemp_Fees.h"
 #include "outside/ClaimStorage.h"
 #include "outside/PaymentLookups.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "outside/PaymentPostingSteps.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -130,6 +131,14 @@ QString doctorRowNotInRegister(const QString& registerReceipt) {
                "MD.IDNum AND RZ.DocCode = MD.DocCode AND COALESCE(NULLIF(RZ.DocType, ''), "
                "MD.DocType) = MD.DocType AND ") +
            registerReceipt + QStringLiteral(")");
+}
+
+void refuseNotCashiersReceipt(data::Db& db, const QString& receipt, const data::CashierBook& book) {
+    const std::optional<data::CashierReceipt> cashier = data::cashierReceipt(db, receipt, book);
+    if (!cashier || cashier->number != receipt.trimmed()) {
+        throw data::ValueRefused(
+            notCashiersReceiptMessage(receipt, cashier ? cashier->number : QString()));
+    }
 }
 
 data::rowVersions::Opened claimForPaymentSave(
@@ -280,6 +289,7 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     data::Transaction tx(db);
     const data::rowVersions::Opened claimAt =
         postingSteps::claimForPaymentSave(db, idKey, post.opened);
+    bool keepsStoredReceipt = false;
     if (!adding) {
         if (const std::optional<StoredPayment> stored =
                 storedPayment(db, idKey, post.paymentOrder)) {
@@ -292,7 +302,13 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
             }
             receipt = writes.receipt;
             datePaid = writes.datePaid;
+            keepsStoredReceipt = receipt == stored->orNumber.trimmed();
         }
+    }
+    // A payment added, or moved to another receipt, goes under the cashier's; a change under the
+    // receipt it is stored under keeps that number, whatever its form.
+    if (!keepsStoredReceipt) {
+        postingSteps::refuseNotCashiersReceipt(db, receipt, post.cashier);
     }
     lockReceipt(db, receipt);
     const ui::Money used = adding ? receiptUse(db, receipt)

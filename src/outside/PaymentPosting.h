@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "data/CashierReceipt.h"
 #include "data/FieldChecks.h"
 #include "data/RowVersions.h"
 
@@ -30,6 +31,9 @@ struct PaymentPost {
     // The receipt as LoadORAmount normalises it; the payment is stored under it. A change keeps
     // the form the payment is stored under ("123") while this names the same receipt ("OR123").
     QString orNumber;
+    // Where the hospital's cashier records the insurer's receipts (the window passes its
+    // workstation's: outside::cashierBook).
+    data::CashierBook cashier;
     // A change: the receipt the payment was under ("" finds it by its order alone).
     QString oldOrNumber;
     QString paymentOrder;
@@ -51,7 +55,9 @@ struct PaymentPost {
 
 // Posts the payment: its values checked (data::ValueRefused with paymentEntryProblem's message),
 // the claim's version checked (data::RowChanged when another workstation saved the claim or
-// its payments since the window opened it), the receipt locked (a second workstation posting
+// its payments since the window opened it), a receipt the payment is not yet stored under checked
+// to be the cashier's in the cashier's form (postingSteps::refuseNotCashiersReceipt in the post's
+// book), the receipt locked (a second workstation posting
 // under it waits), its use with this payment checked against its amount (data::ValueRefused:
 // "You have already reached the maximum OR Amount!"), the payment added or changed with its
 // split, tax, date and voucher, its audit rows, the hospital's refund checked against the

@@ -282,13 +282,7 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
         data::rowVersions::check(db, data::rowVersions::Table::Doctors,
                                  {idKey, post.openedDoctors->number});
     }
-    // The payments are stored under the cashier's receipt, in the form the cashier holds it.
-    const std::optional<data::CashierReceipt> cashier =
-        data::cashierReceipt(db, receipt, post.cashier);
-    if (!cashier || cashier->number != receipt) {
-        throw data::ValueRefused(
-            notCashiersReceiptMessage(receipt, cashier ? cashier->number : QString()));
-    }
+    postingSteps::refuseNotCashiersReceipt(db, receipt, post.cashier);
     lockReceipt(db, receipt);
     // A posted voucher refuses a change of its doctor's payment; the rows the clerk left as they
     // were are not written, whatever their vouchers.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/CashierReceipt.h"
 #include "data/RowVersions.h"
 
 namespace data {
@@ -29,6 +30,11 @@ data::rowVersions::Opened claimForPaymentSave(
 // register row of its admission, doctor and role (a register row without a role stands for each
 // of the doctor's roles) whose receipt meets registerReceipt (a condition on RZ.ORNumber).
 QString doctorRowNotInRegister(const QString& registerReceipt);
+
+// A payment is stored under the cashier's receipt in the form the cashier holds it: a number the
+// book holds no receipt under, or holds under another form ("123" for the cashier's "OR123"), is
+// refused (data::ValueRefused: notCashiersReceiptMessage) before anything is written.
+void refuseNotCashiersReceipt(data::Db& db, const QString& receipt, const data::CashierBook& book);
 
 enum class PaymentsChange { Removal, Change };
 

@@ -508,6 +508,7 @@ void frmPayment::cmdSave_Click() {
     post.userId = postingUser();
     post.sameReceiptConfirmed = blnSameOR_;
     post.opened = openedClaim_;
+    post.cashier = outside::cashierBook();
     // The store's own check, before the questions: the same words.
     const QString problem =
         outside::paymentEntryProblem(txtPayment_->text(), post.apvNumber, post.amount, post.split);

@@ -30,6 +30,7 @@
 #include "outside/PaymentLookups.h"
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
+#include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
@@ -534,6 +535,7 @@ void frmPaymentBatchEntry::cmdSave_Click() {
     post.apvNumber = txtAPVNum_->text();
     post.userId = postingUser();
     post.receiptAmount = receiptAmount_;
+    post.cashier = outside::cashierBook();
     try {
         // Every refusal comes before the supervisor's prompt and the question.
         if (idNum_.trimmed().isEmpty() || rows_.patient[0]->text().trimmed().isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <map>
 
+#include "CashierReceipts.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "data/Changes.h"
@@ -70,11 +71,7 @@ class DoctorsPaymentPosting : public testing_support::BackendTest {
         }
         insert("Davrelon.tbMedPatient", {{"IDNum", "1001"}});
         // The cashier's receipts the payments are posted under.
-        for (const char* receipt : {"OR1", "OR2", "OR3", "OR500", "OR600", "OR700"}) {
-            insert(
-                "Billing.tbCashORMaster",
-                {{"RefNum", receipt}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", 100000}});
-        }
+        testing_support::cashierHolds(db(), {"OR1", "OR2", "OR3", "OR500", "OR600", "OR700"});
     }
     void doctorRow(const char* code, const char* role, const QVariant& receipt = {},
                    const QVariant& payment = {}) {

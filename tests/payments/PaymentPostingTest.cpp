@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "CashierReceipts.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Workstations.h"
@@ -72,9 +73,9 @@ class PaymentPosting : public testing_support::BackendTest {
         if (IsSkipped()) {
             return;
         }
-        // The cashier's receipt the doctors' fee payments are posted under.
-        insert("Billing.tbCashORMaster",
-               {{"RefNum", "OR55"}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", 1000}});
+        // The cashier's receipts the payments are posted under (OR55 the doctors' fees').
+        testing_support::cashierHolds(db(), {"OR55"}, 1000);
+        testing_support::cashierHolds(db(), {"OR123", "OR9", "OR10", "OR77"});
     }
     QVariant value(const QString& sql, const QVariantList& params = {}) {
         return db().scalar(sql, params);
@@ -184,6 +185,54 @@ TEST_P(PaymentPosting, AChangeStoresOnlyWhatChanged) {
         EXPECT_EQ(Money::fromVariant(rs.value("Amount")), postingMoney(c.amount));
         EXPECT_EQ(rs.text("APVNum"), "APV-16");
     }
+}
+
+// A payment goes under the cashier's receipt as the cashier holds it: added, or moved to another
+// receipt, under a number the cashier does not hold in that form is refused, nothing written.
+TEST_P(PaymentPosting, APaymentGoesOnlyUnderTheCashiersReceipt) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005')");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) VALUES "
+        "('5005', 'OR9', '1', 100)");
+    const auto moved = [](const char* receipt) {
+        auto post = newPayment("5005", receipt, "100", "1000");
+        post.paymentOrder = "1";
+        return post;
+    };
+    const struct {
+        const char* what;
+        outside::PaymentPost post;
+        const char* refusal;
+    } cases[] = {
+        {"added without its OR", newPayment("5005", "123", "50", "1000"),
+         "OR # 123 is not the number of the cashier's receipt: the cashier holds it as OR # OR123. "
+         "Nothing was saved."},
+        {"added under a receipt the cashier does not hold",
+         newPayment("5005", "OR404", "50", "1000"),
+         "OR # OR404 is not among the cashier's receipts. Nothing was saved."},
+        {"moved to another receipt without its OR", moved("123"),
+         "OR # 123 is not the number of the cashier's receipt: the cashier holds it as OR # OR123. "
+         "Nothing was saved."},
+        {"added under the cashier's receipt", newPayment("5005", "OR123", "50", "1000"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = testing_support::tableSnapshot(db(), kPaymentTables);
+        QString refusal;
+        try {
+            outside::postPayment(db(), c.post);
+        } catch (const data::ValueRefused& refused) {
+            refusal = refused.description();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(testing_support::tableSnapshot(db(), kPaymentTables), before);
+        }
+    }
+    EXPECT_EQ(
+        value("SELECT ORNumber FROM Davrelon.tbMedPayment WHERE PaymentOrder = '2'").toString(),
+        "OR123");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedPayment").toInt(), 2);
 }
 
 TEST_P(PaymentPosting, AReceiptIsNeverUsedBeyondItsAmountInAnyOfItsForms) {
@@ -484,7 +533,13 @@ class PaymentWorkstations : public ::testing::TestWithParam<Backend> {
         if (!tdb_->available()) {
             GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
         }
+        QStringList receipts;
+        for (int round = 1; round <= kRounds; ++round) {
+            receipts << QStringLiteral("OR%1").arg(round);
+        }
+        testing_support::cashierHolds(tdb_->db(), receipts);
     }
+    static constexpr int kRounds = 20;
     std::unique_ptr<TestDb> tdb_;
 };
 
@@ -495,7 +550,6 @@ struct Posted {
 };
 
 TEST_P(PaymentWorkstations, AReceiptIsNeverUsedBeyondItsAmount) {
-    constexpr int kRounds = 20;
     tdb_->db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('ADM-0'), ('ADM-1')");
     const auto done = testing_support::twoWorkstations(
         tdb_->location(), QStringLiteral("A"), QStringLiteral("B"), kRounds,

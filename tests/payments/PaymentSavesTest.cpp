@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "CashierReceipts.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "TestDb.h"
@@ -56,6 +57,9 @@ class PaymentSaves : public testing_support::BackendTest {
             return;
         }
         db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, LastName) VALUES ('5005', 'X')");
+        // The receipts the valid payments go under (one of them a hostile text).
+        testing_support::cashierHolds(
+            db(), {"OR555", "OR1", "OR123456789012345", QString::fromUtf8("OR' \" & < > \u00d1")});
     }
     QVariant value(const QString& sql, const QVariantList& params = {}) {
         return db().scalar(sql, params);
@@ -390,6 +394,7 @@ class PaymentSavesAtOnce : public ::testing::TestWithParam<std::tuple<Backend, P
         data::Db& db = tdb_->db();
         data::Transaction tx(db);
         for (int round = 1; round <= kPaymentRounds; ++round) {
+            testing_support::cashierHolds(db, {QStringLiteral("OR%1").arg(round)});
             db.execute("INSERT INTO Davrelon.tbMedPatient (IDNum, LastName) VALUES (?, 'X')",
                        {roundClaim(round)});
             db.execute(
