@@ -1,9 +1,10 @@
 // The insurer's payments on the demo databases of 5,000 and 500,000 admissions
 // (DAVRELON_BENCH_SIZES chooses others; DAVRELON_BENCH_PG adds the PostgreSQL ones), found as
 // bench/BenchDatabases.h finds them: what the payment list reads when a claim of 10 payments
-// opens, one posting (receipt locked and checked, payment, split), and the free amount of a
-// receipt that 200 payments use. Each runs in a transaction that is rolled back, so the demo
-// database is left as it was. The time should not grow with the database.
+// opens, one posting (a fresh cashier's receipt, then the receipt checked with the cashier, locked
+// and its use checked, payment, split), and the free amount of a receipt that 200 payments use.
+// Each runs in a transaction that is rolled back, so the demo database is left as it was. The time
+// should not grow with the database.
 #include <benchmark/benchmark.h>
 
 #include "BenchDatabases.h"
@@ -71,9 +72,14 @@ BENCHMARK(OpenClaimList)->Apply(paymentSizes);
 
 void PostOnePayment(benchmark::State& state) {
     runPayments(state, [](data::Db& db, int n) {
+        // A fresh receipt of the cashier each round, so that the receipt's use stays one payment.
+        const QString receipt = QStringLiteral("ORPOST%1").arg(n);
+        db.execute(QStringLiteral("INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, "
+                                  "Amount) VALUES (?, 'PHIC', 'PH', 1000)"),
+                   {receipt});
         outside::PaymentPost post;
         post.idNum = QStringLiteral("BENCHPAY");
-        post.orNumber = QStringLiteral("ORPOST%1").arg(n);
+        post.orNumber = receipt;
         post.datePaid = QDate(2024, 3, 5);
         post.amount = ui::Money(490);
         post.split = {ui::Money(300), ui::Money(150), ui::Money(40), ui::Money(10), ui::Money(10)};
