@@ -21,7 +21,7 @@ template <class T>
 ui::WindowEntry adjustmentWindowEntry() {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) -> QVariant {
-            T& w = ui::Instances::get<T>();
+            T& w = ui::Instances::fresh<T>();
             ui::setArguments(w, args);
             try {
                 w.Form_Load();

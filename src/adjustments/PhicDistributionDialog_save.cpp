@@ -58,7 +58,7 @@ void PhicDistributionDialog::cmdPart34_Click() {
         const computation::ReportChoice choice = computation::phicPart34Report(
             layout(), state::settings().blnAllowDistributeSlashing, state::site(),
             mdlMembers::GetPackageID(strIdNum), mdlMembers::IsCompensableDistributed(strIdNum));
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setPatientName(patientName);
         viewer.setTotalDeduction(printing::insurerAmountText(totalsRow, "TotalDavrelon"));
         viewer.setTotalPF(printing::insurerAmountText(totalsRow, "TotalPF"));

@@ -162,7 +162,7 @@ void frmSlashingNew::cmdPrint_Click() {
         ui::MsgBox(QStringLiteral("Print Charges is not available yet."), ui::vbInformation);
         return;
     }
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
     viewer.setWhatReport(kPharmacyChargesKind);
     viewer.setIdNum(strIdNum);
     viewer.Show(true);

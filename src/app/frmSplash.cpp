@@ -161,7 +161,7 @@ void frmSplash::closeEvent(QCloseEvent* event) {
 // unlocked, the main window sets its options from the new user's flags, disables its therapy
 // check boxes until the new user selects a row and shows the new user's initials.
 DAVRELON_COMMAND(frmDavrelon, mnuLock) {
-    frmSplash& lockScreen = ui::Instances::get<frmSplash>();
+    frmSplash& lockScreen = ui::Instances::fresh<frmSplash>();
     lockScreen.setFormType(QStringLiteral("StandBy"));
     if (ui::Dialogs::exec(lockScreen) != QDialog::Accepted) {
         return;

@@ -328,7 +328,7 @@ void showComputationReport(int kind, int reportType, const ReportPatient& patien
     // The claim-form printing's procedure of the insurer's totals of a claim.
     const data::RecordSet totals =
         data::connection().call(QStringLiteral("Davre_GetDeductionAndPF"), {patient.idNum});
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
     viewer.setPatientName(patient.name);
     viewer.setTotalDeduction(totalText(totals, QStringLiteral("TotalDavrelon")));
     viewer.setTotalPF(totalText(totals, QStringLiteral("TotalPF")));
@@ -349,7 +349,7 @@ void printStatementOfAccounts(const QString& idNum, const QString& chargesProced
         db.call(QStringLiteral("Davre_ChargesClearTable"), {idNum, userCode()});
         db.call(chargesProcedure, {idNum, userCode()});
         showProgress(QStringLiteral("Generating Report"));
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setWhatReport(1);
         viewer.setIdNum(idNum);
         viewer.setUserID(userCode());
@@ -363,7 +363,7 @@ void printStatementOfAccounts(const QString& idNum, const QString& chargesProced
 
 void printClaimedItems(const QString& idNum, const QString& patientName) {
     showProgress(QStringLiteral("Generating Report"));
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
     viewer.setWhatReport(66);
     viewer.setUserID(userCode());
     viewer.setIdNum(idNum);

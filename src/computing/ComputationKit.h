@@ -184,7 +184,7 @@ bool loadOrSay(const std::function<void()>& load);
 template <class T>
 ui::WindowEntry computationWindowEntry() {
     return ui::WindowEntry{[](const ui::WindowArgs& args) -> QVariant {
-                               auto& w = ui::Instances::get<T>();
+                               auto& w = ui::Instances::fresh<T>();
                                ui::setArguments(w, args);
                                bool saved = false;
                                if (loadOrSay([&w] { w.Form_Load(); })) {

@@ -645,7 +645,7 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 QVariant openWindow(const ui::WindowArgs& args) {
-    auto& w = ui::Instances::get<frmManualComputation>();
+    auto& w = ui::Instances::fresh<frmManualComputation>();
     ui::setArguments(w, args);
     try {
         w.Form_Load();

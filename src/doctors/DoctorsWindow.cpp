@@ -26,7 +26,7 @@ void DoctorsWindow::showModal() {
 
 bool DoctorsWindow::supervisorValidates(const QString& remarks) {
     if (state::hospital().blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         ui::Dialogs::exec(prompt);
     }

@@ -67,7 +67,7 @@ template <class T>
 ui::WindowEntry claimDialogWindow() {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            T& window = ui::Instances::get<T>();
+            T& window = ui::Instances::fresh<T>();
             ui::setArguments(window, args);
             window.showModal();
             return window.answer();

@@ -54,7 +54,7 @@ void ClaimEntryWindow::cmdCharges_Click() {
                     : QStringLiteral("Davrelon..Davre_ChargesPatientOP"),
                 {IdNum(), user});
         commandBar.lblStatus->setText(QStringLiteral("Generating Report"));
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setWhatReport(1);
         viewer.setIdNum(IdNum());
         viewer.setUserID(user);

@@ -15,7 +15,7 @@ namespace entry {
 // opening that fails shows why and the window does not open.
 template <class Window>
 QVariant openEntryWindow(const ui::WindowArgs& args) {
-    auto& w = ui::Instances::get<Window>();
+    auto& w = ui::Instances::fresh<Window>();
     ui::setArguments(w, args);
     try {
         w.Form_Load();

@@ -354,7 +354,7 @@ void frmCancellation::search(const QString& text) {
 DAVRELON_WINDOW(frmCancellation) {
     return ui::WindowEntry{
         [](const ui::WindowArgs&) {
-            ui::Instances::get<frmCancellation>().showModal();
+            ui::Instances::fresh<frmCancellation>().showModal();
             return QVariant();
         },
         [] { return static_cast<QWidget*>(&ui::Instances::get<frmCancellation>()); }};

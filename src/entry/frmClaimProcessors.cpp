@@ -138,7 +138,7 @@ void frmClaimProcessors::lookUp(const QString& type) {
 }
 
 void frmClaimProcessors::search(const QString& type) {
-    frmSearchEmployee& window = ui::Instances::get<frmSearchEmployee>();
+    frmSearchEmployee& window = ui::Instances::fresh<frmSearchEmployee>();
     window.setCType(type);
     window.showModal();
 }
@@ -151,7 +151,7 @@ void frmClaimProcessors::save(const QString& type) {
                    ui::vbOKOnly);
         return;
     }
-    auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+    auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
     prompt.setRemarks(QStringLiteral("Update ") + type + QStringLiteral(" Processor"));
     prompt.setIdNum(IdNum());
     prompt.fraRemarks()->setTitle(QStringLiteral("Reason of update."));

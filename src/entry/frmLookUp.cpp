@@ -339,7 +339,7 @@ void frmLookUp::reject() {
 
 DAVRELON_WINDOW(frmLookUp) {
     return ui::WindowEntry{[](const ui::WindowArgs& args) {
-                               frmLookUp& window = ui::Instances::get<frmLookUp>();
+                               frmLookUp& window = ui::Instances::fresh<frmLookUp>();
                                ui::setArguments(window, args);
                                window.showModal();
                                return QVariant::fromValue(window.Pick());

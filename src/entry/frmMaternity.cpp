@@ -318,7 +318,7 @@ bool frmMaternity::SaveMaternity() {
 void frmMaternity::cmdSave_Click() {
     state::Hospital& g = state::hospital();
     if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(QStringLiteral("Maternity Data Entry- Save, Adm.No ") + IdNum());
         ui::Dialogs::exec(prompt);
     }

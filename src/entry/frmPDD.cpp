@@ -274,7 +274,7 @@ void frmPDD::cmdCancel_Click() {
 
 DAVRELON_WINDOW(frmPDD) {
     return ui::WindowEntry{[](const ui::WindowArgs&) {
-                               ui::Instances::get<frmPDD>().showModal();
+                               ui::Instances::fresh<frmPDD>().showModal();
                                return QVariant();
                            },
                            [] { return static_cast<QWidget*>(&ui::Instances::get<frmPDD>()); }};

@@ -164,7 +164,7 @@ bool frmPatientList::eventFilter(QObject* watched, QEvent* event) {
 DAVRELON_WINDOW(frmPatientList) {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            frmPatientList& window = ui::Instances::get<frmPatientList>();
+            frmPatientList& window = ui::Instances::fresh<frmPatientList>();
             ui::setArguments(window, args);
             window.showModal();
             return QVariant(window.DrugID());

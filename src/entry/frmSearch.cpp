@@ -155,7 +155,7 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
 DAVRELON_WINDOW(frmSearch) {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            frmSearch& window = ui::Instances::get<frmSearch>();
+            frmSearch& window = ui::Instances::fresh<frmSearch>();
             window.setPatientKey(QString());
             window.setIdNum(QString());
             ui::setArguments(window, args);

@@ -19,7 +19,7 @@ namespace mainwin {
 namespace {
 
 void showPartV(const QString& type, const QString& idNum) {
-    printing::frmView& v = ui::Instances::get<printing::frmView>();
+    printing::frmView& v = ui::Instances::fresh<printing::frmView>();
     v.setDavreType(type);
     v.setTitle(frmDavrelon::GetPTB(idNum));
     v.setIdNum(idNum);
@@ -31,7 +31,7 @@ void showPartV(const QString& type, const QString& idNum) {
 }
 
 void showBlankPartV() {
-    printing::frmView2& v = ui::Instances::get<printing::frmView2>();
+    printing::frmView2& v = ui::Instances::fresh<printing::frmView2>();
     v.setWhatReport(3);
     v.Show(true);
 }
@@ -45,7 +45,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuPart4and5) {
     const QString idNum = selection != nullptr ? selection->IdNum() : QString();
     const outside::Signatories& s =
         state::ensure(outside::components().objClaimRecord).Signatories();
-    printing::frmView& v = ui::Instances::get<printing::frmView>();
+    printing::frmView& v = ui::Instances::fresh<printing::frmView>();
     v.setDavreType(QStringLiteral("5"));
     v.setIdNum(idNum);
     v.setSignatory(s.SignatoryName().toUpper());

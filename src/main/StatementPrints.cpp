@@ -58,7 +58,7 @@ void printStatement(QWidget& host, int kind, int reportType) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     selection->setStatusPanelText(1, QStringLiteral("Generating Report"));
     reporting([&] {
-        printing::frmView& v = ui::Instances::get<printing::frmView>();
+        printing::frmView& v = ui::Instances::fresh<printing::frmView>();
         v.setWhatReport(kind);
         v.setReportType(reportType);
         v.setIdNum(id);
@@ -191,7 +191,7 @@ DAVRELON_COMMAND(frmDavrelon, PrintChargesStatement) {
                         : QStringLiteral("Davre_ChargesPatientOP"),
                 {id, user});
         selection->setStatusPanelText(1, QStringLiteral("Generating Report"));
-        printing::frmView& v = ui::Instances::get<printing::frmView>();
+        printing::frmView& v = ui::Instances::fresh<printing::frmView>();
         v.setWhatReport(1);
         v.setIdNum(id);
         v.setUserID(user);
@@ -218,7 +218,7 @@ DAVRELON_COMMAND(frmDavrelon, cmdPrintCM) {
     }
     const QString id = selection->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::AsShown);
     mainwin::reporting([&] {
-        printing::frmView3& v = ui::Instances::get<printing::frmView3>();
+        printing::frmView3& v = ui::Instances::fresh<printing::frmView3>();
         v.setWhatReport(18);
         v.setIdNum(id);
         v.Show(true);

@@ -11,7 +11,7 @@ namespace masters {
 
 bool supervisorAllows(const QString& remarks) {
     if (state::hospital().blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         prompt.setIdNum(QString());
         ui::Dialogs::exec(prompt);

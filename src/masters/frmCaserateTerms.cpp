@@ -260,7 +260,7 @@ void frmCaserateTerms::flxCaseRateTerms_DblClick() {
 }
 
 bool frmCaserateTerms::supervisorPasses(const QString& remarks) {
-    auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+    auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
     prompt.setRemarks(remarks);
     ui::Dialogs::exec(prompt);
     return state::hospital().blnUserValidated;

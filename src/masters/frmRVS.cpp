@@ -245,7 +245,7 @@ void frmRVS::collapsed(QTreeWidgetItem* item) {
 }
 
 void frmRVS::cmdSearch_Click() {
-    auto& search = ui::Instances::get<frmRVSSearch>();
+    auto& search = ui::Instances::fresh<frmRVSSearch>();
     search.setSearchString(txtSearch_->text().trimmed());
     search.showModal();
     const QString rvs = search.RVS();
@@ -298,7 +298,7 @@ bool frmRVS::eventFilter(QObject* watched, QEvent* event) {
 DAVRELON_WINDOW(frmRVS) {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            auto& window = ui::Instances::get<frmRVS>();
+            auto& window = ui::Instances::fresh<frmRVS>();
             ui::setArguments(window, args);
             window.showModal();
             window.setBrowse(false);

@@ -117,7 +117,7 @@ bool frmSignatory::rowSelected() const {
 }
 
 void frmSignatory::openEntry(int mode) {
-    auto& entry = ui::Instances::get<frmEntrySignatory>();
+    auto& entry = ui::Instances::fresh<frmEntrySignatory>();
     entry.setMode(mode);
     if (mode == 1) {
         entry.setSignatoryName(QString());

@@ -307,7 +307,7 @@ bool frmPMRF::SavePMRF(const claims::pmrf::Registration& r) {
 
 // The report viewer: the form's front (1) or back (2) page of the PIN, or its instructions.
 void frmPMRF::showViewer(int kind, int reportType) {
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
     viewer.setWhatReport(kind);
     viewer.setReportType(reportType);
     if (kind == 89) {

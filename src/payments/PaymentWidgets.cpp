@@ -170,7 +170,7 @@ void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
 }
 
 bool paymentRemovalPasswordGiven() {
-    auto& password = ui::Instances::get<rights::frmDeletePassword>();
+    auto& password = ui::Instances::fresh<rights::frmDeletePassword>();
     password.setOKCharge(false);
     ui::Dialogs::exec(password);
     if (!password.OKCharge()) {

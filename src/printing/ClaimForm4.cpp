@@ -95,7 +95,7 @@ void printCf4(QWidget& host, const Cf4Print& what) {
         // The remark names the admission whose form is printed.
         data::writeAuditRow(data::connection(), user, QLatin1String(what.remark) + row.idNum,
                             std::nullopt);
-        frmView& v = ui::Instances::get<frmView>();
+        frmView& v = ui::Instances::fresh<frmView>();
         v.setWhatReport(what.whatReport);
         v.setReportType(what.reportType);
         v.setUserID(user);

@@ -168,7 +168,7 @@ void printClaimParts(const QString& idNum, const QString& patientName, const Par
     const QString room =
         patient.recordCount() > 0 ? patient.text(QStringLiteral("RoomID")) : QString();
     if (how.secondViewer) {
-        frmView2& v = ui::Instances::get<frmView2>();
+        frmView2& v = ui::Instances::fresh<frmView2>();
         v.setWhatReport(how.whatReport);
         setClaimValues(v, user, idNum, patientName, totals, patient);
         v.setRoomID(room);
@@ -176,7 +176,7 @@ void printClaimParts(const QString& idNum, const QString& patientName, const Par
         return;
     }
     for (const QStringList& p : partsCopies(how, count)) {
-        frmView& v = ui::Instances::get<frmView>();
+        frmView& v = ui::Instances::fresh<frmView>();
         v.setWhatReport(how.whatReport);
         if (how.reportType > 0) {
             v.setReportType(how.reportType);
@@ -351,7 +351,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuOldFormat) {
 // The blank Parts I to III need no claim.
 DAVRELON_COMMAND(frmDavrelon, mnuCSF_123) {
     try {
-        frmView& v = ui::Instances::get<frmView>();
+        frmView& v = ui::Instances::fresh<frmView>();
         v.setWhatReport(85);
         v.setReportType(2);
         v.Show(true);

@@ -32,7 +32,7 @@ outside::ClaimRecord& form2ClaimRecord() {
 }
 
 frmView& firstViewer() {
-    return ui::Instances::get<frmView>();
+    return ui::Instances::fresh<frmView>();
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ QString putHospitalClaim(engine::Report& report, const claims::ClaimForm2& form)
 
 void showClaimPage(std::shared_ptr<engine::Report> report, const QString& idNum,
                    const QString& index) {
-    frmViewForm2& viewer = ui::Instances::get<frmViewForm2>();
+    frmViewForm2& viewer = ui::Instances::fresh<frmViewForm2>();
     viewer.setWhatReport(1);
     viewer.setIdNum(idNum);
     viewer.setIndex(index);
@@ -263,7 +263,9 @@ void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, con
     put(*report, 109, QStringLiteral("2"));
     // The page goes to the viewer as the claim's last page (its number and part unchanged).
     const frmViewForm2& viewer = ui::Instances::get<frmViewForm2>();
-    showClaimPage(report, viewer.IdNum(), viewer.Index());
+    const QString idNum = viewer.IdNum();
+    const QString index = viewer.Index();
+    showClaimPage(report, idNum, index);
 }
 
 void printPruvParts(const claims::ClaimForm2& form, bool countUp) {
@@ -314,7 +316,7 @@ void PrintClaimForm2(const claims::Form2Options& options) {
     const int forms = era == Era::CaseRate ? 0 : form.formCount();
     if (forms > 1) {
         QApplication::restoreOverrideCursor();
-        frmForm2& dialog = ui::Instances::get<frmForm2>();
+        frmForm2& dialog = ui::Instances::fresh<frmForm2>();
         dialog.setClaim(form);
         dialog.setPreprinted(options.format == 6);
         dialog.setHideDoctor(options.hideDoctor);
@@ -405,7 +407,7 @@ void PrintBlankForm(int code) {
     } else {
         SetReportHospitalHeader(*report, record.HospitalHeader());
     }
-    frmViewForm2& viewer = ui::Instances::get<frmViewForm2>();
+    frmViewForm2& viewer = ui::Instances::fresh<frmViewForm2>();
     viewer.setWhatReport(2);
     viewer.setForm2Type(2);
     viewer.setReport(std::move(report));

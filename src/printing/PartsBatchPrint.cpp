@@ -275,7 +275,7 @@ void PartsBatchPrint::printRow(int row) {
     const data::RecordSet patient = hospitalNumberAndRoom(id);
     // The claim counts as printed from here on, whether or not the user prints it.
     data::claimPrints::markPartsPrinted(db, idNum, false);
-    frmView& v = ui::Instances::get<frmView>();
+    frmView& v = ui::Instances::fresh<frmView>();
     v.setPatientName(g.TextMatrix(row, 2));
     v.setTotalDeduction(deduction);
     v.setTotalPF(fees);

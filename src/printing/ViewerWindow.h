@@ -12,7 +12,7 @@ template <class V>
 ui::WindowEntry viewerWindow() {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            auto& v = ui::Instances::get<V>();
+            auto& v = ui::Instances::fresh<V>();
             ui::setArguments(v, args);
             v.Show();
             return QVariant();

@@ -78,7 +78,7 @@ void frmClaimForm3::Form_Load() {
 
 void frmClaimForm3::cmdPrint_Click(int index) {
     try {
-        frmView& v = ui::Instances::get<frmView>();
+        frmView& v = ui::Instances::fresh<frmView>();
         v.setReportType(index == 0 ? 1 : 2);
         v.setWhatReport(64);
         v.setIdNum(idNum_.trimmed());
@@ -110,7 +110,7 @@ void printOldClaimForm3(QWidget& host, int reportType) {
     }
     try {
         if (form2::newServerDate()) {
-            frmView& v = ui::Instances::get<frmView>();
+            frmView& v = ui::Instances::fresh<frmView>();
             v.setReportType(reportType);
             v.setWhatReport(64);
             v.setIdNum(id.trimmed());
@@ -146,7 +146,7 @@ void printClaimForm3Rev2013(QWidget& host, int reportType) {
         name = s->cellAt(tab, list, 0, Form3Sel::Trim::AsShown);
     }
     try {
-        frmView& v = ui::Instances::get<frmView>();
+        frmView& v = ui::Instances::fresh<frmView>();
         v.setWhatReport(64);
         v.setReportType(reportType);
         v.setUserID(QString());
@@ -166,7 +166,7 @@ void printClaimForm3Rev2013(QWidget& host, int reportType) {
 DAVRELON_WINDOW(frmClaimForm3) {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            auto& dialog = ui::Instances::get<printing::frmClaimForm3>();
+            auto& dialog = ui::Instances::fresh<printing::frmClaimForm3>();
             ui::setArguments(dialog, args);
             ui::Dialogs::exec(dialog);
             return QVariant();

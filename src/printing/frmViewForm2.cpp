@@ -161,7 +161,7 @@ void frmViewForm2::CRViewer1_PrintButtonClicked(bool& useDefault) {
             ui::MsgBox(QStringLiteral("Please ask assistance to Billing head for the security "
                                       "pass. Thank you."),
                        ui::vbOKOnly, QStringLiteral("MESSAGES"));
-            rights::frmPassword& prompt = ui::Instances::get<rights::frmPassword>();
+            rights::frmPassword& prompt = ui::Instances::fresh<rights::frmPassword>();
             ui::Dialogs::exec(prompt);
             if (!prompt.OKCharge()) {
                 ui::MsgBox(QStringLiteral("Access Denied"), ui::vbInformation,

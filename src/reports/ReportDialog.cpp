@@ -430,7 +430,7 @@ void ReportDialog::showReport(const QList<Statement>& prepare, const ViewerSetup
     runAround(
         prepare,
         [&set, output] {
-            printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+            printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
             set(viewer);
             viewer.setDirect(output == Output::Print);
             viewer.Show(true);

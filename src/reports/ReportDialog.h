@@ -245,7 +245,7 @@ template <class T>
 ui::WindowEntry reportDialogWindow() {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
-            T& dialog = ui::Instances::get<T>();
+            T& dialog = ui::Instances::fresh<T>();
             ui::setArguments(dialog, args);
             dialog.showModal();
             return QVariant();

@@ -45,7 +45,7 @@ bool PeriodCheck::eventFilter(QObject* watched, QEvent* event) {
 void showPart(const PartOfReport& part) {
     try {
         ui::HourGlass hourglass;
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setWhatReport(part.whatReport);
         viewer.setStartDate(part.startDate);
         viewer.setEndDate(part.endDate);

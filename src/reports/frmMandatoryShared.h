@@ -68,7 +68,7 @@ template <class T>
 ui::WindowEntry loadedAtEveryOpening() {
     return ui::WindowEntry{
         [](const ui::WindowArgs&) {
-            T& window = ui::Instances::get<T>();
+            T& window = ui::Instances::fresh<T>();
             window.Form_Load();
             ui::Dialogs::exec(window);
             return QVariant();

@@ -271,7 +271,7 @@ void frmMonthlySummary::cmdPrint_Click() {
     s.setDirector(txtDirector_->text());
     s.setTotalDischarges(txtTotalDischaged_->text());
     try {
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setWhatReport(35);
         viewer.Show(true);
     } catch (const std::exception& e) {

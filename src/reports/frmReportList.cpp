@@ -161,7 +161,7 @@ DAVRELON_COMMAND(frmReportList, mnuARAPM) {}
 DAVRELON_WINDOW(frmReportList) {
     return ui::WindowEntry{
         [](const ui::WindowArgs&) {
-            ui::Dialogs::exec(ui::Instances::get<frmReportList>());
+            ui::Dialogs::exec(ui::Instances::fresh<frmReportList>());
             return QVariant();
         },
         [] {

@@ -20,7 +20,7 @@ bool supervisorAllows(const QString& remarks, const QString& idNum, const QStrin
         return true;
     }
     g.blnUserValidated = false;
-    auto& prompt = ui::Instances::get<frmTransaction_UserValidation>();
+    auto& prompt = ui::Instances::fresh<frmTransaction_UserValidation>();
     if (!reasonCaption.isEmpty()) {
         prompt.fraRemarks()->setTitle(reasonCaption);
         prompt.Command1()->setVisible(false);

@@ -12,7 +12,7 @@ namespace rights {
 bool supervisorPasses(const QString& action, const QString& remark, const QString& idNum) {
     state::Hospital& g = state::hospital();
     if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<frmTransaction_UserValidation>();
         prompt.fraRemarks()->setTitle(QStringLiteral("Reason to ") + action);
         prompt.setRemarks(remark);
         if (!idNum.isEmpty()) {

@@ -20,7 +20,7 @@ DAVRELON_WINDOW(frmUserSetting) {
 // of the rights editor's departments in when it holds right "A".
 DAVRELON_COMMAND(frmDavrelon, mnuUserSetting) {
     if (state::site().rightsEditorAsksDepartmentPassword) {
-        frmPassword& prompt = ui::Instances::get<frmPassword>();
+        frmPassword& prompt = ui::Instances::fresh<frmPassword>();
         ui::Dialogs::exec(prompt);
         if (prompt.OKCharge()) {
             ui::Windows::open(QStringLiteral("frmUserSetting"));

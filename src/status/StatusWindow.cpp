@@ -53,7 +53,7 @@ void showRows(ui::FlexGrid& grid, const data::RecordSet& rows, const QString& fo
 
 bool supervisorAllows(const QString& remarks, const QString& idNum) {
     if (state::hospital().blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         prompt.setIdNum(idNum);
         ui::Dialogs::exec(prompt);

@@ -68,7 +68,7 @@ frmNearlyElapsedClaims::frmNearlyElapsedClaims(QWidget* parent) : ui::LoadedWind
             [] { openOtherAreasWindow(QStringLiteral("frmTransmittalReport")); });
     connect(print, &QPushButton::clicked, this, [] {
         ui::HourGlass wait;
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setWhatReport(62);
         viewer.Show(true);
     });
@@ -137,7 +137,7 @@ void frmNearlyElapsedClaims::cmdPart34_Click() {
                                        : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
                 {idNum, user});
         data::claimstatus::markPartsPrinted(db, idNum);
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
         viewer.setPatientName(mdlMembers::GetFullName(idNum));
         viewer.setTotalDeduction(QString());
         viewer.setTotalPF(QString());

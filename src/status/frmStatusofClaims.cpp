@@ -59,7 +59,7 @@ void frmStatusofClaims::Form_Load() {
 
 void frmStatusofClaims::cmdPrint_Click() {
     ui::HourGlass wait;
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    printing::frmView& viewer = ui::Instances::fresh<printing::frmView>();
     viewer.setStartDate(startDate_);
     viewer.setEndDate(endDate_);
     viewer.setWhatReport(41);

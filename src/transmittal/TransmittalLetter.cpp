@@ -45,7 +45,7 @@ QString letterMonth(const Letter& l) {
 
 void showLetter(const Letter& l) {
     outside::MemberTypeCatalog& catalog = state::ensure(outside::components().objMemberTypeCatalog);
-    auto& v = ui::Instances::get<printing::frmView>();
+    auto& v = ui::Instances::fresh<printing::frmView>();
     v.setWhatReport(3);
     if (!l.caseKinds) {
         catalog.LoadMemberType(l.memberTypeCode);

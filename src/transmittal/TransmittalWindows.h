@@ -12,7 +12,7 @@ namespace transmittal {
 // arguments, its load, modal, and unloaded once it has closed.
 template <class T>
 void openModal(const ui::WindowArgs& args = {}) {
-    T& w = ui::Instances::get<T>();
+    T& w = ui::Instances::fresh<T>();
     ui::setArguments(w, args);
     w.Form_Load();
     ui::Dialogs::exec(w);

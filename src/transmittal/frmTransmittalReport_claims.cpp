@@ -567,7 +567,7 @@ void frmTransmittalReport::RowNumber() {
 
 bool frmTransmittalReport::supervisorAllows(const QString& remarks) {
     if (state::hospital().blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         ui::Dialogs::exec(prompt);
     }

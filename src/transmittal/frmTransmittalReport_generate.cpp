@@ -202,7 +202,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
     }
     QString letterNumber = outcome.letterNumber;
     if (site.transmittalLetterNumberTypedByClerk) {
-        auto& entry = ui::Instances::get<frmTransmittalNumEntry>();
+        auto& entry = ui::Instances::fresh<frmTransmittalNumEntry>();
         entry.Form_Load();
         ui::Dialogs::exec(entry);
         letterNumber = entry.TransmittalNum();

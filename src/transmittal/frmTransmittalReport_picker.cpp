@@ -30,7 +30,7 @@ QList<QStringList> frmTransmittalReport::listedRows() const {
 void frmTransmittalReport::cmdForTransmittal_Click() {
     const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     cmdAdd_->setText(QStringLiteral("&Add"));
-    auto& picker = ui::Instances::get<frmForTransmittal>();
+    auto& picker = ui::Instances::fresh<frmForTransmittal>();
     picker.setRefiled(chkRefiled_->isChecked());
     picker.setPatientType(intTransType());
     const QString position = memberCode();

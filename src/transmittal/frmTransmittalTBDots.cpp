@@ -269,7 +269,7 @@ void frmTransmittalTBDots::cmdDelete_Click() {
     }
     state::Hospital& s = state::hospital();
     if (s.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(QStringLiteral("Deleted TBDots Patient for transmittal, Adm.No ") + id +
                           QStringLiteral(" , UserID: ") + data::employeeCode());
         ui::Dialogs::exec(prompt);

@@ -23,6 +23,18 @@ class Instances {
         return *created;
     }
 
+    // The window of type T for a new opening: the window an earlier opening left (hidden) is
+    // destroyed first, so that nothing one opener gave it (a mode, a number, a text, a size)
+    // reaches the next. A window still shown is in use and is handed back as it is. What a
+    // window hands back stays readable through get<T>() until its next opening.
+    template <class T>
+    static T& fresh() {
+        if (QWidget* w = find(typeid(T)); w != nullptr && !w->isVisible()) {
+            remove(typeid(T));
+        }
+        return get<T>();
+    }
+
     // The window of type T when it exists, else nullptr.
     template <class T>
     static T* existing() {

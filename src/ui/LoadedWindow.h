@@ -52,7 +52,7 @@ template <class T>
 WindowEntry loadedWindow() {
     return WindowEntry{
         [](const WindowArgs& args) {
-            T& window = Instances::get<T>();
+            T& window = Instances::fresh<T>();
             setArguments(window, args);
             window.showModal();
             return QVariant();

@@ -81,7 +81,7 @@ template <class T>
 WindowEntry pickerWindow() {
     return WindowEntry{
         [](const WindowArgs& args) {
-            T& window = Instances::get<T>();
+            T& window = Instances::fresh<T>();
             setArguments(window, args);
             window.showModal();
             return window.choice();

@@ -67,7 +67,7 @@ template <class T>
 WindowEntry modalWindow() {
     return WindowEntry{
         [](const WindowArgs&) {
-            Dialogs::exec(Instances::get<T>());
+            Dialogs::exec(Instances::fresh<T>());
             return QVariant();
         },
         [] { return static_cast<QWidget*>(&Instances::get<T>()); },
