@@ -13,8 +13,8 @@
 namespace adjustments {
 
 // The entry of an adjustment window T: its arguments set, its opening (Form_Load) run, shown
-// modal. An opening that fails says why and shows nothing (and answers nothing). The window is
-// kept for the next opening. A window that tells whether it was only viewed answers its
+// modal. An opening that fails says why and shows nothing (and answers nothing). Each opening takes
+// a new window. A window that tells whether it was only viewed answers its
 // ViewingOnly; a slashing window answers a map of its ViewingOnly (where it has one) and its
 // hand-back to the opener ("HandBack", a computation::SlashingHandBack) once it closed.
 template <class T>

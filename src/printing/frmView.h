@@ -15,8 +15,8 @@ namespace printing {
 // The report viewer. A window that wants a report sets WhatReport and the properties its kind
 // reads, then shows the viewer; the viewer opens the kind's template, fills its parameter
 // fields, shows it, exports it where the site asks for it and prints it at once when Direct is
-// set. One instance for the whole run (ui::Instances): properties keep the value of the last
-// use. The window, the load, printing, export and release are the viewer core's.
+// set. Each print takes a new viewer (ui::Instances::fresh): what one print set never reaches
+// the next. The window, the load, printing, export and release are the viewer core's.
 //
 // Report kinds are registered in the files of their topic with DAVRELON_VIEW_KIND(n) { ... },
 // whose body sees the viewer as `v` and uses the steps below (standardOpening, openReport,
@@ -177,7 +177,7 @@ class frmView : public ViewerCore {
     QString APVNumber() const { return apvNumber_.toString(); }
     void setAPVNumber(const QVariant& value) { apvNumber_ = value; }
 
-    // The public variable that some kinds and callers share.
+    // The ledger and filed-claims type that some kinds and callers set (empty until set).
     QString strtype;
 
     // ---- public operations ----

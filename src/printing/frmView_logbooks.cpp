@@ -44,7 +44,7 @@ void applyTherapyLedgerType(frmView& v) {
     if (type >= 1 && type <= 3) {
         v.strtype = QString::number(type);
     }
-    // Another report type keeps the ledger type of the viewer's last use, and its caption.
+    // Another report type leaves the ledger type as the caller set it (none on a new viewer).
     const int kept = v.strtype.trimmed().toInt();
     v.setWindowTitle(kept >= 1 && kept <= 3 ? QString::fromLatin1(captions[kept - 1])
                                             : QStringLiteral("PATIENT LEDGER"));

@@ -268,6 +268,9 @@ TEST(WindowReachGuard, EachKindOfReachPlantedInTheTreeFailsIt) {
         {{{"src/entry/PlantedOpen.cpp",
            "void f() { ui::Instances::get<mainwin::frmDavrelon>().LoadLists(0); }"}},
          "takes another area's window by type: src/entry/PlantedOpen.cpp: get<frmDavrelon>"},
+        {{{"src/status/PlantedFresh.cpp",
+           "void f() { ui::Instances::fresh<payments::frmPayment>().showModal(); }"}},
+         "takes another area's window by type: src/status/PlantedFresh.cpp: fresh<frmPayment>"},
         {{{"src/status/PlantedViewer.cpp",
            "void f() { if (ui::Instances::isLoaded<printing::frmView>()) {} }"}},
          "takes another area's window by type: src/status/PlantedViewer.cpp: isLoaded<frmView>"},
@@ -327,6 +330,7 @@ TEST(WindowReachGuard, EachKindOfReachPlantedInTheTreeFailsIt) {
            "void f(QWidget& host, QWidget* grid) {\n"
            "    ui::Windows::open(\"frmLookUp\", args);\n"
            "    auto& v = ui::Instances::get<printing::frmView>();\n"
+           "    auto& w = ui::Instances::fresh<printing::frmView>();\n"
            "    auto& p = ui::Instances::get<rights::frmTransaction_UserValidation>();\n"
            "    ui::Instances::existing<frmLookUp>();\n"
            "    ui::MainSelection::of(host)->LoadLists(0);\n"

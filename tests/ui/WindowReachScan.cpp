@@ -478,7 +478,7 @@ std::vector<Reach> typedRegistryReaches(const std::vector<Source>& sources) {
     static const QSet<QString> servingFolders{QStringLiteral("src/printing"),
                                               QStringLiteral("src/rights")};
     static const QRegularExpression taken(QStringLiteral(
-        R"re(\bInstances\s*::\s*(get|existing|isLoaded|unload|unloadLater)\s*<\s*((?:\w+\s*::\s*)*\w+)\s*>)re"));
+        R"re(\bInstances\s*::\s*(get|fresh|existing|isLoaded|unload|unloadLater)\s*<\s*((?:\w+\s*::\s*)*\w+)\s*>)re"));
     const QHash<QString, QSet<QString>> folders = classFolders(classDecls(sources));
     std::vector<Reach> found;
     for (const Source& s : sources) {
@@ -489,7 +489,9 @@ std::vector<Reach> typedRegistryReaches(const std::vector<Source>& sources) {
             if (typeFolders.isEmpty() || typeFolders.contains(folderOf(s.file))) {
                 continue;
             }
-            if (m.captured(1) == QLatin1String("get") && typeFolders.intersects(servingFolders)) {
+            const bool opens =
+                m.captured(1) == QLatin1String("get") || m.captured(1) == QLatin1String("fresh");
+            if (opens && typeFolders.intersects(servingFolders)) {
                 continue;
             }
             found.push_back({Kind::TypedRegistry, s.file,
