@@ -207,6 +207,9 @@ void ReportDialog::showDescription() {
     }
     const bool show = state::hospital().blnShowReportDescription;
     frmDescription_->setVisible(show);
+    // The window's least height follows the panel at once, also on its first showing.
+    window_->layout()->activate();
+    window_->updateGeometry();
     layout()->activate();
     resize(width(), ui::twipsToPixels(show ? design_.tallHeight : design_.shortHeight));
     if (!show) {

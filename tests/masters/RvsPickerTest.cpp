@@ -109,18 +109,20 @@ TEST_P(RvsPicker, OpensOnTheExpandedRootAndShowsWhatIsClicked) {
     EXPECT_EQ(map.value("RVSCode").toString(), "47600");
     EXPECT_EQ(map.value("RVSPoints").toDouble(), 13.0);
     EXPECT_TRUE(map.value("TheresSelection").toBool());
-    auto& picker = ui::Instances::get<masters::frmRVS>();
+    const auto& picker = ui::Instances::get<masters::frmRVS>();
     EXPECT_EQ(picker.RVSClassification(), "_2");
     EXPECT_EQ(picker.RVSDescription(), "CHOLECYSTECTOMY");
 
-    // Closed without a choice: the answer is empty, the earlier code stays in the property.
+    // Closed without a choice: the answer is empty, and nothing of the earlier choice is on the
+    // window the opener reads.
     const QVariant none = open("frmRVS", [&](QDialog& d) {
         QTest::mouseClick(child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
     });
     EXPECT_EQ(none.toMap().value("RVSCode").toString(), "");
     EXPECT_EQ(none.toMap().value("RVSPoints").toString(), "");
     EXPECT_FALSE(none.toMap().value("TheresSelection").toBool());
-    EXPECT_EQ(picker.RVSCode(), "47600");
+    EXPECT_EQ(ui::Instances::get<masters::frmRVS>().RVSCode(), "");
+    EXPECT_EQ(ui::Instances::get<masters::frmRVS>().RVSClassification(), "");
 }
 
 TEST_P(RvsPicker, TheSearchSelectsTheFirstNodeAddedAndEscChangesNothing) {
@@ -183,12 +185,10 @@ TEST_P(RvsPicker, TheSearchSelectsTheFirstNodeAddedAndEscChangesNothing) {
 }
 
 TEST_P(RvsPicker, BrowsingWithoutOKStillAcceptsByEnterOrCollapse) {
-    // The main window's browsing entry hides OK first; it is back once the picker closed.
-    auto& ok = *child<QPushButton>(ui::Windows::instance("frmRVS"), "cmdOK");
+    // The main window's browsing entry opens it without OK; OK is back once the picker closed.
     for (const bool byEnter : {true, false}) {
         SCOPED_TRACE(byEnter);
-        ok.hide();
-        const QVariant answer = open("frmRVS", [&](QDialog& d) {
+        const auto browse = [&](QDialog& d) {
             EXPECT_FALSE(child<QPushButton>(d, "cmdOK")->isVisible());
             auto* tree = child<QTreeWidget>(d, "tvRVS");
             // The root cannot stay collapsed while it is selected.
@@ -202,9 +202,11 @@ TEST_P(RvsPicker, BrowsingWithoutOKStillAcceptsByEnterOrCollapse) {
             } else {
                 code->parent()->setExpanded(false);
             }
-        });
+        };
+        const QVariant answer = open("frmRVS", browse, {{"Browse", true}});
         EXPECT_EQ(answer.toMap().value("RVSCode").toString(), "44950");
-        EXPECT_TRUE(ok.isVisibleTo(&ui::Windows::instance("frmRVS")));
+        QWidget& picker = ui::Windows::instance("frmRVS");
+        EXPECT_TRUE(child<QPushButton>(picker, "cmdOK")->isVisibleTo(&picker));
     }
 }
 

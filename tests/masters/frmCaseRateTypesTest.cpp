@@ -103,13 +103,15 @@ TEST_F(CaseRateTypesTest, ConfirmingStoresTheTwelveValuesConverted) {
     EXPECT_EQ(map.value("Amount").toString(), "15000.5");
     EXPECT_EQ(map.value("CaseRatePercentage").toString(), "12");
 
-    // Closing without a choice answers nothing and keeps the properties.
+    // Closing without a choice answers nothing, and nothing of the earlier choice is on the
+    // window.
     const QVariant none = pick([&](QDialog& d, ui::FlexGrid& g) {
         g.setRow(rowNamed(g, "PNEUMONIA II"));
         click(child<QPushButton>(d, "cmdClose"));
     });
     EXPECT_FALSE(none.isValid());
-    EXPECT_EQ(window().Package(), "PNEUMONIA I");
+    EXPECT_EQ(window().Package(), "");
+    EXPECT_EQ(window().PackageID(), "");
 
     // Enter in the list confirms; a stored 0 reads false.
     pick([&](QDialog&, ui::FlexGrid& g) {

@@ -842,8 +842,9 @@ TEST_F(Form2Test, ThePartVItemsPrintTheClaimInWorkOrTheBlankForm) {
     list.idNum = "7001";  // another row selected: Part 4 and 5 prints the claim in work
     expectPartV();
     (*ui::Commands::find("frmDavrelon", "mnuPart4and5"))(list);
+    // Part 4 and 5 sets no option nor fee total: nothing of the Part V before it is on it.
     EXPECT_EQ(seen, QStringList({"2|Y|7003D|0||Part5new.rpt",
-                                 "5|Y|7003D|0|DR. MELCHORA AQUINO|Part4And5.rpt"}));
+                                 "5||7003D||DR. MELCHORA AQUINO|Part4And5.rpt"}));
     // A claim of the newer forms gets the blank Parts 4 and 5.
     list.idNum = "7001";
     QList<Page> pages;

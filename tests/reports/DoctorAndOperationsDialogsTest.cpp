@@ -79,11 +79,11 @@ TEST_F(DoctorAndOperationsDialogsTest, TheDoctorIsFoundByCodeOrPicked) {
         child<QDateEdit>(d, "dpStart")->setDate(QDate(2024, 1, 1));
         child<QDateEdit>(d, "dpEnd")->setDate(QDate(2024, 1, 31));
         expectViewer(doctorOrViewer);
-        click(d, "cmdGenerate(1)");  // an empty code goes over (the viewer keeps CompanyID)
+        click(d, "cmdGenerate(1)");  // an empty code goes over, no earlier report's doctor
     });
     EXPECT_EQ(seen, QStringList({"frmView WhatReport=31;CompanyID=D1;DoctorID=;Start=01/01/2024;"
                                  "End=01/31/2024",
-                                 "frmView WhatReport=88;CompanyID=D1;DoctorID=;Start=01/01/2024;"
+                                 "frmView WhatReport=88;CompanyID=;DoctorID=;Start=01/01/2024;"
                                  "End=01/31/2024"}));
     EXPECT_FALSE(dialogs.pending());
 }

@@ -295,7 +295,7 @@ TEST_F(ReportDialogTest, OpeningShowsTheDescriptionPanelAsTheHospitalSetsIt) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(ReportDialogTest, EachOpeningStartsFromTheDesignWithThePropertiesKept) {
+TEST_F(ReportDialogTest, EachOpeningStartsFromTheDesignWithTheOpenersPropertiesOnly) {
     open("frmReportTest", {{"ReportType", 1}, {"DescriptionType", 103}}, [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Laboratory Logbook");
         EXPECT_EQ(picker(d, "dpStart").date(), today());
@@ -316,12 +316,12 @@ TEST_F(ReportDialogTest, EachOpeningStartsFromTheDesignWithThePropertiesKept) {
         click(d, "cmdClose");
         EXPECT_FALSE(d.isVisible());
     });
-    // A caller that sets only the caption: the load runs with the earlier properties, then the
-    // caller's caption replaces the load's; every input is back to its default.
+    // A caller that sets only the caption: nothing of the earlier opener's properties is on the
+    // window, the caller's caption replaces the load's; every input is back to its default.
     open("frmReportTest", {{"Caption", "Hemodialysis Ledger"}}, [](QDialog& d) {
         auto& dialog = static_cast<reports::ReportDialog&>(d);
-        EXPECT_EQ(dialog.ReportType(), 1);
-        EXPECT_EQ(dialog.DescriptionType(), 103);
+        EXPECT_EQ(dialog.ReportType(), 0);
+        EXPECT_EQ(dialog.DescriptionType(), 0);
         EXPECT_EQ(d.windowTitle(), "Hemodialysis Ledger");
         EXPECT_FALSE(viewAll(d).isChecked());
         EXPECT_TRUE(types(d).isEnabled());

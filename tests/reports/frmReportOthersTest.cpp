@@ -178,8 +178,9 @@ TEST_F(ReportOthersTest, TypeListPatientTypeAndLedgerValues) {
                                  "frmView2 Direct=false;EndDate=01/31/2024;IdNum=H-1'&<;"
                                  "StartDate=01/01/2024;Title=HEMODIALYSIS REPORTS;WhatReport=19;"
                                  "strtype=1"}));
+    // Each opening has what its own opener gave: no patient type of the one before.
     auto& dialog = ui::Instances::get<reports::frmReportOthers>();
-    EXPECT_EQ(dialog.PatientType(), 3) << "kept for the next caller, as a number";
+    EXPECT_EQ(dialog.PatientType(), 0);
     EXPECT_EQ(dialog.strtype(), 7);
 }
 

@@ -192,7 +192,7 @@ TEST_F(frmReportDialogTest, RoutingSitesSendEachReportToItsViewer) {
         QStringList({viewer.arg(8).arg("ALL", "ALL"), viewer.arg(6).arg("SSS", "1"),
                      "DavreRep_GetUnPaid " + today + "|" + today + "|1|E100",
                      "frmView2 Agency=SSS;Category=2;DavreType=1;Direct=false;EndDate=" + today +
-                         ";PatientName=I;ReportType=4;StartDate=" + today + ";WhatReport=6",
+                         ";PatientName=;ReportType=4;StartDate=" + today + ";WhatReport=6",
                      "DavreRep_DeleteUnderPaid E100"}));
 }
 

@@ -327,6 +327,43 @@ TEST_P(StatusWindows, NearlyElapsedClaimsAreThoseDischargedFortyFiveToFiftyNineD
     });
 }
 
+// "Print Part 3 and 4" of a nearly elapsed claim gives the viewer the claim's values only:
+// the same after another print that set a report type and figures of its own.
+TEST_P(StatusWindows, NearlyElapsedPartsPrintTheSameAfterAnotherPrint) {
+    fx().insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "EMPLOYED"}});
+    const QDate today = fx().db().serverNow().date();
+    claim("6050", {{"DcrDate", QDateTime(today.addDays(-50), QTime(12, 0))},
+                   {"MemberType", "1"},
+                   {"LastName", "SANTOS"}});
+    const auto printParts = [&] {
+        QStringList shown;
+        run(ui::Instances::get<status::frmNearlyElapsedClaims>(), [&](QDialog& d) {
+            child<ui::FlexGrid>(d, "grdElapsed")->setRow(1);
+            dialogs.expect("frmView", [&shown](QDialog& v) {
+                for (const char* name : {"WhatReport", "ReportType", "IdNum", "PatientName",
+                                         "TotalDeduction", "TotalPF", "HospNum", "RoomID"}) {
+                    shown << QString::fromLatin1(name) + "=" + v.property(name).toString();
+                }
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(child<QPushButton>(d, "cmdPart34"), Qt::LeftButton);
+        });
+        return shown;
+    };
+    const QStringList first = printParts();
+    EXPECT_TRUE(first.contains("WhatReport=2")) << first.join(", ").toStdString();
+    EXPECT_TRUE(first.contains("IdNum=6050")) << first.join(", ").toStdString();
+    dialogs.expect("frmView", [](QDialog&) { return int(QDialog::Rejected); });
+    ui::Windows::open("frmView", {{"WhatReport", 2},
+                                  {"ReportType", 1},
+                                  {"IdNum", "6051"},
+                                  {"TotalDeduction", "1500"},
+                                  {"HospNum", "H-9"},
+                                  {"RoomID", "R-9"}});
+    messages.clear();
+    EXPECT_EQ(printParts().join(", ").toStdString(), first.join(", ").toStdString());
+}
+
 TEST_P(StatusWindows, TheReturnedClaimsListNumbersItsRows) {
     claim("7001", {{"isTagRTH", 1}, {"RTHDate", QDate(2024, 1, 2)}, {"LastName", "LIM"}});
     claim("7002", {{"isTagRTH", 1}, {"RTHDate", QDate(2024, 1, 3)}});

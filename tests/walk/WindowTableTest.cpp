@@ -273,26 +273,26 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
             EXPECT_EQ(w.windowTitle().toStdString(), std::string(row.title)) << name;
         }
     }
+
+    // Opens each window of the test's group by name, as its callers open it, `openings` times
+    // in a row (the main window is looked at as it stands): `handlerFor` gives the handler of
+    // the window a row's opening shows.
+    using Handler = testing_support::ScriptedDialogs::Handler;
+    void forEachRowOfTheGroup(
+        const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings = 1);
 };
 
 // The windows are taken in groups, each group on one demo hospital and one login.
 constexpr int kGroupSize = 12;
 
-TEST_P(WindowTable, OpenWithinTheSmallScreenWithTheirCommandsAndTheirOwnTitles) {
-    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+void WindowTable::forEachRowOfTheGroup(
+    const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings) {
     const int first = std::get<1>(GetParam()) * kGroupSize;
     const int end = std::min(first + kGroupSize, static_cast<int>(std::size(kWindows)));
-    const WindowRow* current = nullptr;
     bool seen = false;
-    const auto check = [&](QDialog& d) {
-        seen = true;
-        expectWindowFits(d, *current);
-        return int(QDialog::Rejected);
-    };
     for (int i = first; i < end; ++i) {
         const WindowRow& row = kWindows[i];
         SCOPED_TRACE(row.window);
-        current = &row;
         seen = false;
         messages.clear();
         ui::WindowArgs args = propertiesOf(row);
@@ -306,24 +306,57 @@ TEST_P(WindowTable, OpenWithinTheSmallScreenWithTheirCommandsAndTheirOwnTitles) 
             expectWindowFits(main(), row);
             continue;
         }
-
-        // A window that opened none leaves its check for the next.
-        if (!dialogs.pending()) {
-            dialogs.expect(check);
-        }
-        // A slashing window asks whether to view the items when another user posted the
-        // claim's computation (as the demo's clerks did): the supervisor views them.
-        const bool mayAsk = name.contains(QLatin1String("Slashing"));
-        if (mayAsk) {
-            messages.answer(ui::vbYes);
-        }
-        ui::Windows::open(name, args);
-        if (mayAsk) {
-            messages.dropAnswers();
+        for (int opening = 0; opening < openings; ++opening) {
+            // A window that opened none leaves its handler for the next.
+            if (!dialogs.pending()) {
+                dialogs.expect([&seen, handler = handlerFor(row, opening)](QDialog& d) {
+                    seen = true;
+                    return handler(d);
+                });
+            }
+            // A slashing window asks whether to view the items when another user posted the
+            // claim's computation (as the demo's clerks did): the supervisor views them.
+            const bool mayAsk = name.contains(QLatin1String("Slashing"));
+            if (mayAsk) {
+                messages.answer(ui::vbYes);
+            }
+            ui::Windows::open(name, args);
+            if (mayAsk) {
+                messages.dropAnswers();
+            }
         }
         EXPECT_TRUE(seen) << row.window << " opened no window; messages: "
                           << messages.texts().join(" / ").toStdString();
     }
+}
+
+TEST_P(WindowTable, OpenWithinTheSmallScreenWithTheirCommandsAndTheirOwnTitles) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    forEachRowOfTheGroup([](const WindowRow& row, int) {
+        return [&row](QDialog& d) {
+            expectWindowFits(d, row);
+            return int(QDialog::Rejected);
+        };
+    });
+}
+
+// A window opened again is a new window: nothing of the earlier opening (a mode, a number, a
+// text, a size) is on it.
+TEST_P(WindowTable, EachOpeningIsANewWindow) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    const char* const mark = "davrelonTestEarlierOpening";
+    forEachRowOfTheGroup(
+        [mark](const WindowRow& row, int opening) {
+            return [mark, opening, name = std::string(row.window)](QDialog& d) {
+                if (opening == 0) {
+                    d.setProperty(mark, true);
+                } else {
+                    EXPECT_FALSE(d.property(mark).isValid()) << name << " kept its earlier opening";
+                }
+                return int(QDialog::Rejected);
+            };
+        },
+        2);
 }
 
 // The table holds every window the program registers.
