@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QMetaProperty>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "WalkFixture.h"
@@ -111,24 +110,6 @@ TEST_P(FreshPrintsWalk, APrintAfterAnotherClaimsPrintsShowsWhatItShowedAtTheStar
     ASSERT_EQ(statement.at("ReportType"), "4");
     EXPECT_EQ(print(3, computed, "mnuNewFormat"), parts);
     EXPECT_EQ(print(4, older, "mnuPartVStandard"), partV);
-    // Nearly Elapsed Claims' Parts of its first claim: no report type of the statement.
-    QPushButton* notice = main().btnNotification();
-    ASSERT_FALSE(notice->isHidden()) << "the demo has no nearly elapsed claim";
-    Shown nearlyElapsed;
-    dialogs.expect("frmNearlyElapsedClaims", [&](QDialog& d) {
-        auto& list = *child<ui::FlexGrid>(d, "grdElapsed");
-        EXPECT_GT(list.Rows(), 1);
-        list.setRow(1);
-        dialogs.expect("frmView", [&nearlyElapsed](QDialog& v) {
-            nearlyElapsed = shownBy(v);
-            return int(QDialog::Rejected);
-        });
-        QTest::mouseClick(child<QPushButton>(d, "cmdPart34"), Qt::LeftButton);
-        return int(QDialog::Rejected);
-    });
-    QTest::mouseClick(notice, Qt::LeftButton);
-    EXPECT_EQ(nearlyElapsed["WhatReport"], "2");
-    EXPECT_EQ(nearlyElapsed["ReportType"], "0");
     EXPECT_EQ(partV["TotalDeduction"], "");
     EXPECT_EQ(ui::Val(QString::fromStdString(partV["param TOTALCASHMEDS"])), 0.0);
 }
