@@ -253,7 +253,8 @@ bool refusedWithoutAdmission(const QDate& admission) {
     return true;
 }
 
-void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, const QString& mark) {
+void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, const QString& mark,
+                            const QString& lastIdNum, const QString& lastIndex) {
     std::shared_ptr<engine::Report> report = openForm(QStringLiteral("NewClaimWithICD.rpt"));
     fillFeeLines(*report, form, 1);
     FillClaimForm2Parameters(*report, form, true, hideDoctor);
@@ -262,10 +263,7 @@ void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, con
     put(*report, 108, mark);
     put(*report, 109, QStringLiteral("2"));
     // The page goes to the viewer as the claim's last page (its number and part unchanged).
-    const frmViewForm2& viewer = ui::Instances::get<frmViewForm2>();
-    const QString idNum = viewer.IdNum();
-    const QString index = viewer.Index();
-    showClaimPage(report, idNum, index);
+    showClaimPage(report, lastIdNum, lastIndex);
 }
 
 void printPruvParts(const claims::ClaimForm2& form, bool countUp) {
@@ -353,7 +351,8 @@ void PrintClaimForm2(const claims::Form2Options& options) {
     }
     if (era == Era::OldForms &&
         static_cast<int>(form.diagnoses.size()) > g.allowedPrintOutDiagnosis) {
-        printPruvDiagnosisPage(form, options.hideDoctor, QStringLiteral("1"));
+        printPruvDiagnosisPage(form, options.hideDoctor, QStringLiteral("1"), options.idNum,
+                               QString::number(form.pages));
     }
     printPruvParts(form, true);
 }

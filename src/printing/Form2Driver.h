@@ -96,8 +96,10 @@ QString fillClaimPage(engine::Report& report, const claims::ClaimForm2& form, in
 // Says that a claim without an admission date cannot be printed; true when it has none.
 bool refusedWithoutAdmission(const QDate& admission);
 // Where the diagnosis page prints apart: the older form's extra page of diagnosis lines 8 to 14
-// (mark: position 108).
-void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, const QString& mark);
+// (mark: position 108), shown as the claim's last page: the admission and page (or part) number
+// of the page printed before it.
+void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, const QString& mark,
+                            const QString& lastIdNum, const QString& lastIndex);
 // Where the parts print apart: the work tables of the claim's parts and the parts themselves (kinds
 // 61 and 2); countUp adds one to the print count, else sets it to 1.
 void printPruvParts(const claims::ClaimForm2& form, bool countUp);

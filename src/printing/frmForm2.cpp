@@ -117,7 +117,7 @@ void frmForm2::printPart(int part) {
     }
     if (era == Era::OldForms &&
         static_cast<int>(form.diagnoses.size()) > settings.allowedPrintOutDiagnosis) {
-        printPruvDiagnosisPage(form, false, n);
+        printPruvDiagnosisPage(form, false, n, id, n);
     }
     printPruvParts(form, false);
 }

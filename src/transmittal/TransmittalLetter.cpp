@@ -73,12 +73,11 @@ void showLetter(const Letter& l) {
     // A trial letter has no number: it never shows (nor lists by) the number of the letter
     // printed before it.
     v.setTransmittalNum(l.full ? l.transmittalNum.trimmed() : QString());
-    if (l.full) {
-        v.setRefiled(l.refiled);
-        v.setPatientType(l.patientType);
-        v.setTrackingNumber(l.eclaims ? QStringLiteral("True") : QStringLiteral("False"));
-        v.setMonth(letterMonth(l));
-    }
+    // A trial letter is the letter the window would print: its listing, kind and month.
+    v.setRefiled(l.refiled);
+    v.setPatientType(l.patientType);
+    v.setTrackingNumber(l.eclaims ? QStringLiteral("True") : QStringLiteral("False"));
+    v.setMonth(letterMonth(l));
     if (!l.rows) {
         v.Show(true);
         return;

@@ -29,7 +29,7 @@ struct Letter {
     // The formats the clerk ticked on the transmittal window ("Old Format", "RT-PCR Format").
     bool oldFormat = false;
     bool rtpcrFormat = false;
-    bool full = true;  // false: the trial letter, without the values below
+    bool full = true;  // false: the trial letter, without a number
     bool refiled = false;
     QString transmittalNum;
     QString patientType;

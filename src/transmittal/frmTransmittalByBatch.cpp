@@ -646,7 +646,7 @@ void frmTransmittalByBatch::cmdGenerate_Click() {
     l.caseTypeName = cmbType_->currentText();
     l.hemo = chkHemo_->isChecked();
     l.voluntary = chkVoluntary_->isChecked();
-    l.withPBEF = state::site().transmittalsKeptApartByPbefCode && pbefEra();
+    l.withPBEF = state::site().transmittalsKeptApartByPbefCode;
     l.pbef = intPBEF_;
     l.userId = user;
     l.dateSigned = dpTransDate_->date();

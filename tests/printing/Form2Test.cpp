@@ -631,6 +631,39 @@ TEST_F(Form2Test, TheFollowingReportsOfAnOlderClaim) {
     EXPECT_EQ(messages_.texts().first(), "Do you want Preprinted Part 5?");
 }
 
+// Where the diagnosis page prints apart, after the blank Parts 4 and 5: it is shown as the
+// claim's last page, with that page's admission and number (the blank form has neither).
+TEST_F(Form2Test, TheSeparateDiagnosisPageIsTheClaimsLastPageAfterTheBlankForm) {
+    state::Settings& g = state::settings();
+    state::hospital().strSiteCode = "PRUV";
+    g.blnAllowSeparatePart45 = true;
+    g.blnAllowPrintPartV = false;
+    g.blnAllowPrintOutDiagnosis = false;
+    g.intAllowedPrintOutDiagnosis = 0;
+    db().execute("DELETE FROM Davrelon.tbMedDoctors WHERE DocType = 'S2'");  // one form
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, Diagnosis, ICDCode) VALUES "
+        "('7003D', '1', 'ACUTE APPENDICITIS', 'K35.8')");
+    QList<Page> pages;
+    expectPage(pages);  // the claim's page
+    expectPage(pages);  // the blank Parts 4 and 5
+    expectPage(pages);  // the diagnosis page
+    QStringList parts;
+    dialogs_.expect("frmView", [&parts](QDialog& d) {
+        parts << static_cast<printing::frmView&>(d).IdNum();
+        return QDialog::Rejected;
+    });
+    print("7003D", 3);
+    ASSERT_EQ(pages.size(), 3) << messages_.texts().join(" / ").toStdString();
+    EXPECT_EQ(pages[0].idNum, "7003D");
+    EXPECT_EQ(pages[1].file.toStdString(), "ClaimNewPart4.rpt");
+    EXPECT_EQ(pages[2].file.toStdString(), "NewClaimWithICD.rpt");
+    EXPECT_EQ(pages[2].idNum.toStdString(), pages[0].idNum.toStdString());
+    EXPECT_EQ(pages[2].index.toStdString(), pages[0].index.toStdString());
+    EXPECT_EQ(parts, QStringList({"7003D"}));
+    EXPECT_FALSE(dialogs_.pending());
+}
+
 // The reprint guard: a page prints once, another copy needs a supervisor's pass.
 TEST_F(Form2Test, TheReprintGuardMarksPrintedPagesAndAsksForAPassAfterwards) {
     state::settings().blnAllowLockedFormsPrinting = true;

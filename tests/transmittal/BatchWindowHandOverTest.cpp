@@ -22,17 +22,23 @@ namespace {
 
 using testing_support::TransmittalWindow;
 
-TEST_F(TransmittalWindow, TheBatchWindowIsHandedTheTransmittalWindowsChoices) {
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    state::hospital().datPBEFImplementationDate = today;
-    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '43'");
+// Two transmittals of the group dated today (41 and 42), of claims 1001 and 1002 with that PBEF
+// code: the date holds several, so generating opens the batch window.
+void transmittedToday(data::Db& db, const QVariant& pbef) {
+    db.execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '43'");
     for (const auto& [id, number] : {std::pair{"1001", "41"}, std::pair{"1002", "42"}}) {
-        db().execute(
+        db.execute(
             "UPDATE Davrelon.tbMedPatient SET TransDate = ?, TagTransmittal = 1, "
-            "TransBatch = 1, BatchType = 'O', TransMemberType = 'E', TransmittalNum = ? "
-            "WHERE IDNum = ?",
-            {today, QString::fromLatin1(number), QString::fromLatin1(id)});
+            "TransBatch = 1, BatchType = 'O', TransMemberType = 'E', TransmittalNum = ?, "
+            "isPBEF = ? WHERE IDNum = ?",
+            {QDateTime(QDate::currentDate(), QTime(0, 0)), QString::fromLatin1(number), pbef,
+             QString::fromLatin1(id)});
     }
+}
+
+TEST_F(TransmittalWindow, TheBatchWindowIsHandedTheTransmittalWindowsChoices) {
+    state::hospital().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    transmittedToday(db(), QVariant());
     auto& w = open();
     add("1003");
     child<QCheckBox>(w, "chkOldFormat")->setChecked(true);
@@ -61,6 +67,27 @@ TEST_F(TransmittalWindow, TheBatchWindowIsHandedTheTransmittalWindowsChoices) {
     EXPECT_EQ(given.value("OldFormat"), QVariant(true));
     EXPECT_EQ(given.value("RtpcrFormat"), QVariant(false));
     EXPECT_TRUE(letterInOldFormat);
+}
+
+// Before the PBEF period, at a site that keeps transmittals apart by the PBEF code, the batch
+// window's letter carries the code its claims carry (3), as the transmittal window's own does.
+TEST_F(TransmittalWindow, TheBatchWindowsLetterCarriesTheClaimsPbefCodeBeforeThePeriod) {
+    state::hospital().strSiteCode = "KORVAN";
+    transmittedToday(db(), 3);
+    open();
+    add("1003");
+    QString letterCode = "none";
+    dialogs.expect("frmTransmittalByBatch", [&](QDialog& d) {
+        dialogs.expect("frmView", [&](QDialog& v) {
+            letterCode = static_cast<printing::frmView&>(v).isPBEF();
+            return int(QDialog::Accepted);
+        });
+        clickButton(d, "cmdGenerate");
+        return int(QDialog::Accepted);
+    });
+    click("cmdGenerate");
+    EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(letterCode.toStdString(), "3");
 }
 
 }  // namespace

@@ -184,6 +184,34 @@ TEST_F(TransmittalWindow, ATrialLetterAfterANumberedOneShowsNoNumber) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" / ").toStdString();
 }
 
+// A trial letter is the letter the window would print, but for its number: its listing, patient
+// kind, eClaims mark and month are the window's, whatever letter was printed before it.
+TEST_F(TransmittalWindow, ATrialLetterIsTheWindowsLetterButItsNumber) {
+    state::settings().blnAllowTentativeTransmittal = true;
+    db().execute("UPDATE Davrelon.tbMedPatient SET isTagRTH = 1 WHERE IDNum = '1001'");
+    open();
+    testing_support::clickButton(ui::Instances::get<transmittal::frmTransmittalReport>(),
+                                 "chkRefiled");
+    add("1001");
+    const auto letter = [this](const char* button) {
+        QString shown;
+        dialogs.expect("frmView", [&shown](QDialog& d) {
+            const auto& v = static_cast<printing::frmView&>(d);
+            shown = QStringList{v.TransmittalNum(), v.Refiled().toString(), v.PatientType(),
+                                v.TrackingNumber(), v.Month()}
+                        .join('|');
+            return int(QDialog::Accepted);
+        });
+        click(button);
+        return shown.toStdString();
+    };
+    const std::string trial = letter("cmdGenerateNew");
+    const std::string numbered = letter("cmdGenerate");
+    EXPECT_EQ(trial, "|" + numbered.substr(numbered.find('|') + 1));
+    EXPECT_NE(numbered.find("|true|"), std::string::npos) << numbered;
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" / ").toStdString();
+}
+
 TEST_F(TransmittalWindow, GeneratingRefusesBeforeAnythingIsDrawn) {
     open();
     add("1001");
