@@ -260,9 +260,9 @@ QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashie
                      cashiersNumber.trimmed() + QStringLiteral(". Nothing was saved.");
 }
 
-QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left) {
+QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money added, ui::Money left) {
     const QString figure = QStringLiteral("#,##0.00");
-    return QStringLiteral("The doctors' payments (") + ui::Format(payments, figure) +
+    return QStringLiteral("The doctors' payments added now (") + ui::Format(added, figure) +
            QStringLiteral(") are more than what is left of OR # ") + orNumber.trimmed() +
            QStringLiteral(" (") + ui::Format(left, figure) +
            QStringLiteral("). Nothing was saved.");
@@ -307,9 +307,9 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
             throw data::ValueRefused(doctorPaymentRemovalRefusedMessage(line, receipt, held));
         }
     }
-    // What the receipt's other payments use: the claim's doctors' payments under it are written
-    // anew by this posting.
-    const ui::Money others = receiptUseBesideDoctorsOf(db, receipt, idKey);
+    // What the receipt's payments use before this posting: a refusal compares what the posting
+    // adds to it with what is left of it then.
+    const ui::Money usedBefore = receiptUse(db, receipt);
     // A claim already paid in the register keeps every payment there, whatever the date.
     const bool inRegister = post.toRegister || claimPaidInRegister(db, idKey);
     for (const DoctorPaymentLine& line : post.lines) {
@@ -327,8 +327,8 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     }
     const ui::Money used = receiptUse(db, receipt);
     if (used > post.receiptAmount) {
-        throw data::ValueRefused(
-            doctorsReceiptShortMessage(receipt, used - others, post.receiptAmount - others));
+        throw data::ValueRefused(doctorsReceiptShortMessage(receipt, used - usedBefore,
+                                                            post.receiptAmount - usedBefore));
     }
     postingSteps::checkRefundStillPaid(db, idKey, false, postingSteps::PaymentsChange::Change);
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, post.userId.trimmed());

@@ -147,7 +147,9 @@ QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& rol
 // (cashiersNumber "") or holds it under that other number.
 QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashiersNumber);
 
-// Why the doctors' payments do not fit the receipt: what they come to against what is left of it.
-QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left);
+// Why the doctors' payments do not fit the receipt: what the posting adds to the receipt's use
+// (the payments typed now, less what their rows held under it) against what is left of it
+// before the posting; the claim's earlier payments under it are in neither figure.
+QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money added, ui::Money left);
 
 }  // namespace outside

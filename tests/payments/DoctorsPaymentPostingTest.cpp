@@ -386,6 +386,22 @@ TEST_P(DoctorsPaymentPosting, RefusalsStoreNothing) {
              return p;
          },
          {}},
+        // The physician's 400 under it now: what is added is compared with what is left, the
+        // claim's earlier payment in neither figure.
+        {"beside the claim's payment under the receipt",
+         [&] {
+             auto p = post("OR500", {line("D2", "S", "10")});
+             p.receiptAmount = Money(1000);
+             return p;
+         },
+         shortOf("OR500", "10", "0")},
+        {"the claim's payment under the receipt raised",
+         [&] {
+             auto p = post("OR500", {line("D1", "P", "450")});
+             p.receiptAmount = Money(1040);
+             return p;
+         },
+         shortOf("OR500", "50", "40")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
