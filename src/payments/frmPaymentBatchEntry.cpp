@@ -753,8 +753,17 @@ bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (enter) {
-        focusNextChild();
+    // Enter, Tab and Shift+Tab leave a box of the split alike: the focus moves on (back with
+    // Shift+Tab) and the payment and what is left of the receipt are computed here, not only when
+    // the box's leaving reaches it as a focus change (none does while the window is not the
+    // active one, as right after a window it opened has closed).
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (enter || tab) {
+        if (key->key() == Qt::Key_Backtab) {
+            focusPreviousChild();
+        } else {
+            focusNextChild();
+        }
         ComputeTotalEntry();
         return true;
     }
