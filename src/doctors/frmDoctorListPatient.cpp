@@ -728,6 +728,9 @@ outside::DoctorsPaymentPost frmDoctorListPatient::paymentPost() const {
     post.userId = data::employeeCode();
     post.opened = openedClaim_;
     post.openedDoctors = openedDoctors_;
+    if (claimVersion_ >= 0) {
+        post.callerVersion = claimVersion_;
+    }
     // In Edit, a date or APV Number changed is the change of every payment shown.
     const bool headerChanged = openedHeader_ && (openedHeader_->first != post.datePaid ||
                                                  openedHeader_->second != post.apvNumber);
@@ -885,7 +888,10 @@ void frmDoctorListPatient::cmdSave_Click() {
             return;
         }
         if (!post.lines.empty()) {
-            outside::postDoctorsPayment(db, post);
+            // The caller's view of the claim, when it was still current, follows this save.
+            if (const std::optional<qint64> taken = outside::postDoctorsPayment(db, post)) {
+                claimVersion_ = *taken;
+            }
             afterSave(post.orNumber);
         }
     } catch (const std::exception& e) {
@@ -923,7 +929,14 @@ void frmDoctorListPatient::cmdCancel_Click() {
 }
 
 DAVRELON_WINDOW(frmDoctorListPatient) {
-    return modalEntry<frmDoctorListPatient>();
+    // Opened as every doctors' window; what its caller reads back when it closes is the claim's
+    // version the caller then holds (ClaimVersion).
+    ui::WindowEntry entry = modalEntry<frmDoctorListPatient>();
+    entry.open = [open = std::move(entry.open)](const ui::WindowArgs& args) {
+        open(args);
+        return QVariant(ui::Instances::get<frmDoctorListPatient>().ClaimVersion());
+    };
+    return entry;
 }
 
 }  // namespace doctors

@@ -268,7 +268,7 @@ QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money added, ui:
            QStringLiteral("). Nothing was saved.");
 }
 
-void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
+std::optional<qint64> postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     const QString problem = doctorsPaymentEntryProblem(post);
     if (!problem.isEmpty()) {
         throw data::ValueRefused(problem);
@@ -331,9 +331,15 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
                                                             post.receiptAmount - usedBefore));
     }
     postingSteps::checkRefundStillPaid(db, idKey, false, postingSteps::PaymentsChange::Change);
+    // The claim's version before it moves on, as checked in this transaction: the calling
+    // window's view of the claim is current only when it is the caller's.
+    const bool callerCurrent = post.callerVersion && *post.callerVersion == claimAt.number;
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, post.userId.trimmed());
+    const qint64 stamped =
+        data::rowVersions::read(db, data::rowVersions::Table::Claim, idKey).number;
     data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
+    return callerCurrent ? std::optional<qint64>(stamped) : std::nullopt;
 }
 
 }  // namespace outside
