@@ -254,16 +254,17 @@ void frmDoctorListPatient::Form_Load() {
             cmdAddPayment_->setText(QStringLiteral("Add Payment"));
             cmdAddPayment_->setEnabled(true);
             // Opened by a payment window under its receipt: the doctors are paid under it as the
-            // cashier holds it, on the caller's date and APV Number.
+            // cashier holds it, on the caller's date and APV Number (a receipt typed here by
+            // hand too).
             if (datePaid_.isValid()) {
                 dtdate_->setDate(datePaid_);
             }
+            txtAPVNumber_->setText(apvNumber_);
             const auto receipt = orNumber_.trimmed().isEmpty()
                                      ? std::nullopt
                                      : outside::cashierReceiptOf(data::connection(), orNumber_);
             if (receipt) {
                 txtORNumber_->setText(receipt->number);
-                txtAPVNumber_->setText(apvNumber_);
                 receiptAmount_ = receipt->amount;
                 LoadORAmount();
             }
