@@ -679,7 +679,7 @@ TEST_P(PaymentWindows, EveryAmountBoxTakesEveryKeyAndRefusesWhatIsNoAmountWhenTh
                   {"txtOthers", "Other charges"},
                   {"txtORAmt", "Operating room"},
                   {"txtTax", "The tax"},
-                  {"txtEntry", "The amount"}});
+                  {"txtEntry", "The payment"}});
         // Typed and not yet left: the save says it and stores nothing.
         messages.clear();
         auto* drugs = child<QLineEdit>(d, "txtDrugs");
