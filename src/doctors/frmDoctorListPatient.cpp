@@ -254,16 +254,17 @@ void frmDoctorListPatient::Form_Load() {
             cmdAddPayment_->setText(QStringLiteral("Add Payment"));
             cmdAddPayment_->setEnabled(true);
             // Opened by a payment window under its receipt: the doctors are paid under it as the
-            // cashier holds it, on the caller's date and APV Number.
+            // cashier holds it, on the caller's date and APV Number (a receipt typed here by
+            // hand too).
             if (datePaid_.isValid()) {
                 dtdate_->setDate(datePaid_);
             }
+            txtAPVNumber_->setText(apvNumber_);
             const auto receipt = orNumber_.trimmed().isEmpty()
                                      ? std::nullopt
                                      : outside::cashierReceiptOf(data::connection(), orNumber_);
             if (receipt) {
                 txtORNumber_->setText(receipt->number);
-                txtAPVNumber_->setText(apvNumber_);
                 receiptAmount_ = receipt->amount;
                 LoadORAmount();
             }
@@ -728,6 +729,9 @@ outside::DoctorsPaymentPost frmDoctorListPatient::paymentPost() const {
     post.userId = data::employeeCode();
     post.opened = openedClaim_;
     post.openedDoctors = openedDoctors_;
+    if (claimVersion_ >= 0) {
+        post.callerVersion = claimVersion_;
+    }
     // In Edit, a date or APV Number changed is the change of every payment shown.
     const bool headerChanged = openedHeader_ && (openedHeader_->first != post.datePaid ||
                                                  openedHeader_->second != post.apvNumber);
@@ -885,7 +889,10 @@ void frmDoctorListPatient::cmdSave_Click() {
             return;
         }
         if (!post.lines.empty()) {
-            outside::postDoctorsPayment(db, post);
+            // The caller's view of the claim, when it was still current, follows this save.
+            if (const std::optional<qint64> taken = outside::postDoctorsPayment(db, post)) {
+                claimVersion_ = *taken;
+            }
             afterSave(post.orNumber);
         }
     } catch (const std::exception& e) {
@@ -923,7 +930,14 @@ void frmDoctorListPatient::cmdCancel_Click() {
 }
 
 DAVRELON_WINDOW(frmDoctorListPatient) {
-    return modalEntry<frmDoctorListPatient>();
+    // Opened as every doctors' window; what its caller reads back when it closes is the claim's
+    // version the caller then holds (ClaimVersion).
+    ui::WindowEntry entry = modalEntry<frmDoctorListPatient>();
+    entry.open = [open = std::move(entry.open)](const ui::WindowArgs& args) {
+        open(args);
+        return QVariant(ui::Instances::get<frmDoctorListPatient>().ClaimVersion());
+    };
+    return entry;
 }
 
 }  // namespace doctors

@@ -34,16 +34,17 @@ namespace doctors {
 // receipt is still free for the claim's doctors and warns when their payments are above it. The
 // grid shows what each doctor's row holds under the receipt in work (read again whenever another
 // receipt is confirmed or picked), so that a receipt this claim's doctors already used shows
-// their payments. Opened by a payment window ("View Doctor", no EntryMode) with its receipt, the
-// window holds that receipt, its date, APV Number and what is left of it, and "Add Payment" opens
-// the grid to pay under it. The amount editor over the Payment to NET cells takes every key and
-// refuses, when its edit ends, a text that is no amount of the column (the tax rate: a percent
-// up to 100), the focus staying in the cell; no total or check is made of a refused text. Save asks
-// the posting (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt,
-// asks before removing a payment typed down to 0 and before paying a role the receipts already
-// pay in full, then posts the rows the clerk changed in one transaction and confirms once. Reached
-// by name (ui::Windows "frmDoctorListPatient") with IDNumber, DatePaid, ORNumber, APVNumber,
-// Voucher and EntryMode ("New", "Edit" or empty).
+// their payments. Opened by a payment window ("View Doctor", no EntryMode), the window holds its
+// date, its APV Number (none from Batch Payment Entry) and its receipt with what is left of it,
+// and "Add Payment" opens the grid to pay under it. The amount editor over the Payment to NET cells
+// takes every key and refuses, when its edit ends, a text that is no amount of the column (the tax
+// rate: a percent up to 100), the focus staying in the cell; no total or check is made of a refused
+// text. Save asks the posting (outside::postDoctorsPayment) what it would refuse before the
+// supervisor's prompt, asks before removing a payment typed down to 0 and before paying a role the
+// receipts already pay in full, then posts the rows the clerk changed in one transaction and
+// confirms once. Reached by name (ui::Windows "frmDoctorListPatient") with IDNumber, DatePaid,
+// ORNumber, APVNumber, Voucher, EntryMode ("New", "Edit" or empty) and the caller's ClaimVersion;
+// its opening hands back the ClaimVersion the caller then holds.
 class frmDoctorListPatient : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QString IDNumber READ IDNumber WRITE setIDNumber)
@@ -52,6 +53,7 @@ class frmDoctorListPatient : public DoctorsWindow {
     Q_PROPERTY(QString APVNumber READ APVNumber WRITE setAPVNumber)
     Q_PROPERTY(QString Voucher READ Voucher WRITE setVoucher)
     Q_PROPERTY(QString EntryMode READ EntryMode WRITE setEntryMode)
+    Q_PROPERTY(qlonglong ClaimVersion READ ClaimVersion WRITE setClaimVersion)
 
   public:
     enum Column {
@@ -85,6 +87,11 @@ class frmDoctorListPatient : public DoctorsWindow {
     void setVoucher(const QString& value) { voucher_ = value; }
     QString EntryMode() const { return entryMode_; }
     void setEntryMode(const QString& value) { entryMode_ = value; }
+    // The claim's version as the payment window that opened this one holds it (-1: none); after
+    // a save that found the claim still at it, the version that save gave the claim, which that
+    // window then takes, so that its own next save goes through.
+    qlonglong ClaimVersion() const { return claimVersion_; }
+    void setClaimVersion(qlonglong value) { claimVersion_ = value; }
 
     void LoadDoctors(const QString& admission, const QString& search, const QString& orNumber);
     void FormatGrid();
@@ -161,6 +168,7 @@ class frmDoctorListPatient : public DoctorsWindow {
     QString apvNumber_;
     QString voucher_;
     QString entryMode_;
+    qlonglong claimVersion_ = -1;
     bool enteredSinceClick_ = false;
     // The cell the amount editor edits (-1 when none), and the current cell being put back on it.
     int editRow_ = -1;

@@ -260,15 +260,15 @@ QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashie
                      cashiersNumber.trimmed() + QStringLiteral(". Nothing was saved.");
 }
 
-QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left) {
+QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money added, ui::Money left) {
     const QString figure = QStringLiteral("#,##0.00");
-    return QStringLiteral("The doctors' payments (") + ui::Format(payments, figure) +
+    return QStringLiteral("The doctors' payments added now (") + ui::Format(added, figure) +
            QStringLiteral(") are more than what is left of OR # ") + orNumber.trimmed() +
            QStringLiteral(" (") + ui::Format(left, figure) +
            QStringLiteral("). Nothing was saved.");
 }
 
-void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
+std::optional<qint64> postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     const QString problem = doctorsPaymentEntryProblem(post);
     if (!problem.isEmpty()) {
         throw data::ValueRefused(problem);
@@ -307,9 +307,9 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
             throw data::ValueRefused(doctorPaymentRemovalRefusedMessage(line, receipt, held));
         }
     }
-    // What the receipt's other payments use: the claim's doctors' payments under it are written
-    // anew by this posting.
-    const ui::Money others = receiptUseBesideDoctorsOf(db, receipt, idKey);
+    // What the receipt's payments use before this posting: a refusal compares what the posting
+    // adds to it with what is left of it then.
+    const ui::Money usedBefore = receiptUse(db, receipt);
     // A claim already paid in the register keeps every payment there, whatever the date.
     const bool inRegister = post.toRegister || claimPaidInRegister(db, idKey);
     for (const DoctorPaymentLine& line : post.lines) {
@@ -327,13 +327,19 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     }
     const ui::Money used = receiptUse(db, receipt);
     if (used > post.receiptAmount) {
-        throw data::ValueRefused(
-            doctorsReceiptShortMessage(receipt, used - others, post.receiptAmount - others));
+        throw data::ValueRefused(doctorsReceiptShortMessage(receipt, used - usedBefore,
+                                                            post.receiptAmount - usedBefore));
     }
     postingSteps::checkRefundStillPaid(db, idKey, false, postingSteps::PaymentsChange::Change);
+    // The claim's version before it moves on, as checked in this transaction: the calling
+    // window's view of the claim is current only when it is the caller's.
+    const bool callerCurrent = post.callerVersion && *post.callerVersion == claimAt.number;
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, post.userId.trimmed());
+    const qint64 stamped =
+        data::rowVersions::read(db, data::rowVersions::Table::Claim, idKey).number;
     data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
+    return callerCurrent ? std::optional<qint64>(stamped) : std::nullopt;
 }
 
 }  // namespace outside

@@ -79,6 +79,10 @@ struct DoctorsPaymentPost {
     // The claim's doctors' version as the window read them (none: not checked): the lines name
     // the doctors' roles as they were then.
     std::optional<data::rowVersions::Opened> openedDoctors;
+    // The claim header's version as the payment window that opened the doctors' window holds it
+    // (Payment Entry, Batch Payment Entry; none: no such window). Not checked: the posting says
+    // whether the claim was still at it (postDoctorsPayment).
+    std::optional<qint64> callerVersion;
 };
 
 // Why the payments as the clerk gave them may not be stored; "" when they may: the APV Number
@@ -113,8 +117,10 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 // has its audit row ("Added Payment for Doctor <code> <name> w/ OR <receipt>"). Then the receipt's
 // use (each payment once) is checked against its amount (refused with doctorsReceiptShortMessage)
 // and the doctors' refund against what the doctors are then paid; the claim's version moves on and
-// the claim's payments are announced changed.
-void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post);
+// the claim's payments are announced changed. Returns the claim's new version when the claim was
+// still at the post's callerVersion before it moved on (the calling window's view of the claim was
+// current, and it may take the new version for its own next save); none otherwise.
+std::optional<qint64> postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post);
 
 // The question the window asks before a payment of a role that the claim's receipts already pay
 // in full (by data::doctorMoney's rule, which spreads a payment recorded without its role over
@@ -147,7 +153,9 @@ QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& rol
 // (cashiersNumber "") or holds it under that other number.
 QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashiersNumber);
 
-// Why the doctors' payments do not fit the receipt: what they come to against what is left of it.
-QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left);
+// Why the doctors' payments do not fit the receipt: what the posting adds to the receipt's use
+// (the payments typed now, less what their rows held under it) against what is left of it
+// before the posting; the claim's earlier payments under it are in neither figure.
+QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money added, ui::Money left);
 
 }  // namespace outside

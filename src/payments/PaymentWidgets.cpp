@@ -36,7 +36,7 @@ QString paymentAmountName(const QString& name) {
         {"txtOthers", "Other charges"},
         {"txtORAmt", "Operating room"},
         {"txtTax", "The tax"},
-        {"txtEntry", "The amount"},
+        {"txtEntry", "The payment"},
         {"txtORAmount", "The receipt amount"},
         {"txtRefund", "The refund"},
         {"txtDoctorRefunded", "The doctors' refund"},

@@ -30,6 +30,7 @@
 #include "outside/UserSession.h"
 #include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentWidgets.h"
+#include "payments/ViewDoctor.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -178,7 +179,7 @@ void frmPayment::Form_Load() {
                 data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim,
                                         claim.IdNum())
                     .number};
-            showClaimPatient(rows_.patient, claim);
+            showClaim(claim);
             txtPayment_->setText(orNumber_);
             if (payment_ > 0) {
                 txtEntry_->setText(outside::boxText(ui::Money(payment_)));
@@ -207,10 +208,6 @@ void frmPayment::Form_Load() {
             if (datePaid_.isValid()) {
                 dtPayment_->setDate(datePaid_);
             }
-            showCaseRateAmount();
-            rows_.payment[1]->setText(
-                QStringLiteral(" ") +
-                ui::Format(claim.Payments().TotalPaid(), QStringLiteral("#########0.00")));
         }
         setSaveEnabled(!txtPayment_->text().isEmpty());
         cmdAutoAllocate_->setEnabled(false);
@@ -222,6 +219,13 @@ void frmPayment::Form_Load() {
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }
+}
+
+void frmPayment::showClaim(outside::ClaimRecord& claim) {
+    showClaimPatient(rows_.patient, claim);
+    showCaseRateAmount();
+    rows_.payment[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
+                                                               QStringLiteral("#########0.00")));
 }
 
 void frmPayment::showCaseRateAmount() {
@@ -474,15 +478,21 @@ void frmPayment::cmdDoctorsPayment_Click() {
     if (!ui::Windows::has(doctors)) {
         return;
     }
-    ui::Windows::open(doctors, {{QStringLiteral("IDNumber"), idNum_.trimmed()},
-                                {QStringLiteral("DatePaid"), dtPayment_->date()},
-                                {QStringLiteral("ORNumber"), txtPayment_->text()},
-                                {QStringLiteral("APVNumber"), txtAPVNum_->text()}});
-    // The doctors' payments saved there use the receipt: what is left of it is read again.
-    if (!receiptKnown_) {
-        return;
-    }
     try {
+        // The claim taken again: its version (when the doctors' saves found it as this window
+        // opened it) and what the window shows of it; the boxes keep what the clerk typed.
+        openedClaim_ = viewDoctors(idNum_, dtPayment_->date(), txtPayment_->text(),
+                                   txtAPVNum_->text(), openedClaim_);
+        auto& claim = state::ensure(outside::components().objClaimRecord);
+        bool found = false;
+        claim.Load(idNum_, &found);
+        if (found) {
+            showClaim(claim);
+        }
+        // The doctors' payments saved there use the receipt: what is left of it is read again.
+        if (!receiptKnown_) {
+            return;
+        }
         QString receipt = txtPayment_->text().trimmed();
         if (const auto amount =
                 mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum)) {
@@ -490,6 +500,8 @@ void frmPayment::cmdDoctorsPayment_Click() {
         }
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }
 }
 

@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace outside {
+class ClaimRecord;
+}
+
 namespace payments {
 
 // "PhilHealth Payment Entry": one insurer payment of one admission, added (EntryMode 1) or
@@ -54,6 +58,8 @@ class frmPayment : public ui::LoadedWindow {
 
   private:
     bool adding() const { return entryMode_ == 1; }
+    // The claim's patient, its case-rate amount and its payments' total.
+    void showClaim(outside::ClaimRecord& claim);
     // The claim's case-rate amount beside its caption (lblPayment(0), Label1(8)).
     void showCaseRateAmount();
     static QString caseRateCaption(bool hospitalOnly);

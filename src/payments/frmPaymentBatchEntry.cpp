@@ -32,6 +32,7 @@
 #include "outside/UserSession.h"
 #include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentWidgets.h"
+#include "payments/ViewDoctor.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -460,14 +461,7 @@ bool frmPaymentBatchEntry::LoadClaimInfo() {
         claim.IdNum(),
         data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim, claim.IdNum())
             .number};
-    showClaimPatient(rows_.patient, claim);
-    // The hospital's claim as the payment list counts it.
-    rows_.payment[0]->setText(
-        QStringLiteral(" ") +
-        ui::Format(outside::claimedAmount(data::connection(), idNum_, QStringLiteral("HCI")),
-                   QStringLiteral("#########0.00")));
-    rows_.payment[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
-                                                               QStringLiteral("#########0.00")));
+    showClaim(claim);
     // A change shows the stored split of the payment chosen in the list.
     if (!strPaymentOrder_.isEmpty()) {
         if (const auto stored =
@@ -481,6 +475,17 @@ bool frmPaymentBatchEntry::LoadClaimInfo() {
         }
     }
     return true;
+}
+
+void frmPaymentBatchEntry::showClaim(outside::ClaimRecord& claim) {
+    showClaimPatient(rows_.patient, claim);
+    // The hospital's claim as the payment list counts it.
+    rows_.payment[0]->setText(
+        QStringLiteral(" ") +
+        ui::Format(outside::claimedAmount(data::connection(), idNum_, QStringLiteral("HCI")),
+                   QStringLiteral("#########0.00")));
+    rows_.payment[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
+                                                               QStringLiteral("#########0.00")));
 }
 
 void frmPaymentBatchEntry::Load_PatientPersonal(const QString& idNum) {
@@ -710,12 +715,36 @@ void frmPaymentBatchEntry::cmdPrint_Click() {
 void frmPaymentBatchEntry::cmdDoc_Click() {
     QString id = txtSearch_->text().trimmed();
     if (id.isEmpty()) {
-        id = rowText(flexMSHList_->currentRow(), kBatchAdmission);
+        id = rowText(flexMSHList_->currentRow(), kBatchAdmission).trimmed();
     }
-    ui::Windows::open(QStringLiteral("frmDoctorListPatient"),
-                      {{QStringLiteral("IDNumber"), id},
-                       {QStringLiteral("DatePaid"), dtPayment_->date()},
-                       {QStringLiteral("ORNumber"), txtPayment_->text()}});
+    // The doctors are paid under the receipt confirmed, for an admission: without either there
+    // is nothing to open.
+    if (receipt_.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please confirm the OR Number first: type it and press Ok."),
+                   ui::vbInformation);
+        txtPayment_->setFocus();
+        return;
+    }
+    if (id.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select an admission first."), ui::vbInformation);
+        txtSearch_->setFocus();
+        return;
+    }
+    try {
+        // The claim taken again: its version (when the doctors' saves found it as this window
+        // loaded it) and what the window shows of it; the boxes keep what the clerk typed.
+        openedClaim_ = viewDoctors(id, dtPayment_->date(), receipt_, QString(), openedClaim_);
+        if (openedClaim_) {
+            auto& claim = state::ensure(outside::components().objClaimRecord);
+            bool found = false;
+            claim.Load(idNum_, &found);
+            if (found) {
+                showClaim(claim);
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
     // The doctors' payments saved there use the receipt: what is left of it is read again.
     LoadORAmount();
 }
@@ -753,8 +782,17 @@ bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (enter) {
-        focusNextChild();
+    // Enter, Tab and Shift+Tab leave a box of the split alike: the focus moves on (back with
+    // Shift+Tab) and the payment and what is left of the receipt are computed here, not only when
+    // the box's leaving reaches it as a focus change (none does while the window is not the
+    // active one, as right after a window it opened has closed).
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (enter || tab) {
+        if (key->key() == Qt::Key_Backtab) {
+            focusPreviousChild();
+        } else {
+            focusNextChild();
+        }
         ComputeTotalEntry();
         return true;
     }

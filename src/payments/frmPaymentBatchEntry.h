@@ -19,6 +19,10 @@ class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 
+namespace outside {
+class ClaimRecord;
+}
+
 namespace payments {
 
 // "Davrelon Payment Entry": the insurer's payments of many admissions under one official
@@ -59,6 +63,8 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     ui::Money LoadORAmount();
     void admissionEntered();
     bool LoadClaimInfo();
+    // The claim's patient, the hospital's claim and the claim's payments' total.
+    void showClaim(outside::ClaimRecord& claim);
     void Load_PatientPersonal(const QString& idNum);
     // The split, tax (where the hospital withholds it) and payment boxes.
     PaymentBoxes paymentBoxes() const;

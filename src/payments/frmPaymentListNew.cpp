@@ -772,7 +772,9 @@ void frmPaymentListNew::openDoctorsPayment(const QString& mode, int row) {
                        {QStringLiteral("DatePaid"),
                         row >= 0 ? QDate::fromString(cellText(1), kListDay) : QDate::currentDate()},
                        {QStringLiteral("APVNumber"), cellText(3)},
-                       {QStringLiteral("Voucher"), cellText(4)}});
+                       {QStringLiteral("Voucher"), cellText(4)},
+                       // The list reads the claim again itself when its payments change.
+                       {QStringLiteral("ClaimVersion"), qlonglong(-1)}});
 }
 
 void frmPaymentListNew::cmdNewPF_Click() {

@@ -75,6 +75,22 @@ class DoctorPaymentTest : public testing_support::DoctorsTest {
         }
         return rows.join(", ");
     }
+    // Types the text into a box of a window (the focus in it) and confirms it with Enter.
+    static void typeAndEnter(QDialog& d, const char* name, const QString& text) {
+        auto* typed = child<QLineEdit>(d, name);
+        typed->setFocus();
+        QTest::keyClicks(typed, text);
+        QTest::keyClick(typed, Qt::Key_Return);
+    }
+    // Payment Entry of a new payment of the claim on the day, as the payment list's "New" opens
+    // it.
+    static void openNewPayment(const QString& idNum, const QDate& day) {
+        ui::Windows::open("frmPayment", {{"EntryMode", 1},
+                                         {"IdNum", idNum},
+                                         {"Payment", 0.0},
+                                         {"ORNumber", ""},
+                                         {"DatePaid", day}});
+    }
     // Types the receipt number into the OR box and confirms it with Enter.
     static void typeReceipt(QDialog& d, const QString& number) {
         box(d, "txtORNumber").clear();
@@ -134,6 +150,18 @@ class DoctorPaymentTest : public testing_support::DoctorsTest {
                                    "AND DocCode = ?")
                                .arg(column),
                            {code});
+    }
+};
+
+// A doctors' fee payment window's test on each engine (the fixture's claim), no supervisor's
+// prompt asked.
+class DoctorPaymentEngineTest : public DoctorPaymentTest,
+                                public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+    void SetUp() override {
+        DoctorPaymentTest::SetUp();
+        state::hospital().blnAllowUserVerification = false;
     }
 };
 

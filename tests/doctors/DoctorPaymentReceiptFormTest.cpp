@@ -56,7 +56,8 @@ class DoctorPaymentReceiptFormTest : public testing_support::DoctorPaymentRuleTe
 // The physician paid 100 under OR5900040; the receipt typed "5900040" in a second sitting asks
 // about the receipt in use, shows the physician's 100 and the whole receipt for the claim's
 // doctors; the physician's 100 typed again changes nothing, the surgeon's 200 is refused as more
-// than the receipt leaves, his 150 is stored under OR5900040.
+// than the receipt leaves (150: the physician's 100 is in neither figure of the refusal), his 150
+// is stored under OR5900040.
 TEST_P(DoctorPaymentReceiptFormTest, TypedWithoutItsOrItIsTheCashiersReceipt) {
     sitting(false, "APV-1", {"100"}, {}, {}, "OR5900040");
     EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
@@ -78,8 +79,9 @@ TEST_P(DoctorPaymentReceiptFormTest, TypedWithoutItsOrItIsTheCashiersReceipt) {
             messages.clear();
             QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
             EXPECT_EQ(messages.texts(),
-                      QStringList({"The doctors' payments (300.00) are more than what is left "
-                                   "of OR # OR5900040 (250.00). Nothing was saved."}));
+                      QStringList({"The doctors' payments added now (200.00) are more than "
+                                   "what is left of OR # OR5900040 (150.00). Nothing was "
+                                   "saved."}));
             EXPECT_EQ(paidFigures(), "P=100, S=0, used 100 by 1");
             messages.clear();
             testing_support::typeInto(box(d, "txtDocAmount"), "150");

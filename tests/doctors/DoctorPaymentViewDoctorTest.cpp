@@ -116,11 +116,7 @@ TEST_P(DoctorPaymentViewDoctorTest, FromPaymentEntry) {
         EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "2580.00");
         return int(QDialog::Rejected);
     });
-    ui::Windows::open("frmPayment", {{"EntryMode", 1},
-                                     {"IdNum", "1001"},
-                                     {"Payment", 0.0},
-                                     {"ORNumber", ""},
-                                     {"DatePaid", paidOn_}});
+    openNewPayment("1001", paidOn_);
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(doctorsPaid(), QStringList({paid("APV-5"), "S OR5900040 300 " +
                                                              paidOn_.toString(Qt::ISODate) + " "}));

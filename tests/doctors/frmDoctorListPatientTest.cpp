@@ -451,7 +451,8 @@ TEST_F(DoctorPaymentTest, RefusalsComeBeforeTheSupervisorsPrompt) {
         messages.clear();
         QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
         EXPECT_EQ(messages.texts(),
-                  QStringList({"The doctors' payments (250.00) are more than what is left of "
+                  QStringList({"The doctors' payments added now (250.00) are more than what is "
+                               "left of "
                                "OR # OR200 (200.00). Nothing was saved."}));
         return QDialog::Rejected;
     });

@@ -217,7 +217,7 @@ std::vector<AmountBoxCase> paymentBoxCases(const QStringList& fromShares,
             {"txtOthers", "Other charges", fromShares},
             {"txtORAmt", "Operating room", fromShares},
             {"txtTax", "The tax", fromTax},
-            {"txtEntry", "The amount", {}}};
+            {"txtEntry", "The payment", {}}};
 }
 
 // 40.00 of other charges typed, the edit ended.

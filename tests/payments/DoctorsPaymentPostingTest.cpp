@@ -300,6 +300,33 @@ TEST_P(DoctorsPaymentPosting, MovesTheClaimsVersionAndIsAnnounced) {
     EXPECT_THROW(outside::postDoctorsPayment(db(), p), data::RowChanged);
 }
 
+// The posting says whether the claim was still at the calling window's version before it moved
+// on: then the caller may take the new version; else (the caller's view is older, or it gave
+// none) it may not, and its own save is refused as before.
+TEST_P(DoctorsPaymentPosting, SaysWhetherTheCallersVersionWasCurrent) {
+    doctorRow("D1", "P");
+    const struct {
+        const char* what;
+        std::optional<qint64> caller;
+        std::optional<qint64> taken;
+    } cases[] = {
+        {"the caller's version current", 0, 1},
+        {"the caller's version older", 0, std::nullopt},
+        {"no caller", std::nullopt, std::nullopt},
+        {"the caller took the last one", 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 at =
+            data::rowVersions::read(db(), data::rowVersions::Table::Claim, "1001").number;
+        auto p = post("OR1", {line("D1", "P", at % 2 == 0 ? "100" : "200")});
+        p.opened = data::rowVersions::Opened{"1001", at};
+        p.callerVersion = c.caller;
+        EXPECT_EQ(outside::postDoctorsPayment(db(), p), c.taken);
+        EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Claim, "1001").number,
+                  at + 1);
+    }
+}
 // The lines name the doctors' roles as the window read them: a change of the claim's doctors
 // saved since (another workstation's doctor-type window traded the roles) refuses the posting
 // with who changed them, and nothing is stored; read again, the posting is stored.
@@ -386,6 +413,22 @@ TEST_P(DoctorsPaymentPosting, RefusalsStoreNothing) {
              return p;
          },
          {}},
+        // The physician's 400 under it now: what is added is compared with what is left, the
+        // claim's earlier payment in neither figure.
+        {"beside the claim's payment under the receipt",
+         [&] {
+             auto p = post("OR500", {line("D2", "S", "10")});
+             p.receiptAmount = Money(1000);
+             return p;
+         },
+         shortOf("OR500", "10", "0")},
+        {"the claim's payment under the receipt raised",
+         [&] {
+             auto p = post("OR500", {line("D1", "P", "450")});
+             p.receiptAmount = Money(1040);
+             return p;
+         },
+         shortOf("OR500", "50", "40")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

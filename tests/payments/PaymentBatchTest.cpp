@@ -89,7 +89,7 @@ TEST_P(PaymentBatch, PostsChangesAndKeepsTheReceiptsFreeAmount) {
         EXPECT_EQ(box(d, "txtEntry"), "490.005");
         messages.clear();
         QTest::keyClick(entry, Qt::Key_Return);
-        EXPECT_EQ(messages.texts().value(0), "The amount has more than two decimals.");
+        EXPECT_EQ(messages.texts().value(0), "The payment has more than two decimals.");
         EXPECT_EQ(box(d, "txtEntry"), "490.005");
         entry->end(false);
         QTest::keyClick(entry, Qt::Key_Backspace);

@@ -2,6 +2,7 @@
 // opened by name as the main window's "Payment Entry" opens them, driven by object names.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
+#include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "SecondWorkstation.h"
@@ -534,6 +536,37 @@ TEST_P(PaymentWindows, RefusalsOfTheListComeBeforeItsPrompts) {
     EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), refunded);
 }
 
+// "Activate" opens the refund panel of a refunded claim and the list grows to show it; the list
+// opened next, for another claim, has its own height again, its bottom row (Under Paid, Denied,
+// Refunded, Save, Close) on a 1366 x 768 screen.
+TEST_P(PaymentWindows, TheListAfterAnotherClaimsRefundPanelFitsTheScreen) {
+    state::rightFlags().blnRightRefundSave = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, TotalRefunded = 200");
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, LastName) VALUES ('6006', 'SANTOS')");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    int grown = 0;
+    openList("5005", dialogs, [&](QDialog& d) {
+        click(d, "cmdActivate");
+        QApplication::processEvents();
+        EXPECT_TRUE(child<QWidget>(d, "picRefunded")->isVisible());
+        grown = d.height();
+    });
+    EXPECT_GT(grown, 740);
+    openList("6006", dialogs, [&](QDialog& d) {
+        EXPECT_FALSE(child<QWidget>(d, "picRefunded")->isVisible());
+        testing_support::expectFitsSmallScreen(d, {"cmdSaveRefunded", "cmdClose"});
+        for (const char* name : {"chkUnder", "chkDenied", "chkRefund"}) {
+            auto* box = child<QCheckBox>(d, name);
+            EXPECT_TRUE(d.rect().contains(QRect(box->mapTo(&d, QPoint(0, 0)), box->size())))
+                << name;
+        }
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
 // The reproduction of two clerks: A opens the claim's refund and types it; meanwhile clerk B, on
 // another workstation, removes the claim's payment. A saves: the plain changed-by message,
 // nothing written, A's entries kept on screen.
@@ -646,7 +679,7 @@ TEST_P(PaymentWindows, EveryAmountBoxTakesEveryKeyAndRefusesWhatIsNoAmountWhenTh
                   {"txtOthers", "Other charges"},
                   {"txtORAmt", "Operating room"},
                   {"txtTax", "The tax"},
-                  {"txtEntry", "The amount"}});
+                  {"txtEntry", "The payment"}});
         // Typed and not yet left: the save says it and stores nothing.
         messages.clear();
         auto* drugs = child<QLineEdit>(d, "txtDrugs");
