@@ -6,7 +6,7 @@
 // cell refuses it and stores nothing; Close and the window's X close it after the window's own
 // question, saying nothing of the text, and nothing is stored. A text pasted (two spreadsheet
 // cells, two lines, a blank or a letter in a figure) is refused whole, never joined into another
-// figure.
+// figure; a refused share cell prints no tentative report.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -250,6 +250,51 @@ TEST_P(TypedAmountsEveryEra, PastedTextsRefusedWholeThenTheMendedFigureSaved) {
                                  {QString::fromLatin1(era().idNum)})
                          .toDouble(),
                      300);
+}
+
+// A share cell holding a text it refuses, "Tentative" clicked: the refusal said once, no report
+// shown, nothing stored (the report's work rows included). Mended, the report shows the figure
+// typed.
+TEST_P(TypedAmountsEveryEra, ARefusedShareCellPrintsNoTentativeReport) {
+    const testing_support::RefusedAmountText& cells = testing_support::kPastedAmountTexts[0];
+    const auto rows = [this] {
+        return stored() +
+               testing_support::storedRows(db(), "SELECT * FROM Davrelon.Davre_DumpActual");
+    };
+    const auto viewers = [this] { return dialogs.executed().count(QStringLiteral("frmView")); };
+    QList<QStringList> before;
+    openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        testing_support::activate(d);
+        before = rows();
+        const int viewed = viewers();
+        const QString share = amountCells(d)[0].field;
+        outside::EntryGrid& charges = grid(d, "geCompute");
+        QLineEdit* editor = editWith(charges, 1, 2, QLatin1String(cells.text), TextEntry::Pasted);
+        const int said = messages.count();
+        click(d, "cmdTentative");
+        ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.last().text.toStdString(),
+                  testing_support::refusalOf(cells, share).toStdString());
+        EXPECT_EQ(viewers(), viewed) << "no report";
+        EXPECT_TRUE(charges.IsEditing());
+        EXPECT_EQ(testing_support::storedRowChanges(before, rows()).toStdString(), "");
+
+        // Mended: the report of the figure typed.
+        QTest::keyClicks(editor, QStringLiteral("1234.56"));
+        dialogs.expect("frmView", [](QDialog&) { return QDialog::Accepted; });
+        click(d, "cmdTentative");
+        EXPECT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(viewers(), viewed + 1);
+        EXPECT_EQ(charges.TextMatrix(1, 2), "1234.56");
+        const QList<QStringList> dumped = testing_support::storedRows(
+            db(), "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.Davre_DumpActual");
+        ASSERT_EQ(dumped.size(), 1);
+        EXPECT_TRUE(dumped[0].join(' ').contains("=1234.56")) << dumped[0].join(' ').toStdString();
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_FALSE(dialogs.pending());
 }
 
 DAVRELON_EVERY_ERA(TypedAmountsEveryEra);
