@@ -610,11 +610,11 @@ void ComputationWindow::dumpChargesGrid() const {
     dumpTentative(amounts);
 }
 
-void ComputationWindow::printTentative(const std::function<void()>& show) const {
-    guarded([this, &show] {
-        dumpChargesGrid();
-        show();
-    });
+void ComputationWindow::printTentative(const std::function<void()>& print) {
+    if (!editsAccepted()) {
+        return;  // a refused amount typed into a cell: nothing printed
+    }
+    guarded(print);
 }
 
 void ComputationWindow::showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,

@@ -196,9 +196,10 @@ class ComputationWindow : public QDialog {
     // The same from the charges grid (its four category rows: Actual HB, insurer, patient) for
     // the admission's patient record (DumpActualAmounts).
     void dumpChargesGrid() const;
-    // "&Tentative": the grid's work rows, then `show` (the window's report 44); an error shows
-    // its message.
-    void printTentative(const std::function<void()>& show) const;
+    // "&Tentative": nothing while a cell's editor holds a text its column refuses (said once, as
+    // Parts 3 and 4 refuse it); else `print` (the window's work rows, then its report 44). An
+    // error shows its message.
+    void printTentative(const std::function<void()>& print);
     // A report of the computation for the admission of `admissionLabel` (its room and hospital
     // number looked up) with the patient's name as `nameLabel` shows it.
     void showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,

@@ -44,7 +44,10 @@ void frmMedComputationACR::cmdPrint34_Click() {
 
 void frmMedComputationACR::cmdTentative_Click() {
     blnUnloadAfterSave = false;
-    printTentative([this] { showClaimReport(44, 0); });
+    printTentative([this] {
+        dumpChargesGrid();
+        showClaimReport(44, 0);
+    });
 }
 
 void frmMedComputationACR::cmdCharges_Click() {

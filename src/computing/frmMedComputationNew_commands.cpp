@@ -165,7 +165,10 @@ void frmMedComputationNew::cmdPrint34_Click() {
 
 void frmMedComputationNew::cmdTentative_Click() {
     blnUnloadAfterSave = false;
-    printTentative([this] { showClaimReport(44, 0); });
+    printTentative([this] {
+        dumpChargesGrid();
+        showClaimReport(44, 0);
+    });
 }
 
 void frmMedComputationNew::cmdCharges_Click() {

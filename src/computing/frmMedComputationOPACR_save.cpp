@@ -167,7 +167,7 @@ void frmMedComputationOPACR::DumpActualAmounts() {
 
 void frmMedComputationOPACR::cmdTentative_Click() {
     blnCloseAfterSave = false;
-    guarded([this] {
+    printTentative([this] {
         DumpActualAmounts();
         showClaimReport(44, 0, admission());
     });

@@ -155,7 +155,7 @@ void frmMedComputationOPNew::cmdPrint34_Click() {
 
 void frmMedComputationOPNew::cmdTentative_Click() {
     blnCloseAfterSave = false;
-    guarded([this] {
+    printTentative([this] {
         dumpTentative(outPatientTentativeAmounts(*geCompute));
         showOutPatientReport(44, 0, strIdNum, lblPatInfo[0]->text());
     });

@@ -148,12 +148,12 @@ void frmMedComputation::DumpActualAmounts() {
 
 void frmMedComputation::cmdTentative_Click() {
     blnCloseAfterSave = false;
-    if (!blnOutPatient) {
-        printTentative([this] { showClaimReport(44); });
-        return;
-    }
-    guarded([this] {
-        DumpActualAmounts();
+    printTentative([this] {
+        if (blnOutPatient) {
+            DumpActualAmounts();
+        } else {
+            dumpChargesGrid();
+        }
         showClaimReport(44);
     });
 }

@@ -222,6 +222,11 @@ QString amountRefusal(const QString& field, ui::Money amount, const AmountRule& 
     return QString();
 }
 
+QString countRefusal(const QString& field, const QString& text, int largest, bool required) {
+    int ignored = 0;
+    return fieldCheckReadCount(field, text, largest, required, ignored);
+}
+
 QString plainAmountText(const QString& text) {
     if (hasControlCharacter(text) || !fieldCheckAmountOf(text)) {
         return text;

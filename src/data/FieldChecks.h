@@ -82,6 +82,9 @@ QString dateTextRefusal(const QString& field, const QString& text, const QDate& 
 QString amountRefusal(const QString& field, const QString& text, const AmountRule& rule = {});
 // The same checks of an amount already read.
 QString amountRefusal(const QString& field, ui::Money amount, const AmountRule& rule = {});
+// A count typed as text (patients, beds, hours): a whole number from 0 to `largest`, blanks
+// around; an empty text passes unless it is required.
+QString countRefusal(const QString& field, const QString& text, int largest, bool required = false);
 // An amount typed as text in the plain form a grid's cell holds it, the form every reading of a
 // cell takes whole: the blanks around and the thousands separators taken out ("1,234.50" is
 // "1234.50"). A text that is no amount (or holds a control character) comes back as it is.

@@ -34,6 +34,20 @@ inline const RefusedAmountText kRefusedAmountTexts[] = {
     {"-1", "%1 cannot be negative.", true},
 };
 
+// Texts a clerk pastes from a spreadsheet or another program: two cells (a tab between), two lines
+// ("\n" or "\r\n" between), one cell copied with its line break (no key typed brings a tab or a
+// line break into a box, a paste does); figures with a blank or a letter. Each is refused whole,
+// never joined into another figure.
+inline const RefusedAmountText kPastedAmountTexts[] = {
+    {"100\t200", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"1\t2", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"12\n34", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"12\r\n34", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"75\r\n", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"1 000", "%1 is not an amount: \"%3\"."},
+    {"12a", "%1 is not an amount: \"%3\"."},
+};
+
 // The largest amount most amount boxes and cells hold (a claim's, a payment's, a computation's).
 inline const char* const kLargestAmount = "999,999,999.99";
 
@@ -73,6 +87,29 @@ void forEachRefusedEntry(const QString& field, bool negativeAllowed,
                                  .toStdString());
                 check(t, how, end);
             }
+        }
+    }
+}
+
+// A text as a trace shows it: its tabs and line breaks written \t, \r and \n.
+inline QString tracedText(const char* text) {
+    return QString::fromLatin1(text)
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+// Runs `check(text, end)` for each pasted text, each edit ended by each key of `ends`; each run
+// traced by the field.
+template <class Check>
+void forEachPastedText(const QString& field, std::initializer_list<Qt::Key> ends,
+                       const Check& check) {
+    for (const RefusedAmountText& t : kPastedAmountTexts) {
+        for (const Qt::Key end : ends) {
+            SCOPED_TRACE(QStringLiteral("%1: \"%2\" pasted, %3")
+                             .arg(field, tracedText(t.text), end == Qt::Key_Tab ? "Tab" : "Enter")
+                             .toStdString());
+            check(t, end);
         }
     }
 }

@@ -4,7 +4,9 @@
 // grid, every fee of a doctor's row) refuses it in words naming the cell when the edit ends by
 // Tab or Enter, the window open and no figure on the screen changed; Save with such a text in a
 // cell refuses it and stores nothing; Close and the window's X close it after the window's own
-// question, saying nothing of the text, and nothing is stored.
+// question, saying nothing of the text, and nothing is stored. A text pasted (two spreadsheet
+// cells, two lines, a blank or a letter in a figure) is refused whole, never joined into another
+// figure; a refused share cell prints no tentative report.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include "EraWindows.h"
 #include "WindowSteps.h"
 #include "outside/controls/EntryGrid.h"
+#include "state/Hospital.h"
 #include "state/Settings.h"
 
 namespace {
@@ -121,6 +124,25 @@ class TypedAmountsEveryEra : public EveryEraTest {
         EXPECT_EQ(g.Text(), text) << "every key, the whole paste";
         return editor;
     }
+
+    // The text typed or pasted into the cell, the edit ended by `end`: refused in words naming the
+    // cell, the edit over, no figure on the screen changed, the window open.
+    void expectRefusedInCell(QDialog& d, const TypedAmountCell& cell,
+                             const testing_support::RefusedAmountText& t, TextEntry how,
+                             Qt::Key end) {
+        outside::EntryGrid& g = grid(d, cell.grid);
+        clickCell(g, cell.row, cell.col);
+        const std::string shownBefore = figures(d);
+        const int said = messages.count();
+        QLineEdit* editor = editWith(g, cell.row, cell.col, QLatin1String(t.text), how);
+        QTest::keyClick(editor, end);
+        ASSERT_EQ(messages.count(), said + 1);
+        EXPECT_EQ(messages.last().text.toStdString(),
+                  testing_support::refusalOf(t, cell.field).toStdString());
+        EXPECT_FALSE(g.IsEditing());
+        EXPECT_EQ(figures(d), shownBefore);
+        EXPECT_TRUE(d.isVisible());
+    }
 };
 
 TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
@@ -137,17 +159,7 @@ TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
             testing_support::forEachRefusedEntry(
                 cell.field, cell.negativeAllowed, {Qt::Key_Tab, Qt::Key_Return},
                 [&](const testing_support::RefusedAmountText& t, TextEntry how, Qt::Key end) {
-                    clickCell(g, cell.row, cell.col);
-                    const std::string shownBefore = figures(d);
-                    const int said = messages.count();
-                    QLineEdit* editor = editWith(g, cell.row, cell.col, QLatin1String(t.text), how);
-                    QTest::keyClick(editor, end);
-                    ASSERT_EQ(messages.count(), said + 1);
-                    EXPECT_EQ(messages.last().text.toStdString(),
-                              testing_support::refusalOf(t, cell.field).toStdString());
-                    EXPECT_FALSE(g.IsEditing());
-                    EXPECT_EQ(figures(d), shownBefore);
-                    EXPECT_TRUE(d.isVisible());
+                    expectRefusedInCell(d, cell, t, how, end);
                 });
         }
         EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
@@ -186,6 +198,103 @@ TEST_P(TypedAmountsEveryEra, RefusedWhereTypedOrPastedAndNothingStored) {
     });
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+// Texts pasted into every kind of amount cell (two spreadsheet cells, two lines, a figure with a
+// blank or a letter): the whole text in the cell's editor, refused whole in words naming the cell
+// when the edit ends, no figure on the screen changed; left in the cell, Save refuses it once;
+// nothing stored at any point, every column of every row the save writes compared. Mended, the
+// save stores the figure typed.
+TEST_P(TypedAmountsEveryEra, PastedTextsRefusedWholeThenTheMendedFigureSaved) {
+    const testing_support::RefusedAmountText& cells = testing_support::kPastedAmountTexts[0];
+    state::hospital().blnAllowUserVerification = false;
+    QList<QStringList> before;
+    const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        testing_support::activate(d);
+        before = stored();
+        for (const TypedAmountCell& cell : amountCells(d)) {
+            testing_support::forEachPastedText(
+                cell.field, {Qt::Key_Tab, Qt::Key_Return},
+                [&](const testing_support::RefusedAmountText& t, Qt::Key end) {
+                    expectRefusedInCell(d, cell, t, TextEntry::Pasted, end);
+                });
+        }
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored()).toStdString(), "");
+
+        // Save with two cells pasted into the insurer's fee of the first doctor: said once, the
+        // text kept in the cell, nothing stored.
+        outside::EntryGrid& doctors = grid(d, "geDoctor");
+        QLineEdit* editor = editWith(doctors, 1, 3, QLatin1String(cells.text), TextEntry::Pasted);
+        const int said = messages.count();
+        click(d, "cmdSave");
+        ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.last().text.toStdString(),
+                  testing_support::refusalOf(cells, "Davrelon fee (doctor row 1)").toStdString());
+        EXPECT_TRUE(doctors.IsEditing());
+        EXPECT_EQ(doctors.Text(), QLatin1String(cells.text));
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored()).toStdString(), "");
+        EXPECT_TRUE(d.isVisible());
+
+        // Mended (what the cell keeps is selected: the figure typed replaces it), then saved.
+        QTest::keyClicks(editor, QStringLiteral("300"));
+        if (caseRates()) {
+            click(d, "cmdsplit");
+        }
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT DavrelonPF FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
+                                 "AND DocType = 'P'",
+                                 {QString::fromLatin1(era().idNum)})
+                         .toDouble(),
+                     300);
+}
+
+// A share cell holding a text it refuses, "Tentative" clicked: the refusal said once, no report
+// shown, nothing stored (the report's work rows included). Mended, the report shows the figure
+// typed.
+TEST_P(TypedAmountsEveryEra, ARefusedShareCellPrintsNoTentativeReport) {
+    const testing_support::RefusedAmountText& cells = testing_support::kPastedAmountTexts[0];
+    const auto rows = [this] {
+        return stored() +
+               testing_support::storedRows(db(), "SELECT * FROM Davrelon.Davre_DumpActual");
+    };
+    const auto viewers = [this] { return dialogs.executed().count(QStringLiteral("frmView")); };
+    QList<QStringList> before;
+    openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        testing_support::activate(d);
+        before = rows();
+        const int viewed = viewers();
+        const QString share = amountCells(d)[0].field;
+        outside::EntryGrid& charges = grid(d, "geCompute");
+        QLineEdit* editor = editWith(charges, 1, 2, QLatin1String(cells.text), TextEntry::Pasted);
+        const int said = messages.count();
+        click(d, "cmdTentative");
+        ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.last().text.toStdString(),
+                  testing_support::refusalOf(cells, share).toStdString());
+        EXPECT_EQ(viewers(), viewed) << "no report";
+        EXPECT_TRUE(charges.IsEditing());
+        EXPECT_EQ(testing_support::storedRowChanges(before, rows()).toStdString(), "");
+
+        // Mended: the report of the figure typed.
+        QTest::keyClicks(editor, QStringLiteral("1234.56"));
+        dialogs.expect("frmView", [](QDialog&) { return QDialog::Accepted; });
+        click(d, "cmdTentative");
+        EXPECT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(viewers(), viewed + 1);
+        EXPECT_EQ(charges.TextMatrix(1, 2), "1234.56");
+        const QList<QStringList> dumped = testing_support::storedRows(
+            db(), "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.Davre_DumpActual");
+        ASSERT_EQ(dumped.size(), 1);
+        EXPECT_TRUE(dumped[0].join(' ').contains("=1234.56")) << dumped[0].join(' ').toStdString();
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_FALSE(dialogs.pending());
 }
 
 DAVRELON_EVERY_ERA(TypedAmountsEveryEra);

@@ -4,7 +4,9 @@
 // exponent, three decimals and a negative figure are refused in the field's own words when the
 // edit ends (Tab or Enter), the window open, no figure of the charges or doctors grids computed
 // from them, nothing stored; a save with such a text left in a box says so once and stores
-// nothing; Close and the window's X close it after the closing question alone.
+// nothing; Close and the window's X close it after the closing question alone. A text pasted
+// into a cell (two spreadsheet cells, two lines, a blank or a letter in a figure) is refused
+// whole, never joined into another figure.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -211,6 +213,60 @@ TEST_P(EntryAmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(testing_support::tableSnapshot(db(), kEntryWrittenTables), before);
+}
+
+// Texts pasted into every amount column of the charges and doctors grids (two spreadsheet cells,
+// two lines, a figure with a blank or a letter): each refused whole in the field's words when the
+// edit ends (Tab or Enter), the window open, no figure of the grids changed; two cells pasted
+// into the drugs' Actual Charges and left there, the save says it once; nothing stored at any
+// point (every column of every table the window writes compared). Mended, the save stores the
+// figure typed.
+TEST_P(EntryAmountTexts, PastedTextsRefusedWholeThenTheMendedFigureSaved) {
+    const testing_support::RefusedAmountText& cells = testing_support::kPastedAmountTexts[0];
+    const EntryAmountField& drugs = kEntryAmountCells[0];
+    QStringList before;
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        before = testing_support::tableSnapshot(db(), kEntryWrittenTables);
+        for (const EntryAmountField& f : kEntryAmountCells) {
+            testing_support::forEachPastedText(
+                QLatin1String(f.field), {Qt::Key_Tab, Qt::Key_Return},
+                [&](const testing_support::RefusedAmountText& t, Qt::Key end) {
+                    const QStringList shown = figures(w);
+                    messages.clear();
+                    enterInCell(w, f, QLatin1String(t.text), TextEntry::Pasted, end);
+                    EXPECT_EQ(messages.texts().join(" / ").toStdString(),
+                              testing_support::refusalOf(t, QLatin1String(f.field)).toStdString());
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_EQ(figures(w).join('|').toStdString(), shown.join('|').toStdString());
+                });
+        }
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kEntryWrittenTables), before);
+
+        outside::EntryGrid& g = *w.chargesTab.geCharges;
+        showTabOf(w, &g);
+        g.setRow(drugs.row);
+        g.setCol(drugs.col);
+        g.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        testing_support::putText(QApplication::focusWidget(), QLatin1String(cells.text),
+                                 TextEntry::Pasted);
+        messages.clear();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(messages.texts().join(" / ").toStdString(),
+                  testing_support::refusalOf(cells, QLatin1String(drugs.field)).toStdString());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.blnSaved);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kEntryWrittenTables), before);
+
+        // Mended: what the cell keeps is selected, the figure typed replaces it.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT ActualDrug FROM Davrelon.tbMedClaim WHERE IDNum = ?", {id()})
+            .toDouble(),
+        100);
 }
 
 // Confinement days typed beyond any figure (the box takes 20 digits), then a surgeon's Actual fee

@@ -93,6 +93,97 @@ TEST_F(EntryGridAmountCells, ARefusedTextKeptInTheEditorStopsTheSave) {
                                          "LostFocus(2,2)"}));
 }
 
+// A text pasted into an amount cell (Ctrl+V, what it held selected) goes into its editor whole, a
+// tab, a line break and every other character; Enter or Tab refuses it whole in the words the
+// amount boxes use, the cell keeping what it held and no event following. Left in the editor, the
+// save refuses it once; mended, the save stores the figure typed.
+TEST_F(EntryGridAmountCells, APastedTextIsTakenWholeAndRefusedWhole) {
+    testing_support::forEachPastedText(
+        QStringLiteral("Amount (Row 1)"), {Qt::Key_Return, Qt::Key_Tab},
+        [&](const testing_support::RefusedAmountText& t, Qt::Key end) {
+            typeOver(1, QString());
+            testing_support::putText(QApplication::focusWidget(), QLatin1String(t.text),
+                                     testing_support::TextEntry::Pasted);
+            EXPECT_EQ(grid->Text(), QLatin1String(t.text)) << "the whole paste in the editor";
+            const int shown = messages.count();
+            key(end);
+            ASSERT_EQ(messages.count(), shown + 1);
+            EXPECT_EQ(messages.last().text,
+                      testing_support::refusalOf(t, QStringLiteral("Amount (Row 1)")));
+            EXPECT_FALSE(grid->IsEditing());
+            EXPECT_EQ(grid->TextMatrix(1, 2), "5.00");
+            EXPECT_EQ(cellEvents(), QStringList());
+            grid->SetFocus();
+        });
+    typeOver(2, QString());
+    testing_support::putText(QApplication::focusWidget(), QStringLiteral("100\t200"),
+                             testing_support::TextEntry::Pasted);
+    const int shown = messages.count();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(saved, std::optional<bool>(false));
+    EXPECT_EQ(messages.count(), shown + 1);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "5.00");
+    type("100");  // what the editor keeps is selected: the figure typed replaces it
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(saved, std::optional<bool>(true));
+    EXPECT_EQ(messages.count(), shown + 1);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "100");
+}
+
+// A paste into a count cell: its whole text (blanks around left out), or nothing of it when it
+// holds anything but digits, the refusal said at once and the editor keeping what it held. A
+// text cell takes what typing it would. Ctrl+V on a cell not being edited pastes nothing.
+TEST_F(EntryGridAmountCells, APasteIntoACountIsTakenWholeOrNotAtAll) {
+    const struct {
+        int col;
+        const char* pasted;
+        const char* editor;
+        const char* refusal;  // "" none
+    } cases[] = {
+        {3, "12\n34", "5",
+         "Count (Row 1) holds a tab, a line break or another control character; please retype "
+         "it."},
+        {3, "1\t2", "5",
+         "Count (Row 1) holds a tab, a line break or another control character; please retype "
+         "it."},
+        {3, "1 2", "5", "Count (Row 1) is not a whole number."},
+        {3, "-2", "5", "Count (Row 1) cannot be negative."},
+        {3, " 34 ", "534", ""},
+        {4, "ab\tcd", "5abcd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing_support::tracedText(c.pasted).toStdString());
+        grid->setTextMatrix(1, c.col, QStringLiteral("5"));
+        moveTo(1, c.col);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid->IsEditing());
+        const int shown = messages.count();
+        testing_support::putText(QApplication::focusWidget(), QLatin1String(c.pasted),
+                                 testing_support::TextEntry::Pasted);
+        EXPECT_EQ(grid->Text(), QLatin1String(c.editor));
+        EXPECT_TRUE(grid->IsEditing());
+        if (*c.refusal != 0) {
+            ASSERT_EQ(messages.count(), shown + 1);
+            EXPECT_EQ(messages.last().text, QLatin1String(c.refusal));
+        } else {
+            EXPECT_EQ(messages.count(), shown);
+        }
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, c.col), QLatin1String(c.editor));
+    }
+    for (const int col : {2, 3}) {
+        grid->setTextMatrix(1, col, QStringLiteral("5"));
+        moveTo(1, col);
+        const int shown = messages.count();
+        testing_support::putText(QApplication::focusWidget(), QStringLiteral("12\n34"),
+                                 testing_support::TextEntry::Pasted);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->TextMatrix(1, col), "5");
+        EXPECT_EQ(messages.count(), shown);
+        EXPECT_EQ(cellEvents(), QStringList());
+    }
+}
+
 // An edit in progress that no focus move ended (a key of the window's own) is checked and stored
 // by the save that reads the grid.
 TEST_F(EntryGridAmountCells, ASaveStoresAnEditNoFocusMoveEnded) {

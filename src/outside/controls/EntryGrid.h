@@ -47,7 +47,12 @@ class EntryGrid : public QWidget {
     // another control of the window is checked the same way, but a refused text stays in the
     // cell's editor with the focus back in it, so that the control clicked (a Save) finds it
     // (EditAccepted); the focus going to a Close or Cancel button (ui::markCancelButton) ends the
-    // edit without storing or checking anything.
+    // edit without storing or checking anything. A paste (Ctrl+V) into a cell being edited: an
+    // amount takes the whole text as it stands, a tab, a line break and every other character,
+    // so that a text of two figures is refused whole when the edit ends, never joined into one; a
+    // count takes the whole text, or none of it (the refusal said in a box) when it holds
+    // anything but digits; a text or a code what typing its characters would. Ctrl+V on a cell
+    // not being edited pastes nothing.
     enum Kind : int { FreeText = 0, CodeText = 1, Amount = 2, Count = 3 };
 
     explicit EntryGrid(QWidget* parent = nullptr);
@@ -251,11 +256,14 @@ class EntryGrid : public QWidget {
     bool admits(int col, const QString& current, int position, int selectionLength,
                 const QString& inserted) const;
     void insertTyped(const QString& text);
+    void insertPasted(const QString& text);
     void beginEdit(const QString& text, bool typing);
     // With `keepRefused` a refused text stays in the editor, the focus back in it.
     bool commitEdit(bool* refused = nullptr, bool keepRefused = false);
+    // The name a refusal gives a cell: the column's caption and the row's label.
+    QString cellField(int row, int col) const;
     // Why a text typed into an amount column without a check of its own is not stored, the
-    // field named by the column's caption and the row's label.
+    // field named by cellField.
     QString amountCellRefusal(int row, int col, const QString& text) const;
     // Puts the text into the edited cell and ends the edit; no event. Without a text: the
     // editor's (an edit ended by code).

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
+#include <limits>
 
 #include "data/FieldChecks.h"
 #include "outside/controls/ControlEvents.h"
@@ -318,7 +319,7 @@ bool EntryGrid::keyPressed(QKeyEvent* event) {
             break;
     }
     if (editing_ && event->matches(QKeySequence::Paste)) {
-        insertTyped(QApplication::clipboard()->text());
+        insertPasted(QApplication::clipboard()->text());
         return true;
     }
     const QString text = event->text();
@@ -414,7 +415,38 @@ void EntryGrid::insertTyped(const QString& text) {
     }
 }
 
-// Whether a column takes the character typed at position (replacing a selection): its kind
+// A paste into the cell being edited. An amount takes the whole text as it stands, tabs, line
+// breaks and every other character: what is no amount is refused whole when the edit ends, never
+// joined into another figure. A count takes the whole text (its blanks around left out), or none
+// of it when it holds anything but digits or passes the column's longest text, the refusal said
+// in a box. A text or a code takes what typing its characters would.
+void EntryGrid::insertPasted(const QString& text) {
+    if (colKind_[editCol_] == Amount) {
+        editor_->insert(text);
+        return;
+    }
+    if (colKind_[editCol_] != Count) {
+        insertTyped(text);
+        return;
+    }
+    const int position =
+        editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
+    const int selected = static_cast<int>(editor_->selectedText().size());
+    const QString digits = text.trimmed();
+    if (!data::hasControlCharacter(text) &&
+        admits(editCol_, editor_->text(), position, selected, digits)) {
+        editor_->insert(digits);
+        return;
+    }
+    const QString field = cellField(editRow_, editCol_);
+    QString refusal = data::countRefusal(field, text, std::numeric_limits<int>::max());
+    if (refusal.isEmpty()) {
+        refusal = data::tooLongMessage(field, colMaxLength_[editCol_]);
+    }
+    ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+}
+
+// Whether a column takes the characters typed at position (replacing a selection): its kind
 // (3 count: digits; otherwise any printable character) and its longest text. An amount takes
 // every key: what is no amount is refused whole when the edit ends, never dropped key by key.
 bool EntryGrid::admits(int col, const QString& current, int position, int selectionLength,
@@ -550,16 +582,22 @@ bool EntryGrid::commitEdit(bool* refused, bool keepRefused) {
     return storeEdit(typed) != before;
 }
 
-QString EntryGrid::amountCellRefusal(int row, int col, const QString& text) const {
+QString EntryGrid::cellField(int row, int col) const {
     QString caption = formatString_.section(QLatin1Char('|'), col, col).trimmed();
     if (caption.startsWith(u'<') || caption.startsWith(u'>') || caption.startsWith(u'^')) {
         caption = caption.mid(1).trimmed();
     }
     const QString label = fixedCols_ > 0 ? cells_[row][0].trimmed() : QString();
-    const QString field =
-        (caption.isEmpty() ? QStringLiteral("The amount") : caption) + QStringLiteral(" (") +
-        (label.isEmpty() ? QStringLiteral("row %1").arg(row) : label) + QLatin1Char(')');
-    return data::amountRefusal(field, text, colAmountRule_[col]);
+    if (caption.isEmpty()) {
+        caption =
+            colKind_[col] == Amount ? QStringLiteral("The amount") : QStringLiteral("The figure");
+    }
+    return caption + QStringLiteral(" (") +
+           (label.isEmpty() ? QStringLiteral("row %1").arg(row) : label) + QLatin1Char(')');
+}
+
+QString EntryGrid::amountCellRefusal(int row, int col, const QString& text) const {
+    return data::amountRefusal(cellField(row, col), text, colAmountRule_[col]);
 }
 
 bool EntryGrid::EditAccepted() {
