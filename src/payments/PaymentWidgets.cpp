@@ -46,7 +46,7 @@ QString paymentAmountName(const QString& name) {
             return QLatin1String(n.field);
         }
     }
-    return QStringLiteral("The amount");
+    return QStringLiteral("The figure");
 }
 
 }  // namespace

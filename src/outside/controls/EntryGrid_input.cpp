@@ -589,8 +589,7 @@ QString EntryGrid::cellField(int row, int col) const {
     }
     const QString label = fixedCols_ > 0 ? cells_[row][0].trimmed() : QString();
     if (caption.isEmpty()) {
-        caption =
-            colKind_[col] == Amount ? QStringLiteral("The amount") : QStringLiteral("The figure");
+        caption = QStringLiteral("The figure");
     }
     return caption + QStringLiteral(" (") +
            (label.isEmpty() ? QStringLiteral("row %1").arg(row) : label) + QLatin1Char(')');
