@@ -86,14 +86,18 @@ TEST_P(FreshPrintsWalk, APrintAfterAnotherClaimsPrintsShowsWhatItShowedAtTheStar
     const state::Settings& g = state::settings();
     // A posted claim of the older forms (its Part V printed from the main window) and a
     // computed claim of the case rates not yet transmitted.
-    const QString claims = QStringLiteral(
-        "SELECT C.IDNum FROM Davrelon.tbMedPatient C JOIN Patient_Data.tbPatient P ON P.IDNum = "
-        "C.IDNum JOIN Davrelon.tbMedActual A ON A.IDNum = C.IDNum WHERE P.AdmDate >= ? AND "
-        "P.AdmDate < ? AND (C.TransDate IS NULL) = ? ORDER BY C.IDNum");
+    const auto claimOf = [this](const char* transmitted, const QVariant& from, const QVariant& to) {
+        return claim(QStringLiteral("SELECT C.IDNum FROM Davrelon.tbMedPatient C JOIN "
+                                    "Patient_Data.tbPatient P ON P.IDNum = C.IDNum JOIN "
+                                    "Davrelon.tbMedActual A ON A.IDNum = C.IDNum WHERE P.AdmDate "
+                                    ">= ? AND P.AdmDate < ? AND C.TransDate IS ") +
+                         QLatin1String(transmitted) + QStringLiteral(" ORDER BY C.IDNum"),
+                     {from, to});
+    };
     const QVariant first = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     const QVariant last = QDateTime(QDate(9999, 1, 1), QTime(0, 0));
-    const QString older = claim(claims, {first, g.datFormsImplementationDate, false});
-    const QString computed = claim(claims, {g.datACRFormsImplementationDate, last, true});
+    const QString older = claimOf("NOT NULL", first, g.datFormsImplementationDate);
+    const QString computed = claimOf("NULL", g.datACRFormsImplementationDate, last);
     ASSERT_FALSE(older.isEmpty());
     ASSERT_FALSE(computed.isEmpty());
 
