@@ -197,8 +197,8 @@ class ComputationWindow : public QDialog {
     // the admission's patient record (DumpActualAmounts).
     void dumpChargesGrid() const;
     // "&Tentative": nothing while a cell's editor holds a text its column refuses (said once, as
-    // Parts 3 and 4 refuse it); else `print` (the window's work rows, then its report 44). An
-    // error shows its message.
+    // cmdPrint34 refuses it); else `print` (the window's work rows, then its report 44). An error
+    // shows its message.
     void printTentative(const std::function<void()>& print);
     // A report of the computation for the admission of `admissionLabel` (its room and hospital
     // number looked up) with the patient's name as `nameLabel` shows it.

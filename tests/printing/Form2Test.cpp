@@ -631,7 +631,7 @@ TEST_F(Form2Test, TheFollowingReportsOfAnOlderClaim) {
     EXPECT_EQ(messages_.texts().first(), "Do you want Preprinted Part 5?");
 }
 
-// Where the diagnosis page prints apart, after the blank Parts 4 and 5: it is shown as the
+// Where the diagnosis page prints apart, after the blank form of code 5: it is shown as the
 // claim's last page, with that page's admission and number (the blank form has neither).
 TEST_F(Form2Test, TheSeparateDiagnosisPageIsTheClaimsLastPageAfterTheBlankForm) {
     state::Settings& g = state::settings();
@@ -646,7 +646,7 @@ TEST_F(Form2Test, TheSeparateDiagnosisPageIsTheClaimsLastPageAfterTheBlankForm) 
         "('7003D', '1', 'ACUTE APPENDICITIS', 'K35.8')");
     QList<Page> pages;
     expectPage(pages);  // the claim's page
-    expectPage(pages);  // the blank Parts 4 and 5
+    expectPage(pages);  // the blank form of code 5
     expectPage(pages);  // the diagnosis page
     QStringList parts;
     dialogs_.expect("frmView", [&parts](QDialog& d) {
@@ -875,7 +875,7 @@ TEST_F(Form2Test, ThePartVItemsPrintTheClaimInWorkOrTheBlankForm) {
     list.idNum = "7001";  // another row selected: Part 4 and 5 prints the claim in work
     expectPartV();
     (*ui::Commands::find("frmDavrelon", "mnuPart4and5"))(list);
-    // Part 4 and 5 sets no option nor fee total: nothing of the Part V before it is on it.
+    // mnuPart4and5 sets no option nor fee total: nothing of the print before it is on it.
     EXPECT_EQ(seen, QStringList({"2|Y|7003D|0||Part5new.rpt",
                                  "5||7003D||DR. MELCHORA AQUINO|Part4And5.rpt"}));
     // A claim of the newer forms gets the blank Parts 4 and 5.

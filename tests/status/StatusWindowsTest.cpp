@@ -327,7 +327,7 @@ TEST_P(StatusWindows, NearlyElapsedClaimsAreThoseDischargedFortyFiveToFiftyNineD
     });
 }
 
-// "Print Part 3 and 4" of a nearly elapsed claim gives the viewer the claim's values only:
+// cmdPart34 of a nearly elapsed claim gives the viewer the claim's values only:
 // the same after another print that set a report type and figures of its own.
 TEST_P(StatusWindows, NearlyElapsedPartsPrintTheSameAfterAnotherPrint) {
     fx().insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "EMPLOYED"}});

@@ -84,7 +84,7 @@ class FreshPrintsWalk : public walk::DemoDayOf<Backend> {
 TEST_P(FreshPrintsWalk, APrintAfterAnotherClaimsPrintsShowsWhatItShowedAtTheStart) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
     const state::Settings& g = state::settings();
-    // A posted claim of the older forms (its Part V printed from the main window) and a
+    // A posted claim of the older forms (mnuPartVStandard prints its back page) and a
     // computed claim of the case rates not yet transmitted.
     const auto claimOf = [this](const char* transmitted, const QVariant& from, const QVariant& to) {
         return claim(QStringLiteral("SELECT C.IDNum FROM Davrelon.tbMedPatient C JOIN "
@@ -105,7 +105,7 @@ TEST_P(FreshPrintsWalk, APrintAfterAnotherClaimsPrintsShowsWhatItShowedAtTheStar
     Shown parts = print(3, computed, "mnuNewFormat");
     ASSERT_EQ(partV["report"], "Part5new.rpt");
     ASSERT_EQ(QString::fromStdString(parts["IdNum"]), computed);
-    // The Parts 3 and 4 give the viewer the claim's insurer figures: a later Part V that took
+    // mnuNewFormat gives the viewer the claim's insurer figures: a later mnuPartVStandard that took
     // them would print them as the other claim's.
     ASSERT_NE(ui::Val(QString::fromStdString(parts["TotalDeduction"])), 0.0);
 
