@@ -206,6 +206,20 @@ QVariant readBack(const QString& window, const QVariant& answer, const char* pro
     }
 }
 
+std::optional<RvsChoice> chooseRVS() {
+    const QString window = QString::fromLatin1(RVSWindow.window);
+    if (!ui::Windows::has(window)) {
+        notAvailable(QString::fromLatin1(RVSWindow.caption));
+        return std::nullopt;
+    }
+    const QVariant answer = ui::Windows::open(window);
+    if (!readBack(window, answer, "TheresSelection").toBool()) {
+        return std::nullopt;
+    }
+    return RvsChoice{readBack(window, answer, "RVSCode").toString(),
+                     readBack(window, answer, "RVSPoints")};
+}
+
 bool slashingViewedOnly(const QVariant& answer) {
     return answer.typeId() == QMetaType::QVariantMap
                ? answer.toMap().value(QStringLiteral("ViewingOnly")).toBool()

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
@@ -43,6 +45,16 @@ inline constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Versi
 
 // A value a closed window hands back: from the map it answered, else its property.
 QVariant readBack(const QString& window, const QVariant& answer, const char* property);
+
+// An RVS code and its units as the RVS picker answered this opening's choice.
+struct RvsChoice {
+    QString code;
+    QVariant points;
+};
+// Opens the RVS picker (RVSWindow): the code and units chosen in this opening; nothing when it
+// closed without a choice (its Close, Esc or the title bar), so that the window that opened it
+// keeps its RVS, or, after saying so, when the picker is not built.
+std::optional<RvsChoice> chooseRVS();
 // Whether a slashing window's answer says it only viewed another user's items: the answer's
 // ViewingOnly (a map's entry, or the answer itself).
 bool slashingViewedOnly(const QVariant& answer);

@@ -437,17 +437,13 @@ void ComputationWindow::showRUVAmount() {
 }
 
 void ComputationWindow::pickRVS() {
-    const QString window = QString::fromLatin1(RVSWindow.window);
-    if (!ui::Windows::has(window)) {
-        notAvailable(QString::fromLatin1(RVSWindow.caption));
+    // The picker closed without a choice leaves the RVS, its units and the fees as they are.
+    const std::optional<RvsChoice> choice = chooseRVS();
+    if (!choice) {
         return;
     }
-    lblRVS->clear();
-    lblRUV->clear();
-    const QVariant answer = ui::Windows::open(window);
-    lblRVS->setText(QStringLiteral(" ") + readBack(window, answer, "RVSCode").toString().trimmed());
-    lblRUV->setText(QStringLiteral(" ") +
-                    ui::CStr(ui::Val(readBack(window, answer, "RVSPoints").toString())).trimmed());
+    lblRVS->setText(QStringLiteral(" ") + choice->code.trimmed());
+    lblRUV->setText(QStringLiteral(" ") + ui::CStr(ui::Val(choice->points.toString())).trimmed());
     showRUVAmount();
     ComputeDoctorPFByRVU();
 }

@@ -384,20 +384,13 @@ bool frmMedComputationOPACR::LoadAutomaticRUV(const QString& idNum) {
 }
 
 void frmMedComputationOPACR::cmdRUV_Click() {
-    lblRVS->clear();
-    lblRUV->clear();
-    lblAmt->clear();
-    // The RVS picker of the master files, reached by name.
-    const QString name = QString::fromLatin1(RVSWindow.window);
-    if (!ui::Windows::has(name)) {
-        notAvailable(QString::fromLatin1(RVSWindow.caption));
+    // The picker closed without a choice leaves the RVS, its units and the fees as they are.
+    const std::optional<RvsChoice> choice = chooseRVS();
+    if (!choice) {
         return;
     }
-    const QVariant picked = ui::Windows::open(name);
-    const QVariantMap choice = picked.toMap();
-    lblRVS->setText(QStringLiteral(" ") + choice.value(QStringLiteral("RVSCode")).toString());
-    lblRUV->setText(QStringLiteral(" ") +
-                    choice.value(QStringLiteral("RVSPoints")).toString().trimmed());
+    lblRVS->setText(QStringLiteral(" ") + choice->code);
+    lblRUV->setText(QStringLiteral(" ") + choice->points.toString().trimmed());
     lblAmt->setText(
         computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
     guarded([this] { ComputeDoctorPFByRVU(); });

@@ -173,19 +173,14 @@ void frmMedComputationOPNew::cmdMedItems_Click() {
 // "&RVS": the code and units picked in the RVS window, their amount, and the fees they give.
 void frmMedComputationOPNew::cmdRUV_Click() {
     guarded([this] {
-        const QString window = QString::fromLatin1(RVSWindow.window);
-        if (!ui::Windows::has(window)) {
-            notAvailable(QString::fromLatin1(RVSWindow.caption));
+        // The picker closed without a choice leaves the RVS, its units and the fees as they are.
+        const std::optional<RvsChoice> choice = chooseRVS();
+        if (!choice) {
             return;
         }
-        lblRVS->clear();
-        lblRUV->clear();
-        lblAmt->clear();
-        const QVariant answer = ui::Windows::open(window);
-        lblRVS->setText(QStringLiteral(" ") + readBack(window, answer, "RVSCode").toString());
-        lblRUV->setText(
-            QStringLiteral(" ") +
-            ui::CStr(ui::Val(readBack(window, answer, "RVSPoints").toString())).trimmed());
+        lblRVS->setText(QStringLiteral(" ") + choice->code);
+        lblRUV->setText(QStringLiteral(" ") +
+                        ui::CStr(ui::Val(choice->points.toString())).trimmed());
         lblAmt->setText(
             computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
         ComputeDoctorPFByRVU();

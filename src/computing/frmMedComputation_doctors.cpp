@@ -182,25 +182,21 @@ void frmMedComputation::showRUVAmount() {
 void frmMedComputation::cmdRUV_Click() {
     guarded([this] {
         const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum));
-        const QString window = QStringLiteral("frmRVS");
-        if (computation::rvsFromNewScale(admitted) && !ui::Windows::has(window)) {
-            notAvailable(QStringLiteral("Relative Value Scale New Version"));
-            return;
-        }
-        lblRVS->clear();
-        lblRUV->clear();
-        lblAmt->clear();
+        // A picker closed without a choice leaves the RVS, its units and the fees as they are.
         if (!computation::rvsFromNewScale(admitted)) {
             outside::RvsStore& store = state::ensure(outside::components().objRvsStore);
-            store.ShowPicker();
+            if (!store.ShowPicker()) {
+                return;
+            }
             lblRVS->setText(QStringLiteral(" ") + store.SelectedCode());
             lblRUV->setText(computation::ruvCaptionOfComponent(store.SelectedPoints()));
         } else {
-            ui::Windows::open(window);
-            const QObject& picker = ui::Windows::instance(window);
-            lblRVS->setText(QStringLiteral(" ") + picker.property("RVSCode").toString().trimmed());
-            lblRUV->setText(QStringLiteral(" ") +
-                            picker.property("RVSPoints").toString().trimmed());
+            const std::optional<RvsChoice> choice = chooseRVS();
+            if (!choice) {
+                return;
+            }
+            lblRVS->setText(QStringLiteral(" ") + choice->code.trimmed());
+            lblRUV->setText(QStringLiteral(" ") + choice->points.toString().trimmed());
         }
         showRUVAmount();
         ComputeDoctorPFByRVU();

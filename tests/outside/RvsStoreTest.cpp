@@ -39,13 +39,14 @@ TEST_P(RvsStoreTest, PickerListsCodesNotCategoriesAndAChoiceSetsCodeAndOldPoints
                 })
         .expect("frmRvsPicker", [](QDialog& d) { return testing_support::cancelList(d); })
         .expect("frmRvsPicker", [](QDialog& d) { return chooseRow(d, "10060", "1006"); });
-    rvs.ShowPicker();
+    EXPECT_TRUE(rvs.ShowPicker());
     EXPECT_EQ(rvs.SelectedCode(), "10080");
     EXPECT_DOUBLE_EQ(rvs.SelectedPoints(), 12.5);
-    rvs.ShowPicker();  // cancelled: the last choice stays
-    EXPECT_EQ(rvs.SelectedCode(), "10080");
-    EXPECT_DOUBLE_EQ(rvs.SelectedPoints(), 12.5);
-    rvs.ShowPicker();
+    // Closed without a choice: no code, and nothing of the earlier choice to read.
+    EXPECT_FALSE(rvs.ShowPicker());
+    EXPECT_EQ(rvs.SelectedCode(), "");
+    EXPECT_DOUBLE_EQ(rvs.SelectedPoints(), 0);
+    EXPECT_TRUE(rvs.ShowPicker());
     EXPECT_EQ(rvs.SelectedCode(), "10060");
     EXPECT_DOUBLE_EQ(rvs.SelectedPoints(), 20);
 }

@@ -53,8 +53,6 @@ const std::vector<ListedReach>& listedReaches() {
          "their items by name through ui::MenuItems"},
         {Kind::InstanceByName, "src/computing/ComputationKit.cpp", "Windows::instance",
          "computing::readBack reads a closed window's answer that is no map from its properties"},
-        {Kind::InstanceByName, "src/computing/frmMedComputation_doctors.cpp", "Windows::instance",
-         "the oldest computation window reads its RVS picker's pick from the closed picker"},
         {Kind::InstanceByName, "src/outside/controls/ReceiptChoice.cpp", "Windows::instance",
          "the cashier's receipt search is read from the closed picker (outside::chooseReceipt)"},
         {Kind::CoreHeldFunction, "src/outside/controls/frmLogin.cpp", "setPrompts",

@@ -4,7 +4,10 @@
 
 namespace outside {
 
-void RvsStore::ShowPicker() {
+bool RvsStore::ShowPicker() {
+    // Each opening answers its own choice: nothing of an earlier pick (another claim's) is left.
+    code_.clear();
+    points_ = 0.0;
     PickQuery query;
     query.select = QStringLiteral("SELECT Node_Key, Description, Unit FROM Davrelon.tbMedRVS");
     query.codeColumns = {QStringLiteral("Node_Key")};
@@ -16,10 +19,11 @@ void RvsStore::ShowPicker() {
         {QStringLiteral("RVS Code"), QStringLiteral("Description"), QStringLiteral("RUV")},
         PickList::fromQuery(query), QStringLiteral(""));
     if (row.isEmpty()) {
-        return;
+        return false;
     }
     code_ = row.value(0).toString();
     points_ = row.value(2).toDouble();
+    return true;
 }
 
 }  // namespace outside

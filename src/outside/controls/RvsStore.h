@@ -12,10 +12,12 @@ namespace outside {
 // contains it, searched again as the user types.
 class RvsStore : public Component {
   public:
-    // Shows the picker; a choice sets SelectedCode and SelectedPoints, a cancel leaves them.
-    void ShowPicker();
+    // Shows the picker; true when the clerk chose a code. A choice sets SelectedCode and
+    // SelectedPoints; a picker closed without one leaves them "" and 0.
+    bool ShowPicker();
 
-    // The code last chosen and its points (the scale's Unit); "" and 0 before any choice.
+    // The code chosen in the last opening of the picker and its points (the scale's Unit); ""
+    // and 0 when it closed without a choice, and before any opening.
     const QString& SelectedCode() const { return code_; }
     double SelectedPoints() const { return points_; }
 
