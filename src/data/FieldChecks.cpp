@@ -45,6 +45,22 @@ std::optional<ui::Decimal> fieldCheckAmountOf(const QString& text) {
     return ui::Decimal::parse(digits);
 }
 
+bool fieldCheckIsBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// The text without the one line break ("\r\n" one) that ends it, if it ends with one.
+QString fieldCheckWithoutEndingBreak(const QString& text) {
+    if (text.endsWith(QLatin1String("\r\n"))) {
+        return text.chopped(2);
+    }
+    if (!text.isEmpty() && fieldCheckIsBreak(text.back())) {
+        return text.chopped(1);
+    }
+    return text;
+}
+
 // The longest text an amount or a count is typed in.
 constexpr int kFieldCheckNumberLength = 30;
 
@@ -160,6 +176,27 @@ bool hasControlCharacter(const QString& text, Lines lines) {
         }
     }
     return false;
+}
+
+QString pastedFigure(const QString& text) {
+    const QString figure = fieldCheckWithoutEndingBreak(text);
+    for (const QChar c : figure) {
+        if (c == QLatin1Char('\t') || fieldCheckIsBreak(c)) {
+            return text;
+        }
+    }
+    return figure;
+}
+
+QString pastedLine(const QString& text) {
+    QString line = fieldCheckWithoutEndingBreak(text);
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line) {
+        if (c == QLatin1Char('\t') || fieldCheckIsBreak(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return line;
 }
 
 QString textRefusal(const QString& field, const QString& text, int longest, Lines lines) {

@@ -62,6 +62,17 @@ QString fieldDateText(const QDate& date);
 // line.
 bool hasControlCharacter(const QString& text, Lines lines = Lines::One);
 
+// ---- What a clerk pastes into a box or cell of one line
+
+// A figure pasted into an amount or count box or cell: one copied spreadsheet cell ends with the
+// line break that closes it ("2000\r\n", "2000\n", "2000\r"), which is not part of the
+// figure. The text without that one break when it holds no other tab or line break; else the
+// text as it stands, which the box refuses whole (two cells or two lines are never joined).
+QString pastedFigure(const QString& text);
+// A text pasted into a text cell of one line: the line break that closes one copied cell left
+// out, every other tab or line break (a "\r\n" one) a blank, so that no two words are joined.
+QString pastedLine(const QString& text);
+
 // ---- The refusals: the clerk's message, "" when the value may be stored
 
 // No control character the box does not take, and at most `longest` characters (0: any

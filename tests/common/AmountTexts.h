@@ -35,17 +35,32 @@ inline const RefusedAmountText kRefusedAmountTexts[] = {
 };
 
 // Texts a clerk pastes from a spreadsheet or another program: two cells (a tab between), two lines
-// ("\n" or "\r\n" between), one cell copied with its line break (no key typed brings a tab or a
-// line break into a box, a paste does); figures with a blank or a letter. Each is refused whole,
-// never joined into another figure.
+// ("\n" or "\r\n" between, or after the figure), a row of a cell and an empty one (no key typed
+// brings a tab or a line break into a box, a paste does); figures with a blank or a letter. Each
+// is refused whole, never joined into another figure.
 inline const RefusedAmountText kPastedAmountTexts[] = {
     {"100\t200", "%1 holds a tab, a line break or another control character; please retype it."},
     {"1\t2", "%1 holds a tab, a line break or another control character; please retype it."},
     {"12\n34", "%1 holds a tab, a line break or another control character; please retype it."},
     {"12\r\n34", "%1 holds a tab, a line break or another control character; please retype it."},
-    {"75\r\n", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"75\r\n\r\n", "%1 holds a tab, a line break or another control character; please retype it."},
+    {"75\t\r\n", "%1 holds a tab, a line break or another control character; please retype it."},
     {"1 000", "%1 is not an amount: \"%3\"."},
     {"12a", "%1 is not an amount: \"%3\"."},
+};
+
+// One spreadsheet cell copied: its figure and the line break that closes it, as each program
+// ends it ("\r\n", "\n", "\r"); the box or cell holds the figure without the break, and shows
+// it plain once its edit ends.
+struct CopiedCell {
+    const char* pasted;
+    const char* held;
+    const char* figure;
+};
+inline const CopiedCell kCopiedCells[] = {
+    {"2000\r\n", "2000", "2000"},
+    {"1,250.50\n", "1,250.50", "1250.50"},
+    {"75\r", "75", "75"},
 };
 
 // The largest amount most amount boxes and cells hold (a claim's, a payment's, a computation's).

@@ -21,6 +21,8 @@
 #include "outside/controls/EntryGrid.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -112,16 +114,34 @@ class TypedAmountsEveryEra : public EveryEraTest {
         return rows;
     }
 
+    // The computation saved: the window closes.
+    void save(QDialog& d) {
+        if (caseRates()) {
+            click(d, "cmdsplit");
+        }
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }
+    // The insurer's fee stored for the physician.
+    double storedPhysicianShare() {
+        return db()
+            .scalar(
+                "SELECT DavrelonPF FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
+                "DocType = 'P'",
+                {QString::fromLatin1(era().idNum)})
+            .toDouble();
+    }
+
     // The cell edited (F2, what it held selected) and the text typed or pasted into it, the edit
-    // left open; answers the cell's editor.
+    // left open; answers the cell's editor, which holds `held` (the text itself when null).
     static QLineEdit* editWith(outside::EntryGrid& g, int row, int col, const QString& text,
-                               TextEntry how) {
+                               TextEntry how, const QString& held = {}) {
         clickCell(g, row, col);
         QTest::keyClick(g.viewport(), Qt::Key_F2);
         auto* editor = g.findChild<QLineEdit*>("editor");
         EXPECT_TRUE(g.IsEditing()) << row << "," << col;
         testing_support::putText(editor, text, how);
-        EXPECT_EQ(g.Text(), text) << "every key, the whole paste";
+        EXPECT_EQ(g.Text(), held.isNull() ? text : held) << "every key, the whole paste";
         return editor;
     }
 
@@ -238,18 +258,58 @@ TEST_P(TypedAmountsEveryEra, PastedTextsRefusedWholeThenTheMendedFigureSaved) {
 
         // Mended (what the cell keeps is selected: the figure typed replaces it), then saved.
         QTest::keyClicks(editor, QStringLiteral("300"));
-        if (caseRates()) {
-            click(d, "cmdsplit");
-        }
-        click(d, "cmdSave");
-        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        save(d);
     });
     ASSERT_TRUE(saved);
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT DavrelonPF FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
-                                 "AND DocType = 'P'",
-                                 {QString::fromLatin1(era().idNum)})
-                         .toDouble(),
-                     300);
+    EXPECT_DOUBLE_EQ(storedPhysicianShare(), 300);
+}
+
+// One spreadsheet cell copied (its figure and the line break that closes it, as each program ends
+// it) and pasted into every kind of amount cell, the edit ended by Tab or Enter: the cell takes
+// the figure, plain, without a word. Pasted into the first doctor's insurer's fee, the save stores
+// it.
+TEST_P(TypedAmountsEveryEra, ACopiedCellIsTakenAsItsFigureAndStored) {
+    state::hospital().blnAllowUserVerification = false;
+    const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        testing_support::activate(d);
+        for (const TypedAmountCell& cell : amountCells(d)) {
+            for (const testing_support::CopiedCell& copied : testing_support::kCopiedCells) {
+                for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+                    SCOPED_TRACE(QStringLiteral("%1: \"%2\" pasted, %3")
+                                     .arg(cell.field, testing_support::tracedText(copied.pasted),
+                                          end == Qt::Key_Tab ? "Tab" : "Enter")
+                                     .toStdString());
+                    outside::EntryGrid& g = grid(d, cell.grid);
+                    const int said = messages.count();
+                    QLineEdit* editor =
+                        editWith(g, cell.row, cell.col, QLatin1String(copied.pasted),
+                                 TextEntry::Pasted, QLatin1String(copied.held));
+                    QTest::keyClick(editor, end);
+                    EXPECT_EQ(messages.texts().mid(said).join(" / ").toStdString(), "");
+                    EXPECT_FALSE(g.IsEditing());
+                    // What is left to the patient the window computes again from the others.
+                    if (!cell.negativeAllowed) {
+                        EXPECT_EQ(ui::Money(ui::Val(g.TextMatrix(cell.row, cell.col))),
+                                  ui::Money(ui::Val(QLatin1String(copied.figure))));
+                    }
+                }
+            }
+        }
+        outside::EntryGrid& doctors = grid(d, "geDoctor");
+        if (caseRates()) {
+            // His Actual fee back above the share.
+            QTest::keyClick(editWith(doctors, 1, 2, QStringLiteral("7,200.00\r\n"),
+                                     TextEntry::Pasted, "7,200.00"),
+                            Qt::Key_Return);
+        }
+        QTest::keyClick(
+            editWith(doctors, 1, 3, QStringLiteral("300\r\n"), TextEntry::Pasted, "300"),
+            Qt::Key_Return);
+        save(d);
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(storedPhysicianShare(), 300);
 }
 
 // A share cell holding a text it refuses, "Tentative" clicked: the refusal said once, no report

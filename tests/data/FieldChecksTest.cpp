@@ -201,6 +201,47 @@ TEST(FieldChecks, AnAmountsPlainTextIsWhatACellKeeps) {
 
 // What a window computes while the clerk types reads a text as the box's rule takes it: an amount,
 // or nothing for a text the box refuses, however long (never a number the program cannot hold).
+// What a clerk pastes into a box or cell of one line: one copied spreadsheet cell is its figure
+// without the line break that closes it; anything else keeps every tab and line break of a figure
+// (refused whole), and a text takes each as a blank.
+TEST(FieldChecks, APastedCopiedCellIsItsFigureAndAPastedTextKeepsItsWordsApart) {
+    const struct {
+        const char* pasted;
+        const char* figure;
+        const char* line;
+    } cases[] = {
+        {"2000\r\n", "2000", "2000"},
+        {"2000\n", "2000", "2000"},
+        {"2000\r", "2000", "2000"},
+        {"1,250.50\u2029", "1,250.50", "1,250.50"},
+        {" 75 \r\n", " 75 ", " 75 "},
+        {"2000", "2000", "2000"},
+        {"\r\n", "", ""},
+        {"", "", ""},
+        {"75\r\n\r\n", "75\r\n\r\n", "75 "},
+        {"75\n\r", "75\n\r", "75 "},
+        {"\n75", "\n75", " 75"},
+        {"100\t200", "100\t200", "100 200"},
+        {"100\t200\r\n", "100\t200\r\n", "100 200"},
+        {"75\t\r\n", "75\t\r\n", "75 "},
+        {"12\r\n34", "12\r\n34", "12 34"},
+        {"PNEUMONIA T12\nSEPSIS\tA41.9\r\n", "PNEUMONIA T12\nSEPSIS\tA41.9\r\n",
+         "PNEUMONIA T12 SEPSIS A41.9"},
+        {"A\u2028B", "A\u2028B", "A B"},
+        {"A\x01"
+         "B",
+         "A\x01"
+         "B",
+         "A\x01"
+         "B"},
+    };
+    for (const auto& c : cases) {
+        const QString pasted = QString::fromUtf8(c.pasted);
+        EXPECT_EQ(data::pastedFigure(pasted), QString::fromUtf8(c.figure)) << c.pasted;
+        EXPECT_EQ(data::pastedLine(pasted), QString::fromUtf8(c.line)) << c.pasted;
+    }
+}
+
 TEST(FieldChecks, AnAcceptedAmountIsWhatTheRuleTakesAndNothingElse) {
     struct Case {
         QString typed;

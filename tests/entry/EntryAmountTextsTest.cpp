@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <iterator>
 #include <utility>
 
 #include "AmountTexts.h"
@@ -21,6 +22,8 @@
 #include "StoredClaimFixture.h"
 #include "entry/ClaimEntryWindow.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -267,6 +270,81 @@ TEST_P(EntryAmountTexts, PastedTextsRefusedWholeThenTheMendedFigureSaved) {
         db().scalar("SELECT ActualDrug FROM Davrelon.tbMedClaim WHERE IDNum = ?", {id()})
             .toDouble(),
         100);
+}
+
+// One copied spreadsheet cell pasted into every amount column of the charges and doctors grids,
+// with each kind of line break that closes a copied cell: each cell takes the figure (plain) as
+// the edit ends by Tab or Enter, without a word, and the save stores each as pasted.
+TEST_P(EntryAmountTexts, ACopiedCellPastedIsStoredAsItsFigure) {
+    const struct {
+        const char* pasted;
+        const char* shown;
+        const char* table;
+        const char* column;
+    } cells[] = {
+        {"2,500.00\r\n", "2500.00", "Davrelon.tbMedClaim", "ActualDrug"},
+        {"1500\n", "1500", "Davrelon.tbMedClaim", "ClaimDrug"},
+        {"1000\r", "1000", "Davrelon.tbMedClaim", "PatientDrug"},
+        {"3200\r\n", "3200", "Davrelon.tbMedDoctors", "ActualPF"},
+        {"1,900.50\n", "1900.50", "Davrelon.tbMedDoctors", "DavrelonPF"},
+        {"1299.50\r\n", "1299.50", "Davrelon.tbMedDoctors", "PatientPF"},
+    };
+    static_assert(std::size(cells) == std::size(kEntryAmountCells));
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        for (std::size_t i = 0; i < std::size(cells); ++i) {
+            const EntryAmountField& f = kEntryAmountCells[i];
+            SCOPED_TRACE(f.field);
+            messages.clear();
+            enterInCell(w, f, QLatin1String(cells[i].pasted), TextEntry::Pasted,
+                        i % 2 == 0 ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+            const outside::EntryGrid& g =
+                f.doctors ? *w.doctorsTab.geDoctors : *w.chargesTab.geCharges;
+            EXPECT_EQ(g.TextMatrix(f.row, f.col), QLatin1String(cells[i].shown));
+        }
+        messages.clear();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    for (const auto& c : cells) {
+        const QString where = QLatin1String(c.table) == QLatin1String("Davrelon.tbMedDoctors")
+                                  ? QStringLiteral(" AND DocType = 'P'")
+                                  : QString();
+        EXPECT_EQ(ui::Money::fromVariant(
+                      db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = ?%3")
+                                      .arg(QLatin1String(c.column), QLatin1String(c.table), where),
+                                  {id()})),
+                  ui::Money(ui::Val(QLatin1String(c.shown))))
+            << c.column;
+    }
+}
+
+// A text copied from a spreadsheet (two lines, two cells, the line break closing the last) pasted
+// into the final diagnosis cell: each tab and line break a blank, no two words joined; the save
+// stores it so.
+TEST_P(EntryAmountTexts, APastedTextKeepsItsWordsApart) {
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        outside::EntryGrid& g = *w.diagnosisTab.geDx;
+        showTabOf(w, &g);
+        g.setRow(1);
+        g.setCol(1);
+        g.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        testing_support::putText(QApplication::focusWidget(),
+                                 QStringLiteral("PNEUMONIA T12\nSEPSIS\tA41.9\r\n"),
+                                 TextEntry::Pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(1, 1), "PNEUMONIA T12 SEPSIS A41.9");
+        messages.clear();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_EQ(db().scalar("SELECT Diagnosis FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? AND "
+                          "DiagID = '1'",
+                          {id()})
+                  .toString(),
+              "PNEUMONIA T12 SEPSIS A41.9");
 }
 
 // Confinement days typed beyond any figure (the box takes 20 digits), then a surgeon's Actual fee

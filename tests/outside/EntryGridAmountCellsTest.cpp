@@ -130,9 +130,35 @@ TEST_F(EntryGridAmountCells, APastedTextIsTakenWholeAndRefusedWhole) {
     EXPECT_EQ(grid->TextMatrix(2, 2), "100");
 }
 
-// A paste into a count cell: its whole text (blanks around left out), or nothing of it when it
-// holds anything but digits, the refusal said at once and the editor keeping what it held. A
-// text cell takes what typing it would. Ctrl+V on a cell not being edited pastes nothing.
+// One spreadsheet cell copied (its figure and the line break that closes it, as each program ends
+// it) and pasted into an amount cell: the editor holds the figure, and Enter or Tab stores it
+// plain, without a word, the cell's change announced.
+TEST_F(EntryGridAmountCells, ACopiedCellIsTakenAsItsFigure) {
+    for (const testing_support::CopiedCell& c : testing_support::kCopiedCells) {
+        for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(testing_support::tracedText(c.pasted).toStdString() +
+                         (end == Qt::Key_Tab ? " Tab" : " Enter"));
+            typeOver(1, QString());
+            testing_support::putText(QApplication::focusWidget(), QLatin1String(c.pasted),
+                                     testing_support::TextEntry::Pasted);
+            EXPECT_EQ(grid->Text(), QLatin1String(c.held));
+            const int shown = messages.count();
+            key(end);
+            EXPECT_EQ(messages.count(), shown) << messages.texts().join(" / ").toStdString();
+            EXPECT_FALSE(grid->IsEditing());
+            EXPECT_EQ(grid->TextMatrix(1, 2), QLatin1String(c.figure));
+            EXPECT_TRUE(cellEvents().contains("CellChanged(1,2)"))
+                << cellEvents().join(' ').toStdString();
+            grid->SetFocus();
+        }
+    }
+}
+
+// A paste into a count cell: its whole text (blanks around and the line break that closes one
+// copied cell left out), or nothing of it when it holds anything but digits, the refusal said at
+// once and the editor keeping what it held. A text cell takes what typing it would, each tab or
+// line break a blank (the one closing a copied cell left out). Ctrl+V on a cell not being edited
+// pastes nothing.
 TEST_F(EntryGridAmountCells, APasteIntoACountIsTakenWholeOrNotAtAll) {
     const struct {
         int col;
@@ -146,10 +172,20 @@ TEST_F(EntryGridAmountCells, APasteIntoACountIsTakenWholeOrNotAtAll) {
         {3, "1\t2", "5",
          "Count (Row 1) holds a tab, a line break or another control character; please retype "
          "it."},
+        {3, "34\r\n\r\n", "5",
+         "Count (Row 1) holds a tab, a line break or another control character; please retype "
+         "it."},
         {3, "1 2", "5", "Count (Row 1) is not a whole number."},
         {3, "-2", "5", "Count (Row 1) cannot be negative."},
         {3, " 34 ", "534", ""},
-        {4, "ab\tcd", "5abcd", ""},
+        {3, "34\r\n", "534", ""},
+        {3, "34\n", "534", ""},
+        {4, "ab\tcd", "5ab cd", ""},
+        {4, "ab\r\ncd\nef\rg\r\n", "5ab cd ef g", ""},
+        {4,
+         "ab\x01"
+         "cd",
+         "5abcd", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing_support::tracedText(c.pasted).toStdString());

@@ -17,9 +17,12 @@
 #include "AwkwardNamePatient.h"
 #include "SaveChecks.h"
 #include "Scripted.h"
+#include "data/RecordSet.h"
 #include "state/Hospital.h"
 #include "state/RightFlags.h"
 #include "ui/Windows.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
 
 using testing_support::child;
 using testing_support::replaceText;
@@ -235,6 +238,19 @@ void enterPaymentReceipt(QDialog& d) {
     QTest::keyClick(receipt, Qt::Key_Return);
 }
 
+// Batch Payment Entry's receipt OR77 confirmed and the claim 5005 found.
+void batchReceiptAndAdmission(QDialog& d, ScriptedMessages& messages) {
+    auto* receipt = child<QLineEdit>(d, "txtPayment");
+    receipt->setFocus();
+    QTest::keyClicks(receipt, "OR77");
+    messages.answer(ui::vbYes);  // the receipt and the date are right
+    QTest::keyClick(receipt, Qt::Key_Return);
+    auto* admission = child<QLineEdit>(d, "txtSearch");
+    admission->setFocus();
+    QTest::keyClicks(admission, "5005");
+    QTest::keyClick(admission, Qt::Key_Return);
+}
+
 // Payment Entry, where the tax follows the shares as they are typed: the payment, the tax and
 // what is left of the receipt are emptied while a share holds a refused text.
 TEST_P(AmountTexts, PaymentEntry) {
@@ -263,21 +279,10 @@ TEST_P(AmountTexts, PaymentEntry) {
 TEST_P(AmountTexts, BatchPaymentEntry) {
     const QStringList figures = {"txtEntry", "txtORAmount", "txtTotalAmount"};
     const QStringList computed = {"txtEntry", "txtORAmount"};
-    const auto receiptAndAdmission = [](QDialog& d, ScriptedMessages& messages) {
-        auto* receipt = child<QLineEdit>(d, "txtPayment");
-        receipt->setFocus();
-        QTest::keyClicks(receipt, "OR77");
-        messages.answer(ui::vbYes);  // the receipt and the date are right
-        QTest::keyClick(receipt, Qt::Key_Return);
-        auto* admission = child<QLineEdit>(d, "txtSearch");
-        admission->setFocus();
-        QTest::keyClicks(admission, "5005");
-        QTest::keyClick(admission, Qt::Key_Return);
-    };
     openTwice(
         "frmPaymentBatchEntry", {},
         [&](QDialog& d, ScriptedMessages& messages) {
-            receiptAndAdmission(d, messages);
+            batchReceiptAndAdmission(d, messages);
             typeOthers(d);
             EXPECT_EQ(shownFigures(d, figures), QStringList({"txtEntry=40.00", "txtORAmount=760.00",
                                                              "txtTotalAmount=00.00"}));
@@ -285,7 +290,7 @@ TEST_P(AmountTexts, BatchPaymentEntry) {
             closeWith(d, messages, "txtDrugs", "cmdCancel", true);
         },
         [&](QDialog& d, ScriptedMessages& messages) {
-            receiptAndAdmission(d, messages);
+            batchReceiptAndAdmission(d, messages);
             closeWith(d, messages, "txtRoomBoard", nullptr, true);
         });
 }
@@ -365,6 +370,96 @@ TEST_P(AmountTexts, PettyCashVoucher) {
             EXPECT_FALSE(d.isVisible());
             EXPECT_EQ(messages.count(), 0);
         });
+}
+
+// One spreadsheet cell copied into each box of the split and the tax (its figure and the line
+// break that closes it, as each program ends it), the edit ended by Enter or Tab: each box takes
+// the figure without a word, the payment and the receipt's balance follow, and the save stores
+// each as pasted. Payment Entry and Batch Payment Entry.
+TEST_P(AmountTexts, ACopiedCellIsTakenAsItsFigureAndStored) {
+    const struct {
+        const char* box;
+        const char* pasted;
+        const char* shown;
+        const char* column;
+    } cells[] = {
+        {"txtRoomBoard", "300\r\n", "300", "RoomBoardAmt"},
+        {"txtDrugs", "1,50.25\n", "", "DrugAmt"},  // no amount: refused, then mended
+        {"txtOthers", "40\r", "40", "OthersAmt"},
+        {"txtORAmt", "10.50\r\n", "10.50", "ORAmt"},
+        {"txtTax", "7\n", "7", "Tax"},
+    };
+    const auto pasteEach = [&](QDialog& d, ScriptedMessages& messages) {
+        int i = 0;
+        for (const auto& c : cells) {
+            SCOPED_TRACE(c.box);
+            auto* box = child<QLineEdit>(d, c.box);
+            messages.clear();
+            replaceText(box, QLatin1String(c.pasted), TextEntry::Pasted);
+            QTest::keyClick(box, i++ % 2 == 0 ? Qt::Key_Return : Qt::Key_Tab);
+            if (*c.shown == 0) {
+                // "1,50.25" is no amount, pasted or typed: refused whole, never read as 150.25.
+                EXPECT_EQ(messages.texts(),
+                          QStringList{"Drugs and medicines is not an amount: \"1,50.25\"."});
+                replaceText(box, QStringLiteral("150.25\r\n"), TextEntry::Pasted);
+                messages.clear();
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_EQ(box->text(), "150.25");
+            } else {
+                EXPECT_EQ(box->text(), QLatin1String(c.shown));
+            }
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+        }
+        EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), "493.75");
+    };
+    const auto storedPayment = [this] {
+        const data::RecordSet rs = db().open(
+            "SELECT Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt FROM "
+            "Davrelon.tbMedPayment WHERE ORNumber = 'OR77'");
+        if (rs.recordCount() != 1) {
+            return QStringLiteral("%1 payments").arg(rs.recordCount());
+        }
+        QStringList figures;
+        for (const char* column :
+             {"Amount", "Tax", "RoomBoardAmt", "DrugAmt", "OthersAmt", "ORAmt"}) {
+            figures << QStringLiteral("%1=%2").arg(
+                QLatin1String(column),
+                ui::Format(ui::Money::fromVariant(rs.value(QLatin1String(column))),
+                           QStringLiteral("0.00")));
+        }
+        return figures.join(", ");
+    };
+    const QString expected =
+        "Amount=493.75, Tax=7.00, RoomBoardAmt=300.00, DrugAmt=150.25, OthersAmt=40.00, "
+        "ORAmt=10.50";
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    {
+        SCOPED_TRACE("Payment Entry");
+        dialogs.expect("frmPayment", [&](QDialog& d) {
+            enterPaymentReceipt(d);
+            pasteEach(d, messages);
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            return d.isVisible() ? int(QDialog::Rejected) : d.result();
+        });
+        ui::Windows::open("frmPayment", kNewPayment);
+        EXPECT_EQ(storedPayment(), expected);
+    }
+    db().execute("DELETE FROM Davrelon.tbMedPayment WHERE ORNumber = 'OR77'");
+    {
+        SCOPED_TRACE("Batch Payment Entry");
+        dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+            batchReceiptAndAdmission(d, messages);
+            pasteEach(d, messages);
+            messages.answer(ui::vbYes);  // "Are you sure?"
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        ui::Windows::open("frmPaymentBatchEntry");
+        EXPECT_EQ(storedPayment(), expected);
+    }
+    EXPECT_FALSE(dialogs.pending());
 }
 
 INSTANTIATE_BACKENDS(AmountTexts);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "AmountTexts.h"
 #include "Scripted.h"
 #include "data/widgets/AmountBox.h"
 
@@ -157,6 +158,47 @@ TEST_F(AmountBoxWindow, PasteIsCheckedWhenTheEditEnds) {
     QTest::keyClick(amount_, Qt::Key_Tab);
     EXPECT_EQ(amount_->text(), "1250.50");
     EXPECT_EQ(messages_.count(), 0);
+}
+
+// One spreadsheet cell copied and pasted (Ctrl+V) over what the box held, or at its end: the box
+// holds the figure without the line break that closes it, and shows it plain when the edit ends,
+// without a word. Two cells, two lines or a line break before more are refused whole. The box's
+// own text, pasted into it by the program, is not changed.
+TEST_F(AmountBoxWindow, ACopiedCellIsItsFigureAndTwoCellsAreRefusedWhole) {
+    const struct {
+        const char* held;
+        const char* pasted;
+        const char* inBox;
+        const char* shown;
+        const char* refusal;  // "" none
+    } cases[] = {
+        {"", "2000\r\n", "2000", "2000", ""},
+        {"", "1,250.50\n", "1,250.50", "1250.50", ""},
+        {"", "75\r", "75", "75", ""},
+        {"1", "2\r\n", "12", "12", ""},
+        {"", "100\t200", "100\t200", "100\t200",
+         "The amount holds a tab, a line break or another control character; please retype it."},
+        {"", "12\r\n34", "12\r\n34", "12\r\n34",
+         "The amount holds a tab, a line break or another control character; please retype it."},
+        {"", "75\r\n\r\n", "75\r\n\r\n", "75\r\n\r\n",
+         "The amount holds a tab, a line break or another control character; please retype it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing_support::tracedText(c.pasted).toStdString());
+        messages_.clear();
+        amount_->setFocus(Qt::MouseFocusReason);
+        amount_->selectAll();
+        QTest::keyClick(amount_, Qt::Key_Backspace);
+        QTest::keyClicks(amount_, QLatin1String(c.held));
+        QApplication::clipboard()->setText(QLatin1String(c.pasted));
+        QTest::keyClick(amount_, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(amount_->text(), QLatin1String(c.inBox));
+        QTest::keyClick(amount_, Qt::Key_Tab);
+        EXPECT_EQ(amount_->text(), QLatin1String(c.shown));
+        EXPECT_EQ(messages_.texts().join(" / "), QLatin1String(c.refusal));
+    }
+    amount_->setText(QStringLiteral("5\n"));
+    EXPECT_EQ(amount_->text(), "5\n");
 }
 
 }  // namespace

@@ -34,6 +34,16 @@ class AmountBoxRule : public QObject {
     AmountBoxRule(const QString& field, const data::AmountRule& rule, QLineEdit* box)
         : QObject(box), field_(field), rule_(rule), box_(box) {
         connect(box, &QLineEdit::textChanged, this, [this] { said_.clear(); });
+        // One copied spreadsheet cell pasted (or dropped) into the box arrives with the line
+        // break that closes it: the box takes the figure without it (data::pastedFigure). Any
+        // other tab or line break stays, and the text is refused whole when the edit ends.
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const QString figure = data::pastedFigure(text);
+            if (figure != text) {
+                box_->setText(figure);
+                box_->setModified(true);
+            }
+        });
     }
 
     const data::AmountRule& rule() const { return rule_; }

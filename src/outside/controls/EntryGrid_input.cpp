@@ -415,31 +415,38 @@ void EntryGrid::insertTyped(const QString& text) {
     }
 }
 
-// A paste into the cell being edited. An amount takes the whole text as it stands, tabs, line
-// breaks and every other character: what is no amount is refused whole when the edit ends, never
-// joined into another figure. A count takes the whole text (its blanks around left out), or none
-// of it when it holds anything but digits or passes the column's longest text, the refusal said
-// in a box. A text or a code takes what typing its characters would.
+// A paste into the cell being edited. One copied spreadsheet cell arrives with the line break
+// that closes it: a figure is taken without it (data::pastedFigure). An amount takes the whole
+// text as it stands then, every other tab, line break and character kept: what is no amount is
+// refused whole when the edit ends, never joined into another figure. A count takes the whole
+// text (its blanks around left out), or none of it when it holds anything but digits or passes
+// the column's longest text, the refusal said in a box. A text or a code takes what typing its
+// characters would, each tab or line break a blank (data::pastedLine): no two words joined.
 void EntryGrid::insertPasted(const QString& text) {
     if (colKind_[editCol_] == Amount) {
         editor_->insert(text);
+        const QString figure = data::pastedFigure(editor_->text());
+        if (figure != editor_->text()) {
+            editor_->setText(figure);
+        }
         return;
     }
     if (colKind_[editCol_] != Count) {
-        insertTyped(text);
+        insertTyped(data::pastedLine(text));
         return;
     }
     const int position =
         editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
     const int selected = static_cast<int>(editor_->selectedText().size());
-    const QString digits = text.trimmed();
-    if (!data::hasControlCharacter(text) &&
+    const QString figure = data::pastedFigure(text);
+    const QString digits = figure.trimmed();
+    if (!data::hasControlCharacter(figure) &&
         admits(editCol_, editor_->text(), position, selected, digits)) {
         editor_->insert(digits);
         return;
     }
     const QString field = cellField(editRow_, editCol_);
-    QString refusal = data::countRefusal(field, text, std::numeric_limits<int>::max());
+    QString refusal = data::countRefusal(field, figure, std::numeric_limits<int>::max());
     if (refusal.isEmpty()) {
         refusal = data::tooLongMessage(field, colMaxLength_[editCol_]);
     }
