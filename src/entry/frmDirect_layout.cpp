@@ -232,8 +232,10 @@ void frmDirectLayout::hideShared(frmDirect& w, QWidget* page) {
             c->setParent(page);
         c->hide();
     }
-    buildFooterRow(w);
-    w.chargesTab.txtFooter->setParent(page);
+    // The direct filer keeps no footer: its box and caption stay hidden on the page.
+    auto* footer = new QWidget(page);
+    footer->setLayout(buildFooterRow(w));
+    footer->hide();
     w.chargesTab.txtFooter->hide();
     buildTrackingNumberTick(w)->setParent(page);
     w.commandBar.chkMaternity = check(QStringLiteral("chkMaternity"), QString());

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <map>
+#include <string>
 
 #include "Screenshot.h"
 #include "WalkFixture.h"
@@ -341,22 +343,32 @@ TEST_P(WindowTable, OpenWithinTheSmallScreenWithTheirCommandsAndTheirOwnTitles) 
 }
 
 // A window opened again is a new window: nothing of the earlier opening (a mode, a number, a
-// text, a size) is on it.
+// text, a size) is on it, and nothing an opening built outlives it: the program's widgets without
+// a parent are as many at the third opening as at the second.
 TEST_P(WindowTable, EachOpeningIsANewWindow) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
     const char* const mark = "davrelonTestEarlierOpening";
+    std::map<std::string, qsizetype> parentless;
     forEachRowOfTheGroup(
-        [mark](const WindowRow& row, int opening) {
-            return [mark, opening, name = std::string(row.window)](QDialog& d) {
+        [mark, &parentless](const WindowRow& row, int opening) {
+            return [mark, opening, &parentless, name = std::string(row.window)](QDialog& d) {
                 if (opening == 0) {
                     d.setProperty(mark, true);
                 } else {
                     EXPECT_FALSE(d.property(mark).isValid()) << name << " kept its earlier opening";
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    const qsizetype count = QApplication::topLevelWidgets().size();
+                    if (opening == 1) {
+                        parentless[name] = count;
+                    } else {
+                        EXPECT_EQ(count, parentless[name])
+                            << name << " left widgets of its earlier opening";
+                    }
                 }
                 return int(QDialog::Rejected);
             };
         },
-        2);
+        3);
 }
 
 // The table holds every window the program registers.
