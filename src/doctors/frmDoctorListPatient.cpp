@@ -415,8 +415,12 @@ void frmDoctorListPatient::checkSufficiency() {
         payments += ui::Round(*payment, 2);
     }
     const std::optional<ui::Money> allocatable = ui::amountBoxValue(txtORAmount_);
-    if (allocatable && ui::Round(*allocatable, 2) < payments) {
-        ui::MsgBox(QStringLiteral("Insufficient Allocatable OR Amount."), ui::vbOKOnly);
+    if (!allocatable) {
+        return;
+    }
+    if (const QString warning = outside::doctorsAllocatableShortMessage(payments, *allocatable);
+        !warning.isEmpty()) {
+        ui::MsgBox(warning, ui::vbOKOnly);
     }
 }
 

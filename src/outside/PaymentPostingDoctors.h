@@ -158,4 +158,10 @@ QString notCashiersReceiptMessage(const QString& orNumber, const QString& cashie
 // before the posting; the claim's earlier payments under it are in neither figure.
 QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money added, ui::Money left);
 
+// Doctor Payment Entry's warning as a payment is entered, "" when the receipt holds them: the
+// doctors' payments the grid holds (the claim's earlier ones under the receipt among them)
+// against the OR Amount, what is left of the receipt for the claim's doctors (those earlier
+// payments counted back in); it names both figures.
+QString doctorsAllocatableShortMessage(ui::Money payments, ui::Money allocatable);
+
 }  // namespace outside

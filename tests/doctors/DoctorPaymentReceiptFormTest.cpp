@@ -75,7 +75,10 @@ TEST_P(DoctorPaymentReceiptFormTest, TypedWithoutItsOrItIsTheCashiersReceipt) {
             messages.clear();
         },
         [&](QDialog& d) {
-            EXPECT_EQ(messages.texts(), QStringList({"Insufficient Allocatable OR Amount."}));
+            EXPECT_EQ(messages.texts(),
+                      QStringList(
+                          {"Insufficient Allocatable OR Amount: the doctors' payments (300.00) are "
+                           "more than the OR Amount (250.00)."}));
             messages.clear();
             QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
             EXPECT_EQ(messages.texts(),

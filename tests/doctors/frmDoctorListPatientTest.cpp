@@ -209,7 +209,10 @@ TEST_F(DoctorPaymentTest, TheTotalIsExactMoneyAndAShortReceiptIsWarned) {
         EXPECT_EQ(messages.count(), 0);
         typeInto(editor, "100.50");
         EXPECT_EQ(box(d, "txtTotalAmount").text(), "201.00");
-        EXPECT_EQ(messages.texts(), QStringList({"Insufficient Allocatable OR Amount."}));
+        EXPECT_EQ(
+            messages.texts(),
+            QStringList({"Insufficient Allocatable OR Amount: the doctors' payments (201.00) are "
+                         "more than the OR Amount (200.00)."}));
         // A payment that is no amount is refused at Enter in the rule of every amount box,
         // naming the doctor; the editor keeps it and the total stays.
         const struct {
@@ -447,7 +450,10 @@ TEST_F(DoctorPaymentTest, RefusalsComeBeforeTheSupervisorsPrompt) {
         QLineEdit& editor = box(d, "txtDocAmount");
         typeInto(editor, "150");
         typeInto(editor, "100");
-        EXPECT_EQ(messages.texts(), QStringList({"Insufficient Allocatable OR Amount."}));
+        EXPECT_EQ(
+            messages.texts(),
+            QStringList({"Insufficient Allocatable OR Amount: the doctors' payments (250.00) are "
+                         "more than the OR Amount (200.00)."}));
         messages.clear();
         QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
         EXPECT_EQ(messages.texts(),
