@@ -54,7 +54,13 @@ enum Column {
     DiscountedInBilling = 9
 };
 
-const QString kInsufficient = QStringLiteral("Insufficient allocatable amount!");
+// The refusal of an allocation beyond the package: the two figures it compared.
+QString insufficientAllocatable(ui::Money allocated, ui::Money package) {
+    const QString figure = QStringLiteral("#,##0.00");
+    return QStringLiteral("Insufficient allocatable amount! The allocations (") +
+           ui::Format(allocated, figure) + QStringLiteral(") are more than the package amount (") +
+           ui::Format(package, figure) + QStringLiteral(").");
+}
 // The markers of the legend: an item with a senior-citizen or PWD discount, and without.
 constexpr quint32 SeniorColour = 0x0080FF;  // orange
 constexpr quint32 EmptyColour = 0;
@@ -395,8 +401,11 @@ bool frmManualComputation::SaveAllocationRow() {
         return true;
     }
     const ui::Money amount = cellAmount(r, PhicAmount);
-    if (moneyOf(lblPackageAmount->text()) < GetAllocatedAmount(QStringLiteral("1")) + amount) {
-        ui::MsgBox(kInsufficient, ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
+    const ui::Money package = moneyOf(lblPackageAmount->text());
+    const ui::Money allocated = GetAllocatedAmount(QStringLiteral("1")) + amount;
+    if (package < allocated) {
+        ui::MsgBox(insufficientAllocatable(allocated, package), ui::vbOKOnly + ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
         grdManualAllocation->setTextMatrix(r, PhicAmount,
                                            plain(GetAllocatedAmount(QStringLiteral("3"))));
         return false;
@@ -421,9 +430,11 @@ void frmManualComputation::cmdSave_Click() {
         return;  // a refused amount typed: nothing stored
     }
     try {
-        if (moneyOf(lblPackageAmount->text()) <
-            SumAllocationGrid() + GetAllocatedAmount(QStringLiteral("2"))) {
-            ui::MsgBox(kInsufficient, ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
+        const ui::Money package = moneyOf(lblPackageAmount->text());
+        const ui::Money allocated = SumAllocationGrid() + GetAllocatedAmount(QStringLiteral("2"));
+        if (package < allocated) {
+            ui::MsgBox(insufficientAllocatable(allocated, package),
+                       ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
             return;
         }
         const QString id = strIdNum.trimmed();

@@ -167,8 +167,12 @@ QString splitDisagreesMessage() {
     return QStringLiteral("The payment does not agree with its split.");
 }
 
-QString receiptFullMessage() {
-    return QStringLiteral("You have already reached the maximum OR Amount!");
+QString receiptFullMessage(ui::Money payment, ui::Money left) {
+    const QString figure = QStringLiteral("#,##0.00");
+    return QStringLiteral("You have already reached the maximum OR Amount! The payment (") +
+           ui::Format(payment, figure) +
+           QStringLiteral(") is more than what is left of the receipt (") +
+           ui::Format(left, figure) + QStringLiteral(").");
 }
 
 }  // namespace outside

@@ -97,6 +97,7 @@ inline const ui::Money kLargestAmount = ui::Money::fromRaw(99999999900);
 // The messages of the payment windows.
 QString noPaymentAmountMessage();
 QString splitDisagreesMessage();
-QString receiptFullMessage();
+// The payment above what is left of its receipt: the two figures compared.
+QString receiptFullMessage(ui::Money payment, ui::Money left);
 
 }  // namespace outside

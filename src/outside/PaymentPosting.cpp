@@ -319,7 +319,7 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
         if (callersTransaction) {
             tx.commit();
         }
-        throw data::ValueRefused(receiptFullMessage());
+        throw data::ValueRefused(receiptFullMessage(post.amount, post.receiptAmount - used));
     }
     QString order = post.paymentOrder.trimmed();
     if (adding) {
@@ -391,8 +391,11 @@ void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orN
     tx.commit();
 }
 
-QString refundTooLargeMessage() {
-    return QStringLiteral("The amount refunded cannot exceed the payments received.");
+QString refundTooLargeMessage(ui::Money refunded, ui::Money paid) {
+    const QString figure = QStringLiteral("#,##0.00");
+    return QStringLiteral("The amount refunded cannot exceed the payments received: the refund (") +
+           ui::Format(refunded, figure) + QStringLiteral(") is more than the payments received (") +
+           ui::Format(paid, figure) + QStringLiteral(").");
 }
 
 QString refundEntryProblem(const RefundPost& refund) {
@@ -428,7 +431,9 @@ void saveRefund(data::Db& db, const RefundPost& refund) {
         if (callersTransaction) {
             tx.commit();
         }
-        throw data::ValueRefused(refundTooLargeMessage());
+        throw data::ValueRefused(refund.hospitalRefund > hospitalPaid
+                                     ? refundTooLargeMessage(refund.hospitalRefund, hospitalPaid)
+                                     : refundTooLargeMessage(refund.doctorsRefund, doctorsPaid));
     }
     db.call(QStringLiteral("Davre_UpdatePaymentRefund"),
             {idKey, refund.refunded ? 1 : 0, postingDateText(refund.refundDate),

@@ -59,13 +59,13 @@ struct PaymentPost {
 // to be the cashier's in the cashier's form (postingSteps::refuseNotCashiersReceipt in the post's
 // book), the receipt locked (a second workstation posting
 // under it waits), its use with this payment checked against its amount (data::ValueRefused:
-// "You have already reached the maximum OR Amount!"), the payment added or changed with its
-// split, tax, date and voucher, its audit rows, the hospital's refund checked against the
-// payments as they now stand, and the claim's version moved on. Nothing is written when it is
-// refused. Announces the claim's payments changed (data::Changes). Returns the payment's order.
-// A change that leaves every value of the stored payment as it is (its receipt in any of its
-// forms) writes nothing once the claim's version is checked: no column of the payment, no
-// version, no notice.
+// "You have already reached the maximum OR Amount! ...", with the payment and what is left), the
+// payment added or changed with its split, tax, date and voucher, its audit rows, the hospital's
+// refund checked against the payments as they now stand, and the claim's version moved on. Nothing
+// is written when it is refused. Announces the claim's payments changed (data::Changes). Returns
+// the payment's order. A change that leaves every value of the stored payment as it is (its receipt
+// in any of its forms) writes nothing once the claim's version is checked: no column of the
+// payment, no version, no notice.
 QString postPayment(data::Db& db, const PaymentPost& post);
 
 // Whether the post is a change that leaves the stored payment as it is (postPayment then writes
@@ -150,10 +150,11 @@ struct RefundPost {
 // control characters or longer than its box (kRefundNumberLength), an amount negative, beyond
 // the cent or too large (data::ValueRefused, the field named); a claim saved by another workstation
 // since the window opened it (data::RowChanged); a part above what the insurer paid of it, as
-// read again inside the save's transaction (data::ValueRefused: refundTooLargeMessage()). Moves the
+// read again inside the save's transaction (data::ValueRefused: refundTooLargeMessage, the part
+// refunded and what was paid of it). Moves the
 // claim's version on and announces the claim's payments changed.
 void saveRefund(data::Db& db, const RefundPost& refund);
-QString refundTooLargeMessage();
+QString refundTooLargeMessage(ui::Money refunded, ui::Money paid);
 // Why the refund's values may not be stored; "" when they may (the stored payments aside).
 QString refundEntryProblem(const RefundPost& refund);
 inline constexpr int kRefundNumberLength = 10;

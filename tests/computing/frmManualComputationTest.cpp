@@ -37,7 +37,9 @@ TEST_P(ManualComputationTest, AllocatesItemByItemWithinTheAmount) {
         clickCell(centres, 2, 0);
         ASSERT_EQ(items.TextMatrix(1, 1), "PAR");
         allocate(d, 1, "6000");
-        EXPECT_EQ(messages.last().text, "Insufficient allocatable amount!");
+        EXPECT_EQ(messages.last().text,
+                  "Insufficient allocatable amount! The allocations (8,000.00) are more than the "
+                  "package amount (7,000.00).");
         EXPECT_EQ(messages.last().title, "MESSAGE");
         EXPECT_EQ(items.TextMatrix(1, 3), "0");
         EXPECT_DOUBLE_EQ(allocated("PAR"), 0);
@@ -57,7 +59,9 @@ TEST_P(ManualComputationTest, AllocatesItemByItemWithinTheAmount) {
         EXPECT_EQ(items.TextMatrix(1, 3), "6000");
         EXPECT_EQ(text(d, "lblTotalAmount"), "6000");
         click(d, "cmdSave");
-        EXPECT_EQ(messages.last().text, "Insufficient allocatable amount!");
+        EXPECT_EQ(messages.last().text,
+                  "Insufficient allocatable amount! The allocations (8,000.00) are more than the "
+                  "package amount (7,000.00).");
         EXPECT_DOUBLE_EQ(allocated("PAR"), 49.95);
         // 5,000 passes; the centre's save writes the item with its position.
         items.setTextMatrix(1, 3, "5000");

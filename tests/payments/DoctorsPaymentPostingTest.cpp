@@ -627,8 +627,12 @@ TEST_P(DoctorsPaymentPosting, EachPaymentCountsOnceUnderEitherRule) {
                 return outside::refusalOf(db(), [&] { outside::postPayment(db(), pay); });
             };
             const Money left = amount - used;
-            EXPECT_EQ(hospital(left + doctorsMoney("0.01")).toStdString(),
-                      "You have already reached the maximum OR Amount!")
+            const Money beyond = left + doctorsMoney("0.01");
+            EXPECT_EQ(hospital(beyond).toStdString(),
+                      QStringLiteral("You have already reached the maximum OR Amount! The payment "
+                                     "(%1) is more than what is left of the receipt (%2).")
+                          .arg(ui::Format(beyond, "#,##0.00"), ui::Format(left, "#,##0.00"))
+                          .toStdString())
                 << qPrintable(receipt);
             if (left > Money()) {
                 EXPECT_EQ(hospital(left).toStdString(), "") << qPrintable(receipt);

@@ -308,7 +308,8 @@ TEST_P(PaymentBatch, RefusalsComeFirstAndAUsedUpReceiptIsLetGo) {
         messages.clear();
         QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
         EXPECT_EQ(messages.texts(),
-                  QStringList({"You have already reached the maximum OR Amount!"}));
+                  QStringList({"You have already reached the maximum OR Amount! The payment "
+                               "(600.00) is more than what is left of the receipt (510.00)."}));
 
         // The claim's payment under the receipt changed: 600 paid in all, below its refund of
         // 700.

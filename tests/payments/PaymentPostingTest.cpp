@@ -249,7 +249,9 @@ TEST_P(PaymentPosting, AReceiptIsNeverUsedBeyondItsAmountInAnyOfItsForms) {
         outside::postPayment(db(), newPayment("5005", "OR123", "300.01", "1000"));
         ADD_FAILURE() << "posted beyond the receipt";
     } catch (const data::ValueRefused& refused) {
-        EXPECT_EQ(refused.description(), "You have already reached the maximum OR Amount!");
+        EXPECT_EQ(refused.description(),
+                  "You have already reached the maximum OR Amount! The payment (300.01) is more "
+                  "than what is left of the receipt (300.00).");
     }
     EXPECT_EQ(payments(), 1);
     outside::postPayment(db(), newPayment("5005", "OR123", "300", "1000"));
@@ -302,15 +304,17 @@ TEST_P(PaymentPosting, RefundsAreBoundByThePayments) {
     db().execute(
         "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount) "
         "VALUES ('5005', 'D1', 'OR1', 100)");
-    const QString tooLarge = outside::refundTooLargeMessage();
+    const QString tooLarge =
+        "The amount refunded cannot exceed the payments received: the refund (%1) is more than "
+        "the payments received (%2).";
     const struct {
         const char* hospital;
         const char* doctors;
         QString refusal;  // "" saved
     } cases[] = {{"200", "0", {}},
-                 {"200.01", "0", tooLarge},
+                 {"200.01", "0", tooLarge.arg("200.01", "200.00")},
                  {"0", "100", {}},
-                 {"0", "100.01", tooLarge},
+                 {"0", "100.01", tooLarge.arg("100.01", "100.00")},
                  {"-1", "0", "Amount Refunded cannot be negative."},
                  {"0", "-1", "Doctor Refunded cannot be negative."}};
     for (const auto& c : cases) {
@@ -426,7 +430,7 @@ TEST_P(PaymentPosting, NoChangeLeavesTheRefundAboveWhatIsPaid) {
              refund.hospitalRefund = postingMoney("300.01");
              outside::saveRefund(db(), refund);
          },
-         outside::refundTooLargeMessage()},
+         outside::refundTooLargeMessage(postingMoney("300.01"), Money(300))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -207,7 +207,7 @@ TEST_P(PaymentSaves, ImpossibleRefundValuesAreRefusedValidOnesStoredExactly) {
          "Doctor Refunded cannot be more than 9,999,999.99."},
         {"refund above the payments",
          [](outside::RefundPost& r) { r.hospitalRefund = Money(1001); },
-         outside::refundTooLargeMessage()},
+         outside::refundTooLargeMessage(Money(1001), Money(1000))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,7 +276,7 @@ TEST_P(PaymentSaves, ARefundOpenedBeforeThePaymentsWereRemovedIsRefused) {
         outside::saveRefund(db(), refund);
         ADD_FAILURE() << "the refund was stored above the payments";
     } catch (const data::ValueRefused& refused) {
-        EXPECT_EQ(refused.description(), outside::refundTooLargeMessage());
+        EXPECT_EQ(refused.description(), outside::refundTooLargeMessage(Money(400), Money(0)));
     }
     EXPECT_EQ(testing_support::tableSnapshot(db(), kSavedTables), before);
 }

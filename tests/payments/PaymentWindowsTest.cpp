@@ -317,7 +317,9 @@ TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
         child<QLineEdit>(d, "txtEntry")->setText("40.01");
         messages.answer(ui::vbNo);
         click(d, "cmdSave");
-        EXPECT_EQ(messages.texts().last(), "You have already reached the maximum OR Amount!");
+        EXPECT_EQ(messages.texts().last(),
+                  "You have already reached the maximum OR Amount! The payment (40.01) is more "
+                  "than what is left of the receipt (40.00).");
         child<QLineEdit>(d, "txtEntry")->setText("0");
         click(d, "cmdSave");
         EXPECT_EQ(messages.texts().last(), outside::noPaymentAmountMessage());
@@ -488,7 +490,8 @@ TEST_P(PaymentWindows, RefundOfAnOverPayment) {
         child<QLineEdit>(d, "txtRefund")->setText("1200.01");
         click(d, "cmdSaveRefunded");
         EXPECT_EQ(messages.texts().value(0),
-                  "The amount refunded cannot exceed the payments received.");
+                  "The amount refunded cannot exceed the payments received: the refund "
+                  "(1,200.01) is more than the payments received (1,200.00).");
         child<QLineEdit>(d, "txtRefund")->setText("200");
         click(d, "cmdSaveRefunded");
         EXPECT_EQ(text(d, "lblDetails(2)"), " 0.00");
@@ -515,7 +518,9 @@ TEST_P(PaymentWindows, RefusalsOfTheListComeBeforeItsPrompts) {
     openList("5005", dialogs, [&](QDialog& d) {
         typeRefund(d, "V-9", "1200.01");
         click(d, "cmdSaveRefunded");
-        EXPECT_EQ(messages.texts(), QStringList({outside::refundTooLargeMessage()}));
+        EXPECT_EQ(messages.texts(), QStringList({"The amount refunded cannot exceed the payments "
+                                                 "received: the refund (1,200.01) is more than "
+                                                 "the payments received (1,200.00)."}));
     });
     EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
 

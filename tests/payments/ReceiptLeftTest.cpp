@@ -209,7 +209,9 @@ TEST_P(ReceiptLeft, MoneyLeftIsNeverShownBelowZero) {
                   "The payment is 50.00 more than what is left of the receipt.");
         // Refused before the supervisor is asked (no prompt is expected).
         QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-        EXPECT_EQ(messages.texts(), QStringList({outside::receiptFullMessage()}));
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"You have already reached the maximum OR Amount! The payment "
+                               "(150.00) is more than what is left of the receipt (100.00)."}));
         EXPECT_TRUE(d.isVisible());
         // Typing a new receipt number forgets what was left of the old one.
         QLineEdit* number = box(d, "txtPayment");
