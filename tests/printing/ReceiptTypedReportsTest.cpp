@@ -1,9 +1,10 @@
 // The reports of one official receipt that the clerk chooses by typing its number: "Payment
 // Summary By OR Number" (the report list's mnuPaymentSumByOR, the prompt frmOREntry and the
-// second viewer's kind 15), through the real windows, viewer and template with its own data
-// source, on SQLite and PostgreSQL. A number typed with or without its "OR" (and, where the
-// hospital's receipts carry it, its "N") prints the payments stored under the cashier's form
-// of the number; another receipt's payment never shows.
+// second viewer's kind 15) and Batch Payment Entry's "&Print" (the first viewer's kind 27),
+// through the real windows, viewers and templates with their own data sources, on SQLite and
+// PostgreSQL. A number typed with or without its "OR" (and, where the hospital's receipts
+// carry it, its "N") prints the payments stored under the cashier's form of the number;
+// another receipt's payment never shows.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "printing/engine/ReportViewer.h"
+#include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "state/Hospital.h"
 #include "ui/Commands.h"
@@ -145,6 +147,54 @@ TEST_P(ReceiptTypedReports, PaymentSummaryByORNumberWithOrWithoutItsOR) {
             EXPECT_FALSE(printed.contains(s)) << s.toStdString();
         }
         EXPECT_EQ(messages_.count(), 0) << messages_.texts().join("; ").toStdString();
+    }
+}
+
+// The receipt typed without its "OR" and confirmed, a payment posted under it, then "&Print":
+// the report of the day lists that payment, which the window stored under the cashier's number.
+TEST_P(ReceiptTypedReports, BatchPaymentEntryPrintsTheReceiptTypedWithoutItsOR) {
+    state::hospital().blnUserValidated = true;
+    state::hospital().blnAllowUserVerification = false;
+    insert("Davrelon.tbMedPatient", {{"IDNum", "1000400"}, {"LastName", "SANTOS"}});
+    insert("Billing.tbCashORMaster",
+           {{"RefNum", "OR5900031"}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", 800}});
+    const auto type = [](QDialog& d, const char* name, const char* text) {
+        auto* box = child<QLineEdit>(d, name);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    QString handed;
+    QString printed;
+    dialogs_.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+        messages_.answer(ui::vbYes);  // the receipt and date are right
+        type(d, "txtPayment", "5900031");
+        type(d, "txtSearch", "1000400");
+        type(d, "txtRoomBoard", "765.25");
+        messages_.answer(ui::vbYes);  // "Are you sure?"
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(d, "txtPayment")->text(), "5900031") << "as the clerk typed it";
+        dialogs_.expect("frmView", [&](QDialog& v) {
+            EXPECT_EQ(static_cast<printing::frmView&>(v).WhatReport(), 27);
+            handed = static_cast<printing::frmView&>(v).ORNumber();
+            printed = drawnTexts<printing::frmView>(v);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(child<QPushButton>(d, "cmdPrint"), Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentBatchEntry");
+    EXPECT_FALSE(dialogs_.pending());
+    EXPECT_EQ(db().scalar("SELECT ORNumber FROM Davrelon.tbMedPayment WHERE IDNum = ?", {"1000400"})
+                  .toString(),
+              "OR5900031");
+    EXPECT_EQ(handed, "OR5900031");
+    for (const char* s : {"O.R. NO. OR5900031", "1000400", "SANTOS", "765.25"}) {
+        EXPECT_TRUE(printed.contains(s)) << s << "\n" << printed.toStdString();
+    }
+    for (const char* s : {"1000298", "1000299", "6,174.00"}) {
+        EXPECT_FALSE(printed.contains(s)) << s;
     }
 }
 
