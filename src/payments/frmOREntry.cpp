@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentViewers.h"
 #include "ui/Commands.h"
 #include "ui/values/Twips.h"
@@ -56,7 +57,9 @@ void frmOREntry::cmdOptions_Click(int index) {
     if (reportType_ != 1) {
         return;
     }
-    const QString receipt = txtORNumber_->text().trimmed();
+    // The receipt typed with or without its "OR" (and "N"), as the payment windows read it: its
+    // payments are stored under the cashier's form of the number.
+    const QString receipt = outside::cashierFormOf(txtORNumber_->text());
     if (receipt.isEmpty()) {
         return;  // only blanks: nothing to summarise
     }

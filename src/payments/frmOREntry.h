@@ -8,7 +8,7 @@ class QPushButton;
 namespace payments {
 
 // "OR Number": asks for one official receipt number and, for ReportType 1, shows the payment
-// summary of that receipt.
+// summary of that receipt, the number read in the cashier's form (outside::cashierFormOf).
 class frmOREntry : public ui::LoadedWindow {
     Q_OBJECT
     Q_PROPERTY(int ReportType READ ReportType WRITE setReportType)

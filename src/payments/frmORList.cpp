@@ -23,6 +23,7 @@
 #include "data/mdlMembers_Receipts.h"
 #include "data/modTemp_SettingsRights.h"
 #include "data/widgets/modTemp_Grid.h"
+#include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentRegisterCalls.h"
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
@@ -627,7 +628,10 @@ QString frmORList::code() const {
 }
 
 QString frmORList::search() const {
-    return txtSearch_->text().trimmed();
+    // A receipt is searched by the start of its number in the cashier's form, as the payment
+    // windows read a typed receipt ("59" lists "OR59..."); a voucher by the text typed.
+    return receiptMode() ? outside::cashierStartOf(txtSearch_->text())
+                         : txtSearch_->text().trimmed();
 }
 
 QString frmORList::pickerText(const QDateEdit* picker) const {

@@ -23,8 +23,9 @@ namespace payments {
 struct RegisterCall;
 
 // "O.R. Information": the official receipts (or, at some hospitals, the accounts-payable
-// vouchers) under which the insurer's payments were posted, by member type, number and period,
-// with the claims the chosen one paid; "&Generate Report" hands its register to the viewer.
+// vouchers) under which the insurer's payments were posted, by member type, number (a receipt's
+// typed start read in the cashier's form: outside::cashierStartOf) and period, with the claims
+// the chosen one paid; "&Generate Report" hands its register to the viewer.
 // The report list opens it for the payment register (ReportType 2) and the schedule of
 // underpayment per receipt (3); DescriptionType names the report's description.
 class frmORList : public ui::LoadedWindow {

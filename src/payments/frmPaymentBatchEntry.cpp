@@ -706,10 +706,12 @@ void frmPaymentBatchEntry::cmdPrint_Click() {
         return;
     }
     ui::HourGlass wait;
+    // The receipt as typed, with or without its "OR": the payments are stored under the
+    // cashier's form of its number.
     ui::Windows::open(viewer,
                       {{QStringLiteral("WhatReport"), 27},
                        {QStringLiteral("ReportDate"), dtPayment_->date().toString(kBatchDay)},
-                       {QStringLiteral("ORNumber"), txtPayment_->text().trimmed()}});
+                       {QStringLiteral("ORNumber"), outside::cashierFormOf(txtPayment_->text())}});
 }
 
 void frmPaymentBatchEntry::cmdDoc_Click() {

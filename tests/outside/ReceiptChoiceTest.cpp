@@ -4,6 +4,8 @@
 
 #include "Scripted.h"
 #include "outside/controls/ReceiptChoice.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -34,6 +36,33 @@ TEST(ReceiptChoice, ReadsTheClosedSearch) {
     EXPECT_EQ(choice->date.toDate(), QDate(2024, 3, 5));
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(messages.count(), 0);
+}
+
+// A number the clerk typed to choose payments by, in this workstation's cashier's form; the
+// start of one typed to search by, without the "N" a whole number ends with.
+TEST(ReceiptChoice, ATypedNumberInTheCashiersForm) {
+    const struct {
+        const char* site;
+        const char* typed;
+        const char* number;
+        const char* start;
+    } cases[] = {
+        {"", "5900011", "OR5900011", "OR5900011"},
+        {"", " OR5900011 ", "OR5900011", "OR5900011"},
+        {"", "59", "OR59", "OR59"},
+        {"", "   ", "", ""},
+        {"ZOPH", "5900011", "OR5900011N", "OR5900011"},
+        {"ZOPH", "OR5900011", "OR5900011N", "OR5900011"},
+        {"ZOPH", "5900011N", "OR5900011N", "OR5900011N"},
+        {"ZOPH", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " typed \"" + c.typed + "\"");
+        state::hospital().strSiteCode = QString::fromLatin1(c.site);
+        EXPECT_EQ(outside::cashierFormOf(QString::fromLatin1(c.typed)), c.number);
+        EXPECT_EQ(outside::cashierStartOf(QString::fromLatin1(c.typed)), c.start);
+    }
+    state::resetGlobals();
 }
 
 }  // namespace

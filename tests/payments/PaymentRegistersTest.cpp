@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -277,6 +278,65 @@ TEST_F(PaymentRegisters, FiltersAskForTheirListAndOptionsReloadWithTheFirstType)
         QMetaObject::invokeMethod(&d, "OptByOR_Click");
         EXPECT_FALSE(child<QDateEdit>(d, "dpStart")->isVisibleTo(&d));
     });
+}
+
+// A receipt is searched by the start of its number as the payment windows read a typed receipt:
+// "OR" in front when it is typed without, the "N" of a hospital whose receipts carry it not
+// needed; a voucher by the text typed.
+TEST_F(PaymentRegisters, AReceiptIsSearchedByItsNumberWithOrWithoutItsOR) {
+    claim("105", "1", "LUNA", "OR5900011", "V-5", QDate(2024, 4, 2), "6174");
+    claim("106", "1", "MERCADO", "OR5900012", "V-6", QDate(2024, 4, 1), "2500");
+    claim("107", "1", "NAVARRO", "OR5900021N", "V-7", QDate(2024, 3, 30), "1234.5");
+    const struct {
+        const char* site;
+        bool vouchers;
+        const char* typed;
+        const char* call;  // the last list asked for
+        QStringList listed;
+        const char* breakdown;  // the first one's claims
+    } cases[] = {
+        {"OVYRK", false, "5900011", "Davre_ORList 1|OR5900011", {"OR5900011"}, "105"},
+        {"OVYRK", false, "OR5900011", "Davre_ORList 1|OR5900011", {"OR5900011"}, "105"},
+        {"OVYRK",
+         false,
+         "or59000",
+         "Davre_ORList 1|OR59000",
+         {"OR5900011", "OR5900012", "OR5900021N"},
+         "105"},
+        {"OVYRK",
+         false,
+         "59000",
+         "Davre_ORList 1|OR59000",
+         {"OR5900011", "OR5900012", "OR5900021N"},
+         "105"},
+        {"OVYRK", true, "v-6", "Davre_APVList 1|V-6", {"V-6"}, "106"},
+        // ZOPH's receipts carry the "N": a number typed without it still finds its receipt.
+        {"ZOPH", false, "5900021", "Davre_ORList 1|OR5900021", {"OR5900021N"}, "107"},
+        {"ZOPH", false, "OR5900021N", "Davre_ORList 1|OR5900021N", {"OR5900021N"}, "107"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " typed \"" + c.typed + "\"");
+        open(c.site, 2, [&](QDialog& d) {
+            if (child<QCheckBox>(d, "chkAllOR")->isChecked()) {
+                click(d, "chkAllOR");  // the search box taken into use
+            }
+            if (c.vouchers) {
+                click(d, "optByAPV");
+            }
+            auto* search = child<QLineEdit>(d, "txtSearch");
+            search->setFocus();
+            calls.clear();
+            QTest::keyClicks(search, c.typed);
+            const QStringList lists =
+                calls.filter(QRegularExpression(QStringLiteral("^Davre_(OR|APV)List ")));
+            EXPECT_EQ(lists.value(lists.size() - 1), c.call);
+            auto& list = *child<ui::FlexGrid>(d, "flexMSHORList");
+            EXPECT_EQ(column(list, 0), c.listed);
+            EXPECT_EQ(column(*child<ui::FlexGrid>(d, "flexMSHORDetails"), 0),
+                      QStringList({c.breakdown}));
+            EXPECT_TRUE(generating(d));
+        });
+    }
 }
 
 TEST_F(PaymentRegisters, GenerateIsOffOnlyWhereNoRegisterCanBePrinted) {

@@ -29,6 +29,18 @@ data::CashierBook cashierBook() {
     return data::cashierBookOf(state::site(), state::settings().strAccountNum);
 }
 
+QString cashierFormOf(const QString& typed) {
+    const QString number = typed.trimmed();
+    return number.isEmpty() ? number : data::cashierForm(number, cashierBook());
+}
+
+QString cashierStartOf(const QString& typed) {
+    const QString start = typed.trimmed();
+    data::CashierBook book = cashierBook();
+    book.numbersEndWithN = false;  // a number's start has no end yet
+    return start.isEmpty() ? start : data::cashierForm(start, book);
+}
+
 std::optional<data::CashierReceipt> cashierReceiptOf(data::Db& db, const QString& typed) {
     return data::cashierReceipt(db, typed, cashierBook());
 }

@@ -26,6 +26,15 @@ std::optional<ReceiptChoice> chooseReceipt();
 
 // This workstation's cashier's book: the site's ways and the hospital's account number.
 data::CashierBook cashierBook();
+// A receipt number the clerk typed to choose payments by, trimmed, in the cashier's form of
+// this workstation's book (data::cashierForm), the number its payments are stored under:
+// "5900011" is "OR5900011", and "OR5900011N" where the receipts carry the "N". Nothing typed
+// stays empty.
+QString cashierFormOf(const QString& typed);
+// The start of a receipt number the clerk typed to search by, trimmed, in the cashier's form
+// without the "N" a whole number ends with (data::cashierForm, the book's "N" left out): "59"
+// is "OR59", which every receipt "OR59..." begins with, "N" or not. Nothing typed stays empty.
+QString cashierStartOf(const QString& typed);
 // The cashier's receipt of a number the clerk typed, with or without its "OR", in this
 // workstation's book (data::cashierReceipt); none when the cashier holds no such receipt.
 std::optional<data::CashierReceipt> cashierReceiptOf(data::Db& db, const QString& typed);
