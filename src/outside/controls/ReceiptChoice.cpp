@@ -36,9 +36,13 @@ QString cashierFormOf(const QString& typed) {
 
 QString cashierStartOf(const QString& typed) {
     const QString start = typed.trimmed();
+    // "O", typed on the way to "OR...", is already the start of the cashier's form.
+    if (start.isEmpty() || QStringLiteral("OR").startsWith(start)) {
+        return start;
+    }
     data::CashierBook book = cashierBook();
     book.numbersEndWithN = false;  // a number's start has no end yet
-    return start.isEmpty() ? start : data::cashierForm(start, book);
+    return data::cashierForm(start, book);
 }
 
 std::optional<data::CashierReceipt> cashierReceiptOf(data::Db& db, const QString& typed) {

@@ -33,7 +33,8 @@ data::CashierBook cashierBook();
 QString cashierFormOf(const QString& typed);
 // The start of a receipt number the clerk typed to search by, trimmed, in the cashier's form
 // without the "N" a whole number ends with (data::cashierForm, the book's "N" left out): "59"
-// is "OR59", which every receipt "OR59..." begins with, "N" or not. Nothing typed stays empty.
+// is "OR59", which every receipt "OR59..." begins with, "N" or not. Nothing typed stays empty,
+// and "O" and "OR", typed on the way to the number, stay as they are.
 QString cashierStartOf(const QString& typed);
 // The cashier's receipt of a number the clerk typed, with or without its "OR", in this
 // workstation's book (data::cashierReceipt); none when the cashier holds no such receipt.
