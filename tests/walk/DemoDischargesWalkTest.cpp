@@ -63,12 +63,7 @@ class DemoDischarges : public walk::DemoDay {
                 EXPECT_EQ(list->currentText(), picked);
             }
             supervisorSignsIn();
-            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-            saved = !d.isVisible();
-            if (d.isVisible()) {
-                messages.answer(ui::vbYes);
-                d.reject();
-            }
+            saved = saveComputation(d);
             return d.result();
         });
         choose("mnuAutomaticComputation");

@@ -108,12 +108,7 @@ class RvsPickerWalk : public walk::DemoDayOf<Backend> {
             if (era.supervisorAsked) {
                 supervisorSignsIn();
             }
-            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-            saved = !d.isVisible();
-            if (d.isVisible()) {
-                messages.answer(ui::vbYes);
-                d.reject();
-            }
+            saved = saveComputation(d);
             return d.result();
         });
         choose("mnuAutomaticComputation");

@@ -94,6 +94,18 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
         });
     }
 
+    // The computation window's Save clicked: true when the window closed with its computation
+    // stored; else it is closed (its exit question answered Yes), unsaved.
+    bool saveComputation(QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        if (!d.isVisible()) {
+            return true;
+        }
+        messages.answer(ui::vbYes);
+        d.reject();
+        return false;
+    }
+
     // The case-rate picker the computation window opens next: with `search` the code typed into
     // its search box (by ICD-10 code, or by RVS code for one that begins with a digit), then its
     // row chosen with Select; `opened` sees the picker first.
