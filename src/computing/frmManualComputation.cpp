@@ -56,10 +56,10 @@ enum Column {
 
 // The refusal of an allocation beyond the package: the two figures it compared.
 QString insufficientAllocatable(ui::Money allocated, ui::Money package) {
-    const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("Insufficient allocatable amount! The allocations (") +
-           ui::Format(allocated, figure) + QStringLiteral(") are more than the package amount (") +
-           ui::Format(package, figure) + QStringLiteral(").");
+           ui::Format(allocated, ui::AmountDisplayFormat) +
+           QStringLiteral(") are more than the package amount (") +
+           ui::Format(package, ui::AmountDisplayFormat) + QStringLiteral(").");
 }
 // The markers of the legend: an item with a senior-citizen or PWD discount, and without.
 constexpr quint32 SeniorColour = 0x0080FF;  // orange

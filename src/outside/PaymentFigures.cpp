@@ -168,11 +168,10 @@ QString splitDisagreesMessage() {
 }
 
 QString receiptFullMessage(ui::Money payment, ui::Money left) {
-    const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("You have already reached the maximum OR Amount! The payment (") +
-           ui::Format(payment, figure) +
+           ui::Format(payment, ui::AmountDisplayFormat) +
            QStringLiteral(") is more than what is left of the receipt (") +
-           ui::Format(left, figure) + QStringLiteral(").");
+           ui::Format(left, ui::AmountDisplayFormat) + QStringLiteral(").");
 }
 
 }  // namespace outside

@@ -392,10 +392,10 @@ void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orN
 }
 
 QString refundTooLargeMessage(ui::Money refunded, ui::Money paid) {
-    const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("The amount refunded cannot exceed the payments received: the refund (") +
-           ui::Format(refunded, figure) + QStringLiteral(") is more than the payments received (") +
-           ui::Format(paid, figure) + QStringLiteral(").");
+           ui::Format(refunded, ui::AmountDisplayFormat) +
+           QStringLiteral(") is more than the payments received (") +
+           ui::Format(paid, ui::AmountDisplayFormat) + QStringLiteral(").");
 }
 
 QString refundEntryProblem(const RefundPost& refund) {

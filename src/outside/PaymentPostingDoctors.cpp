@@ -272,10 +272,10 @@ QString doctorsAllocatableShortMessage(ui::Money payments, ui::Money allocatable
     if (ui::Round(allocatable, 2) >= ui::Round(payments, 2)) {
         return QString();
     }
-    const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("Insufficient Allocatable OR Amount: the doctors' payments (") +
-           ui::Format(payments, figure) + QStringLiteral(") are more than the OR Amount (") +
-           ui::Format(allocatable, figure) + QStringLiteral(").");
+           ui::Format(payments, ui::AmountDisplayFormat) +
+           QStringLiteral(") are more than the OR Amount (") +
+           ui::Format(allocatable, ui::AmountDisplayFormat) + QStringLiteral(").");
 }
 
 std::optional<qint64> postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
