@@ -25,11 +25,10 @@ CaseRatePick pickedCaseRate(int index, const CaseRateRow& row, const CaseRateAdm
     return pick;
 }
 
-CaseRatePick cancelledCaseRate(int index, bool underCaseRateTerms) {
+CaseRatePick cancelledCaseRate(int index) {
     CaseRatePick pick;
     pick.outcome = CaseRatePick::Outcome::Cancelled;
     pick.index = index == 0 ? 0 : 1;
-    pick.manualAllocationEnabled = !underCaseRateTerms;
     return pick;
 }
 

@@ -28,7 +28,7 @@ struct CaseRatePick {
     // The second case rate's button: enabled unless the first case rate is "NONE"; unset for a
     // second case rate.
     std::optional<bool> secondCaseRateEnabled;
-    // The manual allocation button: set where the pick or the cancel decides it, else left.
+    // The manual allocation button: set where the pick decides it, else left.
     std::optional<bool> manualAllocationEnabled;
 };
 
@@ -59,9 +59,9 @@ struct CaseRateAdmission {
 // is picked for an admission number that does not end in a digit.
 CaseRatePick pickedCaseRate(int index, const CaseRateRow& row, const CaseRateAdmission& admission);
 
-// The picker closed without a pick: the manual allocation button is enabled only before the
-// case rates' terms.
-CaseRatePick cancelledCaseRate(int index, bool underCaseRateTerms);
+// The picker closed without a pick: nothing of the window that opened it changes, its case rate
+// and its buttons included.
+CaseRatePick cancelledCaseRate(int index);
 
 // The total professional fee (lblPF) after case rate `index` was picked: the first case rate's
 // fee alone, or both fees after the second.

@@ -24,6 +24,17 @@ bool computationSaved(data::Db& db, const QString& idNum) {
                .recordCount() > 0;
 }
 
+std::optional<StoredRvs> storedRvs(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT RVS, RUVPoints FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+                {idNum.trimmed()});
+    if (rs.recordCount() == 0 || rs.text(QStringLiteral("RVS")).trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return StoredRvs{rs.text(QStringLiteral("RVS")).trimmed(),
+                     rs.toDouble(QStringLiteral("RUVPoints"))};
+}
+
 bool claimTransmitted(data::Db& db, const QString& idNum) {
     return !db.scalar(QStringLiteral("SELECT COALESCE(TransmittalNum, '') FROM "
                                      "Davrelon.tbMedPatient WHERE IDNum = ?"),

@@ -21,6 +21,14 @@ std::optional<std::array<double, 4>> savedCategoryAmounts(data::Db& db, const QS
 // Whether a computation of the admission is saved.
 bool computationSaved(data::Db& db, const QString& idNum);
 
+// The RVS code a saved computation stores, with its relative units; none when no computation
+// is saved or it stores no code.
+struct StoredRvs {
+    QString code;
+    double units = 0;
+};
+std::optional<StoredRvs> storedRvs(data::Db& db, const QString& idNum);
+
 // Whether the claim of the admission is on a transmittal.
 bool claimTransmitted(data::Db& db, const QString& idNum);
 

@@ -231,10 +231,6 @@ QString slashedInsurerAmount(const QString& actual, double ceiling) {
     return amountText(ceiling >= claimable ? claimable : ceiling);
 }
 
-QString savedRuvCaption(double ruv) {
-    return ui::Format(ruv, QStringLiteral("#########"));
-}
-
 OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QStringList& insurer,
                                         const CaseRateAmounts& amounts, bool hasSecond,
                                         bool distributeWhole, const state::SiteProfile& site) {

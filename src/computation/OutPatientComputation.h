@@ -161,9 +161,6 @@ void applyOutPatientSchedule(OutPatientCharges& rows,
 // amount: the Actual amount when the ceiling reaches it, else the ceiling ("#########0.00").
 QString slashedInsurerAmount(const QString& actual, double ceiling);
 
-// The saved relative value units as the RUV caption shows them: a whole number, "" for 0.
-QString savedRuvCaption(double ruv);
-
 // ---- Split between two case rates
 
 // The out-patient split of the insurer's share of each category between the first and second

@@ -106,12 +106,11 @@ void CaseRateWindow::setManualAllocationEnabled(bool enabled) {
     cmdManual->setEnabled(enabled);
 }
 
-computation::CaseRatePick CaseRateWindow::pickCaseRate(int index, const QString& patientType,
-                                                       const QString& idNum) {
+void CaseRateWindow::pickCaseRate(int index, const QString& patientType, const QString& idNum) {
     const QString picker = QStringLiteral("frmLookUp");
     if (!ui::Windows::has(picker)) {
         notAvailable(QStringLiteral("Case rate look-up"));
-        return {};
+        return;
     }
     // the case rate's repetitions so far: picked again, it keeps them
     const int repetitions = index == 0 ? intFirstMultiplier : intSecondMultiplier;
@@ -124,24 +123,23 @@ computation::CaseRatePick CaseRateWindow::pickCaseRate(int index, const QString&
                                    {QStringLiteral("Age"), ageCaption()},
                                    {QStringLiteral("FirstPackageID"), firstPackageId()},
                                    {QStringLiteral("Repetitions"), repetitions}});
-    const auto pick = answer.value<computation::CaseRatePick>();
-    applyCaseRatePick(pick);
-    return pick;
+    applyCaseRatePick(answer.value<computation::CaseRatePick>());
 }
 
 void CaseRateWindow::applyCaseRatePick(const computation::CaseRatePick& pick) {
-    if (pick.outcome == computation::CaseRatePick::Outcome::Picked) {
-        setProcMultiplier(pick.index, pick.multiplier);
-        setCaseRateCaption(pick.index, pick.caption);
-        ComputePackage(pick.index, pick.packageIdLessOne);
-        if (pick.secondCaseRateEnabled) {
-            setSecondCaseRateEnabled(*pick.secondCaseRateEnabled);
-        }
-        setPfText(pick.index, pick.pfText);
-        setTotalPf(computation::caseRatesTotalPf(pick.index, pfText(0), pfText(1)));
+    if (pick.outcome != computation::CaseRatePick::Outcome::Picked) {
+        return;  // Cancel, Esc or the close box: the case rate stays as it was
     }
-    if (pick.outcome != computation::CaseRatePick::Outcome::Nothing &&
-        pick.manualAllocationEnabled) {
+    (pick.index == 0 ? strFirstICDRVS : strSecondICDRVS) = pick.code;
+    setProcMultiplier(pick.index, pick.multiplier);
+    setCaseRateCaption(pick.index, pick.caption);
+    ComputePackage(pick.index, pick.packageIdLessOne);
+    if (pick.secondCaseRateEnabled) {
+        setSecondCaseRateEnabled(*pick.secondCaseRateEnabled);
+    }
+    setPfText(pick.index, pick.pfText);
+    setTotalPf(computation::caseRatesTotalPf(pick.index, pfText(0), pfText(1)));
+    if (pick.manualAllocationEnabled) {
         setManualAllocationEnabled(*pick.manualAllocationEnabled);
     }
 }

@@ -60,9 +60,9 @@ class CaseRateWindow : public ComputationWindow {
     void setSecondProcMultiplier(int value) { intSecondMultiplier = value; }
 
     // What the case-rate picker handed back, applied to the window's own controls: a pick sets
-    // the case rate's multiplier and caption, stores its package (ComputePackage), then its
-    // fee, the total fee and the buttons the pick decides; a cancel only the manual allocation
-    // button.
+    // the case rate's code, multiplier and caption, stores its package (ComputePackage), then
+    // its fee, the total fee and the buttons the pick decides. A picker closed without a pick
+    // changes nothing.
     void applyCaseRatePick(const computation::CaseRatePick& pick);
 
   protected:
@@ -99,9 +99,8 @@ class CaseRateWindow : public ComputationWindow {
     virtual QString ageCaption() const = 0;
     // Opens the case-rate picker for case rate `index` of an admission `idNum` of `patientType`
     // ("INPATIENT", "OUTPATIENT") with the captions its rules read, and applies what it hands
-    // back (applyCaseRatePick); the pick (Nothing when the picker is not there: said so).
-    computation::CaseRatePick pickCaseRate(int index, const QString& patientType,
-                                           const QString& idNum);
+    // back (applyCaseRatePick); nothing when the picker is not there (said so).
+    void pickCaseRate(int index, const QString& patientType, const QString& idNum);
     // A package picked in the list of a case rate.
     virtual void cmbpackage_Click(int index) = 0;
     // The computing members both windows have: the spread of the case rates over the

@@ -135,6 +135,8 @@ bool ComputationWindow::exitConfirmed() {
 void ComputationWindow::askToRemoveRUV() {
     if (ui::MsgBox(QStringLiteral("Are you sure to delete RUV?"), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbYes) {
+        // No RVS is the clerk's choice now: no activation brings the automatic one back.
+        ownRVS = OwnRvs{};
         lblRUV->clear();
         lblRVS->clear();
         lblAmt->clear();
@@ -211,6 +213,14 @@ void ComputationWindow::openComputationVersion() {
         data::rowVersions::read(db, data::rowVersions::Table::Computation, strIdNum).number;
     openedDoctorsVersion =
         data::rowVersions::read(db, data::rowVersions::Table::Doctors, strIdNum).number;
+    // A stored computation's RVS code is the window's own: the automatic RVS only fills the
+    // labels of a claim whose computation stores none.
+    ownRVS.reset();
+    if (const auto stored = computation::storedRvs(db, strIdNum)) {
+        ownRVS = OwnRvs{stored->code, stored->units != 0
+                                          ? QStringLiteral(" ") + ui::CStr(stored->units).trimmed()
+                                          : QString()};
+    }
 }
 
 void ComputationWindow::dumpTentative(TentativeAmounts amounts) const {
@@ -400,6 +410,16 @@ void ComputationWindow::recheckLateAndUnits(bool lateKept) {
 }
 
 bool ComputationWindow::LoadAutomaticRUV(const QString& idNum) {
+    // A code the clerk picked, or the stored computation's, is never put back by the automatic
+    // one: the RVS shown, the one the fees by units come from and the one saved are the same.
+    if (!showOwnRVS()) {
+        return loadAutomaticUnits(idNum);
+    }
+    doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
+    return true;
+}
+
+bool ComputationWindow::loadAutomaticUnits(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
     if (rs.recordCount() == 0) {
@@ -410,10 +430,24 @@ bool ComputationWindow::LoadAutomaticRUV(const QString& idNum) {
                         ? QString()
                         : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
     showRUVAmount();
-    // The automatic RVS comes at the opening and at each activation: the fees of its units go
-    // to the doctors who have none yet; a fee stored with the computation or entered stays.
     doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
     return true;
+}
+
+bool ComputationWindow::showOwnRVS() {
+    if (!ownRVS) {
+        return false;
+    }
+    lblRVS->setText(ownRVS->code.isEmpty() ? QString() : QStringLiteral(" ") + ownRVS->code);
+    lblRUV->setText(ownRVS->units);
+    showRUVAmount();
+    return true;
+}
+
+void ComputationWindow::takeChosenRVS(const QString& code, const QString& unitsCaption) {
+    ownRVS = OwnRvs{code.trimmed(), unitsCaption};
+    showOwnRVS();
+    ComputeDoctorPFByRVU();
 }
 
 void ComputationWindow::ComputeDoctorPFByRVU() {
@@ -442,10 +476,8 @@ void ComputationWindow::pickRVS() {
     if (!choice) {
         return;
     }
-    lblRVS->setText(QStringLiteral(" ") + choice->code.trimmed());
-    lblRUV->setText(QStringLiteral(" ") + ui::CStr(ui::Val(choice->points.toString())).trimmed());
-    showRUVAmount();
-    ComputeDoctorPFByRVU();
+    takeChosenRVS(choice->code,
+                  QStringLiteral(" ") + ui::CStr(ui::Val(choice->points.toString())).trimmed());
 }
 
 bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTicked,
@@ -588,8 +620,6 @@ void ComputationWindow::showSavedAmounts() {
         geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], amount));
         geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], amount));
     }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
 }
 
 void ComputationWindow::dumpChargesGrid() const {

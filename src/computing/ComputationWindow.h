@@ -61,20 +61,24 @@ class ComputationWindow : public QDialog {
 
     // The late-submission rule: False (after saying so) when the bill was closed before today.
     virtual bool ComputeOK();
-    // The admission's automatic RVS code and relative units, and their fees for the doctors
-    // who have none yet.
-    virtual bool LoadAutomaticRUV(const QString& idNum);
+    // The RVS code and relative units the window works with, as its opening and each activation
+    // take them: the window's own RVS (the code the clerk picked, or the one its stored
+    // computation holds) while it has one, else the admission's automatic RVS (the code of its
+    // procedure; loadAutomaticUnits). Either way the fees of the units go to the doctors who
+    // have none yet; a fee stored with the computation or entered stays. False when the window
+    // has no RVS of its own and the admission no automatic one (nothing changed).
+    bool LoadAutomaticRUV(const QString& idNum);
     // The insurer's fees of the surgeons and anesthesiologists from the allowance of the
     // relative units.
-    void ComputeDoctorPFByRVU();
+    virtual void ComputeDoctorPFByRVU();
     // The last checks of an activation: the late-submission box follows the bill's date
     // (ComputeOK) unless `lateKept` or billing computed the admission, and a shown RVS code has
-    // its automatic units read again (LoadAutomaticRUV).
+    // its units taken again (LoadAutomaticRUV).
     void recheckLateAndUnits(bool lateKept);
     // The relative units' amount beside them.
-    void showRUVAmount();
-    // "&RVS": the code and relative units picked in the RVS window, and the doctors' fees they
-    // give.
+    virtual void showRUVAmount();
+    // "&RVS": the code and relative units picked in the RVS window become the window's RVS,
+    // with the doctors' fees they give. A picker closed without a choice changes nothing.
     void pickRVS();
     // "Slashing": enables Parts 3 and 4, Save (unless slashing form "2") and Distribute, then
     // opens the slashing window of the hospital's setting for the admission after what it
@@ -103,6 +107,22 @@ class ComputationWindow : public QDialog {
     void keepSlashingWork(const QString& admission);
 
   protected:
+    // The admission's automatic RVS code and relative units into the labels, with their fees for
+    // the doctors who have none yet; false, nothing changed, without a row.
+    virtual bool loadAutomaticUnits(const QString& idNum);
+    // The window's own RVS (a code the clerk picked, or the one the stored computation holds,
+    // read as the window opens the claim): the code and the caption of its units.
+    struct OwnRvs {
+        QString code;
+        QString units;
+    };
+    // A code the clerk chose: the window's RVS from now on, shown with its units and their
+    // amount, and the doctors' fees of the units.
+    void takeChosenRVS(const QString& code, const QString& unitsCaption);
+    // The window's own RVS into the labels with its units' amount; false, nothing shown, while
+    // the window has none.
+    bool showOwnRVS();
+
     // Whether the window may close now (the exit question); false keeps it open.
     virtual bool Form_QueryUnload() = 0;
     // The notices of earlier confinements, placed once when the window is first shown.
@@ -190,8 +210,8 @@ class ComputationWindow : public QDialog {
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;
     // The saved computation's amounts (the claim record's computed amounts, loaded by
-    // changeCaseType): the insurer's and the patient's cells of the four categories, the
-    // relative units and the RVS code (LoadTempActualAmount).
+    // changeCaseType): the insurer's and the patient's cells of the four categories
+    // (LoadTempActualAmount). The RVS stays the window's (LoadAutomaticRUV).
     void showSavedAmounts();
     // The same from the charges grid (its four category rows: Actual HB, insurer, patient) for
     // the admission's patient record (DumpActualAmounts).
@@ -466,6 +486,8 @@ class ComputationWindow : public QDialog {
     std::array<double, 4> dblCM{};
 
   private:
+    // The window's own RVS; none while it follows the admission's automatic one.
+    std::optional<OwnRvs> ownRVS;
     // The claim's slashing work as it stood before this window's first slashing since it opened
     // or last stored the computation (keepSlashingWork); put back when the window closes
     // without a stored save.

@@ -174,7 +174,7 @@ void scheduleOutPatientAmounts(outside::EntryGrid& grid, const QString& code,
     showProgress(QString());
 }
 
-void showSavedOutPatientAmounts(outside::EntryGrid& grid, QLabel& ruv, QLabel& rvs) {
+void showSavedOutPatientAmounts(outside::EntryGrid& grid) {
     const outside::ComputedAmounts& saved =
         state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
     const ui::Money insurer[3] = {saved.HospitalDrugs(), saved.HospitalOthers(),
@@ -184,8 +184,6 @@ void showSavedOutPatientAmounts(outside::EntryGrid& grid, QLabel& ruv, QLabel& r
         grid.setTextMatrix(r, 2, ui::Format(insurer[r - 1], kOpPartsAmount));
         grid.setTextMatrix(r, 3, ui::Format(patient[r - 1], kOpPartsAmount));
     }
-    ruv.setText(computation::savedRuvCaption(saved.RUVPoints()));
-    rvs.setText(saved.RVSCode());
 }
 
 void capSlashedOutPatientShares(outside::EntryGrid& grid) {
@@ -257,7 +255,6 @@ bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& a
     if (!showOutPatientRUV(idNum, rvs, ruv, amount)) {
         return false;
     }
-    // The automatic RVS comes at the opening and at each activation.
     doctors.feesOfUnitsWhereNone([&doctors, &ruv] { computeOutPatientFees(doctors, ruv); });
     return true;
 }

@@ -62,9 +62,9 @@ void scheduleOutPatientAmounts(outside::EntryGrid& grid, const QString& code,
                                const QString& numberCaption, const QString& dateCaption,
                                const QString& ruvCaption, bool roomOnly);
 
-// The saved computation's insurer and patient amounts of the three categories, and its RVS and
-// relative units into their labels.
-void showSavedOutPatientAmounts(outside::EntryGrid& grid, QLabel& ruv, QLabel& rvs);
+// The saved computation's insurer and patient amounts of the three categories (the RVS stays
+// the window's).
+void showSavedOutPatientAmounts(outside::EntryGrid& grid);
 
 // After slashing: the drugs and others insurer cells held to the loaded schedule's ceilings and
 // the lowered Actual amounts.

@@ -34,9 +34,6 @@ class frmMedComputation : public ComputationWindow {
     // late bill, the automatic relative units.
     void Form_Activate() override;
 
-    // The admission's automatic RVS code and points, and their fees for the doctors who have
-    // none yet.
-    bool LoadAutomaticRUV(const QString& idNum) override;
     // Does the clerk have slashing work rows for the admission.
     bool CheckCompensable();
     // The oldest benefit amounts of the case type into the grid (`blnRoomOnly`: room and board
@@ -62,7 +59,7 @@ class frmMedComputation : public ComputationWindow {
     void ChangeCaseType(bool blnRoomOnly);
     // The patient column and the TOTAL row after a change of the grid.
     void RecomputeCharges();
-    void ComputeDoctorPFByRVU();
+    void ComputeDoctorPFByRVU() override;
 
   public slots:
     void cmdSave_Click();
@@ -110,7 +107,10 @@ class frmMedComputation : public ComputationWindow {
     void setCommands();
     void afterRoleMenu(int row);
     void enterFees();
-    void showRUVAmount();
+    // The admission's automatic RVS code and points, and their fees for the doctors who have
+    // none yet.
+    bool loadAutomaticUnits(const QString& idNum) override;
+    void showRUVAmount() override;
     double ruvAllowance() const;
     void stepDays(int step);
     computation::CaseRateSaveInput saveInput() const;

@@ -391,11 +391,7 @@ void frmMedComputationACR::cmdLookPackage_Click(int index) {
                    ui::vbYesNo, QStringLiteral("MESSAGE")) != ui::vbYes) {
         return;
     }
-    const computation::CaseRatePick pick =
-        pickCaseRate(index, QStringLiteral("INPATIENT"), strIdNum.trimmed());
-    if (!pick.code.isEmpty()) {
-        (index == 0 ? strFirstICDRVS : strSecondICDRVS) = pick.code;
-    }
+    pickCaseRate(index, QStringLiteral("INPATIENT"), strIdNum.trimmed());
 }
 
 // ---- What the case-rate picker's rules read of the window

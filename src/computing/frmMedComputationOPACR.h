@@ -47,8 +47,9 @@ class frmMedComputationOPACR : public CaseRateWindow {
     void LoadTempActualAmount();
     void LoadTypeFixedAmount();
     bool ComputeOK() override;
-    bool LoadAutomaticRUV(const QString& idNum) override;
-    void ComputeDoctorPFByRVU();
+    bool loadAutomaticUnits(const QString& idNum) override;
+    void ComputeDoctorPFByRVU() override;
+    void showRUVAmount() override;
     bool GetFinalDiagnosis(const QString& idNum);
     bool CheckCompensable();
 

@@ -253,7 +253,7 @@ void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
 }
 
 void frmMedComputationOPACR::LoadTempActualAmount() {
-    showSavedOutPatientAmounts(*geCompute, *lblRUV, *lblRVS);
+    showSavedOutPatientAmounts(*geCompute);
 }
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {
@@ -362,9 +362,7 @@ void frmMedComputationOPACR::cmdLookPackage_Click(int index) {
         notAvailable(QStringLiteral("Case rate look-up"));
         return;
     }
-    // The code of this case rate follows the picker even when nothing was picked.
-    (index == 0 ? strFirstICDRVS : strSecondICDRVS) =
-        pickCaseRate(index, QStringLiteral("OUTPATIENT"), admission()).code;
+    pickCaseRate(index, QStringLiteral("OUTPATIENT"), admission());
 }
 
 bool frmMedComputationOPACR::GetFinalDiagnosis(const QString& idNum) {
@@ -379,21 +377,17 @@ void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
     computeOutPatientFees(*doctors, *lblRUV);
 }
 
-bool frmMedComputationOPACR::LoadAutomaticRUV(const QString& idNum) {
+void frmMedComputationOPACR::showRUVAmount() {
+    lblAmt->setText(
+        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
+}
+
+bool frmMedComputationOPACR::loadAutomaticUnits(const QString& idNum) {
     return loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt, *doctors);
 }
 
 void frmMedComputationOPACR::cmdRUV_Click() {
-    // The picker closed without a choice leaves the RVS, its units and the fees as they are.
-    const std::optional<RvsChoice> choice = chooseRVS();
-    if (!choice) {
-        return;
-    }
-    lblRVS->setText(QStringLiteral(" ") + choice->code);
-    lblRUV->setText(QStringLiteral(" ") + choice->points.toString().trimmed());
-    lblAmt->setText(
-        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
-    guarded([this] { ComputeDoctorPFByRVU(); });
+    guarded([this] { pickRVS(); });
 }
 
 // ---- Manual allocation and Recompute

@@ -220,9 +220,12 @@ void frmMedComputationOPNew::Form_Load() {
     }
     // 7.-8. Packages.
     loadPackages();
-    // The visit's RVS code and points, before the case type applies the schedule: its O.R. rate
-    // is the band that holds the points.
-    showOutPatientRUV(strIdNum, *lblRVS, *lblRUV, *lblAmt);
+    // The visit's RVS code and points (its stored computation's, else the automatic ones),
+    // before the case type applies the schedule: its O.R. rate is the band that holds the
+    // points.
+    if (!showOwnRVS()) {
+        showOutPatientRUV(strIdNum, *lblRVS, *lblRUV, *lblAmt);
+    }
     // 9.-10. Member type.
     {
         const QSignalBlocker block(cmbType);

@@ -59,8 +59,9 @@ class frmMedComputationOPNew : public ComputationWindow {
     void LoadSavedCategoryAmounts(const QString& idNum);
     void ClearInsurerShare();
     // The doctors' fees of the surgeon and anesthesiologist by the relative units and the PCF.
-    void ComputeDoctorPFByRVU();
-    bool LoadAutomaticRUV(const QString& idNum) override;
+    void ComputeDoctorPFByRVU() override;
+    void showRUVAmount() override;
+    bool loadAutomaticUnits(const QString& idNum) override;
     bool ComputeOK() override;
 
   public slots:

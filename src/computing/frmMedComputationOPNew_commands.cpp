@@ -172,19 +172,7 @@ void frmMedComputationOPNew::cmdMedItems_Click() {
 
 // "&RVS": the code and units picked in the RVS window, their amount, and the fees they give.
 void frmMedComputationOPNew::cmdRUV_Click() {
-    guarded([this] {
-        // The picker closed without a choice leaves the RVS, its units and the fees as they are.
-        const std::optional<RvsChoice> choice = chooseRVS();
-        if (!choice) {
-            return;
-        }
-        lblRVS->setText(QStringLiteral(" ") + choice->code);
-        lblRUV->setText(QStringLiteral(" ") +
-                        ui::CStr(ui::Val(choice->points.toString())).trimmed());
-        lblAmt->setText(
-            computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
-        ComputeDoctorPFByRVU();
-    });
+    guarded([this] { pickRVS(); });
 }
 
 }  // namespace computing

@@ -108,9 +108,7 @@ void frmMedComputationOPNew::LoadTempAmounts(bool roomOnly) {
 }
 
 void frmMedComputationOPNew::LoadTempActualAmount() {
-    showSavedOutPatientAmounts(*geCompute, *lblRUV, *lblRVS);
-    lblAmt->setText(
-        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
+    showSavedOutPatientAmounts(*geCompute);
 }
 
 void frmMedComputationOPNew::LoadTypeFixedAmount() {
@@ -287,7 +285,12 @@ void frmMedComputationOPNew::ComputeDoctorPFByRVU() {
     computeOutPatientFees(*doctors, *lblRUV);
 }
 
-bool frmMedComputationOPNew::LoadAutomaticRUV(const QString& idNum) {
+void frmMedComputationOPNew::showRUVAmount() {
+    lblAmt->setText(
+        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
+}
+
+bool frmMedComputationOPNew::loadAutomaticUnits(const QString& idNum) {
     return loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt, *doctors);
 }
 

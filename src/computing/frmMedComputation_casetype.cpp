@@ -130,7 +130,6 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
 void frmMedComputation::LoadTempActualAmount() {
     if (!blnOutPatient) {
         showSavedAmounts();
-        showRUVAmount();
         return;
     }
     // A visit's saved amounts: drugs, others and O.R. in rows 1 to 3.
@@ -146,9 +145,6 @@ void frmMedComputation::LoadTempActualAmount() {
     for (int r = 1; r <= categoryRows(); ++r) {
         geCompute->setTextMatrix(r, 3, ui::Format(patient[categoryOfRow(r) - 1], kOldestInAmount));
     }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
-    showRUVAmount();
 }
 
 // The case type, the member type or (in-patient) the days changed. In-patient the patient column

@@ -156,7 +156,7 @@ void frmMedComputation::ComputeDoctorPFByRVU() {
     doctors->writeInsurerFees(rows);
 }
 
-bool frmMedComputation::LoadAutomaticRUV(const QString& idNum) {
+bool frmMedComputation::loadAutomaticUnits(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
     if (rs.recordCount() == 0) {
@@ -167,8 +167,6 @@ bool frmMedComputation::LoadAutomaticRUV(const QString& idNum) {
                         ? QString()
                         : QStringLiteral(" ") + rs.text(QStringLiteral("Unit")));
     showRUVAmount();
-    // The automatic RVS comes at the opening and at each activation: the fees of its units go
-    // to the doctors who have none yet; a fee stored with the computation or entered stays.
     doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
     return true;
 }
@@ -183,23 +181,15 @@ void frmMedComputation::cmdRUV_Click() {
     guarded([this] {
         const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum));
         // A picker closed without a choice leaves the RVS, its units and the fees as they are.
-        if (!computation::rvsFromNewScale(admitted)) {
-            outside::RvsStore& store = state::ensure(outside::components().objRvsStore);
-            if (!store.ShowPicker()) {
-                return;
-            }
-            lblRVS->setText(QStringLiteral(" ") + store.SelectedCode());
-            lblRUV->setText(computation::ruvCaptionOfComponent(store.SelectedPoints()));
-        } else {
-            const std::optional<RvsChoice> choice = chooseRVS();
-            if (!choice) {
-                return;
-            }
-            lblRVS->setText(QStringLiteral(" ") + choice->code.trimmed());
-            lblRUV->setText(QStringLiteral(" ") + choice->points.toString().trimmed());
+        if (computation::rvsFromNewScale(admitted)) {
+            pickRVS();
+            return;
         }
-        showRUVAmount();
-        ComputeDoctorPFByRVU();
+        outside::RvsStore& store = state::ensure(outside::components().objRvsStore);
+        if (store.ShowPicker()) {
+            takeChosenRVS(store.SelectedCode(),
+                          computation::ruvCaptionOfComponent(store.SelectedPoints()));
+        }
     });
 }
 

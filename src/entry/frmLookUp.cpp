@@ -331,8 +331,7 @@ void frmLookUp::cmdCancel_Click() {
 
 void frmLookUp::reject() {
     if (forComputation()) {
-        pick_ = computation::cancelledCaseRate(strCase == QStringLiteral("1") ? 0 : 1,
-                                               caseRateTermsInForce());
+        pick_ = computation::cancelledCaseRate(strCase == QStringLiteral("1") ? 0 : 1);
     }
     QDialog::reject();
 }

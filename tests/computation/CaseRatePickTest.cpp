@@ -52,13 +52,13 @@ TEST(CaseRatePick, APickedRowGivesTheWindowsCaptionFeeAndButtons) {
     }
 }
 
-TEST(CaseRatePick, ACancelLeavesManualAllocationOnlyBeforeTheTerms) {
-    for (const bool terms : {false, true}) {
-        const CaseRatePick pick = computation::cancelledCaseRate(1, terms);
+TEST(CaseRatePick, ACancelDecidesNothingOfTheOpener) {
+    for (const int index : {0, 1}) {
+        const CaseRatePick pick = computation::cancelledCaseRate(index);
         EXPECT_EQ(pick.outcome, CaseRatePick::Outcome::Cancelled);
-        EXPECT_EQ(pick.index, 1);
+        EXPECT_EQ(pick.index, index);
         EXPECT_TRUE(pick.code.isEmpty());
-        EXPECT_EQ(pick.manualAllocationEnabled, !terms);
+        EXPECT_EQ(pick.manualAllocationEnabled, std::nullopt);
         EXPECT_EQ(pick.secondCaseRateEnabled, std::nullopt);
     }
 }

@@ -175,12 +175,10 @@ TEST(OutPatientSchedule, CeilingsCappedByTheActualAmounts) {
     EXPECT_EQ(computation::operatingRoomRateIndex(""), 1);
 }
 
-TEST(OutPatientSchedule, SlashedAmountsAndSavedUnits) {
+TEST(OutPatientSchedule, SlashedAmounts) {
     EXPECT_EQ(computation::slashedInsurerAmount("2,500.00", 3000), "2500.00");
     EXPECT_EQ(computation::slashedInsurerAmount("3,000.00", 3000), "3000.00");
     EXPECT_EQ(computation::slashedInsurerAmount("4,000.00", 3000), "3000.00");
-    EXPECT_EQ(computation::savedRuvCaption(30.6), "31");
-    EXPECT_EQ(computation::savedRuvCaption(0), "");
 }
 
 TEST(OutPatientClearing, InsurerShareLeftToTheClerk) {

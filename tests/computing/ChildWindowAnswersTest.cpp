@@ -59,7 +59,9 @@ TEST_F(ChildWindowAnswersTest, TheCaseRatePickersPickIsAppliedByTheWindow) {
             return p.result();
         });
         click(d, "cmdLookPackage(1)");
-        EXPECT_FALSE(buttonOf(d, "cmdManual").isEnabled());
+        // The picker left without a pick changes nothing of the window: the first case rate
+        // keeps its manual allocation.
+        EXPECT_TRUE(buttonOf(d, "cmdManual").isEnabled());
         EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(1)")->text(), "NONE");
         EXPECT_EQ(d.findChild<QLabel*>("lblPF")->text(), "3,000.00");
         EXPECT_EQ(d.property("FirstICDRVS").toString(), "A91");

@@ -5,6 +5,7 @@
 // they were, and a choice made for one claim is never another claim's.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTableWidget>
@@ -165,6 +166,46 @@ class RvsCodeEveryEra : public EveryEraTest {
         }
         return rows;
     }
+    // The RVS, units and doctors' fees the window shows.
+    static QString shownRvs(QDialog& d) {
+        return d.findChild<QLabel*>("lblRVS")->text().trimmed() + " " +
+               d.findChild<QLabel*>("lblRUV")->text().trimmed();
+    }
+    static QStringList shownFees(QDialog& d) {
+        QStringList fees;
+        const auto& doctors = grid(d, "geDoctor");
+        for (int r = 1; r < doctors.Rows(); ++r) {
+            if (!doctors.TextMatrix(r, 0).trimmed().isEmpty()) {
+                fees << doctors.TextMatrix(r, 0).trimmed() + " " +
+                            QString::number(ui::Val(doctors.TextMatrix(r, 3)), 'f', 2);
+            }
+        }
+        return fees;
+    }
+    // The insurer's fee of each doctor the computation stores.
+    QStringList storedFees(const QString& id) {
+        QStringList fees;
+        const data::RecordSet rs = db().open(
+            "SELECT DoctorID, DavrelonPF FROM Davrelon.tbMedActualDoctor WHERE IDNum = ? "
+            "ORDER BY DoctorID",
+            {id});
+        for (const QVariantList& row : rs.rows()) {
+            fees << row.value(0).toString().trimmed() + " " +
+                        QString::number(row.value(1).toDouble(), 'f', 2);
+        }
+        return fees;
+    }
+    // Another window becomes the active one, then the computation window again: its activation
+    // checks run as when the clerk comes back to it.
+    static void activateAgain(QDialog& d) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+
     QString storedRvs(const QString& id) {
         const data::RecordSet rs =
             db().open("SELECT RVS, RUVPoints FROM Davrelon.tbMedActual WHERE IDNum = ?", {id});
@@ -302,6 +343,63 @@ TEST_P(RvsCodeEveryEra, AChoiceForOneClaimIsNeverAnothersAnswer) {
     }));
     EXPECT_EQ(storedRvs(other), "44950 30");
     EXPECT_EQ(testing_support::storedRowChanges(before, stored(other)).toStdString(), "");
+}
+
+// A code picked is the window's RVS: the activation after the picker closes does not put the
+// claim's automatic RVS (from its procedure) back over it, and the save stores the code and its
+// units with the doctors' fees the pick gave. The computation opened again shows the stored
+// code, not the automatic one; a save with nothing chosen (the picker closed with Esc) stores
+// every column as it was. On the era's claim, whose procedure gives an automatic RVS,
+// and on a claim without one.
+TEST_P(RvsCodeEveryEra, APickedCodeIsStoredWithTheFeesItGaveAndKept) {
+    const char* other = era().outPatient ? "0008B" : "1009";
+    insertSecondClaim(other);
+    for (const StoredDoctor& s :
+         {StoredDoctor{"D1", "S", 1, 15000, 0, 15000}, StoredDoctor{"D2", "A", 2, 6000, 0, 6000}}) {
+        insertStoredDoctor(db(), other, s);
+    }
+    for (const QString& id : {QString::fromLatin1(era().idNum), QString::fromLatin1(other)}) {
+        const bool automatic = id == QLatin1String(era().idNum);
+        SCOPED_TRACE(automatic ? "with an automatic RVS" : "without an automatic RVS");
+        ui::Instances::unloadAll();
+        messages.clear();
+        QStringList picked;
+        ASSERT_TRUE(
+            openComputation(dialogs, era().window, id.toLatin1().constData(), [&](QDialog& d) {
+                activateAgain(d);
+                EXPECT_EQ(shownRvs(d), automatic ? "10060 10" : " ");
+                era().first(d, messages);
+                chooseCode(d, "47600");
+                picked = shownFees(d);
+                activateAgain(d);
+                EXPECT_EQ(shownRvs(d), "47600 25");
+                EXPECT_EQ(shownFees(d), picked);
+                save(d);
+            }));
+        EXPECT_EQ(storedRvs(id), "47600 25");
+        EXPECT_EQ(storedFees(id), picked);
+        // Opened again and saved as it stands.
+        saveAgain(id.toLatin1().constData());
+        EXPECT_EQ(storedRvs(id), "47600 25");
+        EXPECT_EQ(storedFees(id), picked);
+
+        // Opened again: the stored code, its units and fees; the picker left with Esc; saved.
+        const QList<QStringList> before = stored(id);
+        ASSERT_TRUE(
+            openComputation(dialogs, era().window, id.toLatin1().constData(), [&](QDialog& d) {
+                EXPECT_EQ(shownRvs(d), "47600 25");
+                activateAgain(d);
+                EXPECT_EQ(shownRvs(d), "47600 25");
+                EXPECT_EQ(shownFees(d), picked);
+                closePickerWithoutAChoice(d, NoChoice::Esc);
+                activateAgain(d);
+                EXPECT_EQ(shownRvs(d), "47600 25");
+                era().first(d, messages);
+                save(d);
+            }));
+        EXPECT_EQ(storedRvs(id), "47600 25");
+        EXPECT_EQ(testing_support::storedRowChanges(before, stored(id)).toStdString(), "");
+    }
 }
 
 DAVRELON_EVERY_ERA(RvsCodeEveryEra);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
+#include "../common/StoredRows.h"
 #include "computation/SlashingHandBack.h"
 #include "computing/ComputationWindow.h"
 #include "computing/frmMedComputationACR.h"
@@ -479,6 +481,52 @@ inline void pickCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, int 
     EXPECT_FALSE(dialogs.pending());
 }
 
+// How the clerk leaves the case-rate picker without a pick.
+enum class LeftWithout { CloseButton, Esc, TitleBarX };
+inline const char* leftWithoutName(LeftWithout how) {
+    return how == LeftWithout::CloseButton ? "Close" : how == LeftWithout::Esc ? "Esc" : "X";
+}
+
+// The case-rate picker of a case rate ("..." of the case rate `index`) left without a pick.
+inline void leaveCaseRatePicker(testing_support::ScriptedDialogs& dialogs, QDialog& d, int index,
+                                LeftWithout how) {
+    dialogs.expect("frmLookUp", [how](QDialog& p) {
+        if (how == LeftWithout::CloseButton) {
+            QTest::mouseClick(p.findChild<QPushButton*>("cmdOptions(0)"), Qt::LeftButton);
+        } else if (how == LeftWithout::Esc) {
+            QTest::keyClick(&p, Qt::Key_Escape);
+        } else {
+            p.close();  // the title bar's X
+        }
+        return p.result();
+    });
+    click(d, index == 0 ? "cmdLookPackage(0)" : "cmdLookPackage(1)");
+    EXPECT_FALSE(dialogs.pending());
+}
+
+// What a case-rate window shows of its two case rates (captions, packages, amounts, fees, the
+// buttons they decide) and the codes it will save.
+inline QStringList caseRatesShown(QDialog& d) {
+    QStringList out;
+    for (const char* name : {"lblCaseRates(0)", "lblCaseRates(1)", "cmbPackageID(0)",
+                             "cmbPackageID(1)", "txtTotalPackageAmount(0)",
+                             "txtTotalPackageAmount(1)", "txtPF(0)", "txtPF(1)", "lblPF"}) {
+        QWidget* w = d.findChild<QWidget*>(name);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            out << label->text();
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            out << box->text();
+        } else {
+            out << QStringLiteral("no %1").arg(QLatin1String(name));
+        }
+    }
+    for (const char* name : {"cmdManual", "cmdLookPackage(1)"}) {
+        out << (d.findChild<QPushButton*>(name)->isEnabled() ? "enabled" : "disabled");
+    }
+    out << d.property("FirstICDRVS").toString() << d.property("SecondICDRVS").toString();
+    return out;
+}
+
 // The packages and case-rate codes of the saved computation: first and second package, first
 // and second code.
 inline std::string storedCaseRateCodes(data::Db& db) {
@@ -489,6 +537,80 @@ inline std::string storedCaseRateCodes(data::Db& db) {
                        rs.text("FirstICDRVS").trimmed(), rs.text("SecondICDRVS").trimmed()}
         .join(' ')
         .toStdString();
+}
+
+// A computation of the claim `idNum` saved with two case rates through the case-rate window that
+// `open` opens, opened again: a case rate picked again as it was, then its picker left without
+// a pick (Close, Esc, the title bar's X), changes nothing on the screen, and the save stores
+// every column as the same save without the second look does, the codes of both case rates and
+// the claim's eClaims data included. The same for either case rate.
+inline void expectPickersLeftWithoutAPickKeepBothCaseRates(
+    testing_support::ScriptedDialogs& dialogs, testing_support::ScriptedMessages& messages,
+    data::Db& db, const QString& idNum,
+    const std::function<bool(std::function<void(QDialog&)>)>& open) {
+    testing_support::insertRow(
+        db, "Davrelon.tbMed_MedicalCaseRates",
+        {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    testing_support::insertRow(
+        db, "Davrelon.tbMed_MedicalCaseRates",
+        {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
+    const auto save = [&messages](QDialog& d) {
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    };
+    open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        pickCode(dialogs, d, 1, "A01.0");
+        save(d);
+    });
+    ASSERT_EQ(storedCaseRateCodes(db), "7 8 A91 A01.0");
+    const QStringList stamps{"UserID",
+                             "DateComputed",
+                             "RowVersion",
+                             "RowVersionUser",
+                             "RowVersionAt",
+                             "DoctorsRowVersion",
+                             "DoctorsRowVersionUser",
+                             "DoctorsRowVersionAt"};
+    const auto stored = [&] {
+        QList<QStringList> rows;
+        for (const QString& table : computationTables()) {
+            if (table != QLatin1String("Davrelon.tbMedComputedLog")) {
+                rows += testing_support::storedRows(
+                    db, QStringLiteral("SELECT * FROM %1 WHERE IDNum = ?").arg(table), {idNum},
+                    stamps);
+            }
+        }
+        const data::RecordSet eClaims =
+            db.call(QStringLiteral("DavreRep_PatientXML_Multiple"), {idNum, QStringLiteral("4")});
+        for (int r = 0; r < eClaims.recordCount(); ++r) {
+            rows << testing_support::storedRowText(eClaims, r);
+        }
+        return rows;
+    };
+    const char* codes[2] = {"A91", "A01.0"};
+    for (const int index : {0, 1}) {
+        // What the save stores after the case rate is picked again as it was.
+        open([&](QDialog& d) {
+            pickCode(dialogs, d, index, codes[index]);
+            save(d);
+        });
+        const QList<QStringList> before = stored();
+        for (const LeftWithout how :
+             {LeftWithout::CloseButton, LeftWithout::Esc, LeftWithout::TitleBarX}) {
+            SCOPED_TRACE(testing::Message()
+                         << "case rate " << index + 1 << ", " << leftWithoutName(how));
+            open([&](QDialog& d) {
+                pickCode(dialogs, d, index, codes[index]);
+                const QStringList shown = caseRatesShown(d);
+                leaveCaseRatePicker(dialogs, d, index, how);
+                EXPECT_EQ(caseRatesShown(d), shown);
+                save(d);
+            });
+            EXPECT_EQ(storedCaseRateCodes(db), "7 8 A91 A01.0");
+            EXPECT_EQ(testing_support::storedRowChanges(before, stored()).toStdString(), "");
+        }
+    }
 }
 
 // A credit memo "CM-7" stored for the claim `idNum` (room and board 2,310, drugs 3,500, others

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "../common/LookupDb.h"
 #include "ComputationACRFixture.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using testing_support::Backend;
 using testing_support::ComputationACRTest;
 using namespace window_steps;
 
@@ -595,6 +597,22 @@ TEST_F(ComputationACRTest, TheSavedCaseRateCodesOutliveTheNextSave) {
     });
     EXPECT_EQ(stored(), "8 8  A01.0");
 }
+
+// The in-patient case-rate window on both engines.
+class ComputationACRBothEngines : public ComputationACRTest,
+                                  public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+};
+
+// A case rate's picker left without a pick changes nothing, on the screen or stored.
+TEST_P(ComputationACRBothEngines, APickerLeftWithoutAPickKeepsBothCaseRates) {
+    expectPickersLeftWithoutAPickKeepBothCaseRates(
+        dialogs, messages, db(), "1001",
+        [this](std::function<void(QDialog&)> steps) { return open(std::move(steps)); });
+}
+
+INSTANTIATE_BACKENDS(ComputationACRBothEngines);
 
 // A credit memo stored with the computation, and a save that leaves its box alone: the memo is
 // kept as stored (its amounts too). Where the hospital shows the credit memo the window opens

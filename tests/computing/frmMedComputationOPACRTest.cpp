@@ -763,6 +763,13 @@ TEST_P(ComputationOPACRListsTest, TheSavedCaseRateCodesOutliveTheNextSave) {
     EXPECT_EQ(storedCaseRateCodes(db()), "7 10 A91 ");
 }
 
+// A case rate's picker left without a pick changes nothing, on the screen or stored.
+TEST_P(ComputationOPACRListsTest, APickerLeftWithoutAPickKeepsBothCaseRates) {
+    expectPickersLeftWithoutAPickKeepBothCaseRates(
+        dialogs, messages, db(), "0007B",
+        [this](std::function<void(QDialog&)> steps) { return open(std::move(steps)); });
+}
+
 TEST_P(ComputationOPACRListsTest, AListPickClearsAtQtbAndOnlySynchronisesBeforeTheBenefitsDate) {
     computationSettings("QTB");
     open([&](QDialog& d) {

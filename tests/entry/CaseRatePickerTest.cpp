@@ -257,20 +257,21 @@ TEST_F(CaseRatePickerTest, HoursOfStayRefuseBeforeAnythingIsWritten) {
                             .value<computation::CaseRatePick>();
     EXPECT_EQ(letter.outcome, Outcome::Picked);
     EXPECT_EQ(letter.manualAllocationEnabled, std::nullopt);
-    // Cancel with the terms in force disables manual allocation; before the terms enables it.
+    // Cancel, with the terms in force or before them, decides nothing of the opener.
     const computation::CaseRatePick escaped = pick("1", "INPATIENT", [](QDialog& d) {
         QTest::keyClick(&d, Qt::Key_Escape);
         return d.result();
     });
     EXPECT_EQ(escaped.outcome, Outcome::Cancelled);
     EXPECT_EQ(escaped.code, "");
-    EXPECT_EQ(escaped.manualAllocationEnabled, false);
+    EXPECT_EQ(escaped.manualAllocationEnabled, std::nullopt);
     admitted = "12/31/2025";
     const computation::CaseRatePick cancelled = pick("1", "INPATIENT", [](QDialog& d) {
         QTest::mouseClick(child<QPushButton>(d, "cmdOptions(0)"), Qt::LeftButton);
         return d.result();
     });
-    EXPECT_EQ(cancelled.manualAllocationEnabled, true);
+    EXPECT_EQ(cancelled.outcome, Outcome::Cancelled);
+    EXPECT_EQ(cancelled.manualAllocationEnabled, std::nullopt);
 }
 
 TEST_F(CaseRatePickerTest, MainWindowBrowsesWithoutSelect) {
