@@ -6,6 +6,7 @@
 
 #include "data/RecordSet.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/PasteRule.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 
@@ -16,6 +17,8 @@ GridCellEditor::GridCellEditor(ui::FlexGrid& grid, QObject* parent)
     edit_->setObjectName(QStringLiteral("txtEntry"));
     edit_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     edit_->hide();
+    // Every cell the adjustment grids edit holds a figure.
+    ui::setPasted(*edit_, ui::Pasted::Figure);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, [this] { refusalSaid_.clear(); });
     connect(&grid_, &ui::FlexGrid::EnterCell, this, [this] {

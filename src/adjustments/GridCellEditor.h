@@ -23,7 +23,8 @@ namespace adjustments {
 // hides) and enter the new cell; Enter is the owner's. A text the clerk typed is checked when
 // its edit ends (Enter, Tab, or the focus leaving the editor for another control of the window
 // but a Close or Cancel button, ui::markCancelButton): a refused one is said, stays in the editor
-// and keeps the focus there, and Enter does not hand it to the owner.
+// and keeps the focus there, and Enter does not hand it to the owner. Every cell it edits holds a
+// figure: a copied spreadsheet cell pasted is its figure (ui::setPasted).
 class GridCellEditor : public QObject {
     Q_OBJECT
 

@@ -23,6 +23,7 @@
 #include "data/modTemp_Counts.h"
 #include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/PasteRule.h"
 #include "data/widgets/ReportedLookups.h"
 #include "data/widgets/SaveFailure.h"
 #include "rights/SupervisorPass.h"
@@ -149,6 +150,7 @@ QHBoxLayout* frmManualComputation::buildAllocationGrids() {
     txtPHICAmount = new QLineEdit(grdManualAllocation->table()->viewport());
     txtPHICAmount->setObjectName(QStringLiteral("txtPHICAmount"));
     txtPHICAmount->setAlignment(Qt::AlignRight);
+    ui::setPasted(*txtPHICAmount, ui::Pasted::Figure);
     txtPHICAmount->installEventFilter(this);
     txtPHICAmount->hide();
     return grids;

@@ -45,9 +45,22 @@ std::optional<ui::Decimal> fieldCheckAmountOf(const QString& text) {
     return ui::Decimal::parse(digits);
 }
 
+// A line or page break: line feed, carriage return, the vertical tab a word processor's manual
+// line break puts on the clipboard, form feed, next line (U+0085) and the line and paragraph
+// separators.
 bool fieldCheckIsBreak(QChar c) {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
+    switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case 0x0085:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The text without the one line break ("\r\n" one) that ends it, if it ends with one.
@@ -188,8 +201,8 @@ QString pastedFigure(const QString& text) {
     return figure;
 }
 
-QString pastedLine(const QString& text) {
-    QString line = fieldCheckWithoutEndingBreak(text);
+QString pastedLine(const QString& text, QChar next) {
+    QString line = next.isNull() || next.isSpace() ? fieldCheckWithoutEndingBreak(text) : text;
     line.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar& c : line) {
         if (c == QLatin1Char('\t') || fieldCheckIsBreak(c)) {

@@ -64,14 +64,20 @@ bool hasControlCharacter(const QString& text, Lines lines = Lines::One);
 
 // ---- What a clerk pastes into a box or cell of one line
 
+// A line break here is any line or page break a clipboard brings: "\r\n", "\n", "\r", the
+// vertical tab (a word processor's manual line break), the form feed, U+0085 and the line and
+// paragraph separators.
+
 // A figure pasted into an amount or count box or cell: one copied spreadsheet cell ends with the
 // line break that closes it ("2000\r\n", "2000\n", "2000\r"), which is not part of the
 // figure. The text without that one break when it holds no other tab or line break; else the
 // text as it stands, which the box refuses whole (two cells or two lines are never joined).
 QString pastedFigure(const QString& text);
-// A text pasted into a text cell of one line: the line break that closes one copied cell left
-// out, every other tab or line break (a "\r\n" one) a blank, so that no two words are joined.
-QString pastedLine(const QString& text);
+// A text pasted into a text box or cell of one line, before `next` (the character that follows
+// it in the box; none at its end): every tab or line break (a "\r\n" one) a blank, so that no
+// two words are joined; the line break that closes one copied cell is left out where nothing or
+// a blank follows it.
+QString pastedLine(const QString& text, QChar next = QChar());
 
 // ---- The refusals: the clerk's message, "" when the value may be stored
 

@@ -14,6 +14,7 @@
 #include "data/CaseRateCodes.h"
 #include "data/Session.h"
 #include "data/widgets/AmountBox.h"
+#include "data/widgets/PasteRule.h"
 #include "masters/CaseRateWidgets.h"
 #include "state/Settings.h"
 #include "ui/CancelButton.h"
@@ -48,6 +49,9 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     ui::makeAmountBox(txtHCI_, QStringLiteral("The hospital care institution fee"),
                       data::AmountRule{});
     ui::makeAmountBox(txtPF_, QStringLiteral("The professional fee"), data::AmountRule{});
+    for (QLineEdit* percentage : {txtCRPercentage_, txtHCIPercentage_, txtPFPercentage_}) {
+        ui::setPasted(*percentage, ui::Pasted::Figure);
+    }
 }
 
 // The mode (View, Add, Edit) and the kind (ICD, RVS), side by side.

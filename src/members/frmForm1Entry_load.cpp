@@ -134,6 +134,12 @@ bool frmForm1Entry::eventFilter(QObject* watched, QEvent* event) {
     if (!box) {
         return QDialog::eventFilter(watched, event);
     }
+    // A key with Ctrl held (not AltGr, which some keyboards report as Ctrl+Alt) is a command
+    // (Ctrl+V pastes), never a character typed.
+    const Qt::KeyboardModifiers held = key->modifiers();
+    const bool command =
+        (held & Qt::MetaModifier) || ((held & Qt::ControlModifier) && !(held & Qt::AltModifier));
+    const QString text = command ? QString() : key->text();
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (box == txtEntry || box == txtMBCondate) {
         if (enter) {
@@ -145,7 +151,6 @@ bool frmForm1Entry::eventFilter(QObject* watched, QEvent* event) {
             moveEditor(key->key());
             return true;
         }
-        const QString text = key->text();
         if (!text.isEmpty() && intColType[geList->Col()] == 1 && text != text.toUpper() &&
             box == txtEntry) {
             box->insert(text.toUpper());
@@ -173,7 +178,6 @@ bool frmForm1Entry::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool upper = box == TextSearch || box == txtMemNumber || box == txtAttdngDrCode ||
                        std::find(txtMember.begin(), txtMember.end(), box) != txtMember.end();
-    const QString text = key->text();
     if (!upper || text.isEmpty() || text.at(0).unicode() < 32) {
         return false;
     }

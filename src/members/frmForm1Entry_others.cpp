@@ -12,6 +12,7 @@
 #include "data/Session.h"
 #include "data/widgets/AmountBox.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/PasteRule.h"
 #include "members/frmForm1Entry.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
@@ -91,6 +92,8 @@ void frmForm1Entry::openCellEditor() {
         return;
     }
     QLineEdit* editor = col == 1 ? txtMBCondate : txtEntry;
+    // The hospital's name is a text, the cells after it amounts.
+    ui::setPasted(*txtEntry, col == 2 ? ui::Pasted::Text : ui::Pasted::Figure);
     const QString text = geList->TextMatrix(row, col);
     editor->setText(col == 1 && text.isEmpty() ? claims::form1::kBlankPeriod : text);
     QTableWidget* table = geList->table();

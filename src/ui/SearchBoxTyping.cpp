@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "ui/AddedText.h"
+
 namespace ui {
 
 // Changes what the user adds to the box before the box takes it; the text that was there
@@ -20,26 +22,8 @@ class TypingValidator : public QValidator {
         if (programText_) {
             return Acceptable;
         }
-        // The added part lies between what the old and the new text have in common at their
-        // start and at their end.
-        qsizetype head = 0;
-        const qsizetype shorter = std::min(before_.size(), input.size());
-        while (head < shorter && before_.at(head) == input.at(head)) {
-            ++head;
-        }
-        qsizetype tail = 0;
-        while (tail < shorter - head &&
-               before_.at(before_.size() - 1 - tail) == input.at(input.size() - 1 - tail)) {
-            ++tail;
-        }
-        const qsizetype addedEnd = input.size() - tail;
-        const QString added = typed(input.mid(head, addedEnd - head));
-        if (pos >= addedEnd) {
-            pos -= static_cast<int>(addedEnd - head - added.size());
-        } else if (pos > head) {
-            pos = static_cast<int>(head + typed(input.mid(head, pos - head)).size());
-        }
-        input = input.left(head) + added + input.mid(addedEnd);
+        input = changeAdded(before_, input, pos,
+                            [this](const QString& added, const QString&) { return typed(added); });
         return Acceptable;
     }
 

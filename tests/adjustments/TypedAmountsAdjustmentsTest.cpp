@@ -21,7 +21,10 @@
 #include "../computing/WindowSteps.h"
 #include "OverMedicationFixture.h"
 #include "PhicDistributionFixture.h"
+#include "data/FieldChecks.h"
 #include "ui/FlexGrid.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -194,6 +197,53 @@ TEST_P(DistributionTypedAmounts, TheDiscountBoxRefusesWhatNoAmountIs) {
     });
 }
 
+// One copied spreadsheet cell pasted (Ctrl+V) into the editor over a cell, Enter: the cell takes
+// its figure without a word.
+void pasteCopiedCell(QDialog& w, const AdjustmentCell& cell, const char* pasted,
+                     const testing_support::ScriptedMessages& messages) {
+    ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(cell.grid);
+    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                      testing_support::cellCentre(g, cell.row, cell.col));
+    auto& editor = *w.findChild<QLineEdit*>("txtEntry");
+    ASSERT_TRUE(editor.isVisible());
+    editor.selectAll();
+    const int said = messages.count();
+    testing_support::putText(&editor, QString::fromUtf8(pasted), TextEntry::Pasted);
+    EXPECT_EQ(editor.text(), cell.held);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(messages.count(), said) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(ui::Money(ui::Val(g.TextMatrix(cell.row, cell.col))),
+              ui::Money(ui::Val(data::plainAmountText(cell.held))));
+}
+
+// The second item's share pasted as a copied spreadsheet cell in each distribution window, then
+// saved: stored as its figure.
+TEST_P(DistributionTypedAmounts, ACopiedCellIsStoredAsItsFigure) {
+    drugsAndOthers();
+    const struct {
+        const char* window;
+        const char* pasted;
+        const char* figure;
+        bool asks;  // "Successfully saved! Do you want to exit?"
+    } windows[] = {
+        {"frmPHICAmountNew", "350\r\n", "350", true},
+        {"frmPHICAmount", "275.50\n", "275.50", false},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.window);
+        distributed(window.window, [&](QDialog& w) {
+            pasteCopiedCell(w, {"grdPHICAmount", 2, 8, "PHIC (row 2)", window.figure},
+                            window.pasted, messages);
+            if (window.asks) {
+                messages.answer(ui::vbYes);
+            }
+            window_steps::click(w, "cmdSave");
+            EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+        });
+        EXPECT_DOUBLE_EQ(share("PAR"), QString::fromLatin1(window.figure).toDouble());
+    }
+}
+
 INSTANTIATE_BACKENDS(DistributionTypedAmounts);
 
 // ---- The over-medication windows: the allowed quantity and amount of the pharmacy's item.
@@ -239,6 +289,49 @@ TEST_P(OverMedicationTypedAmounts, AnAllowedFiguresRefusedTextIsNeverStored) {
         });
     }
     EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
+// The pharmacy item's allowed quantity and amount (as the quantity makes it) pasted as copied
+// spreadsheet cells in each over-medication window, then updated: each taken without a word and
+// stored as its figure.
+TEST_P(OverMedicationTypedAmounts, ACopiedCellIsStoredAsItsFigure) {
+    const struct {
+        const char* window;
+        ui::WindowArgs args;
+        const char* save;
+        const char* quantity;
+        const char* amount;
+    } windows[] = {
+        {"frmOverMedicationNew",
+         {{"UserID", "E100"}, {"IdNum", "1001"}},
+         "cmdUpdate",
+         "3\r\n",
+         "600.00\n"},
+        {"frmOverMedication",
+         {{"Department", "PHARMA"}, {"IdNum", "1001"}},
+         "cmdUpdate",
+         "4\r",
+         "800\u2029"},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.window);
+        QString quantity = QString::fromUtf8(window.quantity);
+        QString amount = QString::fromUtf8(window.amount);
+        quantity.chop(quantity.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        amount.chop(amount.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        openWindow(window.window, window.args, [&](QDialog& w) {
+            testing_support::activate(w);
+            const int par = over_medication::overMedicationRowOf(w, "PAR");
+            pasteCopiedCell(w, {"grdMedication", par, 7, "", quantity}, window.quantity, messages);
+            pasteCopiedCell(w, {"grdMedication", par, 8, "", amount}, window.amount, messages);
+            window_steps::click(w, window.save);
+            EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+        });
+        EXPECT_DOUBLE_EQ(OverMedicationWindowsTest::stored("QtyAllowed", "PAR", "E100"),
+                         quantity.toDouble());
+        EXPECT_DOUBLE_EQ(OverMedicationWindowsTest::stored("AmountAllowed", "PAR", "E100"),
+                         amount.toDouble());
+    }
 }
 
 INSTANTIATE_BACKENDS(OverMedicationTypedAmounts);

@@ -63,6 +63,28 @@ inline const CopiedCell kCopiedCells[] = {
     {"75\r", "75", "75"},
 };
 
+// Figures under a tenth (and a half) as a clerk types them key by key, each with a zero before
+// the last digit that a box must never take for a zero the program wrote, and the amount each
+// is.
+struct SmallFigure {
+    const char* typed;
+    const char* amount;
+};
+inline const SmallFigure kSmallFigures[] = {
+    {".05", "0.05"},
+    {"0.05", "0.05"},
+    {"0.5", "0.50"},
+    {"00.05", "0.05"},
+};
+
+// Whether a box shows a zero as the program writes one ("0.00", ".00", "0").
+inline bool isWrittenZero(const QString& text) {
+    const QString bare = text.trimmed();
+    return !bare.isEmpty() && !bare.endsWith(QLatin1Char('.')) &&
+           bare.count(QLatin1Char('.')) <= 1 &&
+           bare.count(QLatin1Char('0')) + bare.count(QLatin1Char('.')) == bare.size();
+}
+
 // The largest amount most amount boxes and cells hold (a claim's, a payment's, a computation's).
 inline const char* const kLargestAmount = "999,999,999.99";
 

@@ -95,6 +95,28 @@ TEST_P(ManualComputationTypedAmounts, ARefusedAmountIsNeverTotalledNorStored) {
     EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
 }
 
+// One copied spreadsheet cell pasted (Ctrl+V) over the laboratory item's amount, with each line
+// break a copied cell ends with: the editor holds its figure, the total shows it, Enter
+// allocates it without a word and the allocation is stored as pasted.
+TEST_P(ManualComputationTypedAmounts, ACopiedCellIsAllocatedAsItsFigure) {
+    for (const testing_support::CopiedCell& c : testing_support::kCopiedCells) {
+        SCOPED_TRACE(testing_support::tracedText(c.pasted).toStdString());
+        open([&](QDialog& d) {
+            testing_support::activate(d);
+            QLineEdit& editor = typeOverItem(d, QLatin1String(c.pasted), TextEntry::Pasted);
+            EXPECT_EQ(editor.text(), QLatin1String(c.held));
+            messages.clear();
+            QTest::keyClick(&editor, Qt::Key_Return);
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+            EXPECT_EQ(grid(d, "grdManualAllocation").TextMatrix(1, 3), QLatin1String(c.figure));
+            EXPECT_DOUBLE_EQ(text(d, "lblTotalAmount").toDouble(),
+                             QString::fromLatin1(c.figure).toDouble());
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        });
+        EXPECT_DOUBLE_EQ(allocated("CBC"), QString::fromLatin1(c.figure).toDouble());
+    }
+}
+
 INSTANTIATE_BACKENDS(ManualComputationTypedAmounts);
 
 }  // namespace

@@ -228,6 +228,12 @@ TEST(FieldChecks, APastedCopiedCellIsItsFigureAndAPastedTextKeepsItsWordsApart) 
         {"PNEUMONIA T12\nSEPSIS\tA41.9\r\n", "PNEUMONIA T12\nSEPSIS\tA41.9\r\n",
          "PNEUMONIA T12 SEPSIS A41.9"},
         {"A\u2028B", "A\u2028B", "A B"},
+        // A word processor's manual line break (vertical tab), a page break (form feed) and
+        // U+0085 are line breaks too.
+        {"PNEUMONIA\vSEPSIS", "PNEUMONIA\vSEPSIS", "PNEUMONIA SEPSIS"},
+        {"A\fB\u0085C", "A\fB\u0085C", "A B C"},
+        {"2000\v", "2000", "2000"},
+        {"12\f34", "12\f34", "12 34"},
         {"A\x01"
          "B",
          "A\x01"
@@ -240,6 +246,11 @@ TEST(FieldChecks, APastedCopiedCellIsItsFigureAndAPastedTextKeepsItsWordsApart) 
         EXPECT_EQ(data::pastedFigure(pasted), QString::fromUtf8(c.figure)) << c.pasted;
         EXPECT_EQ(data::pastedLine(pasted), QString::fromUtf8(c.line)) << c.pasted;
     }
+    // A copied cell pasted before a word: its closing line break keeps the two words apart;
+    // before a blank it is left out, as at the end of the text.
+    EXPECT_EQ(data::pastedLine(QStringLiteral("PNEUMONIA\r\n"), QLatin1Char('S')), "PNEUMONIA ");
+    EXPECT_EQ(data::pastedLine(QStringLiteral("PNEUMONIA\v"), QLatin1Char('S')), "PNEUMONIA ");
+    EXPECT_EQ(data::pastedLine(QStringLiteral("PNEUMONIA\r\n"), QLatin1Char(' ')), "PNEUMONIA");
 }
 
 TEST(FieldChecks, AnAcceptedAmountIsWhatTheRuleTakesAndNothingElse) {

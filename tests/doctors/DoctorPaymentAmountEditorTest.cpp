@@ -8,9 +8,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <iterator>
+#include <string>
 
 #include "AmountTexts.h"
 #include "DoctorPaymentFixture.h"
+#include "data/RecordSet.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
 
 using doctors::frmDoctorListPatient;
 using testing_support::Backend;
@@ -177,6 +182,57 @@ TEST_P(DoctorPaymentAmountEditorTest, WhateverEndsTheEditTheClerkStaysInTheCell)
             EXPECT_FALSE(d.isVisible());
         });
         EXPECT_EQ(paymentTables(), before);
+    }
+}
+
+// Figures under a tenth typed key by key into the doctors' Payment cells, the physician's over
+// the zero the window wrote, the surgeon's into the cell the clerk emptied: each cell holds the
+// figure as typed, without a word, and the save stores each payment as typed, never a hundred
+// times it. One sitting for each figure, under a receipt of its own.
+TEST_P(DoctorPaymentAmountEditorTest, FiguresUnderATenthTypedKeyByKeyAreStoredAsTyped) {
+    payToRegister(true);
+    const auto& figures = testing_support::kSmallFigures;
+    const int count = static_cast<int>(std::size(figures));
+    for (int i = 0; i < count; ++i) {
+        const testing_support::SmallFigure& physician = figures[i];
+        const testing_support::SmallFigure& surgeon = figures[(i + 1) % count];
+        SCOPED_TRACE(std::string(physician.typed) + " and " + surgeon.typed);
+        const QString receipt = QStringLiteral("OR20%1").arg(i);
+        insert("Billing.tbCashORMaster",
+               {{"RefNum", receipt}, {"IDNum", "PHIC"}, {"RevenueID", "PH"}, {"Amount", 100}});
+        messages.clear();
+        open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+            testing_support::activate(d);
+            typeReceipt(d, receipt);
+            QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+            QLineEdit& editor = box(d, "txtDocAmount");
+            clickCell(grid(d), 1, frmDoctorListPatient::colPayment);
+            EXPECT_TRUE(testing_support::isWrittenZero(editor.text()))
+                << editor.text().toStdString();
+            editor.end(false);
+            QTest::keyClicks(&editor, QLatin1String(physician.typed));
+            EXPECT_EQ(editor.text(), QLatin1String(physician.typed));
+            QTest::keyClick(&editor, Qt::Key_Return);
+            clickCell(grid(d), 2, frmDoctorListPatient::colPayment);
+            replaceText(&editor, QLatin1String(surgeon.typed), TextEntry::Typed);
+            EXPECT_EQ(editor.text(), QLatin1String(surgeon.typed));
+            QTest::keyClick(&editor, Qt::Key_Return);
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+            QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+            return QDialog::Rejected;
+        });
+        EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+        QStringList stored;
+        const data::RecordSet rs = db().open(
+            "SELECT DocCode, Amount FROM Davrelon.tbMedDoctorPayment WHERE ORNumber = ? ORDER BY "
+            "DocCode",
+            {receipt});
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            stored << rs.at(r, 0).toString().trimmed() + "=" +
+                          ui::Format(ui::Money::fromVariant(rs.at(r, 1)), QStringLiteral("0.00"));
+        }
+        EXPECT_EQ(stored, QStringList({QStringLiteral("D1=") + physician.amount,
+                                       QStringLiteral("D2=") + surgeon.amount}));
     }
 }
 

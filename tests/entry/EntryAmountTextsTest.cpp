@@ -15,14 +15,17 @@
 #include <QTabWidget>
 #include <QTest>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "AmountTexts.h"
 #include "SaveChecks.h"
 #include "StoredClaimFixture.h"
+#include "data/RecordSet.h"
 #include "entry/ClaimEntryWindow.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 #include "ui/values/Money.h"
 
 namespace {
@@ -102,6 +105,21 @@ class EntryAmountTexts : public testing_support::StoredClaimEntryTest {
                 w.stMed->setCurrentIndex(tab);
         }
         testing_support::activate(w);
+    }
+    // The save clicked: the window closes, nothing said.
+    void saveCloses(entry::ClaimEntryWindow& w) {
+        messages.clear();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    }
+    // The claim's first final diagnosis as stored.
+    QString storedDiagnosis() {
+        return db()
+            .scalar(
+                "SELECT Diagnosis FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? AND "
+                "DiagID = '1'",
+                {id()})
+            .toString();
     }
     // The text typed or pasted into a cell (F2 edits its text, selected), then `end`.
     static void enterInCell(entry::ClaimEntryWindow& w, const EntryAmountField& f,
@@ -336,15 +354,101 @@ TEST_P(EntryAmountTexts, APastedTextKeepsItsWordsApart) {
                                  TextEntry::Pasted);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(g.TextMatrix(1, 1), "PNEUMONIA T12 SEPSIS A41.9");
-        messages.clear();
-        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
-        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+        saveCloses(w);
     });
-    EXPECT_EQ(db().scalar("SELECT Diagnosis FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? AND "
-                          "DiagID = '1'",
+    EXPECT_EQ(storedDiagnosis(), "PNEUMONIA T12 SEPSIS A41.9");
+}
+
+// A text copied from a word processor (its manual line break a vertical tab, a page break, a
+// next line U+0085, a tab and the closing line break) pasted into the final diagnosis cell and
+// into the physician's Services Performed cell, in the middle of what the cell holds: each
+// break a blank, no two words joined; the save stores them so.
+TEST_P(EntryAmountTexts, APastedTextKeepsItsWordsApartAcrossPageBreaks) {
+    const struct {
+        bool doctors;
+        int row;
+        int col;
+        const char* held;
+        const char* pasted;
+        const char* shown;
+    } cells[] = {
+        {false, 1, 1, "PNEUMONIA T12", "\vSEPSIS\fSHOCK\u0085A41.9\tR57\r\n",
+         "PNEUMONIA T12 SEPSIS SHOCK A41.9 R57"},
+        {true, 1, 6, "CONSULTATION", "ADMISSION\vDAILY\u0085VISITS\r\n",
+         "ADMISSION DAILY VISITS CONSULTATION"},
+    };
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        for (const auto& c : cells) {
+            SCOPED_TRACE(c.shown);
+            outside::EntryGrid& g = c.doctors ? *w.doctorsTab.geDoctors : *w.diagnosisTab.geDx;
+            showTabOf(w, &g);
+            g.setRow(c.row);
+            g.setCol(c.col);
+            g.SetFocus();
+            // The cell's text typed, then the paste before it (Home) or after it.
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.held));
+            QTest::keyClick(QApplication::focusWidget(), c.doctors ? Qt::Key_Home : Qt::Key_End);
+            testing_support::putText(QApplication::focusWidget(), QString::fromUtf8(c.pasted),
+                                     TextEntry::Pasted);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(g.TextMatrix(c.row, c.col), QString::fromUtf8(c.shown));
+        }
+        saveCloses(w);
+    });
+    EXPECT_EQ(storedDiagnosis(), QString::fromUtf8(cells[0].shown));
+    EXPECT_EQ(db().scalar("SELECT ServicePerformed FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
+                          "AND DocType = 'P'",
                           {id()})
                   .toString(),
-              "PNEUMONIA T12 SEPSIS A41.9");
+              QString::fromUtf8(cells[1].shown));
+}
+
+// Figures under a tenth typed key by key into the case-rate window's boxes of purchases made
+// outside, over the zeros the window wrote and into the boxes the clerk emptied: each box holds
+// the figure as typed, without a word, and the save stores each as typed, never a hundred times
+// it.
+TEST_P(EntryAmountTexts, FiguresUnderATenthTypedKeyByKeyAreStoredAsTyped) {
+    if (!caseRate())
+        GTEST_SKIP() << "only the case-rate window has amount boxes it stores";
+    db().execute("UPDATE Davrelon.tbMedActual SET DrugsOutside = 0, LabOutside = 0 WHERE IDNum = ?",
+                 {id()});
+    const auto& figures = testing_support::kSmallFigures;
+    for (int round = 0; round < 2; ++round) {
+        const testing_support::SmallFigure& drugs = figures[2 * round];
+        const testing_support::SmallFigure& lab = figures[2 * round + 1];
+        SCOPED_TRACE(std::string(drugs.typed) + " and " + lab.typed);
+        openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+            int i = 0;
+            for (const auto& [name, typed] :
+                 {std::pair{"txtTotalDrugs", drugs.typed}, std::pair{"txtTotalLab", lab.typed}}) {
+                auto* box = child<QLineEdit>(w, name);
+                showTabOf(w, box);
+                // Over the zero the window wrote in the first box, into the emptied second.
+                if (i++ == 0) {
+                    EXPECT_TRUE(testing_support::isWrittenZero(box->text()))
+                        << name << " " << box->text().toStdString();
+                    box->setFocus(Qt::MouseFocusReason);
+                    box->end(false);
+                    QTest::keyClicks(box, QLatin1String(typed));
+                } else {
+                    testing_support::replaceText(box, QLatin1String(typed), TextEntry::Typed);
+                }
+                EXPECT_EQ(box->text(), QLatin1String(typed)) << name;
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+            saveCloses(w);
+        });
+        const data::RecordSet rs = db().open(
+            "SELECT DrugsOutside, LabOutside FROM Davrelon.tbMedActual WHERE IDNum = ?", {id()});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(ui::Format(ui::Money::fromVariant(rs.at(0, 0)), QStringLiteral("0.00")),
+                  QLatin1String(drugs.amount));
+        EXPECT_EQ(ui::Format(ui::Money::fromVariant(rs.at(0, 1)), QStringLiteral("0.00")),
+                  QLatin1String(lab.amount));
+        db().execute(
+            "UPDATE Davrelon.tbMedActual SET DrugsOutside = 0, LabOutside = 0 WHERE IDNum = ?",
+            {id()});
+    }
 }
 
 // Confinement days typed beyond any figure (the box takes 20 digits), then a surgeon's Actual fee

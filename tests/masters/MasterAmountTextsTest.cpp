@@ -4,14 +4,22 @@
 // is kept or brings the window down. Tab or Enter refuses it in the box's words, the text kept
 // and the caret in the box; a save with it stores nothing and says it once; the window's Close
 // (or its X) closes it without a word.
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "AmountTexts.h"
 #include "MastersFixture.h"
 #include "SaveChecks.h"
+#include "data/RecordSet.h"
 #include "ui/FlexGrid.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -156,6 +164,118 @@ TEST_P(MasterAmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
         });
         EXPECT_EQ(testing_support::tableSnapshot(db(), m.tables), before);
     }
+}
+
+// A figure typed key by key into a box: over the zero the window wrote there (the caret at its
+// end), or into the box the clerk emptied; the box holds it as typed, without a word.
+void typeSmallFigure(QLineEdit* box, const char* typed, bool overWrittenZero,
+                     const ScriptedMessages& messages) {
+    SCOPED_TRACE(box->objectName().toStdString() + " " + typed);
+    if (overWrittenZero) {
+        EXPECT_TRUE(testing_support::isWrittenZero(box->text())) << box->text().toStdString();
+        box->setFocus(Qt::MouseFocusReason);
+        box->end(false);
+        QTest::keyClicks(box, QLatin1String(typed));
+    } else {
+        testing_support::replaceText(box, QLatin1String(typed), TextEntry::Typed);
+    }
+    EXPECT_EQ(box->text(), QLatin1String(typed));
+    const int said = messages.count();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(messages.count(), said) << messages.texts().join(" / ").toStdString();
+}
+
+// A stored figure as the program writes money ("0.05").
+QString storedFigure(const QVariant& v) {
+    return ui::Format(ui::Money::fromVariant(v), QStringLiteral("0.00"));
+}
+
+// Figures under a tenth typed key by key into every amount box of the master files: the
+// hospital's PCF over the zero the window shows for a PCF of none and into the box emptied, a
+// case rate's fees and a case-rate code's computation into the boxes of a new entry; and a
+// copied spreadsheet cell pasted (Ctrl+V) into each percentage box of the case-rate code: each
+// box holds the figure as typed or its copied cell's figure, without a word, and the save stores
+// each so, never a figure a hundred times it.
+TEST_P(MasterAmountTexts, FiguresUnderATenthAndCopiedCellsAreStoredAsTheirFigures) {
+    const auto& figures = testing_support::kSmallFigures;
+    for (int i = 0; i < static_cast<int>(std::size(figures)); ++i) {
+        const bool overWrittenZero = i % 2 == 0;
+        if (overWrittenZero) {
+            db().execute("UPDATE Davrelon.tbMedHospital SET PCF = 0");
+        }
+        open("frmHospInfo", [&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            typeSmallFigure(child<QLineEdit>(d, "txtHospInfo(5)"), figures[i].typed,
+                            overWrittenZero, messages);
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        });
+        EXPECT_EQ(storedFigure(value("SELECT PCF FROM Davrelon.tbMedHospital")),
+                  QLatin1String(figures[i].amount));
+    }
+
+    open("frmBuildCaseRate", [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClicks(child<QLineEdit>(d, "txtCaseRate"), "CATARACT");
+        typeSmallFigure(child<QLineEdit>(d, "txtHospital"), figures[0].typed, false, messages);
+        typeSmallFigure(child<QLineEdit>(d, "txtPF"), figures[3].typed, false, messages);
+        for (const char* o : {"optActive(0)", "optSurgical(0)", "optAllowSlashing(0)",
+                              "optZBenefit(0)", "optAllowSecondCR(0)"}) {
+            QTest::mouseClick(child<QRadioButton>(d, o), Qt::LeftButton, {}, QPoint(4, 4));
+        }
+        QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
+        EXPECT_EQ(child<QLabel>(d, "lblMessage")->text(), "CATARACT has been added.");
+        d.close();
+    });
+    // The package's amount is its two fees together.
+    EXPECT_EQ(
+        storedFigure(value("SELECT Amount FROM Davrelon.tbMedPackage WHERE Package = 'CATARACT'")),
+        "0.10");
+    EXPECT_EQ(
+        storedFigure(value("SELECT PF FROM Davrelon.tbMedPackage WHERE Package = 'CATARACT'")),
+        QLatin1String(figures[3].amount));
+
+    open("frmBuildICD", [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(child<QRadioButton>(d, "optKey(1)"), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClicks(child<QLineEdit>(d, "txtCode"), "A90");
+        QTest::keyClicks(child<QLineEdit>(d, "txtDescription"), "DENGUE FEVER");
+        QTest::mouseClick(child<QCheckBox>(d, "chkNewCaseType"), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClicks(child<QLineEdit>(d, "txtCaseType"), "MEASLES");
+        typeSmallFigure(child<QLineEdit>(d, "txtCR"), figures[1].typed, false, messages);
+        typeSmallFigure(child<QLineEdit>(d, "txtHCI"), figures[2].typed, false, messages);
+        typeSmallFigure(child<QLineEdit>(d, "txtPF"), figures[3].typed, false, messages);
+        for (const auto& [name, pasted] :
+             {std::pair{"txtCRPercentage", "100\r\n"}, std::pair{"txtHCIPercentage", "70\n"},
+              std::pair{"txtPFPercentage", "30\r"}}) {
+            auto* box = child<QLineEdit>(d, name);
+            testing_support::replaceText(box, QLatin1String(pasted), TextEntry::Pasted);
+            EXPECT_EQ(box->text(), QString::fromLatin1(pasted).trimmed()) << name;
+        }
+        QTest::mouseClick(child<QRadioButton>(d, "optAllowSecondCR(0)"), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        QTest::mouseClick(child<QRadioButton>(d, "optActive(0)"), Qt::LeftButton, {}, QPoint(4, 4));
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(d, "cmdTodo(0)"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"ICDCode :A90 has been successfully inserted..."}));
+        d.close();
+    });
+    const data::RecordSet p = db().open(
+        "SELECT Amount, MedRoomBoard, PF, CaseRatePercentage, HCIPercentage, PFPercentage FROM "
+        "Davrelon.tbMedPackage WHERE Package = 'MEASLES'");
+    ASSERT_EQ(p.recordCount(), 1);
+    QStringList stored;
+    for (int c = 0; c < 6; ++c) {
+        stored << storedFigure(p.at(0, c));
+    }
+    EXPECT_EQ(stored.join('|'),
+              QStringLiteral("%1|%2|%3|100.00|70.00|30.00")
+                  .arg(QLatin1String(figures[1].amount), QLatin1String(figures[2].amount),
+                       QLatin1String(figures[3].amount)));
 }
 
 INSTANTIATE_BACKENDS(MasterAmountTexts);

@@ -172,7 +172,7 @@ TEST_P(Signatories, AnEmptyNameOrAControlCharacterIsRefusedBeforeThePrompt) {
     } cases[] = {
         {QStringLiteral("   "),
          "The signatory's name is a required field! Please fill out to proceed."},
-        {QStringLiteral("Perla\tRamos"),
+        {QStringLiteral("Perla\u0001Ramos"),
          "The signatory's name holds a tab, a line break or another control character; please "
          "retype it."},
         {QString(101, QLatin1Char('P')),
@@ -183,7 +183,8 @@ TEST_P(Signatories, AnEmptyNameOrAControlCharacterIsRefusedBeforeThePrompt) {
             dialogs.expect("frmEntrySignatory", [&](QDialog& e) {
                 auto* name = child<QLineEdit>(e, "txtSignatory(0)");
                 retype(name, QString());
-                // The tab is pasted (typing it moves the focus on).
+                // The control character is pasted (no key types it); a pasted tab or line break
+                // is a blank (ui::setPasted).
                 name->insert(c.name);
                 QTest::mouseClick(child<QPushButton>(e, "cmdSave"), Qt::LeftButton);
                 EXPECT_TRUE(e.isVisible());

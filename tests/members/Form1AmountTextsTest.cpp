@@ -12,7 +12,10 @@
 #include "AmountTexts.h"
 #include "Form1WindowFixture.h"
 #include "StoredRows.h"
+#include "data/RecordSet.h"
 #include "ui/FlexGrid.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -132,6 +135,41 @@ TEST_P(Form1AmountTexts, TheXAndASaveStoreNoRefusedText) {
         EXPECT_EQ(testing_support::storedRowChanges(stored, storedRows()), "");
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 1);
+}
+
+// One copied spreadsheet cell pasted (Ctrl+V) into each amount cell of the first row, with each
+// line break a copied cell ends with, and a name copied with a tab, line breaks, a word
+// processor's manual line break (vertical tab), a page break (form feed) and U+0085 pasted into
+// its hospital's name: each amount cell takes its figure and the name keeps its words apart,
+// without a word; the save stores them so.
+TEST_P(Form1AmountTexts, ACopiedCellIsItsFigureAndAPastedNameKeepsItsWordsApart) {
+    members::frmForm1Entry& w = openOtherHospitals();
+    ui::FlexGrid& grid = *w.otherHospitals();
+    messages.clear();
+    enterInCell(w, 2, QStringLiteral("ST. LUKE\tMEDICAL\vCENTER\fQUEZON\u0085CITY\r\nMANILA\r\n"),
+                TextEntry::Pasted);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "ST. LUKE MEDICAL CENTER QUEZON CITY MANILA");
+    const char* const pasted[] = {"2000\r\n", "1,250.50\n", "75\r",     "300\r\n",
+                                  "400.25\n", "500\r",      "600\u2029"};
+    for (int col = 3; col <= 9; ++col) {
+        SCOPED_TRACE(col);
+        enterInCell(w, col, QString::fromUtf8(pasted[col - 3]), TextEntry::Pasted);
+        EXPECT_EQ(grid.Col(), col == 9 ? 1 : col + 1) << "Enter moves on";
+    }
+    EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+    click(w, "cmdCheckMDR");
+    EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    const data::RecordSet rs = db().open(
+        "SELECT HospitalName, RoomAndBoard, Drugs, Others, ORFee, PhysicianFee, SurgeonFee, "
+        "AnesFee FROM Davrelon.tbPHICOtherHospital WHERE MemberNumber = '12345' AND OrderNum = 1");
+    ASSERT_EQ(rs.recordCount(), 1);
+    QStringList stored{rs.at(0, 0).toString()};
+    for (int c = 1; c < 8; ++c) {
+        stored << ui::Format(ui::Money::fromVariant(rs.at(0, c)), QStringLiteral("0.00"));
+    }
+    EXPECT_EQ(stored.join('|'),
+              "ST. LUKE MEDICAL CENTER QUEZON CITY MANILA|2000.00|1250.50|75.00|300.00|400.25|"
+              "500.00|600.00");
 }
 
 INSTANTIATE_BACKENDS(Form1AmountTexts);

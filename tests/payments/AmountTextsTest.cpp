@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "AmountTexts.h"
@@ -78,6 +80,32 @@ void expectNoneFrom(QDialog& d, const QStringList& figures, const QStringList& b
             EXPECT_EQ(shownText(d, figures[i]), "") << before[i].toStdString();
         }
     }
+}
+
+const ui::WindowArgs kNewPayment = {{"EntryMode", 1},
+                                    {"IdNum", "5005"},
+                                    {"Payment", 0.0},
+                                    {"ORNumber", ""},
+                                    {"DatePaid", QDate(2024, 3, 5)}};
+
+void enterPaymentReceipt(QDialog& d) {
+    auto* receipt = child<QLineEdit>(d, "txtPayment");
+    receipt->setFocus();
+    QTest::keyClicks(receipt, "OR77");
+    QTest::keyClick(receipt, Qt::Key_Return);
+}
+
+// Batch Payment Entry's receipt OR77 confirmed and the claim 5005 found.
+void batchReceiptAndAdmission(QDialog& d, ScriptedMessages& messages) {
+    auto* receipt = child<QLineEdit>(d, "txtPayment");
+    receipt->setFocus();
+    QTest::keyClicks(receipt, "OR77");
+    messages.answer(ui::vbYes);  // the receipt and the date are right
+    QTest::keyClick(receipt, Qt::Key_Return);
+    auto* admission = child<QLineEdit>(d, "txtSearch");
+    admission->setFocus();
+    QTest::keyClicks(admission, "5005");
+    QTest::keyClick(admission, Qt::Key_Return);
 }
 
 class AmountTexts : public payments_test::AwkwardNamePatientTest {
@@ -202,14 +230,63 @@ class AmountTexts : public payments_test::AwkwardNamePatientTest {
         }
     }
 
+    // The payment stored under the receipt: its amount, tax and split.
+    QString storedPayment(const QString& receipt = QStringLiteral("OR77")) {
+        const data::RecordSet rs = db().open(
+            "SELECT Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt FROM "
+            "Davrelon.tbMedPayment WHERE ORNumber = ?",
+            {receipt});
+        if (rs.recordCount() != 1) {
+            return QStringLiteral("%1 payments").arg(rs.recordCount());
+        }
+        QStringList figures;
+        for (const char* column :
+             {"Amount", "Tax", "RoomBoardAmt", "DrugAmt", "OthersAmt", "ORAmt"}) {
+            figures << QStringLiteral("%1=%2").arg(
+                QLatin1String(column),
+                ui::Format(ui::Money::fromVariant(rs.value(QLatin1String(column))),
+                           QStringLiteral("0.00")));
+        }
+        return figures.join(", ");
+    }
+
+    // `fill` run on a new payment of Payment Entry, then on one of Batch Payment Entry, each
+    // saved; `expected` the payment each stores.
+    void savedInBothWindows(const std::function<void(QDialog&, ScriptedMessages&)>& fill,
+                            const QString& expected) {
+        ScriptedDialogs dialogs;
+        ScriptedMessages messages;
+        {
+            SCOPED_TRACE("Payment Entry");
+            dialogs.expect("frmPayment", [&](QDialog& d) {
+                enterPaymentReceipt(d);
+                fill(d, messages);
+                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+                EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+                return d.isVisible() ? int(QDialog::Rejected) : d.result();
+            });
+            ui::Windows::open("frmPayment", kNewPayment);
+            EXPECT_EQ(storedPayment(), expected);
+        }
+        db().execute("DELETE FROM Davrelon.tbMedPayment WHERE ORNumber = 'OR77'");
+        {
+            SCOPED_TRACE("Batch Payment Entry");
+            dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+                batchReceiptAndAdmission(d, messages);
+                fill(d, messages);
+                messages.answer(ui::vbYes);  // "Are you sure?"
+                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+                return int(QDialog::Rejected);
+            });
+            ui::Windows::open("frmPaymentBatchEntry");
+            EXPECT_EQ(storedPayment(), expected);
+        }
+        db().execute("DELETE FROM Davrelon.tbMedPayment WHERE ORNumber = 'OR77'");
+        EXPECT_FALSE(dialogs.pending());
+    }
+
     QStringList before_;
 };
-
-const ui::WindowArgs kNewPayment = {{"EntryMode", 1},
-                                    {"IdNum", "5005"},
-                                    {"Payment", 0.0},
-                                    {"ORNumber", ""},
-                                    {"DatePaid", QDate(2024, 3, 5)}};
 
 // The split's four shares, the tax and the payment of a payment window, with the figures a
 // refused share or tax empties.
@@ -229,26 +306,6 @@ void typeOthers(QDialog& d) {
     others->setFocus();
     QTest::keyClicks(others, "40");
     QTest::keyClick(others, Qt::Key_Tab);
-}
-
-void enterPaymentReceipt(QDialog& d) {
-    auto* receipt = child<QLineEdit>(d, "txtPayment");
-    receipt->setFocus();
-    QTest::keyClicks(receipt, "OR77");
-    QTest::keyClick(receipt, Qt::Key_Return);
-}
-
-// Batch Payment Entry's receipt OR77 confirmed and the claim 5005 found.
-void batchReceiptAndAdmission(QDialog& d, ScriptedMessages& messages) {
-    auto* receipt = child<QLineEdit>(d, "txtPayment");
-    receipt->setFocus();
-    QTest::keyClicks(receipt, "OR77");
-    messages.answer(ui::vbYes);  // the receipt and the date are right
-    QTest::keyClick(receipt, Qt::Key_Return);
-    auto* admission = child<QLineEdit>(d, "txtSearch");
-    admission->setFocus();
-    QTest::keyClicks(admission, "5005");
-    QTest::keyClick(admission, Qt::Key_Return);
 }
 
 // Payment Entry, where the tax follows the shares as they are typed: the payment, the tax and
@@ -412,54 +469,117 @@ TEST_P(AmountTexts, ACopiedCellIsTakenAsItsFigureAndStored) {
         }
         EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), "493.75");
     };
-    const auto storedPayment = [this] {
-        const data::RecordSet rs = db().open(
-            "SELECT Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt FROM "
-            "Davrelon.tbMedPayment WHERE ORNumber = 'OR77'");
-        if (rs.recordCount() != 1) {
-            return QStringLiteral("%1 payments").arg(rs.recordCount());
-        }
-        QStringList figures;
-        for (const char* column :
-             {"Amount", "Tax", "RoomBoardAmt", "DrugAmt", "OthersAmt", "ORAmt"}) {
-            figures << QStringLiteral("%1=%2").arg(
-                QLatin1String(column),
-                ui::Format(ui::Money::fromVariant(rs.value(QLatin1String(column))),
-                           QStringLiteral("0.00")));
-        }
-        return figures.join(", ");
+    savedInBothWindows(pasteEach,
+                       "Amount=493.75, Tax=7.00, RoomBoardAmt=300.00, DrugAmt=150.25, "
+                       "OthersAmt=40.00, ORAmt=10.50");
+}
+
+// Figures under a tenth typed key by key into each box of the split and the tax (".05" and
+// "0.07" among them): each box holds the figure as typed, the zero the clerk types on the way
+// ("0.0", ".0") never taken for one the window wrote, without a word, and the save stores each as
+// typed, never a hundred times it. Into the empty boxes of a new payment in Payment Entry and
+// Batch Payment Entry; over the zeros Payment Entry writes into the split of a stored payment
+// opened for a change.
+TEST_P(AmountTexts, FiguresUnderATenthTypedKeyByKeyAreStoredAsTyped) {
+    const struct {
+        const char* box;
+        const char* typed;
+    } boxes[] = {
+        {"txtRoomBoard", ".05"}, {"txtDrugs", "0.05"}, {"txtOthers", "0.5"},
+        {"txtORAmt", "00.05"},   {"txtTax", "0.07"},
     };
     const QString expected =
-        "Amount=493.75, Tax=7.00, RoomBoardAmt=300.00, DrugAmt=150.25, OthersAmt=40.00, "
-        "ORAmt=10.50";
+        "Amount=0.58, Tax=0.07, RoomBoardAmt=0.05, DrugAmt=0.05, OthersAmt=0.50, ORAmt=0.05";
+    const auto typeEach = [&](QDialog& d, ScriptedMessages& messages) {
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.box);
+            auto* box = child<QLineEdit>(d, b.box);
+            const bool written = testing_support::isWrittenZero(box->text());
+            EXPECT_TRUE(written || box->text().isEmpty()) << box->text().toStdString();
+            box->setFocus(Qt::MouseFocusReason);
+            box->end(false);
+            QTest::keyClicks(box, QLatin1String(b.typed));
+            EXPECT_EQ(box->text(), QLatin1String(b.typed));
+            messages.clear();
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+        }
+        EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), "0.58");
+    };
+    savedInBothWindows(typeEach, expected);
+
+    // The stored payment under OR9 opened for a change: its split shows the zeros the window
+    // wrote.
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR9', 'PHIC', 'CP', 2000)");
+    db().execute("UPDATE Davrelon.tbMedPatient SET TotalRefunded = 0 WHERE IDNum = '5005'");
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
-    {
-        SCOPED_TRACE("Payment Entry");
-        dialogs.expect("frmPayment", [&](QDialog& d) {
-            enterPaymentReceipt(d);
-            pasteEach(d, messages);
-            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-            return d.isVisible() ? int(QDialog::Rejected) : d.result();
-        });
-        ui::Windows::open("frmPayment", kNewPayment);
-        EXPECT_EQ(storedPayment(), expected);
-    }
-    db().execute("DELETE FROM Davrelon.tbMedPayment WHERE ORNumber = 'OR77'");
-    {
-        SCOPED_TRACE("Batch Payment Entry");
-        dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
-            batchReceiptAndAdmission(d, messages);
-            pasteEach(d, messages);
-            messages.answer(ui::vbYes);  // "Are you sure?"
-            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+    dialogs.expect("frmPayment", [&](QDialog& d) {
+        for (const auto& b : boxes) {
+            EXPECT_TRUE(testing_support::isWrittenZero(child<QLineEdit>(d, b.box)->text()))
+                << b.box << " " << child<QLineEdit>(d, b.box)->text().toStdString();
+        }
+        typeEach(d, messages);
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        return d.isVisible() ? int(QDialog::Rejected) : d.result();
+    });
+    ui::Windows::open("frmPayment", {{"EntryMode", 2},
+                                     {"IdNum", "5005"},
+                                     {"Payment", 1200.0},
+                                     {"ORNumber", "OR9"},
+                                     {"PaymentOrder", "1"},
+                                     {"DatePaid", QDate(2024, 2, 1)}});
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(storedPayment(QStringLiteral("OR9")), expected);
+}
+
+// Figures under a tenth typed key by key into the payment list's refund box, over the zero the
+// window shows for a claim refunded nothing and into the box the clerk emptied: the box holds
+// each as typed, and the refund's save stores it so.
+TEST_P(AmountTexts, ARefundUnderATenthTypedKeyByKeyIsStoredAsTyped) {
+    int round = 0;
+    for (const testing_support::SmallFigure& f : testing_support::kSmallFigures) {
+        const bool overWrittenZero = round++ % 2 == 0;
+        SCOPED_TRACE(std::string(f.typed) + (overWrittenZero ? " over the zero" : " emptied"));
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET IsRefunded = 0, TotalRefunded = 0 WHERE IDNum = "
+            "'5005'");
+        ScriptedDialogs dialogs;
+        ScriptedMessages messages;
+        dialogs.expect("frmPaymentListNew", [&](QDialog& d) {
+            QTest::mouseClick(child<QPushButton>(d, "cmdActivate"), Qt::LeftButton);
+            QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+            QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
+            auto* refund = child<QLineEdit>(d, "txtRefund");
+            if (overWrittenZero) {
+                EXPECT_TRUE(testing_support::isWrittenZero(refund->text()))
+                    << refund->text().toStdString();
+                refund->setFocus(Qt::MouseFocusReason);
+                refund->end(false);
+                QTest::keyClicks(refund, QLatin1String(f.typed));
+            } else {
+                replaceText(refund, QLatin1String(f.typed), TextEntry::Typed);
+            }
+            EXPECT_EQ(refund->text(), QLatin1String(f.typed));
+            QTest::keyClick(refund, Qt::Key_Tab);
+            QTest::mouseClick(child<QPushButton>(d, "cmdSaveRefunded"), Qt::LeftButton);
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+            messages.answer(ui::vbYes);
+            QTest::mouseClick(child<QPushButton>(d, "cmdClose"), Qt::LeftButton);
+            messages.dropAnswers();
             return int(QDialog::Rejected);
         });
-        ui::Windows::open("frmPaymentBatchEntry");
-        EXPECT_EQ(storedPayment(), expected);
+        ui::Windows::open("frmPaymentListNew", {{"IdNum", "5005"}});
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(ui::Format(ui::Money::fromVariant(db().scalar(
+                                 "SELECT TotalRefunded FROM Davrelon.tbMedPatient WHERE IDNum = "
+                                 "'5005'")),
+                             QStringLiteral("0.00")),
+                  QLatin1String(f.amount));
     }
-    EXPECT_FALSE(dialogs.pending());
 }
 
 INSTANTIATE_BACKENDS(AmountTexts);

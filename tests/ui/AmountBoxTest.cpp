@@ -14,6 +14,8 @@
 #include "AmountTexts.h"
 #include "Scripted.h"
 #include "data/widgets/AmountBox.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Money.h"
 
 namespace {
 
@@ -136,6 +138,7 @@ TEST_F(AmountBoxWindow, TypedKeysAsAClerkTypesThem) {
     } cases[] = {
         {"0.00", "1", "1"},       {"0.00", "1500.75", "1500.75"},
         {".00", "12", "12"},      {"0.00", ".5", ".5"},
+        {"0", "75", "75"},        {"0.", "5", "0.5"},
         {"12.50", "7", "12.507"}, {"", "1.2.3", "1.2.3"},
         {"", "abc-1", "abc-1"},   {"", "123,456,789.50", "123,456,789.50"},
     };
@@ -145,6 +148,43 @@ TEST_F(AmountBoxWindow, TypedKeysAsAClerkTypesThem) {
         amount_->end(false);
         QTest::keyClicks(amount_, QString::fromLatin1(c.typed));
         EXPECT_EQ(amount_->text(), QString::fromLatin1(c.result)) << c.shown << " + " << c.typed;
+    }
+}
+
+// Figures under a tenth (and a half) typed key by key into a box the clerk emptied and over a
+// zero the program wrote ("0.00", ".00"): the first key takes the written zero's place, and the
+// zero the clerk then types ("0.0", ".0", "00.0") is never taken for one the program wrote: the
+// box holds the figure as typed, shown and read so when the edit ends (Enter, Tab). A zero the
+// clerk typed and checked (its edit ended) is still the clerk's: the next key follows it.
+TEST_F(AmountBoxWindow, AZeroTheClerkTypesIsNeverTakenForOneTheProgramWrote) {
+    for (const char* written : {"", "0.00", ".00", "0"}) {
+        for (const testing_support::SmallFigure& f : testing_support::kSmallFigures) {
+            for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+                SCOPED_TRACE(std::string("over \"") + written + "\": " + f.typed);
+                messages_.clear();
+                amount_->setText(QLatin1String(written));
+                amount_->setFocus(Qt::MouseFocusReason);
+                amount_->end(false);
+                QTest::keyClicks(amount_, QLatin1String(f.typed));
+                EXPECT_EQ(amount_->text(), QLatin1String(f.typed));
+                QTest::keyClick(amount_, end);
+                EXPECT_EQ(amount_->text(), QLatin1String(f.typed));
+                EXPECT_EQ(ui::amountBoxValue(amount_), ui::Money(ui::Val(QLatin1String(f.amount))));
+                EXPECT_EQ(messages_.count(), 0);
+            }
+        }
+    }
+    for (const char* typed : {"0.0", ".0", "00.0"}) {
+        SCOPED_TRACE(typed);
+        amount_->setText(QStringLiteral("0.00"));
+        amount_->setFocus(Qt::MouseFocusReason);
+        amount_->end(false);
+        QTest::keyClicks(amount_, QLatin1String(typed));
+        QTest::keyClick(amount_, Qt::Key_Tab);
+        amount_->setFocus(Qt::MouseFocusReason);
+        amount_->end(false);
+        QTest::keyClick(amount_, Qt::Key_5);
+        EXPECT_EQ(amount_->text(), QLatin1String(typed) + QLatin1Char('5'));
     }
 }
 

@@ -4,7 +4,9 @@
 // window, not cut by a scrolled part of it, its caption not cut) and its title is its own.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
@@ -13,6 +15,7 @@
 
 #include "Screenshot.h"
 #include "WalkFixture.h"
+#include "data/widgets/PasteRule.h"
 #include "state/Settings.h"
 #include "ui/MenuTree.h"
 #include "ui/Windows.h"
@@ -369,6 +372,31 @@ TEST_P(WindowTable, EachOpeningIsANewWindow) {
             };
         },
         3);
+}
+
+// Every one-line box of every window takes the program's one rule of pastes (ui::setPasted), the
+// boxes the window hides until they are wanted (a grid's cell editors) too: no window, however
+// new, has a box a paste joins two words in or takes a copied spreadsheet cell whole in. The
+// editors of spin and date boxes read their own figures and are left to them.
+TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    const auto boxesWithoutTheRule = [](QWidget& w) {
+        QStringList without;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(box->parentWidget()) == nullptr &&
+                !ui::takesPasteRule(*box)) {
+                without << box->objectName();
+            }
+        }
+        return without.join(' ').toStdString();
+    };
+    forEachRowOfTheGroup([&](const WindowRow& row, int) {
+        return [&](QDialog& d) {
+            EXPECT_EQ(boxesWithoutTheRule(d), "") << row.window;
+            return int(QDialog::Rejected);
+        };
+    });
+    EXPECT_EQ(boxesWithoutTheRule(main()), "") << "frmDavrelon";
 }
 
 // The table holds every window the program registers.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "data/widgets/PasteRule.h"
 #include "ui/EditEnd.h"
 
 namespace ui {
@@ -14,11 +15,11 @@ namespace {
 // The object name of the rule a box keeps.
 const char* const kFieldProperty = "amountBoxRule";
 
-// A zero the program wrote: blanks, zeros and one point, at least one zero after the point.
+// A zero as the program writes it: blanks, zeros and at most one point, a zero after the point
+// ("0.00", ".00", "0").
 bool isWrittenZero(const QString& text) {
     const QString bare = text.trimmed();
-    const qsizetype point = bare.indexOf(QLatin1Char('.'));
-    if (point < 0 || point == bare.size() - 1) {
+    if (bare.isEmpty() || bare.endsWith(QLatin1Char('.')) || bare.count(QLatin1Char('.')) > 1) {
         return false;
     }
     for (const QChar c : bare) {
@@ -26,24 +27,23 @@ bool isWrittenZero(const QString& text) {
             return false;
         }
     }
-    return bare.count(QLatin1Char('.')) == 1;
+    return true;
 }
 
 class AmountBoxRule : public QObject {
   public:
     AmountBoxRule(const QString& field, const data::AmountRule& rule, QLineEdit* box)
         : QObject(box), field_(field), rule_(rule), box_(box) {
-        connect(box, &QLineEdit::textChanged, this, [this] { said_.clear(); });
-        // One copied spreadsheet cell pasted (or dropped) into the box arrives with the line
-        // break that closes it: the box takes the figure without it (data::pastedFigure). Any
-        // other tab or line break stays, and the text is refused whole when the edit ends.
-        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const QString figure = data::pastedFigure(text);
-            if (figure != text) {
-                box_->setText(figure);
-                box_->setModified(true);
-            }
+        // Who wrote the text: an edit of the clerk's is said (textEdited) before the change.
+        connect(box, &QLineEdit::textEdited, this, [this] { editing_ = true; });
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            said_.clear();
+            clerkWrote_ = editing_;
+            editing_ = false;
         });
+        // One copied spreadsheet cell pasted (or dropped) into the box is its figure; any other
+        // tab or line break stays, and the text is refused whole when the edit ends.
+        setPasted(*box, Pasted::Figure);
     }
 
     const data::AmountRule& rule() const { return rule_; }
@@ -64,6 +64,7 @@ class AmountBoxRule : public QObject {
             const QString plain = data::plainAmountText(typed).trimmed();
             if (plain != typed) {
                 box_->setText(plain);
+                clerkWrote_ = true;  // still the clerk's text, shown plain
             }
             box_->setModified(false);
             return true;
@@ -84,7 +85,7 @@ class AmountBoxRule : public QObject {
             }
             const QString typed = key->text();
             if (typed.size() == 1 && !box_->isReadOnly() && !box_->hasSelectedText() &&
-                isWrittenZero(box_->text()) &&
+                !clerkWrote_ && isWrittenZero(box_->text()) &&
                 (typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.'))) {
                 // The key takes the zero's place instead of following it.
                 box_->selectAll();
@@ -102,6 +103,10 @@ class AmountBoxRule : public QObject {
     bool checking_ = false;
     // The text whose refusal was said last; cleared when the text changes.
     QString said_;
+    // Whether the clerk wrote the text (typed, pasted or dropped it), not the program: a zero
+    // the clerk typed ("0.0", ".0" on the way to "0.05") is never a zero the program wrote.
+    bool clerkWrote_ = false;
+    bool editing_ = false;
 };
 
 AmountBoxRule* amountBoxRuleOf(const QLineEdit* box) {

@@ -22,8 +22,10 @@ QString amountBoxRefusal(const QString& field, const QString& text,
 // to it and the text stays as typed; an amount is shown and kept in its plain form (blanks
 // and thousands separators out: "1,234.5" is "1234.5"); a text the program wrote and the clerk
 // did not edit is left as it is. A box showing a zero the program wrote
-// ("0.00", ".00") takes the first digit or point typed in its place. Texts the program puts in
-// with setText are shown as they are.
+// ("0.00", ".00", "0") takes the first digit or point typed in its place; a zero the clerk typed
+// ("0.0" on the way to "0.05") is kept, whether or not its edit has ended. What the clerk pastes
+// is taken as a figure (ui::setPasted). Texts the program puts in with setText are shown as they
+// are.
 void makeAmountBox(QLineEdit* box, const QString& field,
                    const data::AmountRule& rule = data::claimAmountRule());
 

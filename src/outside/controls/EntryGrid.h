@@ -51,8 +51,9 @@ class EntryGrid : public QWidget {
     // amount takes the whole text as it stands, a tab, a line break and every other character,
     // so that a text of two figures is refused whole when the edit ends, never joined into one; a
     // count takes the whole text, or none of it (the refusal said in a box) when it holds
-    // anything but digits; a text or a code what typing its characters would. Ctrl+V on a cell
-    // not being edited pastes nothing.
+    // anything but digits; a text or a code what typing its characters would, each tab, line or
+    // page break a blank (ui::setPasted, the program's one rule of pastes; one copied cell's
+    // closing line break left out of each). Ctrl+V on a cell not being edited pastes nothing.
     enum Kind : int { FreeText = 0, CodeText = 1, Amount = 2, Count = 3 };
 
     explicit EntryGrid(QWidget* parent = nullptr);

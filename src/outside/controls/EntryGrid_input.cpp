@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "data/FieldChecks.h"
+#include "data/widgets/PasteRule.h"
 #include "outside/controls/ControlEvents.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/CancelButton.h"
@@ -415,29 +416,29 @@ void EntryGrid::insertTyped(const QString& text) {
     }
 }
 
-// A paste into the cell being edited. One copied spreadsheet cell arrives with the line break
-// that closes it: a figure is taken without it (data::pastedFigure). An amount takes the whole
-// text as it stands then, every other tab, line break and character kept: what is no amount is
-// refused whole when the edit ends, never joined into another figure. A count takes the whole
-// text (its blanks around left out), or none of it when it holds anything but digits or passes
-// the column's longest text, the refusal said in a box. A text or a code takes what typing its
-// characters would, each tab or line break a blank (data::pastedLine): no two words joined.
+// A paste into the cell being edited, by the program's one rule of pastes (ui::setPasted, the
+// editor marked for its column as the edit begins). One copied spreadsheet cell arrives with the
+// line break that closes it: a figure is taken without it (data::pastedFigure). An amount takes
+// the whole text as it stands then, every other tab, line break and character kept: what is no
+// amount is refused whole when the edit ends, never joined into another figure. A count takes
+// the whole text (its blanks around left out), or none of it when it holds anything but digits
+// or passes the column's longest text, the refusal said in a box. A text or a code takes what
+// typing its characters would, each tab, line or page break a blank (data::pastedLine): no two
+// words joined.
 void EntryGrid::insertPasted(const QString& text) {
     if (colKind_[editCol_] == Amount) {
-        editor_->insert(text);
-        const QString figure = data::pastedFigure(editor_->text());
-        if (figure != editor_->text()) {
-            editor_->setText(figure);
-        }
-        return;
-    }
-    if (colKind_[editCol_] != Count) {
-        insertTyped(data::pastedLine(text));
+        editor_->insert(data::pastedFigure(text));
         return;
     }
     const int position =
         editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
     const int selected = static_cast<int>(editor_->selectedText().size());
+    if (colKind_[editCol_] != Count) {
+        const QString held = editor_->text();
+        const int next = position + selected;
+        insertTyped(data::pastedLine(text, next < held.size() ? held.at(next) : QChar()));
+        return;
+    }
     const QString figure = data::pastedFigure(text);
     const QString digits = figure.trimmed();
     if (!data::hasControlCharacter(figure) &&
@@ -533,6 +534,8 @@ void EntryGrid::beginEdit(const QString& text, bool typing) {
     editRow_ = row_;
     editCol_ = col_;
     view_->scrollTo(viewIndex(row_, col_));
+    ui::setPasted(*editor_, colKind_[col_] == Amount || colKind_[col_] == Count ? ui::Pasted::Figure
+                                                                                : ui::Pasted::Text);
     editor_->setText(text);
     editor_->setAlignment(alignmentOf(col_) | Qt::AlignVCenter);
     editor_->setFont(font());
