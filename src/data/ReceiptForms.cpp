@@ -1,5 +1,7 @@
 #include "data/ReceiptForms.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace data {
@@ -34,23 +36,31 @@ QStringList receiptForms(const QString& number) {
 }
 
 QString receiptMatch(const QString& column, const QString& number, QVariantList& params) {
-    return receiptsMatch(column, {number}, params);
-}
-
-QString receiptsMatch(const QString& column, const QStringList& numbers, QVariantList& params) {
-    QSet<QString> forms;
     QStringList marks;
-    for (const QString& number : numbers) {
-        for (const QString& form : receiptForms(number)) {
-            if (!forms.contains(form)) {
-                forms.insert(form);
-                marks << QStringLiteral("?");
-                params << form;
-            }
-        }
+    for (const QString& form : receiptForms(number)) {
+        marks << QStringLiteral("?");
+        params << form;
     }
     return QStringLiteral("UPPER(%1) IN (").arg(column) + marks.join(QStringLiteral(", ")) +
            QStringLiteral(")");
+}
+
+QString receiptsMatch(bool postgres, const QString& column, const QStringList& numbers,
+                      QVariantList& params) {
+    QSet<QString> seen;
+    QJsonArray forms;
+    for (const QString& number : numbers) {
+        for (const QString& form : receiptForms(number)) {
+            if (!seen.contains(form)) {
+                seen.insert(form);
+                forms.append(form);
+            }
+        }
+    }
+    params << QString::fromUtf8(QJsonDocument(forms).toJson(QJsonDocument::Compact));
+    return QStringLiteral("UPPER(%1) IN (SELECT value FROM %2)")
+        .arg(column, postgres ? QStringLiteral("json_array_elements_text(CAST(? AS json))")
+                              : QStringLiteral("json_each(?)"));
 }
 
 bool sameReceipt(const QString& number, const QString& stored) {

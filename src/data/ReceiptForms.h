@@ -22,8 +22,12 @@ QStringList receiptForms(const QString& number);
 // "UPPER(column) IN (?, ...)" for the forms of a receipt number, their values appended to
 // params: the index of the upper-cased number serves it.
 QString receiptMatch(const QString& column, const QString& number, QVariantList& params);
-// The same for the forms of any of several receipt numbers.
-QString receiptsMatch(const QString& column, const QStringList& numbers, QVariantList& params);
+// The same for the forms of any of several receipt numbers (the thousand a payment register
+// lists), bound as one list (a JSON array) read as rows: SQLite searches the index for each
+// form, where a list of a thousand values written into the condition made it read every
+// payment, and a thousand rows of VALUES cost more to prepare than the search itself.
+QString receiptsMatch(bool postgres, const QString& column, const QStringList& numbers,
+                      QVariantList& params);
 
 // Whether a stored number is one of the forms of a receipt number.
 bool sameReceipt(const QString& number, const QString& stored);

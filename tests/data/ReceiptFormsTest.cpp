@@ -44,9 +44,16 @@ TEST(ReceiptForms, TheConditionBindsEachFormOnceAgainstTheUpperCasedColumn) {
               QStringLiteral("UPPER(Y.ORNumber) IN (?, ?)"));
     EXPECT_EQ(params, QVariantList({"first", "OR123", "123"}));
     params.clear();
-    EXPECT_EQ(data::receiptsMatch(QStringLiteral("Y.ORNumber"), {"OR123", "123", "OR9N"}, params),
-              QStringLiteral("UPPER(Y.ORNumber) IN (?, ?, ?, ?, ?, ?)"));
-    EXPECT_EQ(params, QVariantList({"OR123", "123", "OR9N", "9N", "9", "OR9"}));
+    for (const bool postgres : {false, true}) {
+        params.clear();
+        EXPECT_EQ(data::receiptsMatch(postgres, QStringLiteral("Y.ORNumber"),
+                                      {"OR123", "123", "OR9N"}, params),
+                  postgres
+                      ? QStringLiteral("UPPER(Y.ORNumber) IN (SELECT value FROM "
+                                       "json_array_elements_text(CAST(? AS json)))")
+                      : QStringLiteral("UPPER(Y.ORNumber) IN (SELECT value FROM json_each(?))"));
+        EXPECT_EQ(params, QVariantList({R"(["OR123","123","OR9N","9N","9","OR9"])"}));
+    }
 }
 
 TEST(ReceiptForms, ATypedStartIsSearchedWithAndWithoutItsOR) {

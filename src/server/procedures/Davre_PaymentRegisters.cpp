@@ -205,9 +205,12 @@ struct RegisterRead {
     }
     // The condition on the payments' numbers (column) that finds every payment of these stored
     // numbers: a voucher's by the number itself, a receipt's under every form of its number.
-    QString match(const QString& column, const QStringList& stored, QVariantList& params) const {
+    QString match(const data::Db& db, const QString& column, const QStringList& stored,
+                  QVariantList& params) const {
         if (kind == RegisterNumber::Receipt) {
-            return data::receiptsMatch(column, stored, params);
+            return stored.size() == 1
+                       ? data::receiptMatch(column, stored.first(), params)
+                       : data::receiptsMatch(db.isPostgres(), column, stored, params);
         }
         params << QVariantList(stored.cbegin(), stored.cend());
         return QStringLiteral("%1 IN (").arg(column) + registerNumberMarks(stored) +
@@ -241,7 +244,7 @@ void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& c
     QVariantList shown;
     const QString seenSql =
         QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE ").arg(column) +
-        read.match(column, shownNumbers, shown) + QStringLiteral(" AND ");
+        read.match(db, column, shownNumbers, shown) + QStringLiteral(" AND ");
     const QString seenGroup = QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column);
     std::vector<data::RecordSet> seen;
     // (payments without a day are looked for only when some payment lacks its day: one seek)
@@ -267,7 +270,7 @@ void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& c
         return;
     }
     QVariantList leftValues;
-    const QString leftMatch = read.match(column, left, leftValues);
+    const QString leftMatch = read.match(db, column, left, leftValues);
     const data::RecordSet rest =
         db.open(QStringLiteral("SELECT Y.DatePaid, %1, SUM(COALESCE(Y.Amount, 0)) ").arg(column) +
                     f.from + f.where + QStringLiteral(" AND ") + leftMatch + reach +
@@ -382,7 +385,7 @@ data::RecordSet registerBreakdown(data::Db& db, const QVariantList& args, Regist
     QVariantList values;
     RegisterRead numbers;
     numbers.kind = number;
-    const QString paid = numbers.match(column, {data::args::trimmed(args, 0)}, values);
+    const QString paid = numbers.match(db, column, {data::args::trimmed(args, 0)}, values);
     QString sql =
         QStringLiteral(
             "SELECT B.IDNum, COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || "
