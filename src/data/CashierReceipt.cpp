@@ -12,7 +12,8 @@ CashierBook cashierBookOf(const state::SiteProfile& site, const QString& account
 }
 
 QString cashierForm(const QString& typed, const CashierBook& book) {
-    QString number = typed;
+    // The cashier writes the numbers in capitals: "or123" is "OR123", not "ORor123".
+    QString number = typed.toUpper();
     if (!number.trimmed().startsWith(QLatin1String("OR"))) {
         number.prepend(QStringLiteral("OR"));
     }

@@ -31,9 +31,9 @@ struct CashierReceipt {
     ui::Money amount;
 };
 
-// A receipt number as a clerk typed it in the cashier's form, blanks kept: "OR" in front when it
-// does not begin with it, and the "N" behind where the book's numbers carry it ("123" is
-// "OR123").
+// A receipt number as a clerk typed it in the cashier's form, blanks kept: in capitals, "OR" in
+// front when it does not begin with it, and the "N" behind where the book's numbers carry it
+// ("123" and "or123" are "OR123").
 QString cashierForm(const QString& typed, const CashierBook& book);
 
 // The cashier's receipt a number typed with or without its "OR" names (the number trimmed);

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/DbError.h"
@@ -187,6 +188,21 @@ class Db {
     // connection again to ask).
     enum class CommitOutcome { Stored, NotStored, Unknown };
     CommitOutcome outcomeOf(qint64 transactionId);
+    // SQLite: the outermost commit, and what became of it when it failed. A transaction that
+    // wrote leaves a mark of its own in a file it wrote (the file's user_version) before its
+    // commit; after a failed commit the file is read again on a connection of its own, which
+    // recovers what the failure left as any next opening would: the mark there means stored,
+    // the value before it not stored, anything else (or no answer) cannot be told.
+    struct CommitMark {
+        QString database;
+        qint64 before = 0;
+        qint64 mark = 0;
+    };
+    void commitSqlite();
+    // Writes the transaction's mark; none when the statements that write it fail (their text
+    // and code in `failure`, `code`).
+    std::optional<CommitMark> markCommit(QString& failure, QString& code);
+    CommitOutcome outcomeOfMark(const CommitMark& mark);
     // On SQLite, as the connection closes: the planner's statistics of the tables it used
     // gathered again where they are missing or old.
     void keepStatisticsCurrent() noexcept;
@@ -216,6 +232,10 @@ class Db {
     int cursorLocation_ = 3;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    // SQLite: whether the transaction now open ran a statement that writes, and the first of the
+    // hospital's databases such a statement names (where its commit's mark goes).
+    bool wrote_ = false;
+    QString firstWritten_;
     std::vector<std::function<void()>> afterCommit_;
     bool open_ = false;
     StatementObserver observer_;

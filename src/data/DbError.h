@@ -133,6 +133,18 @@ class StorageRefused : public DbError {
     QString detail_;
 };
 
+// What a save's failed commit left: it may or may not be stored. What happened (`happened`:
+// "The connection ... was lost while the save was being stored"), that it cannot be told yet,
+// and where to look before saving again once the cause is gone (`once`: "Once the server
+// answers"): the same words whichever engine's commit failed.
+inline QString commitNotKnownText(const char* happened, const char* once) {
+    return QString::fromLatin1(happened) +
+           QStringLiteral("; it cannot be told yet whether it was stored. ") +
+           QString::fromLatin1(once) +
+           QStringLiteral(
+               ", open the record again to see whether it was saved before you save it again.");
+}
+
 // The connection to the database server went away (the server was restarted or stopped, or
 // the network dropped): the statement did not run. The description is a plain sentence for the
 // clerk that says what became of the work; detail() keeps the driver's words for the log. The
@@ -165,11 +177,10 @@ class ConnectionLost : public DbError {
                     "read. Try again once the server answers: the program connects again by "
                     "itself.");
             case During::Commit:
-                return QStringLiteral(
+                return commitNotKnownText(
                     "The connection to the database server was lost while the save was being "
-                    "stored; it cannot be told yet whether it was stored. Once the server "
-                    "answers, open the record again to see whether it was saved before you save "
-                    "it again.");
+                    "stored",
+                    "Once the server answers");
         }
         return QStringLiteral(
             "The connection to the database server was lost; nothing was saved. Try again once "
@@ -178,6 +189,25 @@ class ConnectionLost : public DbError {
 
   private:
     During during_;
+    QString detail_;
+};
+
+// The database's disk failed the commit of a save, and what reached the disk could not be
+// read back afterwards (the disk still refuses): the save may or may not be stored. The
+// description says so and where to look before saving again, in the words a commit cut off by a
+// lost connection is said in; detail() keeps the engine's words for the log.
+class CommitNotKnown : public DbError {
+  public:
+    explicit CommitNotKnown(const QString& detail) : DbError(plainText()), detail_(detail) {}
+    const QString& detail() const { return detail_; }
+
+    static QString plainText() {
+        return commitNotKnownText(
+            "The disk that holds the database failed while the save was being stored",
+            "Once the hospital's administrator has checked that disk");
+    }
+
+  private:
     QString detail_;
 };
 

@@ -8,11 +8,7 @@
 
 namespace data {
 
-namespace {
-
-// Does a statement write (for what a lost connection or a refused disk cost it)? The beginning
-// of a transaction is a save's. Reads, settings and cursor statements do not.
-bool writesData(const QString& sql) {
+bool dbParts::writesData(const QString& sql) {
     const QString head = sql.trimmed().left(9).toUpper();
     for (const char* verb : {"INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
                              "TRUNCATE", "CALL", "COPY", "BEGIN"}) {
@@ -28,7 +24,18 @@ bool writesData(const QString& sql) {
     return false;
 }
 
-}  // namespace
+QString dbParts::firstDatabaseNamed(const QString& sql) {
+    QString first;
+    qsizetype at = sql.size();
+    for (const QString& name : Db::databaseNames()) {
+        const qsizetype i = sql.indexOf(name + QLatin1Char('.'), 0, Qt::CaseInsensitive);
+        if (i >= 0 && i < at) {
+            at = i;
+            first = name;
+        }
+    }
+    return first;
+}
 
 bool dbParts::pgConnectionBroken(PGconn* connection, const QString& text) {
     if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD) {
@@ -91,7 +98,7 @@ void Db::failDuring(bool saving, const QString& driverText) {
 }
 
 bool Db::savingStatement(const QString& sql) const {
-    return depth_ > 0 || writesData(sql);
+    return depth_ > 0 || dbParts::writesData(sql);
 }
 
 }  // namespace data

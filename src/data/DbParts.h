@@ -53,6 +53,15 @@ QString numberedPlaceholders(const QString& sql);
 // for NULL.
 std::optional<QByteArray> parameterText(const QVariant& bound);
 
+// Does a statement write (for what a lost connection or a refused disk cost it, and whether a
+// transaction wrote)? The beginning of a transaction is a save's. Reads, settings and cursor
+// statements do not.
+bool writesData(const QString& sql);
+
+// The first of the hospital's databases a statement names ("Davrelon" of "INSERT INTO
+// Davrelon.tbMedLogs ..."); empty when it names none.
+QString firstDatabaseNamed(const QString& sql);
+
 // The hook every statement and procedure call is shown to (setStatementHook).
 StatementHook& statementHook();
 

@@ -75,6 +75,10 @@ void Db::announce(const QString& sql, const QVariantList& params) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
     }
     ensureConnected(savingStatement(sql));
+    if (depth_ > 0 && firstWritten_.isEmpty() && dbParts::writesData(sql)) {
+        wrote_ = true;
+        firstWritten_ = dbParts::firstDatabaseNamed(sql);
+    }
     if (dbParts::statementHook()) {
         dbParts::statementHook()(sql);
     }

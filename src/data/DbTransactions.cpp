@@ -1,10 +1,7 @@
 // The transactions of the connection: nested begin, commit and rollback, the actions that wait
 // for the outermost commit, and on PostgreSQL what became of a commit the connection was lost
-// during. On SQLite the commit of a transaction that wrote several of the hospital's files goes
-// through SQLite's super-journal beside the commit file (the rollback journals the opening in
-// Db.cpp sets up), so that all of them commit or none.
+// during (SQLite's commit: DbSqliteCommit.cpp).
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include "data/Db.h"
 #include "data/DbParts.h"
@@ -25,6 +22,8 @@ void Db::beginTransaction() {
             }
         }
         rollbackOnly_ = false;
+        wrote_ = false;
+        firstWritten_.clear();
     }
     ++depth_;
 }
@@ -47,17 +46,7 @@ void Db::commit() {
         commitPostgres();
         return;
     }
-    // COMMIT run as a statement of its own: the driver's commit keeps SQLite's words of a
-    // failure but not its code.
-    QSqlQuery commitStatement(handle());
-    if (!commitStatement.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = commitStatement.lastError();
-        commitStatement.finish();
-        handle().rollback();
-        afterCommit_.clear();
-        failSaving(true, error.text(), error.nativeErrorCode());
-    }
-    runAfterCommit();
+    commitSqlite();
 }
 
 void Db::runAfterCommit() {

@@ -43,37 +43,4 @@ QString insertPayment(Db& db, const QString& idKey, const QVariant& amount,
     return order;
 }
 
-QStringList receiptForms(const QString& orNumber) {
-    QString bare = orNumber.trimmed();
-    if (bare.startsWith(QLatin1String("OR"))) {
-        bare = bare.mid(2);
-    }
-    QStringList forms{orNumber.trimmed()};
-    auto add = [&forms](const QString& form) {
-        if (!form.isEmpty() && !forms.contains(form)) {
-            forms << form;
-        }
-    };
-    add(bare);
-    add(QStringLiteral("OR") + bare);
-    // A receipt that carries the trailing "N" was also stored without it.
-    if (bare.endsWith(QLatin1Char('N'))) {
-        const QString plain = bare.chopped(1);
-        add(plain);
-        add(QStringLiteral("OR") + plain);
-    }
-    return forms;
-}
-
-QString receiptMatch(const QString& column, const QString& orNumber, QVariantList& params) {
-    const QStringList forms = receiptForms(orNumber);
-    QStringList marks;
-    for (const QString& form : forms) {
-        marks << QStringLiteral("?");
-        params << form;
-    }
-    return column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) +
-           QStringLiteral(")");
-}
-
 }  // namespace data

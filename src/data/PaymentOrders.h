@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include "data/Numbering.h"
@@ -22,12 +21,5 @@ Counter paymentOrderCounter(const QString& idKey);
 QString insertPayment(Db& db, const QString& idKey, const QVariant& amount,
                       const QVariant& datePaid, const QString& orNumber, const QString& userId,
                       const QVariant& tax);
-
-// The forms under which one official receipt may be stored: as given, with "OR" in front or
-// without it, and, for a number ending in "N", without the "N" ("OR123" and "123" are one
-// receipt).
-QStringList receiptForms(const QString& orNumber);
-// "ORNumber IN (?, ?, ...)" for the forms of a receipt, with its values appended to params.
-QString receiptMatch(const QString& column, const QString& orNumber, QVariantList& params);
 
 }  // namespace data

@@ -23,7 +23,8 @@ bool isPlainSentence(const std::exception& e) {
            dynamic_cast<const ValueRefused*>(&e) != nullptr ||
            dynamic_cast<const DuplicateKey*>(&e) != nullptr ||
            dynamic_cast<const StorageRefused*>(&e) != nullptr ||
-           dynamic_cast<const ConnectionLost*>(&e) != nullptr;
+           dynamic_cast<const ConnectionLost*>(&e) != nullptr ||
+           dynamic_cast<const CommitNotKnown*>(&e) != nullptr;
 }
 
 }  // namespace data

@@ -28,7 +28,8 @@ QString errorDescription(const std::exception& e);
 
 // True for a failure whose description is a plain sentence for the clerk, said as it stands:
 // another workstation changed or added the record meanwhile, a value the store refuses, a disk
-// that refused the write, a lost connection to the server; also such a failure raised again.
+// that refused the write, a lost connection to the server, a commit whose outcome cannot be
+// told; also such a failure raised again.
 bool isPlainSentence(const std::exception& e);
 
 }  // namespace data

@@ -3,7 +3,7 @@
 #include "data/CashierReceipt.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
-#include "data/PaymentOrders.h"
+#include "data/ReceiptForms.h"
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "data/SqlName.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/FieldChecks.h"
-#include "data/PaymentOrders.h"
+#include "data/ReceiptForms.h"
 #include "ui/values/ConversionError.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"

@@ -2,7 +2,7 @@
 
 #include "data/ClaimMoney.h"
 #include "data/Db.h"
-#include "data/PaymentOrders.h"
+#include "data/ReceiptForms.h"
 #include "data/RecordSet.h"
 #include "outside/ClaimStorage.h"
 

@@ -8,6 +8,7 @@
 #include "data/FieldChecks.h"
 #include "data/Numbering.h"
 #include "data/PaymentOrders.h"
+#include "data/ReceiptForms.h"
 #include "data/RecordSet.h"
 #include "data/modTemp_Fees.h"
 #include "outside/ClaimStorage.h"
@@ -110,7 +111,7 @@ struct PaymentChangeWrites {
 PaymentChangeWrites paymentChangeWritesOf(const PaymentPost& post, const StoredPayment& stored) {
     PaymentChangeWrites w;
     const QString kept = stored.orNumber.trimmed();
-    w.receipt = data::receiptForms(post.orNumber).contains(kept) ? kept : post.orNumber.trimmed();
+    w.receipt = data::sameReceipt(post.orNumber, kept) ? kept : post.orNumber.trimmed();
     w.datePaid = post.datePaid.isValid() ? post.datePaid : stored.datePaid;
     const PaymentSplit& a = post.split;
     const PaymentSplit& b = stored.split;

@@ -42,6 +42,12 @@ constexpr RetiredIndex kRetiredIndexes[] = {
     // the patients' upper-cased full names: the same expressions, compared by code point as the
     // name searches compare them (ix_tbMaster_UpperFullNameC)
     {"Patient_Data", "ix_tbMaster_UpperFullName"},
+    // a receipt's payments by its number as stored: a receipt is found under every stored form
+    // of its number, in either letter case, along the index of the upper-cased number
+    {"Davrelon", "ix_tbMedPayment_ORNumber"},
+    {"Davrelon", "ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount"},
+    {"Davrelon", "ix_tbMedDoctorPayment_ORNumber"},
+    {"Davrelon", "ix_tbMedDoctors_ORNumber"},
 };
 
 // What the database has: its tables, views, indexes and each table's columns, as

@@ -45,6 +45,9 @@ TEST(SaveFailure, EachKindOfFailureIsShownWithItsText) {
                                                            "database or disk is full");
          },
          data::StorageRefused::plainText(data::StorageRefused::Cause::DiskFull), ui::vbExclamation},
+        {"a commit the disk failed, its outcome not known",
+         [] { return std::make_unique<data::CommitNotKnown>("disk I/O error"); },
+         data::CommitNotKnown::plainText(), ui::vbExclamation},
         {"a disk turned read-only or failing",
          [] {
              return std::make_unique<data::StorageRefused>(data::StorageRefused::Cause::WriteFailed,

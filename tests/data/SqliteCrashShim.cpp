@@ -13,27 +13,49 @@ namespace {
 std::atomic<bool> shimArmed{false};
 std::atomic<int> shimEvents{0};
 std::atomic<int> shimCrashAt{0};
+// The failing mode: the event that fails first, whether every later one fails too, and what
+// failed first.
+std::atomic<int> shimFailAt{0};
+std::atomic<bool> shimFailLasting{false};
+std::string shimFailed;
 sqlite3_vfs* shimBase = nullptr;
 sqlite3_vfs shimVfs;
 
-// Called before each event that changes what is on disk.
-void shimEvent() {
+// Whether an event fails: none, the event armed (a deletion made before it fails), or one after
+// it under a lasting failure (nothing made).
+enum class ShimFailure { None, Armed, Lasting };
+
+// Called before each event that changes what is on disk (its kind and file).
+ShimFailure shimEvent(const char* kind, const char* file) {
     if (!shimArmed.load()) {
-        return;
+        return ShimFailure::None;
     }
     const int n = ++shimEvents;
     if (n == shimCrashAt.load()) {
         _exit(kCrashExitCode);
     }
+    const int failAt = shimFailAt.load();
+    if (failAt <= 0 || n < failAt || (n > failAt && !shimFailLasting.load())) {
+        return ShimFailure::None;
+    }
+    if (shimFailed.empty()) {
+        const char* slash = file != nullptr ? std::strrchr(file, '/') : nullptr;
+        shimFailed = std::string(kind) + " " + (slash != nullptr ? slash + 1 : (file ? file : ""));
+    }
+    return n == failAt ? ShimFailure::Armed : ShimFailure::Lasting;
 }
 
 struct ShimFile {
     sqlite3_file base;  // first: SQLite sees a ShimFile as its sqlite3_file
     sqlite3_file* real;
+    const char* name;  // valid until the file is closed
 };
 
 sqlite3_file* realOf(sqlite3_file* f) {
     return reinterpret_cast<ShimFile*>(f)->real;
+}
+const char* nameOf(sqlite3_file* f) {
+    return reinterpret_cast<ShimFile*>(f)->name;
 }
 
 int shimClose(sqlite3_file* f) {
@@ -46,15 +68,21 @@ int shimRead(sqlite3_file* f, void* buf, int amt, sqlite3_int64 ofst) {
     return realOf(f)->pMethods->xRead(realOf(f), buf, amt, ofst);
 }
 int shimWrite(sqlite3_file* f, const void* buf, int amt, sqlite3_int64 ofst) {
-    shimEvent();
+    if (shimEvent("write", nameOf(f)) != ShimFailure::None) {
+        return SQLITE_IOERR_WRITE;
+    }
     return realOf(f)->pMethods->xWrite(realOf(f), buf, amt, ofst);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    shimEvent();
+    if (shimEvent("truncate", nameOf(f)) != ShimFailure::None) {
+        return SQLITE_IOERR_TRUNCATE;
+    }
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 int shimSync(sqlite3_file* f, int flags) {
-    shimEvent();
+    if (shimEvent("sync", nameOf(f)) != ShimFailure::None) {
+        return SQLITE_IOERR_FSYNC;
+    }
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int shimFileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -104,6 +132,7 @@ const sqlite3_io_methods shimMethods = {1,
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* shim = reinterpret_cast<ShimFile*>(f);
     shim->base.pMethods = nullptr;
+    shim->name = name;
     shim->real = static_cast<sqlite3_file*>(sqlite3_malloc(shimBase->szOsFile));
     if (!shim->real) {
         return SQLITE_NOMEM;
@@ -119,7 +148,16 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     return SQLITE_OK;
 }
 int shimDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    shimEvent();
+    switch (shimEvent("delete", name)) {
+        case ShimFailure::None:
+            break;
+        case ShimFailure::Armed:
+            // Deleted, then the sync of its folder fails.
+            shimBase->xDelete(shimBase, name, 0);
+            return SQLITE_IOERR_DIR_FSYNC;
+        case ShimFailure::Lasting:
+            return SQLITE_IOERR_DELETE;
+    }
     return shimBase->xDelete(shimBase, name, syncDir);
 }
 int shimAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
@@ -168,15 +206,39 @@ void install() {
     sqlite3_vfs_register(&shimVfs, 1);
 }
 
+void uninstall() {
+    if (!shimBase) {
+        return;
+    }
+    sqlite3_vfs_register(shimBase, 1);
+    sqlite3_vfs_unregister(&shimVfs);
+    shimBase = nullptr;
+}
+
 void arm(int atEvent) {
     shimEvents = 0;
     shimCrashAt = atEvent;
+    shimFailAt = 0;
+    shimArmed = true;
+}
+
+void armFailure(int atEvent, bool lasting) {
+    shimEvents = 0;
+    shimCrashAt = 0;
+    shimFailAt = atEvent;
+    shimFailLasting = lasting;
+    shimFailed.clear();
     shimArmed = true;
 }
 
 int disarm() {
     shimArmed = false;
+    shimFailAt = 0;
     return shimEvents.load();
+}
+
+std::string failedEvent() {
+    return shimFailed;
 }
 
 }  // namespace testing_support::crash_shim

@@ -64,7 +64,9 @@ TEST_P(ReceiptsTest, ORNumberIsNormalisedPerSite) {
         {"KORVAN", "OR12345", "OR12345"},
         {"ZOPH", "OR12345", "OR12345N"},
         {"ZOPH", "OR12345N", "OR12345N"},
-        {"KORVAN", "or12345", "ORor12345"},
+        // Small letters are the cashier's capitals (the receipt "or12345" is "OR12345").
+        {"KORVAN", "or12345", "OR12345"},
+        {"ZOPH", "or12345n", "OR12345N"},
         {"KORVAN", "", "OR"},
         {"ZOPH", "", "ORN"},
         {"KORVAN", " 12345 ", "OR 12345 "},

@@ -53,6 +53,10 @@ TEST(ReceiptChoice, ATypedNumberInTheCashiersForm) {
         {"", "O", "ORO", "O"},
         {"", "OR", "OR", "OR"},
         {"", "   ", "", ""},
+        // Small letters are the cashier's capitals.
+        {"", "or5900011", "OR5900011", "OR5900011"},
+        {"", "o", "ORO", "O"},
+        {"ZOPH", "5900011n", "OR5900011N", "OR5900011N"},
         {"ZOPH", "5900011", "OR5900011N", "OR5900011"},
         {"ZOPH", "OR5900011", "OR5900011N", "OR5900011"},
         {"ZOPH", "5900011N", "OR5900011N", "OR5900011N"},

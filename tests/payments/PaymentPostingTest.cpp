@@ -13,7 +13,7 @@
 #include "Workstations.h"
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/PaymentOrders.h"
+#include "data/ReceiptForms.h"
 #include "data/RecordSet.h"
 #include "outside/PaymentPosting.h"
 #include "outside/PaymentPostingDoctors.h"

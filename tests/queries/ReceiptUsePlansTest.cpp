@@ -59,4 +59,42 @@ TEST_F(ReceiptUsePlans, UseCountAndDoctorsPostingReadByIndexes) {
     }
 }
 
+// A receipt typed in any form (bare, in small letters) is found under every stored form of its
+// number through the index of the upper-cased numbers: the reports of the receipt, the payment
+// registers' search and breakdown, and the batch window's look-ups.
+TEST_F(ReceiptUsePlans, ATypedReceiptIsFoundUnderEveryFormThroughAnIndex) {
+    const QString receipt =
+        first("SELECT MAX(ORNumber) FROM Davrelon.tbMedPayment WHERE ORNumber LIKE 'OR%'");
+    const QString paid = demo_.db()
+                             .scalar(QStringLiteral("SELECT MAX(DatePaid) FROM "
+                                                    "Davrelon.tbMedPayment WHERE ORNumber = ?"),
+                                     {receipt})
+                             .toDate()
+                             .toString(QStringLiteral("MM/dd/yyyy"));
+    ASSERT_FALSE(receipt.isEmpty());
+    const QString bare = receipt.mid(2);
+    const QString small = receipt.toLower();
+    const struct {
+        const char* procedure;
+        QVariantList args;
+    } cases[] = {
+        {"DavreRep_ViewerPayments", {"OR", "", "", bare}},
+        {"DavreRep_ViewerPayments", {"ORDATE", paid, paid, small}},
+        {"DavreRep_MoneyPayments", {"OR", "", "", "", "", bare}},
+        {"DavreRep_MoneyPayments", {"ORDATE", paid, "", "", "", small}},
+        {"Davre_ORListAll", {bare.left(4)}},
+        {"Davre_ORList", {"1", small.left(6)}},
+        {"Davre_ORBreakDownListAll", {bare}},
+        {"Davre_ORBreakDownList", {small, "1"}},
+        {"Davre_ValidateORPayment", {bare}},
+        {"Davre_LoadListORPayment", {small, paid}},
+    };
+    for (const auto& c : cases) {
+        const QString what = QString::fromLatin1(c.procedure) + QLatin1Char(' ') +
+                             QVariant(c.args).toStringList().join(QLatin1Char(','));
+        expectNoFullRead(what.toLatin1().constData(),
+                         [&] { demo_.db().call(QString::fromLatin1(c.procedure), c.args); });
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "DemoQueries.h"
 #include "Scripted.h"
+#include "data/ReceiptForms.h"
 #include "data/mdlMembers.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -326,11 +327,13 @@ TEST_P(ReshapedQueries, PaymentsOfAReceiptThroughTheReceiptsIndex) {
                                    "Davrelon.tbMedPayment WHERE ORNumber <> ''"))
             .toString();
     ASSERT_FALSE(receipt.isEmpty());
-    const QString added = QStringLiteral(
-        " AND C.IDNum IN (SELECT R.IDNum FROM Davrelon.tbMedPayment R WHERE R.ORNumber = ?)");
     for (const QString& value : {receipt, QStringLiteral("NO-SUCH-OR")}) {
         SCOPED_TRACE(value.toStdString());
-        const Statement now = statementWith("C.ORNumber = ?", [&] {
+        QVariantList forms;
+        const QString added =
+            QStringLiteral(" AND C.IDNum IN (SELECT R.IDNum FROM Davrelon.tbMedPayment R WHERE ") +
+            data::receiptMatch(QStringLiteral("R.ORNumber"), value, forms) + QStringLiteral(")");
+        const Statement now = statementWith("UPPER(C.ORNumber) IN", [&] {
             db().call(QStringLiteral("DavreRep_ViewerPayments"),
                       {QStringLiteral("OR"), QString(), QString(), value});
         });
@@ -338,7 +341,8 @@ TEST_P(ReshapedQueries, PaymentsOfAReceiptThroughTheReceiptsIndex) {
         old.remove(added);
         ASSERT_NE(old, now.sql);
         const data::RecordSet rows = db().open(now.sql, now.params);
-        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params.mid(0, 1))));
+        EXPECT_EQ(orderedRows(rows),
+                  orderedRows(db().open(old, now.params.mid(0, now.params.size() - forms.size()))));
         if (value == receipt) {
             EXPECT_GT(rows.recordCount(), 0);
         }

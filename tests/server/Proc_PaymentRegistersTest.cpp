@@ -256,6 +256,86 @@ TEST_P(PaymentRegisterProcs, BreakdownsListTheClaimsPaidUnderOneNumber) {
     }
 }
 
+// The payments of one receipt stored under its cashier's form and, as an older version stored
+// them, under its bare number, in either letter case: the register lists the receipt once with
+// all of its payments, its breakdown and the reports of the receipt read them all.
+//   OR5000039: 103 20,348.00 on 03/20 as "OR5000039"; 104 5,000.00 and 105 2,486.60 on 03/18
+//   as "5000039" and "or5000039". OR5000040N (a receipt with the "N"): 106 10.00 on 03/21 as
+//   "OR5000040N", 101 20.00 on 03/19 as "5000040".
+TEST_P(PaymentRegisterProcs, AReceiptStoredUnderSeveralFormsIsOneReceipt) {
+    pay("103", "5", "OR5000039", "APV-9", QDate(2024, 3, 20), "20348");
+    pay("104", "5", "5000039", "", QDate(2024, 3, 18), "5000");
+    pay("105", "5", "or5000039", "", QDate(2024, 3, 18), "2486.60");
+    pay("106", "5", "OR5000040N", "", QDate(2024, 3, 21), "10");
+    pay("101", "5", "5000040", "", QDate(2024, 3, 19), "20");
+    const RegisterListCase lists[] = {
+        {"Davre_ORListAll", {"5000039"}, {"OR5000039|03/20/2024|27834.60"}},
+        {"Davre_ORListAll", {"OR5000039"}, {"OR5000039|03/20/2024|27834.60"}},
+        {"Davre_ORList",
+         {"1", "or50000"},
+         {"OR5000040N|03/21/2024|30.00", "OR5000039|03/20/2024|27834.60"}},
+        {"Davre_ORListAllByDateRange",
+         {"50000", "03/18/2024", "03/19/2024"},
+         {"5000040|03/19/2024|20.00", "OR5000039|03/18/2024|7486.60"}},
+    };
+    for (const RegisterListCase& c : lists) {
+        EXPECT_EQ(listed(c.procedure, c.args), c.rows)
+            << c.procedure << " " << QVariant(c.args).toStringList().join(",").toStdString();
+    }
+    const QString reyes = "103|REYES, BEN B.|20348.00|02/27/2024 - 03/02/2024|IX-3";
+    const QString santos = "104|SANTOS, CARLO B.|5000.00|02/27/2024 - 03/02/2024|";
+    const QString tan = "105|TAN, DINA B.|2486.60|02/27/2024 - 03/02/2024|";
+    const RegisterListCase breakdowns[] = {
+        {"Davre_ORBreakDownListAll", {"OR5000039"}, {reyes, santos, tan}},
+        {"Davre_ORBreakDownList", {"5000039", "1"}, {reyes, santos, tan}},
+        {"Davre_ORBreakDownListAll",
+         {"OR5000040N"},
+         {"101|DELA CRUZ, ANA B.|20.00|02/27/2024 - 03/02/2024|IX-1",
+          "106|UY, ELI B.|10.00|02/27/2024 - 03/02/2024|"}},
+    };
+    for (const RegisterListCase& c : breakdowns) {
+        EXPECT_EQ(breakdown(c.procedure, c.args), c.rows)
+            << c.procedure << " " << QVariant(c.args).toStringList().join(",").toStdString();
+    }
+    // The reports of one receipt, and of one receipt on one day.
+    const auto claimsOf = [this](const char* procedure, const QVariantList& args) {
+        const data::RecordSet rs = db().call(procedure, args);
+        QStringList claims;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            claims << rs.at(r, "IDNum").toString() + "|" +
+                          ui::Format(ui::Money::fromVariant(rs.at(r, "Amount")),
+                                     ui::AmountTextFormat);
+        }
+        claims.sort();
+        return claims;
+    };
+    const struct {
+        const char* procedure;
+        QVariantList args;
+        QStringList claims;
+    } reports[] = {
+        {"DavreRep_ViewerPayments",
+         {"OR", "", "", "5000039"},
+         {"103|20348.00", "104|5000.00", "105|2486.60"}},
+        {"DavreRep_ViewerPayments",
+         {"ORDATE", "03/18/2024", "03/18/2024", "or5000039"},
+         {"104|5000.00", "105|2486.60"}},
+        {"DavreRep_MoneyPayments",
+         {"OR", "", "", "", "", "OR5000039"},
+         {"103|20348.00", "104|5000.00", "105|2486.60"}},
+        {"DavreRep_MoneyPayments",
+         {"ORDATE", "03/18/2024", "", "", "", "OR5000039"},
+         {"104|5000.00", "105|2486.60"}},
+        {"DavreRep_MoneyPayments",
+         {"OR", "", "", "", "", "OR5000040N"},
+         {"101|20.00", "106|10.00"}},
+    };
+    for (const auto& c : reports) {
+        EXPECT_EQ(claimsOf(c.procedure, c.args), c.claims)
+            << c.procedure << " " << QVariant(c.args).toStringList().join(",").toStdString();
+    }
+}
+
 INSTANTIATE_BACKENDS(PaymentRegisterProcs);
 
 }  // namespace

@@ -137,6 +137,8 @@ TEST_P(SchemaUpgrade, TheRetiredIndexesAreDroppedOnce) {
         {"ix_tbMedPayment_DatePaid_APVNum", "DatePaid, APVNum"},
         {"ix_tbMedPayment_DatePaid_ORNumber_IDNum", "DatePaid, ORNumber, IDNum"},
         {"ix_tbMedPayment_DatePaid_APVNum_IDNum", "DatePaid, APVNum, IDNum"},
+        {"ix_tbMedPayment_ORNumber", "ORNumber"},
+        {"ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount", "ORNumber, DatePaid, IDNum, Amount"},
     };
     const auto indexNames = [this] {
         return db().isPostgres()
@@ -180,6 +182,7 @@ TEST_P(SchemaUpgrade, TheRetiredIndexesAreDroppedOnce) {
         << changes.join("\n").toStdString();
     EXPECT_TRUE(hasIndex("ix_tbMedPayment_DatePaid_ORNumber_IDNum_Amount"));
     EXPECT_TRUE(hasIndex("ix_tbMedPayment_DatePaid_APVNum_IDNum_Amount"));
+    EXPECT_TRUE(hasIndex("ix_tbMedPayment_UpperORNumber_DatePaid_IDNum_Amount_ORNumber"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedPayment").toInt(), 1);
     EXPECT_EQ(schemaChanges(db()), QStringList());
 }

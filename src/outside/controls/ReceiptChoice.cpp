@@ -35,7 +35,7 @@ QString cashierFormOf(const QString& typed) {
 }
 
 QString cashierStartOf(const QString& typed) {
-    const QString start = typed.trimmed();
+    const QString start = typed.trimmed().toUpper();
     // "O", typed on the way to "OR...", is already the start of the cashier's form.
     if (start.isEmpty() || QStringLiteral("OR").startsWith(start)) {
         return start;

@@ -5,11 +5,13 @@
 
 #include <QDate>
 #include <QStringList>
+#include <optional>
 
 #include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
+#include "data/ReceiptForms.h"
 #include "server/PaymentStatus.h"
 
 namespace {
@@ -43,16 +45,22 @@ struct RegisterScope {
     QVariantList rowValues;  // of the doctor rows' condition
 };
 
+// The condition on the payments of one table (alias) of a receipt number, under any stored form
+// of the number, paid on the day [from, until) when one is given; its values appended.
+QString receiptScope(char alias, const QString& number, const std::optional<QDate>& from,
+                     const QDate& until, QVariantList& values) {
+    QString sql =
+        data::receiptMatch(QStringLiteral("%1.ORNumber").arg(QLatin1Char(alias)), number, values);
+    if (from) {
+        sql += QStringLiteral(" AND %1.DatePaid >= ? AND %1.DatePaid < ?").arg(QLatin1Char(alias));
+        values << *from << until;
+    }
+    return sql;
+}
+
 RegisterScope registerScope(const QVariantList& args) {
     const QString scope = data::args::trimmed(args, 0).toUpper();
     const QString number = data::args::trimmed(args, 5);
-    if (scope == QLatin1String("OR")) {
-        return {QStringLiteral("Y.ORNumber = ?"),
-                QStringLiteral("Z.ORNumber = ?"),
-                QStringLiteral("D.ORNumber = ?"),
-                {number},
-                {number}};
-    }
     if (scope == QLatin1String("APV")) {
         // A doctor row keeps no voucher number: the older rule's payments have none.
         return {
@@ -67,20 +75,23 @@ RegisterScope registerScope(const QVariantList& args) {
     }
     QDate from = data::args::date(args, 1);
     QDate until = data::args::date(args, 2).addDays(1);
-    if (scope == QLatin1String("ORDATE")) {
-        // One receipt of one day.
-        until = from.addDays(1);
-        if (!from.isValid()) {
-            from = QDate(1900, 1, 2);
-            until = QDate(1900, 1, 1);
+    if (scope == QLatin1String("OR") || scope == QLatin1String("ORDATE")) {
+        std::optional<QDate> day;
+        if (scope == QLatin1String("ORDATE")) {
+            // One receipt of one day.
+            until = from.addDays(1);
+            if (!from.isValid()) {
+                from = QDate(1900, 1, 2);
+                until = QDate(1900, 1, 1);
+            }
+            day = from;
         }
-        const QString c =
-            QStringLiteral("%1.ORNumber = ? AND %1.DatePaid >= ? AND %1.DatePaid < ?");
-        return {c.arg(QLatin1Char('Y')),
-                c.arg(QLatin1Char('Z')),
-                c.arg(QLatin1Char('D')),
-                {number, from, until},
-                {number, from, until}};
+        RegisterScope s;
+        QVariantList registerValues;  // the same as the hospital's
+        s.hospital = receiptScope('Y', number, day, until, s.values);
+        s.doctors = receiptScope('Z', number, day, until, registerValues);
+        s.rows = receiptScope('D', number, day, until, s.rowValues);
+        return s;
     }
     if (scope != QLatin1String("PERIOD")) {
         throw data::DbError(QStringLiteral("DavreRep_MoneyPayments: no scope %1").arg(scope));

@@ -13,6 +13,7 @@
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
+#include "data/ReceiptForms.h"
 #include "server/PaymentStatus.h"
 
 namespace {
@@ -315,34 +316,35 @@ struct PaymentReport {
     bool byPeriod;       // paid in the period
     const char* filter;  // further condition on C; "?" takes the report's own value
     const char* order;
+    bool byReceipt;  // the payments of the receipt number given as the report's value
 };
 
 const PaymentReport paymentReports[] = {
     // payments of the period by voucher
-    {"APV", Paid::Hospital, true, nullptr, "C.APVNum, C.DatePaid, C.PatientName, C.IDNum"},
+    {"APV", Paid::Hospital, true, nullptr, "C.APVNum, C.DatePaid, C.PatientName, C.IDNum", false},
     // payments of the period with the days from discharge to payment (Days)
-    {"AGING", Paid::Hospital, true, nullptr, "C.DatePaid, C.PatientName, C.IDNum"},
+    {"AGING", Paid::Hospital, true, nullptr, "C.DatePaid, C.PatientName, C.IDNum", false},
     // payments of the period not split into the charge categories
     {"UNALLOCATED", Paid::Hospital, true, "C.RoomBoardAmt + C.DrugAmt + C.OthersAmt + C.ORAmt = 0",
-     "C.DatePaid, C.PatientName"},
-    // the payments of one official receipt
-    {"OR", Paid::Hospital, false, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
+     "C.DatePaid, C.PatientName", false},
+    // the payments of one official receipt, under any stored form of its number
+    {"OR", Paid::Hospital, false, nullptr, "C.PatientName, C.IDNum", true},
     // the payments of one official receipt on its date
-    {"ORDATE", Paid::Hospital, true, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
+    {"ORDATE", Paid::Hospital, true, nullptr, "C.PatientName, C.IDNum", true},
     // payments of the period for out-patient visits
-    {"OPD", Paid::Hospital, true, "C.IDNum LIKE ?", "C.DatePaid, C.PatientName, C.IDNum"},
+    {"OPD", Paid::Hospital, true, "C.IDNum LIKE ?", "C.DatePaid, C.PatientName, C.IDNum", false},
     // payments of the period from which tax was withheld
-    {"TAX", Paid::Hospital, true, "C.Tax <> 0", "C.DatePaid, C.PatientName, C.IDNum"},
+    {"TAX", Paid::Hospital, true, "C.Tax <> 0", "C.DatePaid, C.PatientName, C.IDNum", false},
     // doctors' fee payments of the period for out-patient visits (dialysis machine fees)
     {"DOCTORSOPD", Paid::Doctors, true, "C.IDNum LIKE ?",
-     "C.DoctorName, C.DatePaid, C.PatientName, C.IDNum, C.DocType"},
+     "C.DoctorName, C.DatePaid, C.PatientName, C.IDNum, C.DocType", false},
     // doctors' fee payments of the period
     {"DOCTORS", Paid::Doctors, true, nullptr,
-     "C.DoctorName, C.DatePaid, C.PatientName, C.IDNum, C.DocType"},
+     "C.DoctorName, C.DatePaid, C.PatientName, C.IDNum, C.DocType", false},
     // payments of the period for claims of service (non-private) patients, with the doctors'
     // fees paid under the same receipt (PFAmount)
     {"SERVICE", Paid::Hospital, true, "UPPER(C.AccomodationType) = 'N'",
-     "C.ORNumber, C.PatientName, C.IDNum"},
+     "C.ORNumber, C.PatientName, C.IDNum", false},
 };
 
 }  // namespace
@@ -379,12 +381,17 @@ DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
         } else if (filter.contains(QLatin1Char('?'))) {
             values << data::args::text(args, 3).trimmed();
         }
-        if (code == QLatin1String("OR") && !values.constLast().toString().isEmpty()) {
+    }
+    if (report.byReceipt) {
+        const QString receipt = data::args::text(args, 3).trimmed();
+        sql += QStringLiteral(" AND ") +
+               data::receiptMatch(QStringLiteral("C.ORNumber"), receipt, values);
+        if (!report.byPeriod && !receipt.isEmpty()) {
             // The claims of the receipt first, through the receipts' index: the same rows.
             sql += QStringLiteral(
-                " AND C.IDNum IN (SELECT R.IDNum FROM Davrelon.tbMedPayment R "
-                "WHERE R.ORNumber = ?)");
-            values << values.constLast();
+                       " AND C.IDNum IN (SELECT R.IDNum FROM Davrelon.tbMedPayment R WHERE ") +
+                   data::receiptMatch(QStringLiteral("R.ORNumber"), receipt, values) +
+                   QStringLiteral(")");
         }
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(report.order);

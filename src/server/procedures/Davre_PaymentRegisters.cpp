@@ -16,6 +16,7 @@
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
+#include "data/ReceiptForms.h"
 #include "server/ListSearch.h"
 #include "server/PaymentStatus.h"
 
@@ -45,12 +46,31 @@ struct RegisterFilter {
     QVariantList values;
 };
 
-RegisterFilter registerFilter(const data::Db& db, const QVariantList& args, const QString& column,
+// The numbers that begin with the search: a voucher's as stored; a receipt's stored in any of
+// its forms, in either letter case, when the receipt begins with it (data::receiptStarts).
+server::lists::Condition registerNumberStarts(RegisterNumber number, const QString& column,
+                                              const QString& search) {
+    if (number == RegisterNumber::Voucher || search.isEmpty()) {
+        return server::lists::startsWith(column, search);
+    }
+    QStringList any;
+    QVariantList params;
+    for (const QString& start : data::receiptStarts(search)) {
+        const server::lists::Condition c =
+            server::lists::startsWith(QStringLiteral("UPPER(%1)").arg(column), start);
+        any << c.sql;
+        params << c.params;
+    }
+    return {QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")"), params};
+}
+
+RegisterFilter registerFilter(const data::Db& db, const QVariantList& args, RegisterNumber number,
                               RegisterListCall call) {
+    const QString column = QString::fromLatin1(registerNumberColumn(number));
     int next = 0;
     const QString memberType = call.oneType ? data::args::trimmed(args, next++) : QString();
     const QString search = data::args::trimmed(args, next++);
-    const server::lists::Condition starts = server::lists::startsWith(column, search);
+    const server::lists::Condition starts = registerNumberStarts(number, column, search);
     RegisterFilter f;
     f.from = QStringLiteral("FROM Davrelon.tbMedPayment Y ");
     if (call.oneType) {
@@ -123,41 +143,6 @@ qint64 registerAmountUnits(const QVariant& amount) {
     return std::llround(amount.toDouble() * 10000.0);
 }
 
-// What a list has read of its numbers: each one's latest day paid (the first (day, number) pair
-// met; null for a number paid only without a day) and the sum of its payments read so far, the
-// numbers in the order the walk met them (at most kRegisterListLimit), and the pairs read.
-struct RegisterRead {
-    struct Number {
-        QVariant latest;
-        qint64 units = 0;
-    };
-    QStringList numbers;
-    QHash<QString, Number> byNumber;
-    QSet<QString> pairs;
-
-    static QString pairKey(const QVariant& day, const QString& number) {
-        return day.toDate().toString(Qt::ISODate) + QLatin1Char('|') + number;
-    }
-    // Rows (day or null, number, sum): the sums added, the numbers not met before listed while
-    // the list has room.
-    void add(const data::RecordSet& rows) {
-        for (int r = 0; r < rows.recordCount(); ++r) {
-            const QString number = rows.at(r, 1).toString();
-            auto it = byNumber.find(number);
-            if (it == byNumber.end()) {
-                it = byNumber.insert(number, {rows.at(r, 0), 0});
-                if (numbers.size() < kRegisterListLimit) {
-                    numbers << number;
-                }
-            }
-            it->units += registerAmountUnits(rows.at(r, 2));
-            if (!rows.at(r, 0).isNull()) {
-                pairs.insert(pairKey(rows.at(r, 0), number));
-            }
-        }
-    }
-};
-
 // The marks of an IN list of the numbers.
 QString registerNumberMarks(const QStringList& numbers) {
     QStringList marks;
@@ -167,6 +152,71 @@ QString registerNumberMarks(const QStringList& numbers) {
     }
     return marks.join(QLatin1Char(','));
 }
+
+// What a list has read of its numbers: each one's latest day paid (the first (day, number) pair
+// met; null for a number paid only without a day), the sum of its payments read so far and the
+// forms it was met under, the numbers in the order the walk met them (at most
+// kRegisterListLimit), and the (day, stored number) pairs read. A voucher is its stored number;
+// a receipt is every stored form of its number (data::receiptKey), listed as one.
+struct RegisterRead {
+    struct Number {
+        QVariant latest;
+        qint64 units = 0;
+        QStringList stored;
+    };
+    RegisterNumber kind = RegisterNumber::Receipt;
+    QStringList numbers;
+    QHash<QString, Number> byNumber;
+    QSet<QString> pairs;
+
+    static QString pairKey(const QVariant& day, const QString& number) {
+        return day.toDate().toString(Qt::ISODate) + QLatin1Char('|') + number;
+    }
+    QString keyOf(const QString& stored) const {
+        return kind == RegisterNumber::Receipt ? data::receiptKey(stored) : stored;
+    }
+    // The number a list shows and the breakdown and the prints are asked about.
+    QString shown(const QString& key) const {
+        return kind == RegisterNumber::Receipt
+                   ? data::receiptShownNumber(byNumber.value(key).stored)
+                   : key;
+    }
+    // Rows (day or null, stored number, sum): the sums added, the numbers not met before listed
+    // while the list has room.
+    void add(const data::RecordSet& rows) {
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QString stored = rows.at(r, 1).toString();
+            const QString key = keyOf(stored);
+            auto it = byNumber.find(key);
+            if (it == byNumber.end()) {
+                it = byNumber.insert(key, {rows.at(r, 0), 0, {}});
+                if (numbers.size() < kRegisterListLimit) {
+                    numbers << key;
+                }
+            }
+            if (!it->stored.contains(stored)) {
+                it->stored << stored;
+            }
+            it->units += registerAmountUnits(rows.at(r, 2));
+            if (!rows.at(r, 0).isNull()) {
+                pairs.insert(pairKey(rows.at(r, 0), stored));
+            }
+        }
+    }
+    // The condition on the payments' numbers (column) that finds every payment of these stored
+    // numbers: a voucher's by the number itself, a receipt's under every form of its number.
+    QString match(const data::Db& db, const QString& column, const QStringList& stored,
+                  QVariantList& params) const {
+        if (kind == RegisterNumber::Receipt) {
+            return stored.size() == 1
+                       ? data::receiptMatch(column, stored.first(), params)
+                       : data::receiptsMatch(db.isPostgres(), column, stored, params);
+        }
+        params << QVariantList(stored.cbegin(), stored.cend());
+        return QStringLiteral("%1 IN (").arg(column) + registerNumberMarks(stored) +
+               QStringLiteral(")");
+    }
+};
 
 // Adds to the sums of the numbers listed their payments the walk did not reach: those without a
 // day and, when the walk stopped on `lastDay`, those of that day and before it not read yet. The
@@ -187,11 +237,14 @@ void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& c
     // payment of each number).
     QStringList left;
     QSet<QString> leftSet;
-    const QVariantList shown(read.numbers.cbegin(), read.numbers.cend());
+    QStringList shownNumbers;
+    for (const QString& key : read.numbers) {
+        shownNumbers << read.shown(key);
+    }
+    QVariantList shown;
     const QString seenSql =
-        QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE %1 IN (")
-            .arg(column) +
-        registerNumberMarks(read.numbers) + QStringLiteral(") AND ");
+        QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE ").arg(column) +
+        read.match(db, column, shownNumbers, shown) + QStringLiteral(" AND ");
     const QString seenGroup = QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column);
     std::vector<data::RecordSet> seen;
     // (payments without a day are looked for only when some payment lacks its day: one seek)
@@ -216,14 +269,17 @@ void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& c
     if (left.isEmpty()) {
         return;
     }
-    const data::RecordSet rest = db.open(
-        QStringLiteral("SELECT Y.DatePaid, %1, SUM(COALESCE(Y.Amount, 0)) ").arg(column) + f.from +
-            f.where + QStringLiteral(" AND %1 IN (").arg(column) + registerNumberMarks(left) +
-            QStringLiteral(")") + reach + QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column),
-        f.values + QVariantList(left.cbegin(), left.cend()) + reachValues);
+    QVariantList leftValues;
+    const QString leftMatch = read.match(db, column, left, leftValues);
+    const data::RecordSet rest =
+        db.open(QStringLiteral("SELECT Y.DatePaid, %1, SUM(COALESCE(Y.Amount, 0)) ").arg(column) +
+                    f.from + f.where + QStringLiteral(" AND ") + leftMatch + reach +
+                    QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column),
+                f.values + leftValues + reachValues);
     for (int r = 0; r < rest.recordCount(); ++r) {
-        if (unread(rest, r)) {
-            read.byNumber[rest.at(r, 1).toString()].units += registerAmountUnits(rest.at(r, 2));
+        const auto it = read.byNumber.find(read.keyOf(rest.at(r, 1).toString()));
+        if (it != read.byNumber.end() && unread(rest, r)) {
+            it->units += registerAmountUnits(rest.at(r, 2));
         }
     }
 }
@@ -246,7 +302,7 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
     const QString column = QString::fromLatin1(registerNumberColumn(number));
     const QString name =
         number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
-    const RegisterFilter f = registerFilter(db, args, column, call);
+    const RegisterFilter f = registerFilter(db, args, number, call);
     const RegisterSerialPlans serial(db);
     const QString sum = QStringLiteral(", SUM(COALESCE(Y.Amount, 0)) ");
     const QString select = QStringLiteral("SELECT Y.DatePaid, %1").arg(column) + sum + f.from +
@@ -259,6 +315,7 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
     const QString after =
         QStringLiteral(" AND Y.DatePaid <= ? AND (Y.DatePaid < ? OR %1 < ?)").arg(column);
     RegisterRead read;
+    read.kind = number;
     QVariantList last;
     bool everyDayRead = false;
     for (qint64 bound = kRegisterListLimit;;) {
@@ -290,7 +347,11 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
     } else {
         registerReadTheRest(db, f, column, read, everyDayRead ? QVariant() : last.at(0));
     }
-    // Newest day first, a day's numbers by number: the walk met them by number downwards.
+    // Newest day first, a day's numbers by number.
+    const auto row = [&read](const QString& key) {
+        const RegisterRead::Number& n = read.byNumber[key];
+        return QVariantList{read.shown(key), n.latest, static_cast<double>(n.units) / 10000.0};
+    };
     QList<QVariantList> rows;
     rows.reserve(read.numbers.size());
     for (qsizetype i = 0; i < dated;) {
@@ -299,15 +360,18 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
         while (j < dated && read.byNumber.value(read.numbers.at(j)).latest == day) {
             ++j;
         }
-        for (qsizetype k = j - 1; k >= i; --k) {
-            const RegisterRead::Number& n = read.byNumber[read.numbers.at(k)];
-            rows.append({read.numbers.at(k), n.latest, static_cast<double>(n.units) / 10000.0});
+        QList<QVariantList> ofDay;
+        for (qsizetype k = i; k < j; ++k) {
+            ofDay.append(row(read.numbers.at(k)));
         }
+        std::sort(ofDay.begin(), ofDay.end(), [](const QVariantList& a, const QVariantList& b) {
+            return a.at(0).toString() < b.at(0).toString();
+        });
+        rows += ofDay;
         i = j;
     }
     for (qsizetype i = dated; i < read.numbers.size(); ++i) {
-        rows.append({read.numbers.at(i), QVariant(),
-                     static_cast<double>(read.byNumber[read.numbers.at(i)].units) / 10000.0});
+        rows.append(row(read.numbers.at(i)));
     }
     return data::RecordSet({name, QStringLiteral("DatePaid"), QStringLiteral("Amount")}, rows);
 }
@@ -318,6 +382,10 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
 data::RecordSet registerBreakdown(data::Db& db, const QVariantList& args, RegisterNumber number,
                                   bool oneType) {
     const QString column = QString::fromLatin1(registerNumberColumn(number));
+    QVariantList values;
+    RegisterRead numbers;
+    numbers.kind = number;
+    const QString paid = numbers.match(db, column, {data::args::trimmed(args, 0)}, values);
     QString sql =
         QStringLiteral(
             "SELECT B.IDNum, COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || "
@@ -326,10 +394,9 @@ data::RecordSet registerBreakdown(data::Db& db, const QVariantList& args, Regist
         server::dateTextSql(db, QStringLiteral("P.DcrDate")) +
         QStringLiteral(
             " AS Confinement, COALESCE(P.IndexNumber, '') AS IndexNumber FROM (SELECT Y.IDNum, "
-            "SUM(COALESCE(Y.Amount, 0)) AS Amount FROM Davrelon.tbMedPayment Y WHERE %1 = ? "
-            "GROUP BY Y.IDNum) B JOIN Davrelon.tbMedPatient P ON P.IDNum = B.IDNum")
-            .arg(column);
-    QVariantList values{data::args::trimmed(args, 0)};
+            "SUM(COALESCE(Y.Amount, 0)) AS Amount FROM Davrelon.tbMedPayment Y WHERE ") +
+        paid +
+        QStringLiteral(" GROUP BY Y.IDNum) B JOIN Davrelon.tbMedPatient P ON P.IDNum = B.IDNum");
     if (oneType) {
         sql += QStringLiteral(" WHERE ") + data::plans::filterOnly("P.MemberType") +
                QStringLiteral(" = ?");

@@ -3,6 +3,7 @@
 #include "data/PaymentOrders.h"
 #include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
+#include "data/ReceiptForms.h"
 #include "server/ProcedureSupport.h"
 #include "ui/values/Money.h"
 

@@ -884,7 +884,6 @@ CREATE TABLE Davrelon.tbMedPayment (
     IsInstallment SMALLINT,
     PRIMARY KEY (IDNum, PaymentOrder)
 );
-CREATE INDEX ix_tbMedPayment_ORNumber ON Davrelon.tbMedPayment (ORNumber);
 CREATE INDEX ix_tbMedPayment_DatePaid ON Davrelon.tbMedPayment (DatePaid);
 
 -- the insurer's payments of doctors' fees
@@ -912,7 +911,8 @@ CREATE TABLE Davrelon.tbMedDoctorPayment (
 -- A claim's fees paid under one receipt: a receipt of the insurer pays thousands of fees,
 -- so the claim's own payments are found first.
 CREATE INDEX ix_tbMedDoctorPayment_IDNum_ORNumber ON Davrelon.tbMedDoctorPayment (IDNum, ORNumber);
-CREATE INDEX ix_tbMedDoctorPayment_ORNumber ON Davrelon.tbMedDoctorPayment (ORNumber);
+-- a receipt's fees under any stored form of its number (data/ReceiptForms.h)
+CREATE INDEX ix_tbMedDoctorPayment_UpperORNumber ON Davrelon.tbMedDoctorPayment (UPPER(ORNumber));
 CREATE INDEX ix_tbMedDoctorPayment_DatePaid ON Davrelon.tbMedDoctorPayment (DatePaid);
 
 -- saved underpayment letters
@@ -1467,8 +1467,9 @@ CREATE TABLE Davrelon.tbMedEClaimsLog (
     TotalClaimAmount NUMERIC(18,4)
 );
 
--- insurer payments: a receipt's use is summed over the doctors' fees paid under it too
-CREATE INDEX ix_tbMedDoctors_ORNumber ON Davrelon.tbMedDoctors (ORNumber);
+-- insurer payments: a receipt's use is summed over the doctors' fees paid under it too, under
+-- any stored form of its number (data/ReceiptForms.h)
+CREATE INDEX ix_tbMedDoctors_UpperORNumber ON Davrelon.tbMedDoctors (UPPER(ORNumber));
 -- the payment registers of a period: the doctors' fees paid on the claim's doctor rows
 CREATE INDEX ix_tbMedDoctors_DatePaid ON Davrelon.tbMedDoctors (DatePaid);
 
@@ -1503,10 +1504,12 @@ CREATE INDEX ix_tbMedPatient_DirectFilerNumber ON Davrelon.tbMedPatient (substr(
 CREATE INDEX ix_tbMedMember_UpperLaterName ON Davrelon.tbMedMember (LTRIM(LTRIM(UPPER(LastName), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), ' '), UPPER(FirstName), UPPER(MiddleName), MemberNumber);
 -- the payment registers' lists read from indexes alone: the numbers paid last with the claims
 -- paid (a member type's list) and the amounts summed as they are walked, each shown number's
--- payments the walk did not reach (day, claim, amount), and the member type of each claim paid
+-- payments the walk did not reach (day, claim, amount), and the member type of each claim paid;
+-- a receipt's payments under any stored form of its number, in either letter case
+-- (data/ReceiptForms.h)
 CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber_IDNum_Amount ON Davrelon.tbMedPayment (DatePaid, ORNumber, IDNum, Amount);
 CREATE INDEX ix_tbMedPayment_DatePaid_APVNum_IDNum_Amount ON Davrelon.tbMedPayment (DatePaid, APVNum, IDNum, Amount);
-CREATE INDEX ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (ORNumber, DatePaid, IDNum, Amount);
+CREATE INDEX ix_tbMedPayment_UpperORNumber_DatePaid_IDNum_Amount_ORNumber ON Davrelon.tbMedPayment (UPPER(ORNumber), DatePaid, IDNum, Amount, ORNumber);
 CREATE INDEX ix_tbMedPayment_APVNum_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (APVNum, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPatient_IDNum_MemberType ON Davrelon.tbMedPatient (IDNum, MemberType);
 -- the transmittal window's claim picker for a refiled transmittal: not refiled, returned, by name
