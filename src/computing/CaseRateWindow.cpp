@@ -199,6 +199,29 @@ std::optional<computation::SaveOutcome> CaseRateWindow::checkedSave(
     return eraSave(savePolicy(outPatient), in, remark, progress);
 }
 
+void CaseRateWindow::saveKeepingPackageGrid(const std::function<void()>& save) {
+    std::vector<QStringList> shown;
+    for (int r = 0; geCompute_Package != nullptr && r < geCompute_Package->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < geCompute_Package->Cols(); ++c) {
+            cells << geCompute_Package->TextMatrix(r, c);
+        }
+        shown.push_back(cells);
+    }
+    blnComputationStored = false;
+    save();
+    if (blnComputationStored || geCompute_Package == nullptr ||
+        geCompute_Package->Rows() != static_cast<int>(shown.size())) {
+        return;
+    }
+    for (int r = 0; r < geCompute_Package->Rows(); ++r) {
+        const QStringList& cells = shown[static_cast<std::size_t>(r)];
+        for (int c = 0; c < geCompute_Package->Cols() && c < cells.size(); ++c) {
+            geCompute_Package->setTextMatrix(r, c, cells[c]);
+        }
+    }
+}
+
 void CaseRateWindow::forgetOnExit() {
     for (int i = 0; i < 2; ++i) {
         lblCaseRates[i]->clear();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,11 @@ class CaseRateWindow : public ComputationWindow {
     std::optional<computation::SaveOutcome> checkedSave(const computation::CaseRateSaveInput& in,
                                                         bool outPatient, const QString& remark,
                                                         const QString& progress = {});
+    // Save (and Distribute, which saves first) of both windows: `save`, the window's save, which
+    // splits the case rates into the package grid before its checks and the supervisor's pass.
+    // A save that stored no computation (the supervisor's sign-in closed without a pass, a check
+    // that refused, a failure) leaves the package grid showing what it showed before.
+    void saveKeepingPackageGrid(const std::function<void()>& save);
     // The exit question's Yes clears the case rates' captions and packages and the ICD/RVS codes.
     void forgetOnExit() override;
     // The picker's button of a case rate ("...").

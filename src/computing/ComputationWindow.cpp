@@ -75,22 +75,29 @@ QGroupBox* ComputationWindow::buildCaseTypeOptions(const QString& caption) {
 
 QHBoxLayout* ComputationWindow::buildNoticeBands() {
     auto* notices = new QHBoxLayout;
-    Picture1 = named(
+    auto* within90 = named(
         new QLabel(QStringLiteral("This patient has previous confinement w/in 90 days"), this),
         QStringLiteral("Picture1"));
+    Picture1 = within90;
     Picture2 = named(new QWidget(this), QStringLiteral("Picture2"));
     auto* band = new QHBoxLayout(Picture2);
     band->setContentsMargins(0, 0, 0, 0);
-    band->addWidget(new QLabel(
-        QStringLiteral("This patient has previous confinement in other hospital"), Picture2));
+    auto* otherHospital = new QLabel(
+        QStringLiteral("This patient has previous confinement in other hospital"), Picture2);
+    band->addWidget(otherHospital);
     auto* cmdlist =
         named(new QPushButton(QStringLiteral("List"), Picture2), QStringLiteral("cmdlist"));
     cmdlist->setAutoDefault(false);
     band->addWidget(cmdlist);
     connect(cmdlist, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(OtherHospitalWindow, strIdNum); }); });
+    // The notices' texts in red: the texts alone, not the band's "List" button, which a style of
+    // its own would have drawn anew at each opening (the style keeps a button's drawing by its
+    // colours, and the colours a style sheet gives are new at each opening).
+    for (QLabel* text : {within90, otherHospital}) {
+        text->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    }
     for (QWidget* w : {Picture1, Picture2}) {
-        w->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
         w->setVisible(false);
         notices->addWidget(w);
     }

@@ -71,7 +71,7 @@ DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEd
         }
     });
     connect(&grid_, &outside::EntryGrid::KeyPress, this,
-            [this](int& key) { guarded([this, key] { keyPressed(key); }); });
+            [this](int& key) { guarded([this, &key] { keyPressed(key); }); });
     connect(&grid_, &outside::EntryGrid::CodeEntered, this, [this] {
         guarded([this] {
             if (rules_.lookUp) {
@@ -102,11 +102,14 @@ void DoctorFeePanel::partsFollowFee(int row) {
     grid_.setTextMatrix(row, 5, parts.secondCase);
 }
 
-void DoctorFeePanel::keyPressed(int key) {
+void DoctorFeePanel::keyPressed(int& key) {
     if (key == 13) {
         const int row = grid_.Row();
         if (grid_.Col() == 0) {
-            enterCode();
+            if (!enterCode()) {
+                key = 0;  // the doctor list closed without a choice: the screen stays as it was
+                return;
+            }
         } else if (grid_.Col() == 3) {
             partsFollowFee(row);  // the fee as typed stands
         }
@@ -364,14 +367,14 @@ void DoctorFeePanel::shareActual(int row) {
 
 // The doctor of the code fills the row: code, name, the actual fee and the insurer's fee
 // already recorded for the admission, of the row's role when it has one.
-void DoctorFeePanel::fillDoctor(int row, const QString& code) {
+bool DoctorFeePanel::fillDoctor(int row, const QString& code) {
     outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
     bool found = false;
     if (!code.isEmpty()) {
         store.FindDoctor(code, &found);
     }
     if (!found) {
-        return;
+        return false;
     }
     grid_.setTextMatrix(row, 0, store.DoctorCode());
     grid_.setTextMatrix(row, 1, store.DoctorName());
@@ -384,6 +387,7 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     }
     recomputeRow(row);
     showTotal();
+    return true;
 }
 
 void DoctorFeePanel::fillFees(int row) {
@@ -429,14 +433,14 @@ void DoctorFeePanel::fillFees(int row) {
     openActualCells();
 }
 
-void DoctorFeePanel::enterCode() {
+bool DoctorFeePanel::enterCode() {
     const int row = grid_.Row();
     const QString typed = grid_.TextMatrix(row, 0).trimmed();
     if (typed.isEmpty()) {
         clearRow(row);
-        return;
+        return true;
     }
-    fillDoctor(row, outside::doctorOfTypedCode(typed));
+    return fillDoctor(row, outside::doctorOfTypedCode(typed));
 }
 
 void DoctorFeePanel::lookUp() {
@@ -446,8 +450,9 @@ void DoctorFeePanel::lookUp() {
     }
     if (grid_.Text().trimmed().isEmpty() && !grid_.TextMatrix(row, 0).trimmed().isEmpty()) {
         clearRow(row);
-    } else {
-        fillDoctor(row, state::ensure(outside::components().objDoctorPicker).PickDoctor({}));
+    } else if (!fillDoctor(row,
+                           state::ensure(outside::components().objDoctorPicker).PickDoctor({}))) {
+        return;  // the doctor list closed without a choice: the screen stays as it was
     }
     feesOfUnitsForRow(row, rules_.computeByRelativeUnits);
 }

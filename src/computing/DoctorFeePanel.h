@@ -93,10 +93,12 @@ class DoctorFeePanel : public QObject {
     // The total of the insurer fees into the total box.
     void showTotal();
     // Enter in the code column: the doctor of the typed code (or of the doctor list when the
-    // code is not found) fills the row; a blank code clears the row.
-    void enterCode();
+    // code is not found) fills the row; a blank code clears the row. False when the doctor list
+    // was closed without a choice: nothing changed but the typed code.
+    bool enterCode();
     // The look-up of the code column: clears a row whose code was erased, else the doctor list
-    // fills the row; then the fees of the relative units of that row.
+    // fills the row; then the fees of the relative units of that row. The doctor list closed
+    // without a choice changes nothing.
     void lookUp();
     // The fees of the doctor whose code and name stand on a row, by the doctors' fee rule of
     // every window (computation::addedRoleFees, roleInsurerFee): a further role of a doctor on
@@ -142,11 +144,15 @@ class DoctorFeePanel : public QObject {
 
   private:
     int roleColumn() const { return rules_.shape == Rules::Shape::CaseParts ? 6 : 4; }
-    void fillDoctor(int row, const QString& code);
+    // False, nothing written, when no doctor has the code ("" for a list closed without a
+    // choice).
+    bool fillDoctor(int row, const QString& code);
     // The row's case-rate parts after its insurer's fee was typed.
     void partsFollowFee(int row);
     bool oneCaseRate() const { return rules_.secondCaseRate && !rules_.secondCaseRate(); }
-    void keyPressed(int key);
+    // A key on the grid; Enter on a code whose doctor list was closed without a choice is taken
+    // (`key` 0): the window's own steps of Enter and the move to the next cell do not follow.
+    void keyPressed(int& key);
     void buildMenu();
     // The rows of a doctor's code (trimmed), in grid order.
     std::vector<int> rowsOfDoctor(const QString& code) const;

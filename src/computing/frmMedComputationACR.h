@@ -148,6 +148,8 @@ class frmMedComputationACR : public CaseRateWindow {
     void loadDoctors();
     void setCommands();
     void writeCaseColumns(const computation::SplitColumns& split);
+    // Save's steps: the split of the case rates, then the save.
+    void splitAndSave();
     computation::CaseRateSaveInput saveInput() const;
     bool Form_QueryUnload() override;
     // The notices of earlier confinements (within 90 days, in another hospital).

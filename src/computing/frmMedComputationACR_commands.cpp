@@ -308,14 +308,15 @@ void frmMedComputationACR::lookUpDoctor() {
         if (!code.isEmpty()) {
             store.FindDoctor(code, &found);
         }
-        if (found) {
-            geDoctor->setText(store.DoctorCode());
-            geDoctor->setTextMatrix(row, 0, store.DoctorCode());
-            geDoctor->setTextMatrix(row, 1, store.DoctorName());
-            doctors->fillFees(row);
-            if (g.blnAllowUpdateDoctorPF && geDoctor->TextMatrix(row, 2) == QLatin1String("0.00")) {
-                geDoctor->SetColumnLocked(2, false);
-            }
+        if (!found) {
+            return;  // the doctor list closed without a choice: the screen stays as it was
+        }
+        geDoctor->setText(store.DoctorCode());
+        geDoctor->setTextMatrix(row, 0, store.DoctorCode());
+        geDoctor->setTextMatrix(row, 1, store.DoctorName());
+        doctors->fillFees(row);
+        if (g.blnAllowUpdateDoctorPF && geDoctor->TextMatrix(row, 2) == QLatin1String("0.00")) {
+            geDoctor->SetColumnLocked(2, false);
         }
     }
     // The fees of the relative units of this row: the other doctors keep theirs.

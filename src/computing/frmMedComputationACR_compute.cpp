@@ -341,6 +341,11 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
 }
 
 void frmMedComputationACR::cmdSave_Click() {
+    // The split the save shows stays on screen only with the computation it stored.
+    saveKeepingPackageGrid([this] { splitAndSave(); });
+}
+
+void frmMedComputationACR::splitAndSave() {
     const state::Settings& g = state::settings();
     blnSaveFailed = false;
     if (!editsAccepted()) {

@@ -102,6 +102,8 @@ class frmMedComputationOPACR : public CaseRateWindow {
     void placeNotices() override;
     void showClaimReport(int kind, int reportType, const QString& idNum);
     void DumpActualAmounts();
+    // Save's steps: the final diagnosis required, the split of the case rates, then the save.
+    void splitAndSave();
     void SaveComputation();
     computation::CaseRateSaveInput saveInput() const;
     computation::OutPatientCharges chargeCells() const;

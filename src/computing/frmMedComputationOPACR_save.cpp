@@ -60,6 +60,11 @@ computation::CaseRateSaveInput frmMedComputationOPACR::saveInput() const {
 }
 
 void frmMedComputationOPACR::cmdSave_Click() {
+    // The split the save shows stays on screen only with the computation it stored.
+    saveKeepingPackageGrid([this] { splitAndSave(); });
+}
+
+void frmMedComputationOPACR::splitAndSave() {
     blnSaveFailed = false;
     if (!editsAccepted()) {
         return;  // a refused amount typed into a cell: nothing stored

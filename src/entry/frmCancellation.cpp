@@ -1,6 +1,5 @@
 #include "entry/frmCancellation.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/StandardIcons.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
 
@@ -81,8 +81,8 @@ frmCancellation::frmCancellation(QWidget* parent) : QDialog(parent) {
     cmdClose_->setAutoDefault(false);
 
     auto* legend = new QHBoxLayout;
-    const QIcon cancelled = style()->standardIcon(QStyle::SP_DialogCancelButton);
-    const QIcon accepted = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    const QIcon cancelled = ui::standardIcon(QStyle::SP_DialogCancelButton);
+    const QIcon accepted = ui::standardIcon(QStyle::SP_DialogApplyButton);
     auto* ImgCancelled = new QLabel(this);
     ImgCancelled->setPixmap(cancelled.pixmap(16, 16));
     auto* ImgAccept = new QLabel(this);
@@ -202,8 +202,8 @@ void frmCancellation::drawStatus(int row) {
     }
     const bool cancelled = grdCancel_->TextMatrix(row, kColFlag).toDouble() != 0;
     if (cancelledMark_.isNull()) {
-        cancelledMark_ = style()->standardIcon(QStyle::SP_DialogCancelButton);
-        activeMark_ = style()->standardIcon(QStyle::SP_DialogApplyButton);
+        cancelledMark_ = ui::standardIcon(QStyle::SP_DialogCancelButton);
+        activeMark_ = ui::standardIcon(QStyle::SP_DialogApplyButton);
     }
     item->setIcon(cancelled ? cancelledMark_ : activeMark_);
 }

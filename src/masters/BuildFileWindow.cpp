@@ -1,6 +1,5 @@
 #include "masters/BuildFileWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
+#include "ui/StandardIcons.h"
 #include "ui/values/Twips.h"
 
 namespace masters {
@@ -83,7 +83,7 @@ void BuildFileWindow::buildTab(int i) {
     ui::SearchBoxTyping::apply(*c.text);
     c.button = new QPushButton(c.search);
     c.button->setObjectName(tabControlName("cmdSearch", i));
-    c.button->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    c.button->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     c.button->setAutoDefault(false);
     h->addWidget(c.text, 1);
     h->addWidget(c.button);

@@ -1,6 +1,5 @@
 #include "masters/frmBuildFileLogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -21,6 +20,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
+#include "ui/StandardIcons.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
 
@@ -36,7 +36,7 @@ constexpr const char* kLogRevenueCodes[kLogTabs] = {"CT", "INV", "HS", "LB", "NU
 QPushButton* logSearchButton(QWidget* parent, const QString& name) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     b->setAutoDefault(false);
     return b;
 }

@@ -21,6 +21,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/ScreenFit.h"
+#include "ui/StandardIcons.h"
 
 namespace printing {
 
@@ -29,7 +30,7 @@ namespace {
 QToolButton* imageButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(ui::standardIcon(icon));
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
     return b;

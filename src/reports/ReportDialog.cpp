@@ -30,6 +30,7 @@
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
+#include "ui/StandardIcons.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Twips.h"
 
@@ -330,7 +331,7 @@ QGroupBox* ReportDialog::animationFrame(QWidget* parent) {
     frame->setObjectName(QStringLiteral("Frame2"));
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("Animation1"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setPixmap(ui::standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     icon->setAlignment(Qt::AlignCenter);
     (new QHBoxLayout(frame))->addWidget(icon);
     return frame;

@@ -73,6 +73,11 @@ void frmReportRangeWithDoc::lookUpDoctor() {
         QString code = txtDoctorID_->text();
         if (!store.FindDoctor(code)) {
             code = state::ensure(outside::components().objDoctorPicker).PickDoctor(QString());
+            if (code.isEmpty()) {
+                // The list closed without a choice: the boxes stay as they were.
+                txtDoctorID_->setFocus();
+                return;
+            }
         }
         if (store.FindDoctor(code)) {
             txtDoctorID_->setText(store.DoctorCode());

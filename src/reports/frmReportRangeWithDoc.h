@@ -22,7 +22,8 @@ class frmReportRangeWithDoc : public ReportDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Finds the typed code's doctor, through the doctor list when the code is unknown.
+    // Finds the typed code's doctor, through the doctor list when the code is unknown; the list
+    // closed without a choice leaves both boxes as they were.
     void lookUpDoctor();
 
     QLineEdit* txtDoctorID_ = nullptr;

@@ -1,6 +1,5 @@
 #include "status/frmBatchUpdateDeniedClaims.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,6 +23,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
+#include "ui/StandardIcons.h"
 #include "ui/Windows.h"
 #include "ui/values/Formats.h"
 #include "ui/values/Twips.h"
@@ -144,8 +144,7 @@ void frmBatchUpdateDeniedClaims::Form_Load() {
 void frmBatchUpdateDeniedClaims::select(int row, bool selected) {
     grdClaims_->setTextMatrix(row, kColFlag, selected ? QStringLiteral("1") : QStringLiteral("0"));
     if (QTableWidgetItem* mark = grdClaims_->table()->item(row, 0)) {
-        mark->setIcon(selected ? QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton)
-                               : QIcon());
+        mark->setIcon(selected ? ui::standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
     }
 }
 

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "../common/AmountTexts.h"
+#include "../common/ScreenTexts.h"
 #include "../common/StoredRows.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
@@ -74,35 +74,9 @@ class TypedAmountsEveryEra : public EveryEraTest {
         return cells;
     }
 
-    // Every figure the window shows: each cell of its grids and the text of its labels and
-    // boxes (the cells' editors aside).
+    // Every figure the window shows (testing_support::screenTexts), one a line.
     static std::string figures(QDialog& d) {
-        QStringList out;
-        for (const outside::EntryGrid* g : d.findChildren<outside::EntryGrid*>()) {
-            if (!g->isVisibleTo(&d)) {
-                continue;
-            }
-            for (int r = 0; r < g->Rows(); ++r) {
-                for (int c = 0; c < g->Cols(); ++c) {
-                    out << QStringLiteral("%1(%2,%3)=%4")
-                               .arg(g->objectName())
-                               .arg(r)
-                               .arg(c)
-                               .arg(g->TextMatrix(r, c));
-                }
-            }
-        }
-        for (const QLabel* l : d.findChildren<QLabel*>()) {
-            if (l->isVisibleTo(&d)) {
-                out << l->objectName() + "=" + l->text();
-            }
-        }
-        for (const QLineEdit* b : d.findChildren<QLineEdit*>()) {
-            if (b->isVisibleTo(&d) && b->objectName() != QLatin1String("editor")) {
-                out << b->objectName() + "=" + b->text();
-            }
-        }
-        return out.join('\n').toStdString();
+        return testing_support::screenTexts(d).join('\n').toStdString();
     }
 
     // Every row of the tables a computation's save writes.

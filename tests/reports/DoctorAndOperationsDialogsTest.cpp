@@ -2,6 +2,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <functional>
 
 #include "ReportDialogFixture.h"
 #include "reports/frmReportOR.h"
@@ -27,13 +28,9 @@ class DoctorAndOperationsDialogsTest : public testing_support::ReportDialogFixtu
         db_->insert("Build_File.tbcoDoctor",
                     {{"DoctorID", "D22"}, {"FirstName", "JOSE"}, {"LastName", "SANTOS"}});
     }
-    // The doctor list's answer: the code chosen, or "" to close it without a choice.
+    // The doctor list's answer: the code chosen.
     void pickDoctor(const QString& code) {
         dialogs.expect("frmDoctorPicker", [code](QDialog& d) {
-            if (code.isEmpty()) {
-                QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-                return d.result();
-            }
             auto* list = child<QTableWidget>(d, "lstItems");
             for (int r = 0; r < list->rowCount(); ++r) {
                 if (list->item(r, 0)->text() == code) {
@@ -47,7 +44,7 @@ class DoctorAndOperationsDialogsTest : public testing_support::ReportDialogFixtu
 };
 
 // A known code fills the name at once; an unknown one opens the doctor list; closing the list
-// empties both boxes; the report goes over with the code in the box.
+// without a choice leaves both boxes as they were; the report goes over with the code in the box.
 TEST_F(DoctorAndOperationsDialogsTest, TheDoctorIsFoundByCodeOrPicked) {
     open("frmReportRangeWithDoc", {{"ReportType", 1}, {"DescriptionType", 100}}, [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Doctors Report");
@@ -63,11 +60,27 @@ TEST_F(DoctorAndOperationsDialogsTest, TheDoctorIsFoundByCodeOrPicked) {
         click(d, "cmdDoctor");
         EXPECT_EQ(code->text(), "D22");
         EXPECT_EQ(name->text(), "SANTOS, JOSE");
-        code->setText("X9");
-        pickDoctor("");
-        QTest::keyClick(code, Qt::Key_Return);
-        EXPECT_EQ(code->text(), "");
-        EXPECT_EQ(name->text(), "");
+        // A code no doctor has: the list closed without a choice (its Cancel, Esc, the title
+        // bar's X) leaves both boxes as they were.
+        code->clear();
+        QTest::keyClicks(code, "X9");
+        const std::function<void(QDialog&)> leavings[] = {
+            [](QDialog& p) {
+                QTest::mouseClick(child<QPushButton>(p, "cmdCancel"), Qt::LeftButton);
+            },
+            [](QDialog& p) { QTest::keyClick(&p, Qt::Key_Escape); },
+            [](QDialog& p) { p.close(); },
+        };
+        for (const auto& leave : leavings) {
+            dialogs.expect("frmDoctorPicker", [&leave](QDialog& p) {
+                leave(p);
+                return p.result();
+            });
+            QTest::keyClick(code, Qt::Key_Return);
+            EXPECT_FALSE(dialogs.pending());
+            EXPECT_EQ(code->text(), "X9");
+            EXPECT_EQ(name->text(), "SANTOS, JOSE");
+        }
         code->setText("D1");
         child<QDateEdit>(d, "dpStart")->setDate(QDate(2024, 1, 1));
         child<QDateEdit>(d, "dpEnd")->setDate(QDate(2024, 1, 31));

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "ProgramHeld.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
 #include "data/widgets/PasteRule.h"
@@ -397,6 +398,41 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
         };
     });
     EXPECT_EQ(boxesWithoutTheRule(main()), "") << "frmDavrelon";
+}
+
+// The openings that fill what the program keeps for all of them, those measured after them, and
+// what the memory held may grow by over these.
+constexpr int kTableFirstOpenings = 4;
+constexpr int kTableMeasuredOpenings = 10;
+constexpr long long kTableHeldGrowthAllowed = 10 * 1024;
+
+// Nothing an opening built or drew outlives it: once the first openings have filled what the
+// program keeps for all of them (look-ups, fonts, the style's drawings), ten more openings of a
+// window leave as many of the program's objects alive, and the memory it holds grows by no more
+// than a container now and then (far less than a window's or a viewer's pictures drawn anew at
+// each opening would keep).
+TEST_P(WindowTable, EachOpeningLeavesNothingBehind) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    const testing_support::LiveObjects live;
+    std::map<std::string, testing_support::ProgramHeld> held;
+    forEachRowOfTheGroup(
+        [this, &live, &held](const WindowRow& row, int opening) {
+            return [this, &live, &held, opening, name = std::string(row.window)](QDialog&) {
+                messages.clear();
+                if (opening == kTableFirstOpenings) {
+                    held[name] = testing_support::programHeld(live);
+                } else if (opening == kTableFirstOpenings + kTableMeasuredOpenings) {
+                    const testing_support::ProgramHeld more =
+                        testing_support::programHeld(live) - held[name];
+                    EXPECT_EQ(more.objects, 0) << name << " left objects of its openings";
+                    EXPECT_LE(more.bytes, kTableHeldGrowthAllowed)
+                        << name << " holds more bytes after " << kTableMeasuredOpenings
+                        << " openings";
+                }
+                return int(QDialog::Rejected);
+            };
+        },
+        kTableFirstOpenings + kTableMeasuredOpenings + 1);
 }
 
 // The table holds every window the program registers.

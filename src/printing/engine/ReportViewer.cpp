@@ -15,6 +15,7 @@
 #include "printing/engine/Report.h"
 #include "printing/engine/ReportError.h"
 #include "ui/Messages.h"
+#include "ui/StandardIcons.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPi
                         const QString& tip) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(ui::standardIcon(icon));
     b->setToolTip(tip);
     b->setAutoRaise(true);
     return b;
