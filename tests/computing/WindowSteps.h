@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
+#include "../common/ScreenTexts.h"
 #include "../common/Scripted.h"
 #include "../common/StoredRows.h"
 #include "computation/SlashingHandBack.h"
@@ -504,26 +504,18 @@ inline void leaveCaseRatePicker(testing_support::ScriptedDialogs& dialogs, QDial
     EXPECT_FALSE(dialogs.pending());
 }
 
-// What a case-rate window shows of its two case rates (captions, packages, amounts, fees, the
-// buttons they decide) and the codes it will save.
+// What a case-rate window shows (every text of its controls, its hidden holders too), the
+// buttons its case rates decide, and the codes it will save.
 inline QStringList caseRatesShown(QDialog& d) {
-    QStringList out;
-    for (const char* name : {"lblCaseRates(0)", "lblCaseRates(1)", "cmbPackageID(0)",
-                             "cmbPackageID(1)", "txtTotalPackageAmount(0)",
-                             "txtTotalPackageAmount(1)", "txtPF(0)", "txtPF(1)", "lblPF"}) {
-        QWidget* w = d.findChild<QWidget*>(name);
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            out << box->text();
-        } else {
-            out << QStringLiteral("no %1").arg(QLatin1String(name));
-        }
-    }
+    QStringList out = testing_support::screenTexts(d, testing_support::Controls::HiddenToo);
     for (const char* name : {"cmdManual", "cmdLookPackage(1)"}) {
-        out << (d.findChild<QPushButton*>(name)->isEnabled() ? "enabled" : "disabled");
+        out << QStringLiteral("%1=%2").arg(QLatin1String(name),
+                                           d.findChild<QPushButton*>(name)->isEnabled()
+                                               ? QStringLiteral("enabled")
+                                               : QStringLiteral("disabled"));
     }
-    out << d.property("FirstICDRVS").toString() << d.property("SecondICDRVS").toString();
+    out << QStringLiteral("FirstICDRVS=") + d.property("FirstICDRVS").toString()
+        << QStringLiteral("SecondICDRVS=") + d.property("SecondICDRVS").toString();
     return out;
 }
 
@@ -604,7 +596,8 @@ inline void expectPickersLeftWithoutAPickKeepBothCaseRates(
                 pickCode(dialogs, d, index, codes[index]);
                 const QStringList shown = caseRatesShown(d);
                 leaveCaseRatePicker(dialogs, d, index, how);
-                EXPECT_EQ(caseRatesShown(d), shown);
+                EXPECT_EQ(testing_support::screenChanges(shown, caseRatesShown(d)).toStdString(),
+                          "");
                 save(d);
             });
             EXPECT_EQ(storedCaseRateCodes(db), "7 8 A91 A01.0");
