@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "../common/ProgramHeld.h"
 #include "EraWindows.h"
@@ -21,31 +22,37 @@ namespace {
 
 using namespace window_steps;
 
-// The openings that fill what the program keeps for every opening, then those measured, and
-// what the memory held may grow by over the measured ones: far less than an opening draws (a
-// window's drawings of its buttons alone take some 30 KB, a viewer's icons some 8 KB).
+// The openings that fill what the program keeps for every opening, then the stretches of openings
+// measured, and what the memory held may grow by over a stretch: far less than an opening draws
+// (a window's drawings of its buttons alone take some 30 KB, a viewer's icons some 8 KB).
 constexpr int kFirstOpenings = 5;
-constexpr int kMeasuredOpenings = 20;
-constexpr std::size_t kHeldGrowthAllowed = 64 * 1024;
+constexpr int kStretchOpenings = 10;
+constexpr int kStretches = 2;
+constexpr long long kHeldGrowthAllowed = 32 * 1024;
 
-// `open` run kFirstOpenings times, then kMeasuredOpenings times: what the program holds more
-// after these.
-testing_support::ProgramHeld heldMoreByOpenings(const std::function<void()>& open) {
+// `open` run kFirstOpenings times, then kStretches times kStretchOpenings times: what the program
+// holds more after each stretch, in every stretch (what the program fills once grows one stretch
+// only).
+testing_support::LastingGrowth heldMoreByOpenings(const std::function<void()>& open) {
     const testing_support::LiveObjects live;
     for (int i = 0; i < kFirstOpenings; ++i) {
         open();
     }
-    const testing_support::ProgramHeld before = testing_support::programHeld(live);
-    for (int i = 0; i < kMeasuredOpenings; ++i) {
-        open();
+    std::vector<testing_support::ProgramHeld> readings{testing_support::programHeld(live)};
+    for (int stretch = 0; stretch < kStretches; ++stretch) {
+        for (int i = 0; i < kStretchOpenings; ++i) {
+            open();
+        }
+        readings.push_back(testing_support::programHeld(live));
     }
-    return testing_support::programHeld(live) - before;
+    return testing_support::lastingGrowth(readings, live);
 }
 
-void expectNothingLeft(const testing_support::ProgramHeld& more) {
-    EXPECT_EQ(more.objects, 0) << "objects left by " << kMeasuredOpenings << " openings";
-    EXPECT_LE(more.bytes, static_cast<long long>(kHeldGrowthAllowed))
-        << "bytes held more after " << kMeasuredOpenings << " openings";
+void expectNothingLeft(const testing_support::LastingGrowth& more) {
+    EXPECT_LE(more.objects, 0) << "objects left by each stretch of " << kStretchOpenings
+                               << " openings: " << more.madeAlive.toStdString();
+    EXPECT_LE(more.bytes, kHeldGrowthAllowed)
+        << "bytes held more after each stretch of " << kStretchOpenings << " openings";
 }
 
 class OpeningsLeaveNothingEveryEra : public EveryEraTest {

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ProgramHeld.h"
 #include "Screenshot.h"
@@ -283,16 +284,19 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
     // Opens each window of the test's group by name, as its callers open it, `openings` times
     // in a row (the main window is looked at as it stands): `handlerFor` gives the handler of
     // the window a row's opening shows.
+    // `afterOpening`, when given, sees each opening once it is over.
     using Handler = testing_support::ScriptedDialogs::Handler;
     void forEachRowOfTheGroup(
-        const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings = 1);
+        const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings = 1,
+        const std::function<void(const WindowRow&, int opening)>& afterOpening = {});
 };
 
 // The windows are taken in groups, each group on one demo hospital and one login.
 constexpr int kGroupSize = 12;
 
 void WindowTable::forEachRowOfTheGroup(
-    const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings) {
+    const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings,
+    const std::function<void(const WindowRow&, int opening)>& afterOpening) {
     const int first = std::get<1>(GetParam()) * kGroupSize;
     const int end = std::min(first + kGroupSize, static_cast<int>(std::size(kWindows)));
     bool seen = false;
@@ -329,6 +333,9 @@ void WindowTable::forEachRowOfTheGroup(
             ui::Windows::open(name, args);
             if (mayAsk) {
                 messages.dropAnswers();
+            }
+            if (afterOpening) {
+                afterOpening(row, opening);
             }
         }
         EXPECT_TRUE(seen) << row.window << " opened no window; messages: "
@@ -400,39 +407,50 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
     EXPECT_EQ(boxesWithoutTheRule(main()), "") << "frmDavrelon";
 }
 
-// The openings that fill what the program keeps for all of them, those measured after them, and
-// what the memory held may grow by over these.
+// The openings that fill what the program keeps for all of them, the stretches of openings
+// measured after them, and what the memory held may grow by over a stretch.
 constexpr int kTableFirstOpenings = 4;
-constexpr int kTableMeasuredOpenings = 10;
+constexpr int kTableStretchOpenings = 10;
+constexpr int kTableStretches = 2;
 constexpr long long kTableHeldGrowthAllowed = 10 * 1024;
 
 // Nothing an opening built or drew outlives it: once the first openings have filled what the
-// program keeps for all of them (look-ups, fonts, the style's drawings), ten more openings of a
-// window leave as many of the program's objects alive, and the memory it holds grows by no more
-// than a container now and then (far less than a window's or a viewer's pictures drawn anew at
-// each opening would keep).
+// program keeps for all of them (look-ups, fonts, the style's drawings), further openings leave as
+// many of the program's objects alive, and the memory it holds grows by no more than a container
+// now and then (far less than a window's or a viewer's pictures drawn anew at each opening would
+// keep). What the program holds is read between openings, each window closed, over two stretches
+// of openings: what openings leave grows in both, what the program fills once only in one.
 TEST_P(WindowTable, EachOpeningLeavesNothingBehind) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
     const testing_support::LiveObjects live;
-    std::map<std::string, testing_support::ProgramHeld> held;
+    std::map<std::string, std::vector<testing_support::ProgramHeld>> held;
     forEachRowOfTheGroup(
-        [this, &live, &held](const WindowRow& row, int opening) {
-            return [this, &live, &held, opening, name = std::string(row.window)](QDialog&) {
+        [this](const WindowRow&, int) {
+            return [this](QDialog&) {
                 messages.clear();
-                if (opening == kTableFirstOpenings) {
-                    held[name] = testing_support::programHeld(live);
-                } else if (opening == kTableFirstOpenings + kTableMeasuredOpenings) {
-                    const testing_support::ProgramHeld more =
-                        testing_support::programHeld(live) - held[name];
-                    EXPECT_EQ(more.objects, 0) << name << " left objects of its openings";
-                    EXPECT_LE(more.bytes, kTableHeldGrowthAllowed)
-                        << name << " holds more bytes after " << kTableMeasuredOpenings
-                        << " openings";
-                }
                 return int(QDialog::Rejected);
             };
         },
-        kTableFirstOpenings + kTableMeasuredOpenings + 1);
+        kTableFirstOpenings + kTableStretches * kTableStretchOpenings,
+        [&live, &held](const WindowRow& row, int opening) {
+            const int done = opening + 1 - kTableFirstOpenings;
+            if (done < 0 || done % kTableStretchOpenings != 0) {
+                return;
+            }
+            std::vector<testing_support::ProgramHeld>& readings = held[row.window];
+            readings.push_back(testing_support::programHeld(live));
+            if (done / kTableStretchOpenings < kTableStretches) {
+                return;
+            }
+            const testing_support::LastingGrowth more =
+                testing_support::lastingGrowth(readings, live);
+            EXPECT_LE(more.objects, 0)
+                << row.window << " left objects at each stretch of " << kTableStretchOpenings
+                << " openings: " << more.madeAlive.toStdString();
+            EXPECT_LE(more.bytes, kTableHeldGrowthAllowed)
+                << row.window << " holds more bytes after each stretch of " << kTableStretchOpenings
+                << " openings";
+        });
 }
 
 // The table holds every window the program registers.
