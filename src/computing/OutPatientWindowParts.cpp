@@ -233,6 +233,10 @@ void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv) {
     doctors.writeInsurerFees(rows);
 }
 
+void showOutPatientRuvAmount(const QLabel& ruv, QLabel& amount) {
+    amount.setText(computation::ruvAmountCaption(ruv.text(), state::hospital().dblHospitalPCF));
+}
+
 bool showOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
@@ -246,7 +250,7 @@ bool showOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& a
                     ? QString()
                     : QStringLiteral(" ") +
                           ui::CStr(rs.toDouble(QStringLiteral("Unit"))).trimmed());
-    amount.setText(computation::ruvAmountCaption(ruv.text(), state::hospital().dblHospitalPCF));
+    showOutPatientRuvAmount(ruv, amount);
     return true;
 }
 

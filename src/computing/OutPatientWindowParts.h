@@ -88,6 +88,9 @@ void patientSharesFromBill(outside::EntryGrid& grid);
 // The insurer's fees of the surgeon and anesthesiologist rows by the relative units of `ruv`.
 void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv);
 
+// The amount of the relative units of `ruv` by the hospital's PCF into `amount`.
+void showOutPatientRuvAmount(const QLabel& ruv, QLabel& amount);
+
 // The visit's automatic RVS code and relative units into their labels, with their amount; false
 // (the labels kept) when the visit has none.
 bool showOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount);

@@ -34,7 +34,6 @@
 #include "outside/PatientStore.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -378,8 +377,7 @@ void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
 }
 
 void frmMedComputationOPACR::showRUVAmount() {
-    lblAmt->setText(
-        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
+    showOutPatientRuvAmount(*lblRUV, *lblAmt);
 }
 
 bool frmMedComputationOPACR::loadAutomaticUnits(const QString& idNum) {

@@ -29,7 +29,6 @@
 #include "outside/Components.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -286,8 +285,7 @@ void frmMedComputationOPNew::ComputeDoctorPFByRVU() {
 }
 
 void frmMedComputationOPNew::showRUVAmount() {
-    lblAmt->setText(
-        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
+    showOutPatientRuvAmount(*lblRUV, *lblAmt);
 }
 
 bool frmMedComputationOPNew::loadAutomaticUnits(const QString& idNum) {

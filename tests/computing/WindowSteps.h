@@ -531,6 +531,30 @@ inline std::string storedCaseRateCodes(data::Db& db) {
         .toStdString();
 }
 
+// The case-rate window's Save clicked: the window closes with its computation stored.
+inline void saveClosing(testing_support::ScriptedMessages& messages, QDialog& d) {
+    click(d, "cmdSave");
+    EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+}
+
+// Two case rates in the list, "A91" (DENGUE, package 7) and "A01.0" (TYPHOID, package 8), both
+// picked in the case-rate window that `open` opens, and its computation saved.
+inline void saveWithBothCaseRates(testing_support::ScriptedDialogs& dialogs,
+                                  testing_support::ScriptedMessages& messages, data::Db& db,
+                                  const std::function<bool(std::function<void(QDialog&)>)>& open) {
+    testing_support::insertRow(
+        db, "Davrelon.tbMed_MedicalCaseRates",
+        {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    testing_support::insertRow(
+        db, "Davrelon.tbMed_MedicalCaseRates",
+        {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
+    open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        pickCode(dialogs, d, 1, "A01.0");
+        saveClosing(messages, d);
+    });
+}
+
 // A computation of the claim `idNum` saved with two case rates through the case-rate window that
 // `open` opens, opened again: a case rate picked again as it was, then its picker left without
 // a pick (Close, Esc, the title bar's X), changes nothing on the screen, and the save stores
@@ -540,21 +564,8 @@ inline void expectPickersLeftWithoutAPickKeepBothCaseRates(
     testing_support::ScriptedDialogs& dialogs, testing_support::ScriptedMessages& messages,
     data::Db& db, const QString& idNum,
     const std::function<bool(std::function<void(QDialog&)>)>& open) {
-    testing_support::insertRow(
-        db, "Davrelon.tbMed_MedicalCaseRates",
-        {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
-    testing_support::insertRow(
-        db, "Davrelon.tbMed_MedicalCaseRates",
-        {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
-    const auto save = [&messages](QDialog& d) {
-        click(d, "cmdSave");
-        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-    };
-    open([&](QDialog& d) {
-        pickCode(dialogs, d, 0, "A91");
-        pickCode(dialogs, d, 1, "A01.0");
-        save(d);
-    });
+    const auto save = [&messages](QDialog& d) { saveClosing(messages, d); };
+    saveWithBothCaseRates(dialogs, messages, db, open);
     ASSERT_EQ(storedCaseRateCodes(db), "7 8 A91 A01.0");
     const QStringList stamps{"UserID",
                              "DateComputed",

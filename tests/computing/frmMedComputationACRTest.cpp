@@ -563,16 +563,9 @@ TEST_F(ComputationACRTest, ConfinementHistoryOpensThePreviousConfinements) {
 // only the first again keeps the second's code. A package picked in a list drops the code of the
 // package it replaces and leaves the other case rate's.
 TEST_F(ComputationACRTest, TheSavedCaseRateCodesOutliveTheNextSave) {
-    insert("Davrelon.tbMed_MedicalCaseRates",
-           {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
-    insert("Davrelon.tbMed_MedicalCaseRates",
-           {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
     const auto stored = [this] { return storedCaseRateCodes(db()); };
-    open([&](QDialog& d) {
-        pickCode(dialogs, d, 0, "A91");
-        pickCode(dialogs, d, 1, "A01.0");
-        click(d, "cmdSave");
-        EXPECT_FALSE(d.isVisible());
+    saveWithBothCaseRates(dialogs, messages, db(), [this](std::function<void(QDialog&)> steps) {
+        return open(std::move(steps));
     });
     EXPECT_EQ(stored(), "7 8 A91 A01.0");
 
