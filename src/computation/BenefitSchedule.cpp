@@ -9,26 +9,29 @@ namespace {
 const QString kAmount = QStringLiteral("#########0.00");
 }
 
+ScheduleRowShares scheduleRowShares(const QString& insurer, const std::optional<QString>& limit,
+                                    const QString& billed, const QString& claimable) {
+    ScheduleRowShares row{limit.value_or(insurer), QString()};
+    if (cellValue(claimable) < cellValue(row.insurer)) {
+        // the grid's amount form, whatever form the claimable cell shows
+        row.insurer = ui::Format(cellValue(claimable), kAmount);
+    }
+    row.patient = ui::Format(cellValue(billed) - cellValue(row.insurer), kAmount);
+    return row;
+}
+
 void applyBenefitSchedule(ScheduleRows& rows, const std::array<QString, 4>& billed,
                           const std::array<QString, 4>& claimable, double days,
                           const ScheduleLimits& limits, bool roomOnly) {
-    rows.insurer[0] = ui::Format(days * limits.roomAndBoardPerDay, kAmount);
-    if (!roomOnly) {
-        rows.insurer[1] = ui::Format(limits.drugs, kAmount);
-        rows.insurer[2] = ui::Format(limits.others, kAmount);
-        if (limits.operatingRoom) {
-            rows.insurer[3] = *limits.operatingRoom;
-        }
-    }
+    const std::array<std::optional<QString>, 4> rowLimits = {
+        ui::Format(days * limits.roomAndBoardPerDay, kAmount), ui::Format(limits.drugs, kAmount),
+        ui::Format(limits.others, kAmount), limits.operatingRoom};
     const std::size_t last = roomOnly ? 0 : 3;
     for (std::size_t r = 0; r <= last; ++r) {
-        if (cellValue(claimable[r]) < cellValue(rows.insurer[r])) {
-            // the grid's amount form, whatever form the claimable cell shows
-            rows.insurer[r] = ui::Format(cellValue(claimable[r]), kAmount);
-        }
-    }
-    for (std::size_t r = 0; r <= last; ++r) {
-        rows.patient[r] = ui::Format(cellValue(billed[r]) - cellValue(rows.insurer[r]), kAmount);
+        const ScheduleRowShares row =
+            scheduleRowShares(rows.insurer[r], rowLimits[r], billed[r], claimable[r]);
+        rows.insurer[r] = row.insurer;
+        rows.patient[r] = row.patient;
     }
 }
 

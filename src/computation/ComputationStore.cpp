@@ -28,7 +28,7 @@ std::optional<StoredRvs> storedRvs(data::Db& db, const QString& idNum) {
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT RVS, RUVPoints FROM Davrelon.tbMedActual WHERE IDNum = ?"),
                 {idNum.trimmed()});
-    if (rs.recordCount() == 0 || rs.text(QStringLiteral("RVS")).trimmed().isEmpty()) {
+    if (rs.recordCount() == 0) {
         return std::nullopt;
     }
     return StoredRvs{rs.text(QStringLiteral("RVS")).trimmed(),

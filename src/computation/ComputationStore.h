@@ -21,8 +21,8 @@ std::optional<std::array<double, 4>> savedCategoryAmounts(data::Db& db, const QS
 // Whether a computation of the admission is saved.
 bool computationSaved(data::Db& db, const QString& idNum);
 
-// The RVS code a saved computation stores, with its relative units; none when no computation
-// is saved or it stores no code.
+// The RVS code a saved computation stores, with its relative units (an empty code and 0 units
+// when it stores none); nothing when no computation is saved.
 struct StoredRvs {
     QString code;
     double units = 0;

@@ -209,20 +209,27 @@ QString amountText(double value) {
 }
 }  // namespace
 
+void applyOutPatientScheduleRow(ChargeRowCells& row, const std::optional<QString>& limit) {
+    if (limit) {
+        row.insurer = *limit;
+    }
+    if (groupedValue(row.actual) < groupedValue(row.insurer)) {
+        row.insurer =
+            row.actual.trimmed().isEmpty() ? QString() : amountText(groupedValue(row.actual));
+    }
+    row.patient = amountText(ui::Val(row.actualHB) - ui::Val(row.insurer));
+}
+
 void applyOutPatientSchedule(OutPatientCharges& rows,
                              const std::optional<OutPatientSchedule>& schedule) {
-    if (schedule) {
-        rows[0].insurer = amountText(schedule->drugs);
-        rows[1].insurer = amountText(schedule->others);
-        rows[2].insurer = schedule->operatingRoom;
-    }
     for (std::size_t i = 0; i < 3; ++i) {
-        ChargeRowCells& row = rows[i];
-        if (groupedValue(row.actual) < groupedValue(row.insurer)) {
-            row.insurer =
-                row.actual.trimmed().isEmpty() ? QString() : amountText(groupedValue(row.actual));
+        std::optional<QString> limit;
+        if (schedule) {
+            limit = i == 0   ? amountText(schedule->drugs)
+                    : i == 1 ? amountText(schedule->others)
+                             : schedule->operatingRoom;
         }
-        row.patient = amountText(ui::Val(row.actualHB) - ui::Val(row.insurer));
+        applyOutPatientScheduleRow(rows[i], limit);
     }
 }
 

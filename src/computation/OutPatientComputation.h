@@ -150,10 +150,14 @@ struct OutPatientSchedule {
 // The position of a case type's O.R. rate among the schedule's four (O 1, I 2, C 3, D 4).
 int operatingRoomRateIndex(const QString& caseType);
 
-// Fills the insurer cells of the three category rows from the schedule (when a case type is
-// chosen: `schedule` set), lowers each to its Actual amount when that is smaller (both read
-// with thousands separators, empty as 0; an empty Actual leaves the insurer cell empty) and
-// computes each Patient cell as Actual HB less the insurer's share (leading numbers).
+// One category row of the schedule: its insurer cell `limit` where there is one, lowered to its
+// Actual amount when that is smaller (both read with thousands separators, empty as 0; an empty
+// Actual leaves the insurer cell empty), then its Patient cell as Actual HB less the insurer's
+// share (leading numbers).
+void applyOutPatientScheduleRow(ChargeRowCells& row, const std::optional<QString>& limit);
+
+// Each of the three category rows by applyOutPatientScheduleRow, with the schedule's amount as
+// its limit when a case type is chosen (`schedule` set), else none.
 void applyOutPatientSchedule(OutPatientCharges& rows,
                              const std::optional<OutPatientSchedule>& schedule);
 

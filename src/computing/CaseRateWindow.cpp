@@ -81,6 +81,10 @@ QGroupBox* CaseRateWindow::buildCaseRateFrame(QGridLayout*& grid) {
 QString CaseRateWindow::firstPackageId() const {
     return cmbPackageID[0]->text();
 }
+bool CaseRateWindow::caseRateChosen() const {
+    const QString id = cmbPackageID[0]->text().trimmed();
+    return !id.isEmpty() && id != QLatin1String("1");
+}
 QString CaseRateWindow::caseRateCaption(int index) const {
     return lblCaseRates[index == 0 ? 0 : 1]->text();
 }

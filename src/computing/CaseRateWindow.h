@@ -107,6 +107,9 @@ class CaseRateWindow : public ComputationWindow {
     // ("INPATIENT", "OUTPATIENT") with the captions its rules read, and applies what it hands
     // back (applyCaseRatePick); nothing when the picker is not there (said so).
     void pickCaseRate(int index, const QString& patientType, const QString& idNum);
+    // Whether a first case rate is chosen (its package ID other than "1"): its spread, not the
+    // benefit schedule, is then the insurer's share.
+    bool caseRateChosen() const;
     // A package picked in the list of a case rate.
     virtual void cmbpackage_Click(int index) = 0;
     // The computing members both windows have: the spread of the case rates over the

@@ -244,6 +244,15 @@ void applyScheduleToGrid(outside::EntryGrid& grid, const computation::ScheduleLi
     }
 }
 
+std::optional<computation::ScheduleRowShares> operatingRoomOfSchedule(
+    const outside::EntryGrid& grid, const std::optional<computation::ScheduleLimits>& limits) {
+    if (!limits || !limits->operatingRoom) {
+        return std::nullopt;
+    }
+    return computation::scheduleRowShares(grid.TextMatrix(4, 2), limits->operatingRoom,
+                                          grid.TextMatrix(4, 1), grid.TextMatrix(4, 4));
+}
+
 void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard) {
     const std::optional<std::array<double, 4>> saved =
         computation::savedCategoryAmounts(data::connection(), idNum);

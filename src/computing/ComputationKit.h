@@ -140,6 +140,11 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
 // `roomOnly` the room-and-board row alone.
 void applyScheduleToGrid(outside::EntryGrid& grid, const computation::ScheduleLimits& limits,
                          double days, bool roomOnly);
+// The O.R. row (4) of an in-patient charges grid as the schedule `limits` fill it
+// (computation::scheduleRowShares from its insurer, billed and claimable cells); nothing without a
+// schedule or an O.R. limit in it (the O.R. cell then keeps its text whatever the units).
+std::optional<computation::ScheduleRowShares> operatingRoomOfSchedule(
+    const outside::EntryGrid& grid, const std::optional<computation::ScheduleLimits>& limits);
 
 // The insurer's amounts of a saved computation into column 2 of the category rows, and their
 // claimable amounts into column 4; with `roomAndBoard` the four in-patient rows, else the three

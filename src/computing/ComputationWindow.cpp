@@ -143,10 +143,12 @@ void ComputationWindow::askToRemoveRUV() {
     if (ui::MsgBox(QStringLiteral("Are you sure to delete RUV?"), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbYes) {
         // No RVS is the clerk's choice now: no activation brings the automatic one back.
+        const QString unitsBefore = lblRUV->text();
         ownRVS = OwnRvs{};
         lblRUV->clear();
         lblRVS->clear();
         lblAmt->clear();
+        followUnitsInOperatingRoom(unitsBefore);
     }
 }
 
@@ -220,14 +222,45 @@ void ComputationWindow::openComputationVersion() {
         data::rowVersions::read(db, data::rowVersions::Table::Computation, strIdNum).number;
     openedDoctorsVersion =
         data::rowVersions::read(db, data::rowVersions::Table::Doctors, strIdNum).number;
-    // A stored computation's RVS code is the window's own: the automatic RVS only fills the
-    // labels of a claim whose computation stores none.
+    // A stored computation's RVS is the window's own, none (stored without a code) included: the
+    // automatic RVS only fills the labels of a claim with no stored computation.
     ownRVS.reset();
+    storedUnits.clear();
     if (const auto stored = computation::storedRvs(db, strIdNum)) {
-        ownRVS = OwnRvs{stored->code, stored->units != 0
-                                          ? QStringLiteral(" ") + ui::CStr(stored->units).trimmed()
-                                          : QString()};
+        storedUnits = stored->units != 0 ? QStringLiteral(" ") + ui::CStr(stored->units).trimmed()
+                                         : QString();
+        ownRVS = OwnRvs{stored->code, storedUnits};
     }
+    typedOperatingRoom.reset();
+    connect(geCompute, &outside::EntryGrid::CellChanged, this,
+            &ComputationWindow::noteTypedOperatingRoom, Qt::UniqueConnection);
+}
+
+void ComputationWindow::noteTypedOperatingRoom() {
+    const int row = operatingRoomRow();
+    if (geCompute->Row() == row && geCompute->Col() == 2) {
+        typedOperatingRoom = geCompute->TextMatrix(row, 2);
+    }
+}
+
+void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore) {
+    const int row = operatingRoomRow();
+    const QString shown = geCompute->TextMatrix(row, 2);
+    if (unitsBefore.trimmed() == lblRUV->text().trimmed() || GetCase().isEmpty() ||
+        (chkCM != nullptr && chkCM->isChecked()) || typedOperatingRoom == shown) {
+        return;
+    }
+    const std::optional<computation::ScheduleRowShares> before = operatingRoomOfUnits(unitsBefore);
+    if (!before || computation::cellValue(before->insurer) != computation::cellValue(shown)) {
+        return;
+    }
+    const std::optional<computation::ScheduleRowShares> now = operatingRoomOfUnits(lblRUV->text());
+    if (!now) {
+        return;
+    }
+    geCompute->setTextMatrix(row, 2, now->insurer);
+    geCompute->setTextMatrix(row, 3, now->patient);
+    operatingRoomChanged();
 }
 
 void ComputationWindow::dumpTentative(TentativeAmounts amounts) const {
@@ -356,6 +389,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
                     [&] { return computation::saveComputation(db, save); },
                     supervisorRemark.value_or(QString()), progress, supervisorRemark.has_value());
     if (outcome == computation::SaveOutcome::Saved) {
+        storedUnits = lblRUV->text();
         ++openedComputationVersion;
         ++openedDoctorsVersion;
         blnComputationStored = true;
@@ -452,9 +486,11 @@ bool ComputationWindow::showOwnRVS() {
 }
 
 void ComputationWindow::takeChosenRVS(const QString& code, const QString& unitsCaption) {
+    const QString unitsBefore = lblRUV->text();
     ownRVS = OwnRvs{code.trimmed(), unitsCaption};
     showOwnRVS();
     ComputeDoctorPFByRVU();
+    followUnitsInOperatingRoom(unitsBefore);
 }
 
 void ComputationWindow::ComputeDoctorPFByRVU() {
@@ -627,6 +663,11 @@ void ComputationWindow::showSavedAmounts() {
         geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], amount));
         geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], amount));
     }
+    followStoredUnits();
+}
+
+void ComputationWindow::followStoredUnits() {
+    followUnitsInOperatingRoom(storedUnits);
 }
 
 void ComputationWindow::dumpChargesGrid() const {

@@ -117,11 +117,26 @@ class ComputationWindow : public QDialog {
         QString units;
     };
     // A code the clerk chose: the window's RVS from now on, shown with its units and their
-    // amount, and the doctors' fees of the units.
+    // amount, the doctors' fees of the units and the O.R. share of the units
+    // (followUnitsInOperatingRoom).
     void takeChosenRVS(const QString& code, const QString& unitsCaption);
     // The window's own RVS into the labels with its units' amount; false, nothing shown, while
     // the window has none.
     bool showOwnRVS();
+    // The O.R. row of the charges grid (4 in-patient, 3 out-patient).
+    virtual int operatingRoomRow() const { return 4; }
+    // The insurer's and the patient's O.R. cells the case type's computation gives for the
+    // relative units `units` (a caption as lblRUV shows it), from the grid's cells as they stand:
+    // the window's computation takes its O.R. row from the same rule. Nothing where the window's
+    // O.R. share does not follow the units: no case type, a package or case rate chosen (its
+    // spread is the share), a schedule without O.R. rates or one that does not read the units.
+    virtual std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
+        const QString& /*units*/) {
+        return std::nullopt;
+    }
+    // What follows a change of the O.R. row as it follows the case type's computation: the
+    // patient's part and the totals.
+    virtual void operatingRoomChanged() {}
 
     // Whether the window may close now (the exit question); false keeps it open.
     virtual bool Form_QueryUnload() = 0;
@@ -146,7 +161,8 @@ class ComputationWindow : public QDialog {
     // The exit question; Yes runs forgetOnExit and answers true.
     bool exitConfirmed();
     // The question on removing the relative unit value; Yes clears the RVS, the units and their
-    // amount.
+    // amount, and the O.R. share follows no units (followUnitsInOperatingRoom). The doctors' fees
+    // stay.
     void askToRemoveRUV();
     // The specialization of the doctor of the current code cell (fraDocSpec), hidden elsewhere.
     void showDoctorSpecialization();
@@ -158,7 +174,8 @@ class ComputationWindow : public QDialog {
     void showSaveFailure(const std::exception& e);
     // Reads the computation's and the claim's doctors' versions as the window opens the claim
     // (first thing of Form_Load): the save checks them, and each save of this window moves them
-    // on.
+    // on. A stored computation's RVS (an empty one too) becomes the window's own; the clerk's
+    // edits of the O.R. cell are noted from here on.
     void openComputationVersion();
     // The save of the computation: `refusal` (the era's checks, writing nothing) first, then the
     // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
@@ -211,8 +228,13 @@ class ComputationWindow : public QDialog {
     void dumpTentative(TentativeAmounts amounts) const;
     // The saved computation's amounts (the claim record's computed amounts, loaded by
     // changeCaseType): the insurer's and the patient's cells of the four categories
-    // (LoadTempActualAmount). The RVS stays the window's (LoadAutomaticRUV).
+    // (LoadTempActualAmount). The RVS stays the window's (LoadAutomaticRUV); where it is not the
+    // stored one, the O.R. share follows its units (followStoredUnits).
     void showSavedAmounts();
+    // After the saved computation's amounts came back into the grid: where the window's units
+    // are not those the computation stores (a code picked since), the O.R. row follows the
+    // window's units as after a pick (followUnitsInOperatingRoom from the stored units).
+    void followStoredUnits();
     // The same from the charges grid (its four category rows: Actual HB, insurer, patient) for
     // the admission's patient record (DumpActualAmounts).
     void dumpChargesGrid() const;
@@ -488,6 +510,23 @@ class ComputationWindow : public QDialog {
   private:
     // The window's own RVS; none while it follows the admission's automatic one.
     std::optional<OwnRvs> ownRVS;
+    // The RVS changed from `unitsBefore` (a pick, its removal, the saved amounts brought back
+    // beside another RVS): the O.R. row is computed again for the units now shown
+    // (operatingRoomOfUnits) while a case type is chosen, no credit memo took the insurer's
+    // shares, and the insurer's O.R. cell holds the program's figure: the one the case type's
+    // computation gives for the units it had (`unitsBefore`), read as an amount. Any other figure
+    // there stays: one the clerk typed, a case rate's or package's spread, an operation size's
+    // fixed amount, a stored figure the computation of the stored units does not give. A figure
+    // the clerk's own edit left in the cell (typedOperatingRoom) stays even where it equals the
+    // program's.
+    void followUnitsInOperatingRoom(const QString& unitsBefore);
+    // The units caption of the stored computation's RVS ("" without one), as the window opened
+    // it or last stored it.
+    QString storedUnits;
+    // The text the clerk's last edit of the insurer's O.R. cell left there since the opening
+    // (the grid's CellChanged on that cell; the program's writes raise none).
+    std::optional<QString> typedOperatingRoom;
+    void noteTypedOperatingRoom();
     // The claim's slashing work as it stood before this window's first slashing since it opened
     // or last stored the computation (keepSlashingWork); put back when the window closes
     // without a stored save.

@@ -139,26 +139,44 @@ bool loadOutPatientRates(const QString& code, const QString& numberCaption,
                                      code.isEmpty() ? QStringLiteral("O") : code, member, applied);
 }
 
+namespace {
+
+// The O.R. cell of the schedule loaded by loadOutPatientRates for case type `code` (not empty):
+// the case type's rate where the schedule has no O.R. bands, else the rate of the band of
+// `ruvCaption` ("" when none holds it).
+QString loadedOperatingRoomRate(const QString& code, const QString& ruvCaption) {
+    const computation::clsNewRates& rates = computation::objNewRates();
+    if (rates.ORRatesCount() < 1) {
+        return ui::Format(rates.ORRates(computation::operatingRoomRateIndex(code)), kOpPartsAmount);
+    }
+    const QString rate = mdlMembers::GetNewORRate(ruvCaption.trimmed(), QStringLiteral("1"));
+    return rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kOpPartsAmount);
+}
+
+}  // namespace
+
 void applyLoadedOutPatientRates(outside::EntryGrid& grid, const QString& code,
                                 const QString& ruvCaption) {
     std::optional<computation::OutPatientSchedule> schedule;
     if (!code.isEmpty()) {
         const computation::clsNewRates& rates = computation::objNewRates();
-        QString operatingRoom;
-        if (rates.ORRatesCount() < 1) {
-            operatingRoom = ui::Format(rates.ORRates(computation::operatingRoomRateIndex(code)),
-                                       kOpPartsAmount);
-        } else {
-            const QString rate =
-                mdlMembers::GetNewORRate(ruvCaption.trimmed(), QStringLiteral("1"));
-            operatingRoom = rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kOpPartsAmount);
-        }
-        schedule =
-            computation::OutPatientSchedule{rates.DrugRates(), rates.OtherRates(), operatingRoom};
+        schedule = computation::OutPatientSchedule{rates.DrugRates(), rates.OtherRates(),
+                                                   loadedOperatingRoomRate(code, ruvCaption)};
     }
     computation::OutPatientCharges rows = outPatientCells(grid);
     computation::applyOutPatientSchedule(rows, schedule);
     writeOutPatientCells(grid, rows);
+}
+
+std::optional<computation::ScheduleRowShares> outPatientOperatingRoom(
+    const outside::EntryGrid& grid, const QString& code, const QString& numberCaption,
+    const QString& dateCaption, const QString& ruvCaption) {
+    if (code.isEmpty() || !loadOutPatientRates(code, numberCaption, dateCaption)) {
+        return std::nullopt;
+    }
+    computation::ChargeRowCells row = outPatientCells(grid)[2];
+    computation::applyOutPatientScheduleRow(row, loadedOperatingRoomRate(code, ruvCaption));
+    return computation::ScheduleRowShares{row.insurer, row.patient};
 }
 
 void scheduleOutPatientAmounts(outside::EntryGrid& grid, const QString& code,
@@ -197,11 +215,15 @@ void capSlashedOutPatientShares(outside::EntryGrid& grid) {
 
 void patientSharesFromBill(outside::EntryGrid& grid) {
     for (int r = 1; r <= 3; ++r) {
-        grid.setTextMatrix(
-            r, 3,
-            ui::Format(ui::Val(grid.TextMatrix(r, 1)) - ui::Val(grid.TextMatrix(r, 2)),
-                       kOpPartsAmount));
+        patientShareFromBill(grid, r);
     }
+}
+
+void patientShareFromBill(outside::EntryGrid& grid, int row) {
+    grid.setTextMatrix(
+        row, 3,
+        ui::Format(ui::Val(grid.TextMatrix(row, 1)) - ui::Val(grid.TextMatrix(row, 2)),
+                   kOpPartsAmount));
 }
 
 void recomputeOutPatientGrid(outside::EntryGrid& grid, bool packageChosen) {

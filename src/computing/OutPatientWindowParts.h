@@ -55,6 +55,14 @@ bool loadOutPatientRates(const QString& code, const QString& numberCaption,
 void applyLoadedOutPatientRates(outside::EntryGrid& grid, const QString& code,
                                 const QString& ruvCaption);
 
+// The O.R. row (3) of the grid as the schedule of case type `code` fills it for the relative
+// units of `ruvCaption` (loadOutPatientRates, the O.R. cell of applyLoadedOutPatientRates):
+// its insurer's and Patient cells; nothing when no case type is chosen or no schedule is in
+// force.
+std::optional<computation::ScheduleRowShares> outPatientOperatingRoom(
+    const outside::EntryGrid& grid, const QString& code, const QString& numberCaption,
+    const QString& dateCaption, const QString& ruvCaption);
+
 // The benefit schedule's amounts of case type `code` for the visit (loadOutPatientRates, then
 // with `roomOnly` false applyLoadedOutPatientRates), with the progress text while it computes;
 // nothing when no schedule is in force.
@@ -82,8 +90,9 @@ void recomputeOutPatientGrid(outside::EntryGrid& grid, bool packageChosen);
 std::array<double, 4> issueOutPatientCreditMemo(outside::EntryGrid& charges,
                                                 outside::EntryGrid& doctors);
 
-// Each category's Patient cell as its Actual HB less the insurer's share.
+// Each category's Patient cell as its Actual HB less the insurer's share (patientShareFromBill).
 void patientSharesFromBill(outside::EntryGrid& grid);
+void patientShareFromBill(outside::EntryGrid& grid, int row);
 
 // The insurer's fees of the surgeon and anesthesiologist rows by the relative units of `ruv`.
 void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv);

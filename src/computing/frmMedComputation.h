@@ -59,6 +59,10 @@ class frmMedComputation : public ComputationWindow {
     void ChangeCaseType(bool blnRoomOnly);
     // The patient column and the TOTAL row after a change of the grid.
     void RecomputeCharges();
+    // The oldest benefit limits of case type `code` (not empty) for the member type the
+    // catalogue has loaded; in-patient the O.R. limit is the band of the relative units `units`
+    // where there are some.
+    computation::ScheduleLimits caseTypeLimits(const QString& code, const QString& units);
     void ComputeDoctorPFByRVU() override;
 
   public slots:
@@ -78,6 +82,10 @@ class frmMedComputation : public ComputationWindow {
     frmMedComputation(bool outPatient, QWidget* parent);
     int slashingCategoryRows() const override { return categoryRows(); }
     void slashingPostTaken() override { RecomputeCharges(); }
+    int operatingRoomRow() const override { return categoryRows(); }
+    std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
+        const QString& units) override;
+    void operatingRoomChanged() override { RecomputeCharges(); }
 
   private:
     // The category rows of the charges grid (4 in-patient, 3 out-patient: no room and board)

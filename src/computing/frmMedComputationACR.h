@@ -96,11 +96,19 @@ class frmMedComputationACR : public CaseRateWindow {
     void cmbpackage_Click(int index) override;
 
   protected:
+    // The O.R. row of the schedule for the units while no case rate is chosen, the patient cells
+    // and totals following it as after the case type's computation.
+    std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
+        const QString& units) override;
+    void operatingRoomChanged() override { RecomputeCharges(); }
     QString admissionNumberCaption() const override;
     QString admissionDateCaption() const override;
     QString ageCaption() const override;
 
   private:
+    // The benefit schedule in force for the claim's case type and member type, its O.R. limit
+    // by the relative units `units` (computation::scheduleInForce).
+    std::optional<computation::ScheduleLimits> scheduleOfUnits(const QString& units);
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     // The parts of buildLayout, in its order.
     QGroupBox* buildConfinementFrame();

@@ -24,12 +24,25 @@
 
 namespace computing {
 
-void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
-    const std::optional<computation::ScheduleLimits> limits = computation::scheduleInForce(
+std::optional<computation::ScheduleLimits> frmMedComputationACR::scheduleOfUnits(
+    const QString& units) {
+    return computation::scheduleInForce(
         computation::objNewRates(), GetCase(),
         mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()),
         ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy")),
-        lblRUV->text());
+        units);
+}
+
+std::optional<computation::ScheduleRowShares> frmMedComputationACR::operatingRoomOfUnits(
+    const QString& units) {
+    if (caseRateChosen()) {
+        return std::nullopt;  // the case rate's spread is the insurer's share
+    }
+    return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units));
+}
+
+void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
+    const std::optional<computation::ScheduleLimits> limits = scheduleOfUnits(lblRUV->text());
     if (!limits) {
         return;  // no schedule in force, or no case type chosen: the grid stays
     }

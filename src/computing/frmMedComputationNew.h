@@ -63,6 +63,13 @@ class frmMedComputationNew : public ComputationWindow {
     void GetDumpedChargesTotal();
     void LoadSavedCategoryAmounts();
 
+  protected:
+    // The O.R. row of the schedule for the units while no package is chosen, the totals and
+    // patient cells following it as after the case type's computation.
+    std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
+        const QString& units) override;
+    void operatingRoomChanged() override { geCompute_CellChanged(); }
+
   public slots:
     void cmdSave_Click();
     void cmdCancel_Click();
@@ -80,6 +87,9 @@ class frmMedComputationNew : public ComputationWindow {
     void cmbType_Click();
 
   private:
+    // The benefit schedule in force for the claim's case type and member type, its O.R. limit
+    // by the relative units `units` (computation::scheduleInForce).
+    std::optional<computation::ScheduleLimits> scheduleOfUnits(const QString& units);
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildOptions(QVBoxLayout* root);
     void buildCommands(QVBoxLayout* root);

@@ -45,15 +45,28 @@ const QString kBeforeCrAmount = QStringLiteral("#########0.00");
 
 // ---- The benefit schedule or the saved computation
 
-void frmMedComputationNew::LoadTempAmounts(bool roomOnly) {
+std::optional<computation::ScheduleLimits> frmMedComputationNew::scheduleOfUnits(
+    const QString& units) {
     // An emergency-room visit is rated, where the hospital says so, on the schedule in force
     // today.
     const QDate rated = blnERComputation && state::site().emergencyVisitRatedOnServerDate
                             ? state::hospital().datServerDate.date()
                             : ui::DateValue(lblPatInfo[1]->text().trimmed());
-    const std::optional<computation::ScheduleLimits> limits = computation::scheduleInForce(
-        computation::objNewRates(), GetCase(), mdlMembers::GetMemberType(lblPatInfo[3]->text()),
-        ui::Format(rated, QStringLiteral("mm/dd/yyyy")), lblRUV->text());
+    return computation::scheduleInForce(computation::objNewRates(), GetCase(),
+                                        mdlMembers::GetMemberType(lblPatInfo[3]->text()),
+                                        ui::Format(rated, QStringLiteral("mm/dd/yyyy")), units);
+}
+
+std::optional<computation::ScheduleRowShares> frmMedComputationNew::operatingRoomOfUnits(
+    const QString& units) {
+    if (cmbPackageID->text() != QLatin1String("1")) {
+        return std::nullopt;  // the package's spread is the insurer's share
+    }
+    return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units));
+}
+
+void frmMedComputationNew::LoadTempAmounts(bool roomOnly) {
+    const std::optional<computation::ScheduleLimits> limits = scheduleOfUnits(lblRUV->text());
     if (!limits) {
         return;  // no schedule in force, or no case type chosen: the grid stays
     }

@@ -73,6 +73,12 @@ class frmMedComputationOPACR : public CaseRateWindow {
 
   protected:
     int slashingCategoryRows() const override { return 3; }
+    // The O.R. row of the schedule for the units while no case rate is chosen, its Patient cell
+    // from the bill as after the case type's computation.
+    int operatingRoomRow() const override { return 3; }
+    std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
+        const QString& units) override;
+    void operatingRoomChanged() override;
     QString admissionNumberCaption() const override;
     QString admissionDateCaption() const override;
     QString ageCaption() const override;

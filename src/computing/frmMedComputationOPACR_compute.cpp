@@ -251,8 +251,22 @@ void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
                               lblRUV->text(), roomOnly);
 }
 
+std::optional<computation::ScheduleRowShares> frmMedComputationOPACR::operatingRoomOfUnits(
+    const QString& units) {
+    if (caseRateChosen()) {
+        return std::nullopt;  // the case rate's spread is the insurer's share
+    }
+    return outPatientOperatingRoom(*geCompute, GetCase(), lblPatInfo[2]->text(),
+                                   lblPatInfo[3]->text(), units);
+}
+
+void frmMedComputationOPACR::operatingRoomChanged() {
+    patientShareFromBill(*geCompute, operatingRoomRow());
+}
+
 void frmMedComputationOPACR::LoadTempActualAmount() {
     showSavedOutPatientAmounts(*geCompute);
+    followStoredUnits();
 }
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {

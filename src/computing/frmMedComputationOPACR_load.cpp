@@ -98,6 +98,12 @@ void frmMedComputationOPACR::Form_Load() {
     loadCaseType();
     cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
     showProgress(QString());
+    // The visit's RVS code and points (its stored computation's, else the automatic ones),
+    // before the case type applies the schedule: its O.R. rate is the band that holds the
+    // points.
+    if (!showOwnRVS()) {
+        showOutPatientRUV(strIdNum, *lblRVS, *lblRUV, *lblAmt);
+    }
     ChangeCaseType(false);
     // 16. Doctors.
     doctors->layOut(g.blnAllowUpdateDoctorPF);

@@ -82,6 +82,12 @@ class frmMedComputationOPNew : public ComputationWindow {
 
   protected:
     int slashingCategoryRows() const override { return 3; }
+    // The O.R. row of the schedule for the units while no package is chosen, its Patient cell
+    // from the bill as after the case type's computation.
+    int operatingRoomRow() const override { return 3; }
+    std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
+        const QString& units) override;
+    void operatingRoomChanged() override;
     void slashingPostTaken() override { RecomputeCharges(); }
 
   private:

@@ -106,8 +106,22 @@ void frmMedComputationOPNew::LoadTempAmounts(bool roomOnly) {
                               lblRUV->text(), roomOnly);
 }
 
+std::optional<computation::ScheduleRowShares> frmMedComputationOPNew::operatingRoomOfUnits(
+    const QString& units) {
+    if (cmbPackageID->text() != QLatin1String("1")) {
+        return std::nullopt;  // the package's spread is the insurer's share
+    }
+    return outPatientOperatingRoom(*geCompute, GetCase(), lblPatInfo[2]->text(),
+                                   lblPatInfo[3]->text(), units);
+}
+
+void frmMedComputationOPNew::operatingRoomChanged() {
+    patientShareFromBill(*geCompute, operatingRoomRow());
+}
+
 void frmMedComputationOPNew::LoadTempActualAmount() {
     showSavedOutPatientAmounts(*geCompute);
+    followStoredUnits();
 }
 
 void frmMedComputationOPNew::LoadTypeFixedAmount() {

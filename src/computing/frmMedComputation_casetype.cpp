@@ -90,22 +90,7 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
         limits.drugs = computation::cellValue(rows.insurer[1]);
         limits.others = computation::cellValue(rows.insurer[2]);
     } else {
-        if (code == QLatin1String("D")) {
-            CaseTypeD();
-        }
-        const int caseNumber = computation::oldestCaseNumber(code);
-        computation::OldestORRate orRate;
-        orRate.count = catalogue.ORRates().Count();
-        if (orRate.count > 0) {
-            orRate.listed = catalogue.ORRates().Item(caseNumber).Rate();
-        }
-        const QString points = lblRUV->text().trimmed();
-        if (!blnOutPatient && !points.isEmpty()) {
-            orRate.bracket = mdlMembers::GetORRate(points, QString::number(caseNumber));
-        }
-        limits = computation::oldestScheduleLimits(
-            oldestInRatesOf(catalogue, code, {dblRoomAndBoardD, dblDrugsD, dblOthersD}), orRate,
-            blnOutPatient);
+        limits = caseTypeLimits(code, lblRUV->text());
     }
     const QString roomBefore = rows.insurer[0];
     computation::applyBenefitSchedule(rows, billed, claimable,
@@ -125,6 +110,41 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
         geCompute->setTextMatrix(r, 3, rows.patient[i]);
     }
     showProgress(QString());
+}
+
+computation::ScheduleLimits frmMedComputation::caseTypeLimits(const QString& code,
+                                                              const QString& units) {
+    const auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
+    if (code == QLatin1String("D")) {
+        CaseTypeD();
+    }
+    const int caseNumber = computation::oldestCaseNumber(code);
+    computation::OldestORRate orRate;
+    orRate.count = catalogue.ORRates().Count();
+    if (orRate.count > 0) {
+        orRate.listed = catalogue.ORRates().Item(caseNumber).Rate();
+    }
+    const QString points = units.trimmed();
+    if (!blnOutPatient && !points.isEmpty()) {
+        orRate.bracket = mdlMembers::GetORRate(points, QString::number(caseNumber));
+    }
+    return computation::oldestScheduleLimits(
+        oldestInRatesOf(catalogue, code, {dblRoomAndBoardD, dblDrugsD, dblOthersD}), orRate,
+        blnOutPatient);
+}
+
+std::optional<computation::ScheduleRowShares> frmMedComputation::operatingRoomOfUnits(
+    const QString& units) {
+    // A visit's O.R. share is the listed rate of its case type, whatever the units.
+    const QString code = GetCase();
+    if (blnOutPatient || code.isEmpty()) {
+        return std::nullopt;
+    }
+    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
+    if (!catalogue.LoadMemberType(QString::number(mdlMembers::GetMemberType(headerAdmission())))) {
+        return std::nullopt;
+    }
+    return operatingRoomOfSchedule(*geCompute, caseTypeLimits(code, units));
 }
 
 void frmMedComputation::LoadTempActualAmount() {

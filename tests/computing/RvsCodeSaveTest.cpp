@@ -5,56 +5,28 @@
 // they were, and a choice made for one claim is never another claim's.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTableWidget>
-#include <QTreeWidget>
 
-#include "../common/LookupDb.h"
-#include "../common/Scripted.h"
-#include "../common/StoredRows.h"
-#include "../entry/PickerFixture.h"
-#include "EraWindows.h"
-#include "WindowSteps.h"
+#include "RvsEraTest.h"
 #include "data/RecordSet.h"
-#include "state/Hospital.h"
-#include "state/Settings.h"
 #include "ui/Instances.h"
 
 namespace {
 
 using namespace window_steps;
 
-// How the clerk leaves the RVS picker without a choice.
-enum class NoChoice { CloseButton, Esc };
-
-class RvsCodeEveryEra : public EveryEraTest {
+class RvsCodeEveryEra : public RvsEraTest {
   protected:
     void SetUp() override {
-        if (!setUpEra()) {
+        if (!setUpRvsEra()) {
             return;
         }
-        state::settings().blnAllowSlashing = false;
-        state::settings().blnAllowSplitCaseRate = true;
-        state::hospital().blnAllowUserVerification = false;
-        state::hospital().dblHospitalPCF = 40;
-        insert("Davrelon.tbMedHospital", {{"PCF", 40}});
         insert("Patient_Data.tbPatientProcedure",
                {{"IDNum", era().idNum}, {"RVSCode", "10060"}, {"SeqNo", 1}});
         insert("Davrelon.tbMedRVS", {{"Node_Key", "10060"}, {"Unit", 10}});
         // Codes to choose from under a category of the scale's tree.
-        insert("Davrelon.tbMedRVS", {{"Node_Key", "_1"},
-                                     {"Parent_Key", "_0"},
-                                     {"Description", "Surgery"},
-                                     {"IsCategory", 1}});
-        for (const auto& [code, units] : {std::pair{"47600", 25}, std::pair{"44950", 30}}) {
-            insert("Davrelon.tbMedRVS", {{"Node_Key", code},
-                                         {"Parent_Key", "_1"},
-                                         {"Description", code},
-                                         {"Unit", units},
-                                         {"IsCategory", 0}});
-        }
+        insertRvsCodes({{"47600", 25}, {"44950", 30}});
         // Under the oldest rules the O.R. limit of each case type is the band of its points.
         for (const char* caseNumber : {"1", "2", "3", "4"}) {
             insert("Davrelon.tbMedORRates",
@@ -65,184 +37,6 @@ class RvsCodeEveryEra : public EveryEraTest {
         for (const StoredDoctor& s : {StoredDoctor{"D1", "S", 1, 15000, 0, 15000},
                                       StoredDoctor{"D2", "A", 2, 6000, 0, 6000}}) {
             insertStoredDoctor(db(), era().idNum, s);
-        }
-    }
-
-    bool caseRates() const { return QString::fromLatin1(era().window).endsWith("ACR"); }
-    // Admissions before April 2009 pick from the oldest scale's list, later ones from the tree.
-    bool oldestScale() const { return QString::fromLatin1(era().name).startsWith("Oldest"); }
-    const char* picker() const { return oldestScale() ? "frmRvsPicker" : "frmRVS"; }
-
-    // The clerk's RVS: the picker closed without a choice.
-    void closePickerWithoutAChoice(QDialog& d, NoChoice how) {
-        dialogs.expect(picker(), [how](QDialog& p) {
-            if (how == NoChoice::Esc) {
-                QTest::keyClick(&p, Qt::Key_Escape);
-            } else {
-                const bool tree = p.objectName() == QLatin1String("frmRVS");
-                QTest::mouseClick(p.findChild<QPushButton*>(tree ? "cmdExit" : "cmdCancel"),
-                                  Qt::LeftButton);
-            }
-            return p.result();
-        });
-        click(d, "cmdRUV");
-        EXPECT_FALSE(dialogs.pending());
-    }
-
-    // The clerk's RVS: `code` (a code under the category "_1") clicked and OK.
-    void chooseCode(QDialog& d, const QString& code) {
-        dialogs.expect(picker(), [code](QDialog& p) {
-            if (auto* tree = p.findChild<QTreeWidget*>("tvRVS")) {
-                QTreeWidgetItemIterator it(tree);
-                for (; *it != nullptr; ++it) {
-                    if ((*it)->data(0, Qt::UserRole).toString() == "|" + code + "_1") {
-                        break;
-                    }
-                }
-                if (*it == nullptr) {
-                    ADD_FAILURE() << "no node " << code.toStdString();
-                    return int(QDialog::Rejected);
-                }
-                (*it)->parent()->setExpanded(true);
-                tree->scrollToItem(*it);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                                  tree->visualItemRect(*it).center());
-            } else {
-                auto* list = p.findChild<QTableWidget*>("lstItems");
-                for (int r = 0; r < list->rowCount(); ++r) {
-                    if (list->item(r, 0)->text() == code) {
-                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                          list->visualItemRect(list->item(r, 0)).center());
-                    }
-                }
-            }
-            QTest::mouseClick(p.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-            return p.result();
-        });
-        click(d, "cmdRUV");
-        EXPECT_FALSE(dialogs.pending());
-    }
-
-    // Saves the computation; the window closes.
-    void save(QDialog& d) {
-        if (caseRates()) {
-            click(d, "cmdsplit");
-        }
-        click(d, "cmdSave");
-        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-    }
-
-    // The claim's computation opened and saved again as it stands: what a save that changes
-    // nothing stores (the second case rate's multiplier of a claim without one is 1 from then on).
-    void saveAgain(const char* id) {
-        ui::Instances::unloadAll();
-        ASSERT_TRUE(openComputation(dialogs, era().window, id, [&](QDialog& d) {
-            era().first(d, messages);
-            save(d);
-        }));
-        ui::Instances::unloadAll();
-        messages.clear();
-    }
-
-    // Every column the computation's save writes of the claim `id` but who saved it and when.
-    QList<QStringList> stored(const QString& id) {
-        const QStringList stamps{"UserID",
-                                 "DateComputed",
-                                 "RowVersion",
-                                 "RowVersionUser",
-                                 "RowVersionAt",
-                                 "isAdjust",
-                                 "EncoderID",
-                                 "DoctorsRowVersion",
-                                 "DoctorsRowVersionUser",
-                                 "DoctorsRowVersionAt"};
-        QList<QStringList> rows;
-        for (const QString& table : computationTables()) {
-            if (table == QLatin1String("Davrelon.tbMedComputedLog")) {
-                continue;  // a row of each save
-            }
-            rows += testing_support::storedRows(
-                db(), QStringLiteral("SELECT * FROM %1 WHERE IDNum = ?").arg(table), {id}, stamps);
-        }
-        return rows;
-    }
-    // The RVS, units and doctors' fees the window shows.
-    static QString shownRvs(QDialog& d) {
-        return d.findChild<QLabel*>("lblRVS")->text().trimmed() + " " +
-               d.findChild<QLabel*>("lblRUV")->text().trimmed();
-    }
-    static QStringList shownFees(QDialog& d) {
-        QStringList fees;
-        const auto& doctors = grid(d, "geDoctor");
-        for (int r = 1; r < doctors.Rows(); ++r) {
-            if (!doctors.TextMatrix(r, 0).trimmed().isEmpty()) {
-                fees << doctors.TextMatrix(r, 0).trimmed() + " " +
-                            QString::number(ui::Val(doctors.TextMatrix(r, 3)), 'f', 2);
-            }
-        }
-        return fees;
-    }
-    // The insurer's fee of each doctor the computation stores.
-    QStringList storedFees(const QString& id) {
-        QStringList fees;
-        const data::RecordSet rs = db().open(
-            "SELECT DoctorID, DavrelonPF FROM Davrelon.tbMedActualDoctor WHERE IDNum = ? "
-            "ORDER BY DoctorID",
-            {id});
-        for (const QVariantList& row : rs.rows()) {
-            fees << row.value(0).toString().trimmed() + " " +
-                        QString::number(row.value(1).toDouble(), 'f', 2);
-        }
-        return fees;
-    }
-    // Another window becomes the active one, then the computation window again: its activation
-    // checks run as when the clerk comes back to it.
-    static void activateAgain(QDialog& d) {
-        QWidget other;
-        other.show();
-        QApplication::setActiveWindow(&other);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    }
-
-    QString storedRvs(const QString& id) {
-        const data::RecordSet rs =
-            db().open("SELECT RVS, RUVPoints FROM Davrelon.tbMedActual WHERE IDNum = ?", {id});
-        return rs.recordCount() == 1
-                   ? rs.text("RVS") + " " + QString::number(rs.toDouble("RUVPoints"))
-                   : QStringLiteral("%1 rows").arg(rs.recordCount());
-    }
-
-    // A second claim of the era's patient: its admission and claim copied from the era's claim
-    // under `id`, its bills the era's; it has no procedure, so no automatic RVS.
-    void insertSecondClaim(const char* id) {
-        for (const char* table :
-             {era().outPatient ? "Patient_Data.tbOutPatient" : "Patient_Data.tbPatient",
-              "Davrelon.tbMedPatient"}) {
-            const data::RecordSet rs = db().open(
-                QStringLiteral("SELECT * FROM %1 WHERE IDNum = ?").arg(QLatin1String(table)),
-                {era().idNum});
-            ASSERT_EQ(rs.recordCount(), 1) << table;
-            QStringList columns;
-            QStringList marks;
-            QVariantList values;
-            for (int c = 0; c < rs.rows().first().size(); ++c) {
-                const QString column = rs.fieldName(c);
-                columns << column;
-                marks << "?";
-                values << (column.compare("IDNum", Qt::CaseInsensitive) == 0
-                               ? QVariant(QString::fromLatin1(id))
-                               : rs.rows().first().value(c));
-            }
-            db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(QLatin1String(table), columns.join(", "), marks.join(", ")),
-                         values);
-        }
-        if (era().outPatient) {
-            visitBills(db(), id);
-        } else {
-            inPatientBills(db(), id);
         }
     }
 };
