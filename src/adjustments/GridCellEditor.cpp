@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/PasteRule.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
+#include "ui/values/Conversions.h"
 
 namespace adjustments {
 
@@ -20,6 +22,7 @@ GridCellEditor::GridCellEditor(ui::FlexGrid& grid, QObject* parent)
     // Every cell the adjustment grids edit holds a figure.
     ui::setPasted(*edit_, ui::Pasted::Figure);
     edit_->installEventFilter(this);
+    ui::commitsWhenEditEnds(*edit_, [this] { return commit(); });
     connect(edit_, &QLineEdit::textChanged, this, [this] { refusalSaid_.clear(); });
     connect(&grid_, &ui::FlexGrid::EnterCell, this, [this] {
         if (!suspended_) {
@@ -67,6 +70,30 @@ bool GridCellEditor::accepts() {
     return false;
 }
 
+void GridCellEditor::write() {
+    // The figure as typed (the refusal took it), or the cell's own text left as it is.
+    if (const std::optional<ui::Money> figure =
+            data::acceptedAmount(edit_->text(), data::claimAmountRule())) {
+        grid_.setTextMatrix(row_, col_, ui::CStr(*figure));
+    }
+    edit_->setModified(false);
+    if (written) {
+        written(row_);
+    }
+}
+
+bool GridCellEditor::commit() {
+    if (!edit_->isVisible() || !edit_->isModified()) {
+        return true;
+    }
+    if (!accepts()) {
+        return false;
+    }
+    write();
+    edit_->setText(grid_.TextMatrix(row_, col_));  // what the cell now holds
+    return true;
+}
+
 void GridCellEditor::hide() {
     edit_->hide();
 }
@@ -110,29 +137,32 @@ void GridCellEditor::moveToNextEditable(int column) {
 }
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && ui::focusOutEndsEdit(event)) {
-        accepts();
-    }
     if (watched != edit_ || event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !accepts()) {
-        return true;  // Tab ends the edit: a refused text stays
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (accepts()) {
+            write();
+            if (enterPressed) {
+                enterPressed();
+            }
+        }
+        return true;
+    }
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (!commit()) {
+        return true;  // an arrow ends the edit too: a refused text stays
     }
     const int row = grid_.Row();
     const int col = grid_.Col();
     const bool wasSuspended = suspended_;
     suspended_ = true;  // the move enters the new cell once, below
-    bool handled = true;
     switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            suspended_ = wasSuspended;
-            if (accepts() && enterPressed) {
-                enterPressed();
-            }
-            return true;
         case Qt::Key_Up:
             if (row > 1 && shown(row - 1)) {
                 grid_.setRow(row - 1);
@@ -148,19 +178,13 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
                 grid_.setCol(col - 1);
             }
             break;
-        case Qt::Key_Right:
+        default:
             if (col < grid_.Cols() - 1) {
                 grid_.setCol(col + 1);
             }
             break;
-        default:
-            handled = false;
-            break;
     }
     suspended_ = wasSuspended;
-    if (!handled) {
-        return QObject::eventFilter(watched, event);
-    }
     if (!suspended_) {
         enterCell();
     }

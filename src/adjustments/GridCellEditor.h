@@ -20,11 +20,13 @@ namespace adjustments {
 // entered, then laid over the current cell with its text selected; it stays visible and moves
 // with the current cell. The arrow keys move the current cell by one (not above row 1, below
 // the last row, left of column 1 or right of the last column; never onto a row the owner
-// hides) and enter the new cell; Enter is the owner's. A text the clerk typed is checked when
-// its edit ends (Enter, Tab, or the focus leaving the editor for another control of the window
-// but a Close or Cancel button, ui::markCancelButton): a refused one is said, stays in the editor
-// and keeps the focus there, and Enter does not hand it to the owner. Every cell it edits holds a
-// figure: a copied spreadsheet cell pasted is its figure (ui::setPasted).
+// hides) and enter the new cell; Enter is the owner's. Whatever ends an edit (Enter, Tab, an
+// arrow, the focus leaving the editor for another control of the window but a Close or Cancel
+// button, ui::markCancelButton, or a save, ui::cellEditsCommitted) takes the text the clerk
+// typed as Enter takes it: checked, then written into its cell as a figure and handed to the
+// owner (`written`); a refused one is said, stays in the editor with the focus there, and nothing
+// is written. Every cell it edits holds a figure: a copied spreadsheet cell pasted is its figure
+// (ui::setPasted).
 class GridCellEditor : public QObject {
     Q_OBJECT
 
@@ -36,7 +38,10 @@ class GridCellEditor : public QObject {
     std::function<bool(int column)> columnLocked = [](int) { return true; };
     // Whether a row is shown (a row of height 0 is hidden).
     std::function<bool(int row)> rowShown;
-    // Enter in the editor.
+    // After a figure was kept for a cell of the row (Enter, or any other end of an edit the clerk
+    // typed in) and written into it: the owner computes what follows from it.
+    std::function<void(int row)> written;
+    // Enter in the editor, after the text was written: the owner's move.
     std::function<void()> enterPressed;
     // After the editor was laid over a cell.
     std::function<void()> placed;
@@ -46,9 +51,12 @@ class GridCellEditor : public QObject {
 
     // The editor's text checked now, as the end of its edit checks it: true when it is kept (or
     // the clerk typed nothing since the editor took its cell's text), false when refused (said,
-    // unless just said with the focus still in the editor; the focus back in it). A save reads
-    // its cells through this first, so that it never stores while a refused text is typed.
+    // unless just said with the focus still in the editor; the focus back in it).
     bool accepts();
+    // The edit the clerk typed ended now: checked, then written, the editor showing what the
+    // cell holds; false when refused, nothing written. True at once when nothing was typed since
+    // the cell was last written.
+    bool commit();
 
     // The grid's cell entry: the editor over the current cell when its column may be edited
     // and its row is shown; otherwise it stays where it is, with its text. Answers whether it
@@ -70,6 +78,9 @@ class GridCellEditor : public QObject {
 
   private:
     bool shown(int row) const;
+    // The editor's figure into its cell (a text no figure leaves the cell as it is), then
+    // `written`.
+    void write();
     ui::FlexGrid& grid_;
     QLineEdit* edit_;
     bool suspended_ = false;

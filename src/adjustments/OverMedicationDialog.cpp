@@ -44,6 +44,7 @@ OverMedicationDialog::OverMedicationDialog(const QString& name, const QString& c
     editor->columnLocked = [](int c) {
         return c != kOverMedicationQuantity && c != kOverMedicationAmount;
     };
+    editor->written = [this](int row) { ComputeAllowedAmount(row); };
     editor->enterPressed = [this] { txtEntry_Enter(); };
     editor->refusal = [](int row, int col, const QString& text) {
         const QString field = col == kOverMedicationQuantity
@@ -129,17 +130,6 @@ void OverMedicationDialog::ComputeAllowedAmount(int row) {
 }
 
 void OverMedicationDialog::txtEntry_Enter() {
-    ui::FlexGrid& g = *grdMedication;
-    const int row = g.Row();
-    const int col = g.Col();
-    if (col == kOverMedicationQuantity || col == kOverMedicationAmount) {
-        // The number as typed (the editor took it), or the cell's own text left as it is.
-        if (const std::optional<ui::Money> typed =
-                data::acceptedAmount(editor->edit().text(), data::claimAmountRule())) {
-            g.setTextMatrix(row, col, ui::CStr(*typed));
-        }
-        ComputeAllowedAmount(row);
-    }
     MoveToNextEditableCell();
     editor->enterCell();
 }

@@ -36,6 +36,7 @@ PhicDistributionDialog::PhicDistributionDialog(const QString& name, const QStrin
     editor = new GridCellEditor(*grdPHICAmount, this);
     editor->columnLocked = [](int c) { return c != kPhicShareColumn; };
     editor->rowShown = [](int) { return true; };
+    editor->written = [this](int row) { ComputeAmount(row); };
     editor->enterPressed = [this] { txtEntry_Enter(); };
     editor->placed = [this] { cellEntered(); };
     editor->refusal = [](int row, int, const QString& text) {
@@ -238,16 +239,6 @@ void PhicDistributionDialog::cellEntered() {
 }
 
 void PhicDistributionDialog::txtEntry_Enter() {
-    ui::FlexGrid& g = *grdPHICAmount;
-    const int row = g.Row();
-    if (g.Col() == kPhicShareColumn) {
-        // The share as typed (the editor took it), or the cell's own text left as it is.
-        if (const std::optional<ui::Money> share =
-                data::acceptedAmount(editor->edit().text(), data::claimAmountRule())) {
-            g.setTextMatrix(row, kPhicShareColumn, ui::CStr(*share));
-        }
-        ComputeAmount(row);
-    }
     MoveToNextCell();
     editor->enterCell();
 }

@@ -1,6 +1,5 @@
 #include <exception>
 
-#include "adjustments/GridCellEditor.h"
 #include "adjustments/PhicDistributionDialog.h"
 #include "adjustments/SlashingGrid.h"
 #include "data/RecordSet.h"
@@ -12,6 +11,7 @@
 #include "rights/SupervisorPass.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -20,7 +20,7 @@
 namespace adjustments {
 
 bool PhicDistributionDialog::save(bool askToExit) {
-    if (!editor->accepts()) {
+    if (!ui::cellEditsCommitted(this)) {
         return false;  // a refused share typed: nothing stored
     }
     if (!rights::supervisorPasses(QStringLiteral("save the PHIC amount"),

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "adjustments/AdjustmentWindow.h"
-#include "adjustments/GridCellEditor.h"
 #include "data/RecordSet.h"
 #include "ui/CancelButton.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 
 namespace adjustments {
@@ -66,7 +66,7 @@ void frmOverMedication::toggleHmo() {
 }
 
 void frmOverMedication::cmdUpdate_Click() {
-    if (!editor->accepts() || !updatePasses(QStringLiteral("Update Over Medication"))) {
+    if (!ui::cellEditsCommitted(this) || !updatePasses(QStringLiteral("Update Over Medication"))) {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();

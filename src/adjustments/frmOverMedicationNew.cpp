@@ -8,9 +8,9 @@
 
 #include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
-#include "adjustments/GridCellEditor.h"
 #include "data/RecordSet.h"
 #include "ui/CancelButton.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 
@@ -63,7 +63,7 @@ void frmOverMedicationNew::optSearch_Click() {
 }
 
 void frmOverMedicationNew::cmdSave_Click() {
-    if (!editor->accepts() || !updatePasses(QStringLiteral("Updated Over Medication"))) {
+    if (!ui::cellEditsCommitted(this) || !updatePasses(QStringLiteral("Updated Over Medication"))) {
         return;
     }
     const ui::FlexGrid& g = *grdMedication;
@@ -82,7 +82,7 @@ void frmOverMedicationNew::cmdSave_Click() {
 }
 
 void frmOverMedicationNew::cmdUpdate_Click() {
-    if (!editor->accepts() || !updatePasses(QStringLiteral("Updated Over Medication"))) {
+    if (!ui::cellEditsCommitted(this) || !updatePasses(QStringLiteral("Updated Over Medication"))) {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();

@@ -152,6 +152,7 @@ QHBoxLayout* frmManualComputation::buildAllocationGrids() {
     txtPHICAmount->setAlignment(Qt::AlignRight);
     ui::setPasted(*txtPHICAmount, ui::Pasted::Figure);
     txtPHICAmount->installEventFilter(this);
+    ui::commitsWhenEditEnds(*txtPHICAmount, [this] { return phicAmountCommitted(); });
     txtPHICAmount->hide();
     return grids;
 }
@@ -428,7 +429,7 @@ bool frmManualComputation::SaveAllocationRow() {
 }
 
 void frmManualComputation::cmdSave_Click() {
-    if (!phicAmountAccepted()) {
+    if (!ui::cellEditsCommitted(this)) {
         return;  // a refused amount typed: nothing stored
     }
     try {
@@ -581,11 +582,8 @@ bool frmManualComputation::phicAmountAccepted() {
     return false;
 }
 
-void frmManualComputation::txtPHICAmount_Enter() {
+bool frmManualComputation::keepPhicAmount() {
     const int r = itemRow();
-    if (r == 0 || !phicAmountAccepted()) {
-        return;
-    }
     grdManualAllocation->setTextMatrix(r, PhicAmount,
                                        data::plainAmountText(txtPHICAmount->text()).trimmed());
     const QString typed = grdManualAllocation->TextMatrix(r, PhicAmount);
@@ -595,15 +593,47 @@ void frmManualComputation::txtPHICAmount_Enter() {
         grdManualAllocation->setTextMatrix(r, PhicAmount,
                                            grdManualAllocation->TextMatrix(r, Charged));
     }
-    guarded([this] { SaveAllocationRow(); });
-    txtPHICAmount->hide();
+    bool kept = false;
+    guarded([this, &kept] { kept = SaveAllocationRow(); });
     showTotal();
+    return kept;
+}
+
+bool frmManualComputation::phicAmountCommitted() {
+    if (!phicAmountAccepted()) {
+        return false;
+    }
+    if (itemRow() == 0 || !txtPHICAmount->isVisible() || !txtPHICAmount->isModified()) {
+        return true;
+    }
+    const QString typed = txtPHICAmount->text();
+    if (!phicRefusalSaid_.isEmpty() && phicRefusalSaid_ == typed && txtPHICAmount->hasFocus()) {
+        return false;  // just refused, the focus back in the editor: once is enough
+    }
+    if (!keepPhicAmount()) {
+        // Beyond what is left to allocate (said): the editor keeps the text for the clerk to mend.
+        phicRefusalSaid_ = typed;
+        txtPHICAmount->setFocus(Qt::OtherFocusReason);
+        txtPHICAmount->selectAll();
+        return false;
+    }
+    txtPHICAmount->setText(grdManualAllocation->TextMatrix(itemRow(), PhicAmount));
+    return true;
+}
+
+void frmManualComputation::txtPHICAmount_Enter() {
+    const int r = itemRow();
+    if (r == 0 || !phicAmountAccepted()) {
+        return;
+    }
+    keepPhicAmount();
+    txtPHICAmount->hide();
     grdManualAllocation->setFocus();
 }
 
 void frmManualComputation::moveEditor(int step) {
     const int row = grdManualAllocation->Row() + step;
-    if (row < 1 || row >= grdManualAllocation->Rows() || !phicAmountAccepted()) {
+    if (row < 1 || row >= grdManualAllocation->Rows() || !phicAmountCommitted()) {
         return;
     }
     grdManualAllocation->setRow(row);
@@ -622,9 +652,6 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
         txtcopytext->setText(QStringLiteral("0"));
         return true;
     }
-    if (watched == txtPHICAmount && ui::focusOutEndsEdit(event)) {
-        phicAmountAccepted();  // the focus left for another control of the window
-    }
     if (watched != txtPHICAmount || event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
@@ -640,9 +667,6 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Up:
             moveEditor(-1);
             return true;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return !phicAmountAccepted();  // Tab ends the edit: a refused text stays
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
             return false;

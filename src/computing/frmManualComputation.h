@@ -21,10 +21,11 @@ namespace computing {
 // The manual allocation window ("Manual Computation"): the amount a case rate gives the
 // hospital allocated by hand over the admission's charge items, centre by centre. Each
 // allocation is a work row of the admission (Davre_DumpCompensable); no allocation may take
-// the total past the allocatable amount. Reached by name (ui::Windows "frmManualComputation")
-// with IdNum, PatientType, PackageID, PackageIDSecondary, Package and PackageAmount; Exit keeps
-// the current item's amount first. The computation window that opened it takes the allocated
-// totals back once it closes.
+// the total past the allocatable amount. An amount typed is kept (its allocation stored) whatever
+// ends its edit: Enter, Tab, an arrow, a click on another item or centre, or Save. Reached by name
+// (ui::Windows "frmManualComputation") with IdNum, PatientType, PackageID, PackageIDSecondary,
+// Package and PackageAmount; Exit keeps the current item's amount first. The computation window
+// that opened it takes the allocated totals back once it closes.
 class frmManualComputation : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
@@ -92,6 +93,14 @@ class frmManualComputation : public QDialog {
     // kept (or nothing was typed); false when refused (said once, the focus back in the editor,
     // no total shown).
     bool phicAmountAccepted();
+    // The item's amount as Enter keeps it: written into its cell (empty: 0.00; beyond the charge
+    // by more than 1.00: the charge), the item's allocation stored (SaveAllocationRow), the total
+    // shown. False when the allocation was refused (said, the cell back to what is stored).
+    bool keepPhicAmount();
+    // The edit ended by anything but Enter (Tab, an arrow, a click elsewhere, a save): an amount
+    // typed kept as Enter keeps it; false when refused (said once, the focus back in the editor
+    // with the text, nothing stored).
+    bool phicAmountCommitted();
     void txtPHICAmount_Enter();
     void moveEditor(int step);
     void showTotal();

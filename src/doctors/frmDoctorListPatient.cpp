@@ -31,6 +31,7 @@
 #include "state/SiteProfile.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -136,6 +137,8 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     txtDocAmount_->installEventFilter(this);
     // After the window's own filter, so that the box's rule sees Enter first.
     ui::makeAmountBox(txtDocAmount_, doctorCellName(colPayment));
+    // Tab, a click elsewhere and a save take the cell's amount as Enter does, before its rule.
+    ui::commitsWhenEditEnds(*txtDocAmount_, [this] { return commitDocAmount(); });
 
     cmdAddPayment_ = new QPushButton(QStringLiteral("Add Payment"), this);
     cmdAddPayment_->setObjectName(QStringLiteral("cmdAddPayment"));
@@ -186,6 +189,7 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     connect(gridDoctors_, &ui::FlexGrid::EnterCell, this,
             &frmDoctorListPatient::gridDoctors_EnterCell);
     connect(gridDoctors_, &ui::FlexGrid::Click, this, &frmDoctorListPatient::gridDoctors_Click);
+    connect(txtDocAmount_, &QLineEdit::textEdited, this, [this] { docAmountTyped_ = true; });
     connect(txtDocAmount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!txtDocAmount_->isHidden() && editRow_ > 0 && editCol_ < colWDeduction) {
             gridDoctors_->setTextMatrix(editRow_, editCol_, text);
@@ -453,6 +457,7 @@ void frmDoctorListPatient::PlaceAmountEditor() {
     editRow_ = row;
     editCol_ = col;
     placeEditor(*txtDocAmount_, *gridDoctors_, 1);
+    docAmountTyped_ = false;
 }
 
 bool frmDoctorListPatient::editorMayLeave() {
@@ -460,7 +465,7 @@ bool frmDoctorListPatient::editorMayLeave() {
         (gridDoctors_->Row() == editRow_ && gridDoctors_->Col() == editCol_)) {
         return true;
     }
-    return ui::amountBoxAccepts(txtDocAmount_);
+    return commitDocAmount();
 }
 
 void frmDoctorListPatient::backToEditor() {
@@ -525,37 +530,67 @@ void frmDoctorListPatient::moveEditorDown() {
     gridDoctors_->setRow(row + 1);
 }
 
-void frmDoctorListPatient::txtDocAmount_Enter() {
-    // The box's rule has kept the text in its plain form (a refused one keeps the Enter).
+bool frmDoctorListPatient::writeDocAmount() {
+    // The box's rule has kept the text in its plain form.
     const int row = editRow_;
     const int col = editCol_;
-    if (row < 0) {
+    gridDoctors_->setTextMatrix(row, col, txtDocAmount_->text());
+    docAmountTyped_ = false;
+    if (col != colPayment && col != colTaxRate) {
+        return true;
+    }
+    try {
+        const ui::Money payment = cellAmount(row, colPayment).value_or(ui::Money());
+        outside::DoctorPaymentFigures figures;
+        if (col == colPayment) {
+            const QString code = gridDoctors_->TextMatrix(row, colDoctorID).trimmed();
+            const double rate = std::fabs(GetDoctorTaxWithheld(code));
+            figures = outside::doctorPaymentFigures(payment, GetDoctorVat(code) != 0,
+                                                    modTemp::GetPatientAge(idNumber_), rate);
+            gridDoctors_->setTextMatrix(row, colVAT, ui::CStr(figures.vat));
+            gridDoctors_->setTextMatrix(row, colTaxablePF, ui::CStr(figures.taxablePF));
+            gridDoctors_->setTextMatrix(row, colTaxRate, ui::CStr(rate));
+        } else {
+            figures = outside::doctorWithholding(
+                payment, cellAmount(row, colTaxablePF).value_or(ui::Money()),
+                cellAmount(row, colTaxRate).value_or(ui::Money()).toDouble());
+        }
+        gridDoctors_->setTextMatrix(row, colWTax, ui::CStr(figures.wTax));
+        gridDoctors_->setTextMatrix(row, colNET, ui::CStr(figures.net));
+    } catch (const std::exception& e) {
+        showError(e);
+        return false;
+    }
+    return true;
+}
+
+bool frmDoctorListPatient::commitDocAmount() {
+    if (txtDocAmount_->isHidden() || editRow_ < 0) {
+        return true;
+    }
+    if (!ui::amountBoxAccepts(txtDocAmount_)) {
+        return false;
+    }
+    // Nothing typed since the cell was entered or written: its figures stay as they are.
+    if (!docAmountTyped_) {
+        return true;
+    }
+    if (!writeDocAmount()) {
+        return false;
+    }
+    ComputeTotal();
+    return true;
+}
+
+void frmDoctorListPatient::txtDocAmount_Enter() {
+    if (editRow_ < 0) {
         return;
     }
-    gridDoctors_->setTextMatrix(row, col, txtDocAmount_->text());
+    const int col = editCol_;
+    if (!writeDocAmount()) {
+        return;
+    }
     if (col == colPayment || col == colTaxRate) {
-        try {
-            const ui::Money payment = cellAmount(row, colPayment).value_or(ui::Money());
-            outside::DoctorPaymentFigures figures;
-            if (col == colPayment) {
-                const QString code = gridDoctors_->TextMatrix(row, colDoctorID).trimmed();
-                const double rate = std::fabs(GetDoctorTaxWithheld(code));
-                figures = outside::doctorPaymentFigures(payment, GetDoctorVat(code) != 0,
-                                                        modTemp::GetPatientAge(idNumber_), rate);
-                gridDoctors_->setTextMatrix(row, colVAT, ui::CStr(figures.vat));
-                gridDoctors_->setTextMatrix(row, colTaxablePF, ui::CStr(figures.taxablePF));
-                gridDoctors_->setTextMatrix(row, colTaxRate, ui::CStr(rate));
-            } else {
-                figures = outside::doctorWithholding(
-                    payment, cellAmount(row, colTaxablePF).value_or(ui::Money()),
-                    cellAmount(row, colTaxRate).value_or(ui::Money()).toDouble());
-            }
-            gridDoctors_->setTextMatrix(row, colWTax, ui::CStr(figures.wTax));
-            gridDoctors_->setTextMatrix(row, colNET, ui::CStr(figures.net));
-        } catch (const std::exception& e) {
-            showError(e);
-            return;
-        }
         moveEditorDown();
     }
     enterCurrentCell();
@@ -581,9 +616,9 @@ bool frmDoctorListPatient::eventFilter(QObject* watched, QEvent* event) {
                 txtDocAmount_Enter();
                 return true;
             }
-            // Up and Down end the edit: a text the box refuses keeps the clerk in the cell.
-            if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
-                !ui::amountBoxAccepts(txtDocAmount_)) {
+            // Up and Down end the edit as Tab does: a text the box refuses keeps the clerk in
+            // the cell.
+            if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && !commitDocAmount()) {
                 return true;
             }
             if (key->key() == Qt::Key_Down) {
@@ -822,8 +857,9 @@ bool frmDoctorListPatient::removalsAgreed(outside::DoctorsPaymentPost& post) {
 }
 
 void frmDoctorListPatient::cmdSave_Click() {
-    // The editor's text (and OR Amount's) checked first: a refused text is said, the focus in it.
-    if (!ui::amountBoxesAccept(this)) {
+    // The editor's text taken as Enter takes it, and OR Amount's checked, first: a refused text
+    // is said, the focus in it.
+    if (!ui::cellEditsCommitted(this) || !ui::amountBoxesAccept(this)) {
         return;
     }
     outside::DoctorsPaymentPost post = paymentPost();

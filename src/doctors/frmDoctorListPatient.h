@@ -39,7 +39,9 @@ namespace doctors {
 // and "Add Payment" opens the grid to pay under it. The amount editor over the Payment to NET cells
 // takes every key and refuses, when its edit ends, a text that is no amount of the column (the tax
 // rate: a percent up to 100), the focus staying in the cell; no total or check is made of a refused
-// text. Save asks the posting (outside::postDoctorsPayment) what it would refuse before the
+// text. Whatever ends the edit (Enter, Tab, an arrow, a click on another cell or on Save), an
+// amount it keeps is written as Enter writes it, the row's figures computed from a payment or a
+// tax rate. Save asks the posting (outside::postDoctorsPayment) what it would refuse before the
 // supervisor's prompt, asks before removing a payment typed down to 0 and before paying a role the
 // receipts already pay in full, then posts the rows the clerk changed in one transaction and
 // confirms once. Reached by name (ui::Windows "frmDoctorListPatient") with IDNumber, DatePaid,
@@ -151,6 +153,13 @@ class frmDoctorListPatient : public DoctorsWindow {
     // was shown and answers false.
     bool removalsAgreed(outside::DoctorsPaymentPost& post);
     void afterSave(const QString& receipt);
+    // The editor's amount into its cell, and for a payment or a tax rate the row's VAT, taxable
+    // fee, tax rate, tax withheld and net computed from it; false when they could not be (said).
+    bool writeDocAmount();
+    // The editor's edit ended by anything but Enter (Tab, an arrow, a click elsewhere, a save):
+    // checked, then written as Enter writes it when the clerk typed since the cell was entered,
+    // the total shown; false when refused (said, the focus back in it).
+    bool commitDocAmount();
     void txtDocAmount_Enter();
     void moveEditorDown();
     void setDeduction(int row, bool ticked);
@@ -174,6 +183,8 @@ class frmDoctorListPatient : public DoctorsWindow {
     int editRow_ = -1;
     int editCol_ = -1;
     bool returningToEditor_ = false;
+    // The clerk typed into the editor since it was laid over its cell or its amount written.
+    bool docAmountTyped_ = false;
     // The receipt whose payments the grid shows, and each row's payment cells as they were read
     // (Payment to W/Deduction_val), to tell the rows the clerk changed.
     QString gridReceipt_;

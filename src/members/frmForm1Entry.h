@@ -126,6 +126,13 @@ class frmForm1Entry : public QDialog {
     // ---- other hospitals and availments (frmForm1Entry_others.cpp)
     void formatOtherHospitalGrid();
     void openCellEditor();
+    // What an other-hospital editor holds written into its cell as Enter writes it (an amount
+    // column's text checked first; a period written, then checked); false when refused (said
+    // once for the text while the focus stays in the editor, the focus back in it).
+    bool cellKept(QLineEdit* editor);
+    // The editor's edit ended by anything but Enter (Tab, an arrow, a click elsewhere, a save):
+    // what the clerk typed kept as Enter keeps it, without the move; false when refused.
+    bool cellCommitted(QLineEdit* editor);
     void confirmEntry();
     void confirmPeriod();
     void moveEditor(int key);
@@ -203,6 +210,8 @@ class frmForm1Entry : public QDialog {
     // Column rules of the other-hospital grid.
     std::array<bool, 14> blnColLocked{};
     std::array<int, 14> intColType{};
+    // The other-hospital editors' text refused last (cleared when their text changes).
+    QString cellRefusalSaid_;
     bool loading_ = false;
     // The version of the admission's Claim Form 1 as the window loaded it (0 for a new one).
     qint64 openedVersion_ = 0;

@@ -32,6 +32,7 @@
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -90,6 +91,12 @@ void frmForm1Entry::wire() {
             box->installEventFilter(this);
         }
     }
+    // Tab, a click elsewhere and a save keep what the other-hospital editors hold as Enter does,
+    // before the window sees the focus leave them.
+    for (QLineEdit* editor : {txtEntry, txtMBCondate}) {
+        ui::commitsWhenEditEnds(*editor, [this, editor] { return cellCommitted(editor); });
+        connect(editor, &QLineEdit::textChanged, this, [this] { cellRefusalSaid_.clear(); });
+    }
     connect(cmdSearch, &QPushButton::clicked, this, &frmForm1Entry::cmdSearch_Click);
     connect(txtPatInfo[1], &QLineEdit::textChanged, this, &frmForm1Entry::SearchBarcodePatient);
     connect(txtMemNumber, &QLineEdit::textChanged, this, &frmForm1Entry::txtMemNumber_Change);
@@ -121,9 +128,11 @@ void frmForm1Entry::wire() {
 // look-up; the other-hospital editors take their column's keys.
 bool frmForm1Entry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == txtEntry || watched == txtMBCondate)) {
+        // The edit ended and was kept (cellCommitted): the editor goes with the focus.
         auto* editor = static_cast<QLineEdit*>(watched);
-        editor->setText(editor == txtMBCondate ? claims::form1::kBlankPeriod : QString());
-        editor->hide();
+        if (ui::focusOutEndsEdit(event) && !editor->hasFocus() && !editor->isModified()) {
+            editor->hide();
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress) {
@@ -148,7 +157,9 @@ bool frmForm1Entry::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left ||
             key->key() == Qt::Key_Right) {
-            moveEditor(key->key());
+            if (cellCommitted(box)) {
+                moveEditor(key->key());
+            }
             return true;
         }
         if (!text.isEmpty() && intColType[geList->Col()] == 1 && text != text.toUpper() &&

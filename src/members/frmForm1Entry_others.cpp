@@ -18,6 +18,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/controls/MemberPicker.h"
 #include "state/Lifetime.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 
@@ -106,9 +107,21 @@ void frmForm1Entry::openCellEditor() {
     editor->setFocus();
 }
 
-void frmForm1Entry::confirmEntry() {
+bool frmForm1Entry::cellKept(QLineEdit* editor) {
     const int row = geList->Row();
     const int col = geList->Col();
+    if (editor == txtMBCondate) {
+        if (col != 1) {
+            return true;
+        }
+        geList->setTextMatrix(row, 1, txtMBCondate->text());
+        if (claims::form1::otherHospitalPeriodValid(geList->TextMatrix(row, 1))) {
+            return true;
+        }
+        ui::sayRefusalOnce(txtMBCondate, QStringLiteral("Invalid Date Format"), cellRefusalSaid_,
+                           ui::vbInformation + ui::vbOKOnly);
+        return false;
+    }
     if (col == 1 || col == 2) {
         geList->setTextMatrix(row, col, txtEntry->text());
     } else if (col >= 3 && col <= 9) {
@@ -117,28 +130,37 @@ void frmForm1Entry::confirmEntry() {
                                   .arg(geList->TextMatrix(0, col).trimmed(), QString::number(row));
         const QString refusal = ui::amountBoxRefusal(field, txtEntry->text());
         if (!refusal.isEmpty()) {
-            ui::MsgBox(refusal, ui::vbExclamation);
-            txtEntry->setFocus();
-            txtEntry->selectAll();
-            return;
+            ui::sayRefusalOnce(txtEntry, refusal, cellRefusalSaid_);
+            return false;
         }
         geList->setTextMatrix(row, col, claims::form1::amountCellText(txtEntry->text()));
     }
-    MoveToNextCell();
-    openCellEditor();
+    return true;
+}
+
+bool frmForm1Entry::cellCommitted(QLineEdit* editor) {
+    if (!editor->isVisible() || !editor->isModified()) {
+        return true;
+    }
+    if (!cellKept(editor)) {
+        return false;
+    }
+    editor->setModified(false);
+    return true;
+}
+
+void frmForm1Entry::confirmEntry() {
+    if (cellKept(txtEntry)) {
+        MoveToNextCell();
+        openCellEditor();
+    }
 }
 
 void frmForm1Entry::confirmPeriod() {
-    const int row = geList->Row();
-    if (geList->Col() == 1) {
-        geList->setTextMatrix(row, 1, txtMBCondate->text());
-        if (claims::form1::otherHospitalPeriodValid(geList->TextMatrix(row, 1))) {
-            MoveToNextCell();
-            openCellEditor();
-            return;
-        }
+    if (cellKept(txtMBCondate)) {
+        MoveToNextCell();
+        openCellEditor();
     }
-    ui::MsgBox(QStringLiteral("Invalid Date Format"), ui::vbInformation + ui::vbOKOnly);
 }
 
 bool frmForm1Entry::CompleteRow(int row) const {

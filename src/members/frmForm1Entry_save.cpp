@@ -35,6 +35,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Calculator.h"
+#include "ui/EditEnd.h"
 #include "ui/Messages.h"
 
 namespace members {
@@ -49,10 +50,11 @@ void colourForm1Label(QLabel* label, bool red) {
 
 }  // namespace
 
-// Save: the entry checks, then the save; the window closes, or passes the member to the
-// eClaims check, only after a save that completed.
+// Save: the other-hospital editor's text kept, the entry checks, then the save; the window closes,
+// or passes the member to the eClaims check, only after a save that completed.
 void frmForm1Entry::cmdCheckMDR_Click() {
-    if (!entryChecksPass()) {
+    // What an other-hospital editor holds is kept as its Enter keeps it; a refused text stays.
+    if (!ui::cellEditsCommitted(this) || !entryChecksPass()) {
         return;
     }
     if (!SaveForm1()) {

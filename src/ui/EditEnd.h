@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "ui/Messages.h"
 
 class QEvent;
 class QLineEdit;
+class QWidget;
 
 // When a box's edit ends and how a refused text is said: the rules every box and cell editor
 // that checks what the clerk typed follows alike.
@@ -16,7 +20,22 @@ bool focusOutEndsEdit(const QEvent* event);
 
 // Says why the box's text is refused and puts the focus back in the box, its text selected;
 // nothing is said again for the text refused last (`said`, which the box's owner empties when
-// the text changes) while the focus is still in the box.
-void sayRefusalOnce(QLineEdit* box, const QString& refusal, QString& said);
+// the text changes) while the focus is still in the box. `style`: the message box's icon and
+// buttons.
+void sayRefusalOnce(QLineEdit* box, const QString& refusal, QString& said,
+                    int style = vbExclamation);
+
+// What the floating editor of a grid's cells holds is taken alike whatever ends its edit: its
+// owner's Enter, Tab or Shift+Tab, the focus leaving for another control of the window (a click
+// on another cell or on Save; focusOutEndsEdit), or a save (cellEditsCommitted). `commit` is the
+// owner's taking of the text as its Enter takes it, without the move Enter makes: the cell written
+// and what follows from it computed, answering true (also when nothing was typed since the cell
+// was last written), or the text refused (said, the focus back in the editor, nothing written),
+// answering false. A refused text keeps Tab in the editor.
+void commitsWhenEditEnds(QLineEdit& editor, std::function<bool()> commit);
+
+// Every shown editor of the window's grids (commitsWhenEditEnds) committed now, as a save needs
+// its cells: false at the first one refused, whose window then stores nothing.
+bool cellEditsCommitted(QWidget* window);
 
 }  // namespace ui

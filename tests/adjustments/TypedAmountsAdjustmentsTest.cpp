@@ -4,7 +4,9 @@
 // discount box of the older distribution window refuse it in words naming the field when the
 // edit ends by Tab or Enter, the text kept with the focus and no figure on the screen changed;
 // Save with such a text refuses it and stores nothing; Cancel and the window's X close it saying
-// nothing of the text, and nothing is stored.
+// nothing of the text, and nothing is stored. A copied cell beside an empty one is refused whole
+// by each of these cells (a tab is no part of a figure). A figure the cell keeps is stored by the
+// save whatever ends its edit: Tab, a click on the save with the editor still open, or Enter.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "../common/AmountTexts.h"
+#include "../common/CellEditEndings.h"
 #include "../common/StoredRows.h"
 #include "../computing/WindowSteps.h"
 #include "OverMedicationFixture.h"
@@ -29,6 +32,7 @@
 namespace {
 
 using testing_support::Backend;
+using testing_support::CellEditEnd;
 using testing_support::TextEntry;
 
 // Every figure an adjustment window shows: each cell of its grid and its shown labels.
@@ -216,6 +220,88 @@ void pasteCopiedCell(QDialog& w, const AdjustmentCell& cell, const char* pasted,
               ui::Money(ui::Val(data::plainAmountText(cell.held))));
 }
 
+// The cell clicked and its text replaced by the clerk's (typed or pasted), the edit left open;
+// answers the editor.
+QLineEdit& replaceCellText(QDialog& w, const AdjustmentCell& cell, const QString& text,
+                           TextEntry how) {
+    ui::FlexGrid& g = *w.findChild<ui::FlexGrid*>(cell.grid);
+    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                      testing_support::cellCentre(g, cell.row, cell.col));
+    auto& editor = *w.findChild<QLineEdit*>("txtEntry");
+    EXPECT_TRUE(editor.isVisible());
+    testing_support::replaceText(&editor, text, how);
+    return editor;
+}
+
+// A figure per ending (10 apart from `first`), so that each save is told by what it stored.
+QString endingFigure(double first, CellEditEnd end) {
+    return QString::number(first + 10 * static_cast<int>(end), 'f', 2);
+}
+
+// A copied cell beside an empty one pasted into the cell, then the window's save: refused whole
+// in the cell's words (no figure is made of it), the text kept in the editor, the window open;
+// then Cancel.
+void refuseCopiedCellBesideAnEmptyOne(QDialog& w, const AdjustmentCell& cell, const char* save,
+                                      const testing_support::ScriptedMessages& messages) {
+    const QString pasted = QString::fromLatin1(testing_support::kCopiedCellBesideAnEmptyOne);
+    QLineEdit& editor = replaceCellText(w, cell, pasted, TextEntry::Pasted);
+    EXPECT_EQ(editor.text(), pasted);
+    const int said = messages.count();
+    window_steps::click(w, save);
+    ASSERT_EQ(messages.count(), said + 1) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(messages.last().text,
+              QString::fromLatin1(testing_support::kTabRefusal).arg(cell.field));
+    EXPECT_EQ(editor.text(), pasted);
+    EXPECT_TRUE(w.isVisible());
+    window_steps::click(w, "cmdCancel");
+}
+
+// A figure (1,234.50 and on) typed key by key into the second item's share, the edit ended by
+// each ending, then Save: the share stored is the figure typed; the newer window says
+// "Successfully saved!" once, of it.
+TEST_P(DistributionTypedAmounts, AShareTypedIsStoredWhateverEndsItsEdit) {
+    drugsAndOthers();
+    const struct {
+        const char* window;
+        bool asks;  // "Successfully saved! Do you want to exit?"
+    } windows[] = {{"frmPHICAmountNew", true}, {"frmPHICAmount", false}};
+    for (const auto& window : windows) {
+        for (const CellEditEnd end : testing_support::kCellEditEnds) {
+            SCOPED_TRACE(std::string(window.window) + ", " + testing_support::cellEditEndName(end));
+            const QString figure = endingFigure(window.asks ? 1234.5 : 1111.25, end);
+            messages.clear();
+            distributed(window.window, [&](QDialog& w) {
+                QLineEdit& editor =
+                    replaceCellText(w, {"grdPHICAmount", 2, 8, "", ""}, figure, TextEntry::Typed);
+                if (window.asks) {
+                    messages.answer(ui::vbYes);
+                }
+                testing_support::endCellEditThenSave(editor, end,
+                                                     window_steps::buttonOf(w, "cmdSave"));
+                EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+            });
+            EXPECT_EQ(messages.texts().join(" / "),
+                      window.asks ? "Successfully saved! Do you want to exit?" : "");
+            EXPECT_DOUBLE_EQ(share("PAR"), figure.toDouble());
+        }
+    }
+}
+
+// A copied cell beside an empty one pasted into the second item's share of each distribution
+// window, then Save: refused whole, nothing stored.
+TEST_P(DistributionTypedAmounts, ACopiedCellBesideAnEmptyOneIsRefusedWhole) {
+    drugsAndOthers();
+    const QList<QStringList> before = stored();
+    for (const char* window : {"frmPHICAmountNew", "frmPHICAmount"}) {
+        SCOPED_TRACE(window);
+        distributed(window, [&](QDialog& w) {
+            refuseCopiedCellBesideAnEmptyOne(w, {"grdPHICAmount", 2, 8, "PHIC (row 2)", ""},
+                                             "cmdSave", messages);
+        });
+    }
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
+}
+
 // The second item's share pasted as a copied spreadsheet cell in each distribution window, then
 // saved: stored as its figure.
 TEST_P(DistributionTypedAmounts, ACopiedCellIsStoredAsItsFigure) {
@@ -332,6 +418,59 @@ TEST_P(OverMedicationTypedAmounts, ACopiedCellIsStoredAsItsFigure) {
         EXPECT_DOUBLE_EQ(OverMedicationWindowsTest::stored("AmountAllowed", "PAR", "E100"),
                          amount.toDouble());
     }
+}
+
+const struct OverMedicationWindow {
+    const char* window;
+    ui::WindowArgs args;
+} kOverMedicationWindows[] = {
+    {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}},
+    {"frmOverMedication", {{"Department", "PHARMA"}, {"IdNum", "1001"}}},
+};
+
+// A figure (750.50 and on) pasted as a copied spreadsheet cell into the pharmacy item's allowed
+// amount of each over-medication window, the edit ended by each ending, then Update/Exit: the
+// amount stored is the figure pasted, without a word.
+TEST_P(OverMedicationTypedAmounts, AnAllowedAmountPastedIsStoredWhateverEndsItsEdit) {
+    for (const OverMedicationWindow& window : kOverMedicationWindows) {
+        for (const CellEditEnd end : testing_support::kCellEditEnds) {
+            SCOPED_TRACE(std::string(window.window) + ", " + testing_support::cellEditEndName(end));
+            const QString figure = endingFigure(
+                QLatin1String(window.window) == QLatin1String("frmOverMedication") ? 850.25 : 750.5,
+                end);
+            messages.clear();
+            openWindow(window.window, window.args, [&](QDialog& w) {
+                testing_support::activate(w);
+                const int par = over_medication::overMedicationRowOf(w, "PAR");
+                QLineEdit& editor = replaceCellText(w, {"grdMedication", par, 8, "", ""},
+                                                    figure + "\r\n", TextEntry::Pasted);
+                EXPECT_EQ(editor.text(), figure);
+                testing_support::endCellEditThenSave(editor, end,
+                                                     window_steps::buttonOf(w, "cmdUpdate"));
+                EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+            });
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+            EXPECT_DOUBLE_EQ(OverMedicationWindowsTest::stored("AmountAllowed", "PAR", "E100"),
+                             figure.toDouble());
+        }
+    }
+}
+
+// A copied cell beside an empty one pasted into the pharmacy item's allowed amount of each
+// over-medication window, then Update/Exit: refused whole, nothing stored.
+TEST_P(OverMedicationTypedAmounts, ACopiedCellBesideAnEmptyOneIsRefusedWhole) {
+    const QList<QStringList> before = stored();
+    for (const OverMedicationWindow& window : kOverMedicationWindows) {
+        SCOPED_TRACE(window.window);
+        openWindow(window.window, window.args, [&](QDialog& w) {
+            testing_support::activate(w);
+            const int par = over_medication::overMedicationRowOf(w, "PAR");
+            refuseCopiedCellBesideAnEmptyOne(
+                w, {"grdMedication", par, 8, QStringLiteral("Med. Amount (row %1)").arg(par), ""},
+                "cmdUpdate", messages);
+        });
+    }
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
 }
 
 INSTANTIATE_BACKENDS(OverMedicationTypedAmounts);

@@ -2,19 +2,25 @@
 // allocation holds: no total is shown while the editor holds it; the edit ended by Tab or Enter
 // refuses it in words naming the item's row, the text and the focus kept and the cell holding
 // what it held; mended, the total shows again. Save with such a text refuses it and stores
-// nothing; Exit and the window's X close it saying nothing of the text, and nothing is stored.
+// nothing; Exit and the window's X close it saying nothing of the text, and nothing is stored. A
+// copied cell beside an empty one is refused whole. An amount the editor keeps is allocated
+// whatever ends its edit (Tab, a click on another centre, a click on Save, Enter), and stays
+// allocated when the clerk then goes to another centre and leaves by Exit.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "../common/AmountTexts.h"
+#include "../common/CellEditEndings.h"
 #include "../common/StoredRows.h"
 #include "ManualComputationFixture.h"
 
 namespace {
 
+using testing_support::CellEditEnd;
 using testing_support::TextEntry;
 
 class ManualComputationTypedAmounts : public manual_computation::ManualComputationTest {
@@ -30,6 +36,7 @@ class ManualComputationTypedAmounts : public manual_computation::ManualComputati
         testing_support::replaceText(&editor, text, how);
         return editor;
     }
+    static void clickPharmacy(QDialog& d) { clickCell(grid(d, "grdRevenueCenters"), 2, 0); }
 };
 
 TEST_P(ManualComputationTypedAmounts, ARefusedAmountIsNeverTotalledNorStored) {
@@ -115,6 +122,58 @@ TEST_P(ManualComputationTypedAmounts, ACopiedCellIsAllocatedAsItsFigure) {
         });
         EXPECT_DOUBLE_EQ(allocated("CBC"), QString::fromLatin1(c.figure).toDouble());
     }
+}
+
+// A figure (1,244.50 and on) typed key by key over the laboratory item, the edit ended each way,
+// then the pharmacy's centre clicked and Exit: the laboratory item's allocation is the figure,
+// without a word.
+TEST_P(ManualComputationTypedAmounts, AnAmountTypedIsAllocatedWhateverEndsItsEdit) {
+    const struct {
+        const char* how;
+        std::function<void(QDialog&, QLineEdit&)> end;
+    } endings[] = {
+        {"Tab", [](QDialog&, QLineEdit& e) { testing_support::endCellEdit(e, CellEditEnd::Tab); }},
+        {"a click on another centre", [](QDialog& d, QLineEdit&) { clickPharmacy(d); }},
+        {"a click on Save", [](QDialog& d, QLineEdit&) { click(d, "cmdSave"); }},
+        {"Enter",
+         [](QDialog&, QLineEdit& e) { testing_support::endCellEdit(e, CellEditEnd::Enter); }},
+    };
+    double figure = 1234.5;
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.how);
+        figure += 10;
+        messages.clear();
+        open([&](QDialog& d) {
+            testing_support::activate(d);
+            QLineEdit& editor = typeOverItem(d, QString::number(figure, 'f', 2), TextEntry::Typed);
+            ending.end(d, editor);
+            clickPharmacy(d);
+            EXPECT_EQ(grid(d, "grdManualAllocation").TextMatrix(1, 1), "PAR");
+            click(d, "cmdExit");
+        });
+        EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+        EXPECT_DOUBLE_EQ(allocated("CBC"), figure);
+        EXPECT_DOUBLE_EQ(allocated("PAR"), 0);
+    }
+}
+
+// A copied cell beside an empty one pasted over the laboratory item's amount, then Save: refused
+// whole in the item's words, the text kept in the editor, the window open, nothing stored.
+TEST_P(ManualComputationTypedAmounts, ACopiedCellBesideAnEmptyOneIsRefusedWhole) {
+    const QList<QStringList> before = stored();
+    const QString pasted = QString::fromLatin1(testing_support::kCopiedCellBesideAnEmptyOne);
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        QLineEdit& editor = typeOverItem(d, pasted, TextEntry::Pasted);
+        EXPECT_EQ(editor.text(), pasted);
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(testing_support::kTabRefusal)
+                                                    .arg("The PhilHealth amount (row 1)")});
+        EXPECT_EQ(editor.text(), pasted);
+        EXPECT_TRUE(d.isVisible());
+        click(d, "cmdExit");
+    });
+    EXPECT_EQ(testing_support::storedRowChanges(before, stored()), QString());
 }
 
 INSTANTIATE_BACKENDS(ManualComputationTypedAmounts);

@@ -1,15 +1,18 @@
 // The amount cells of Claim Form 1's confinements in other hospitals, on both engines: no figure
 // typed or pasted into their editor that no amount holds (16, 20 and 40 digits), nor an exponent,
-// three decimals or a negative figure, is kept or brings the window down. Enter refuses it in
-// the cell's words, the editor keeping the text and the cell what it held; leaving the editor
-// (Tab, a click elsewhere) drops what it holds unconfirmed. Close, the window's X and a save
-// leave the member's stored rows as they were, on every column.
+// three decimals or a negative figure, is kept or brings the window down. Enter, Tab and a save
+// refuse it in the cell's words, the editor keeping the text and the focus and the cell what it
+// held; Close, the window's X and a refused save leave the member's stored rows as they were, on
+// every column. A figure the cell keeps is stored whatever ends its edit (Tab, a click on Save,
+// Enter); a copied cell beside an empty one is refused whole by an amount cell, where the
+// hospital's name takes it as typing would.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTabWidget>
 
 #include "AmountTexts.h"
+#include "CellEditEndings.h"
 #include "Form1WindowFixture.h"
 #include "StoredRows.h"
 #include "data/RecordSet.h"
@@ -72,8 +75,8 @@ class Form1AmountTexts : public form1_test::Form1WindowTest,
 };
 
 // Every text at every amount column, typed and pasted: refused by Enter in the cell's words, the
-// window open, the row's figures as they were; Tab leaves the editor and drops the text; Close
-// then stores nothing.
+// window open, the row's figures as they were; Tab then keeps the text and the focus in the
+// editor, saying nothing more; Close then stores nothing.
 TEST_P(Form1AmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
     const QList<QStringList> stored = storedRows();
     members::frmForm1Entry& w = openOtherHospitals();
@@ -101,7 +104,8 @@ TEST_P(Form1AmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
                 EXPECT_TRUE(editor.isVisible() && editor.hasFocus());
                 EXPECT_EQ(grid.Col(), col);
                 QTest::keyClick(&editor, Qt::Key_Tab);
-                EXPECT_FALSE(editor.isVisible());
+                EXPECT_TRUE(editor.isVisible() && editor.hasFocus());
+                EXPECT_EQ(editor.text(), QLatin1String(t.text));
                 EXPECT_EQ(messages.count(), 1);
                 EXPECT_TRUE(w.isVisible());
                 EXPECT_EQ(firstRow(), row);
@@ -115,26 +119,32 @@ TEST_P(Form1AmountTexts, NoTextTypedOrPastedIsKeptOrBringsTheWindowDown) {
     EXPECT_EQ(testing_support::storedRowChanges(stored, storedRows()), "");
 }
 
-// A refused text in the editor, then the window's X, or Save: the X closes the window; the save
-// (the editor left, its text dropped) stores the form with the rows as they were shown.
+// A refused text in the editor, then the window's X, or Save: the X closes the window saying
+// nothing; the save refuses the text again, once, the window staying open, and stores nothing.
 TEST_P(Form1AmountTexts, TheXAndASaveStoreNoRefusedText) {
     const QList<QStringList> stored = storedRows();
+    const QList<QStringList> forms =
+        testing_support::storedRows(db(), "SELECT * FROM Davrelon.tbMedForm1");
+    const QString refusal = "Anes Fee (row 1) cannot be more than 999,999,999.99.";
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "save" : "X");
         members::frmForm1Entry& w = openOtherHospitals();
         enterInCell(w, 9, QStringLiteral("1234567890123456"), TextEntry::Typed);
-        EXPECT_EQ(messages.last().text, "Anes Fee (row 1) cannot be more than 999,999,999.99.");
+        EXPECT_EQ(messages.last().text, refusal);
         messages.clear();
         if (save) {
             click(w, "cmdCheckMDR");
-        } else {
-            w.close();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(messages.texts(), QStringList{refusal});
+            EXPECT_EQ(box(w, "txtEntry").text(), "1234567890123456");
+            messages.clear();
         }
+        w.close();
         EXPECT_FALSE(w.isVisible()) << messages.texts().join("\n").toStdString();
         EXPECT_EQ(messages.count(), 0);
         EXPECT_EQ(testing_support::storedRowChanges(stored, storedRows()), "");
     }
-    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 1);
+    EXPECT_EQ(testing_support::storedRows(db(), "SELECT * FROM Davrelon.tbMedForm1"), forms);
 }
 
 // One copied spreadsheet cell pasted (Ctrl+V) into each amount cell of the first row, with each
@@ -170,6 +180,64 @@ TEST_P(Form1AmountTexts, ACopiedCellIsItsFigureAndAPastedNameKeepsItsWordsApart)
     EXPECT_EQ(stored.join('|'),
               "ST. LUKE MEDICAL CENTER QUEZON CITY MANILA|2000.00|1250.50|75.00|300.00|400.25|"
               "500.00|600.00");
+}
+
+// A figure (1,234.50 and on) typed key by key into the first row's room and board, the edit
+// ended by Tab, by a click on Save with the editor still open, or by Enter, then Save: the form
+// is saved, without a word, with the figure.
+TEST_P(Form1AmountTexts, AFigureTypedIsStoredWhateverEndsItsEdit) {
+    double figure = 1234.5;
+    for (const testing_support::CellEditEnd end : testing_support::kCellEditEnds) {
+        SCOPED_TRACE(testing_support::cellEditEndName(end));
+        figure += 10;
+        members::frmForm1Entry& w = openOtherHospitals();
+        ui::FlexGrid& grid = *w.otherHospitals();
+        grid.setRow(1);
+        grid.setCol(3);
+        grid.DblClick();
+        QLineEdit& editor = box(w, "txtEntry");
+        ASSERT_TRUE(editor.isVisible() && editor.hasFocus());
+        editor.selectAll();
+        QTest::keyClicks(&editor, QString::number(figure, 'f', 2));
+        messages.clear();
+        testing_support::endCellEditThenSave(editor, end, the<QAbstractButton>(w, "cmdCheckMDR"));
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_DOUBLE_EQ(value("SELECT RoomAndBoard FROM Davrelon.tbPHICOtherHospital WHERE "
+                               "MemberNumber = '12345' AND OrderNum = 1")
+                             .toDouble(),
+                         figure);
+    }
+}
+
+// A copied cell beside an empty one ("350\t\r\n") pasted into the hospital's name and Enter: the
+// name takes it as typing would ("350 "); pasted into the room and board, then Save: refused
+// whole in the cell's words, the window open, nothing stored.
+TEST_P(Form1AmountTexts, ACopiedCellBesideAnEmptyOneIsRefusedByAnAmountCellOnly) {
+    const QList<QStringList> stored = storedRows();
+    const QList<QStringList> forms =
+        testing_support::storedRows(db(), "SELECT * FROM Davrelon.tbMedForm1");
+    const QString pasted = QString::fromLatin1(testing_support::kCopiedCellBesideAnEmptyOne);
+    members::frmForm1Entry& w = openOtherHospitals();
+    ui::FlexGrid& grid = *w.otherHospitals();
+    const QString held = grid.TextMatrix(1, 3);
+    messages.clear();
+    QLineEdit& editor = enterInCell(w, 2, pasted, TextEntry::Pasted);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "350 ");
+    ASSERT_EQ(grid.Col(), 3);
+    ASSERT_TRUE(editor.isVisible() && editor.hasFocus());
+    testing_support::putText(&editor, pasted, TextEntry::Pasted);
+    EXPECT_EQ(editor.text(), pasted);
+    click(w, "cmdCheckMDR");
+    EXPECT_EQ(messages.texts(),
+              QStringList{
+                  QString::fromLatin1(testing_support::kTabRefusal).arg("Room and Board (row 1)")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(editor.text(), pasted);
+    EXPECT_EQ(grid.TextMatrix(1, 3), held);
+    w.close();
+    EXPECT_EQ(testing_support::storedRowChanges(stored, storedRows()), "");
+    EXPECT_EQ(testing_support::storedRows(db(), "SELECT * FROM Davrelon.tbMedForm1"), forms);
 }
 
 INSTANTIATE_BACKENDS(Form1AmountTexts);
