@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 
 namespace data {
 
@@ -74,6 +75,18 @@ QStringList receiptStarts(const QString& start) {
     }
     const QString bare = receiptBare(typed);
     return {QStringLiteral("OR") + bare, bare};
+}
+
+QStringList receiptWholeForms(const QString& start) {
+    const QStringList starts = receiptStarts(start);
+    QStringList whole;
+    for (const QString& form : receiptForms(start)) {
+        if (std::none_of(starts.cbegin(), starts.cend(),
+                         [&form](const QString& begin) { return form.startsWith(begin); })) {
+            whole << form;
+        }
+    }
+    return whole;
 }
 
 QString receiptKey(const QString& stored) {

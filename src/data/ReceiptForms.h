@@ -36,6 +36,11 @@ bool sameReceipt(const QString& number, const QString& stored);
 // typed start: the start with "OR" in front and without it ("59" and "or59" are "OR59" and
 // "59"). Nothing, "O" and "OR", typed on the way to a number, are only themselves.
 QStringList receiptStarts(const QString& start);
+// The upper-cased numbers a stored number may also be, whole, when the receipt it names begins
+// with a typed start: a start ending in the hospital's "N" ends the number, whose receipt was also
+// stored without the "N" ("OR59N" is also "OR59" and "59", not "OR591"). Nothing for a start
+// without the "N", whose receiptStarts find every form.
+QStringList receiptWholeForms(const QString& start);
 
 // The one name of the receipt a stored number is a form of, for telling receipts apart: "OR" in
 // front, without the "N" behind, upper-cased ("123N", "or123" and "OR123" are all "OR123").

@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 // Qt's hooks for tools: a table Qt Core exports, whose entries 3 and 4 Qt calls with each QObject
@@ -57,19 +60,96 @@ void objectDestroyed(QObject* object) {
     }
 }
 
+// Qt's pool of threads, to which Qt GUI hands a large fill or conversion of a picture in parts
+// (the program itself gives it no work), starts a thread for a part when none is free, up to as
+// many as the machine has cores, and ends each one 30 seconds after its last part: how many are
+// alive at a moment, with their objects (the thread, its event dispatcher) and their memory,
+// depends on the cores, the load and the time. The pool is told to end them all before a reading:
+// it waits for the parts it was given, then ends and removes every thread, so that no reading
+// holds one.
+void endQtPooledThreads() {
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 // The C library keeps up to 7 freed blocks of each small size (of 32 to 1,040 bytes, in steps of
 // 16) for quick reuse by the thread that freed them, and counts them as in use: how many wait
-// there at a given moment would move the count by up to some 240 KB. Before the count, 8 blocks
-// of each size are taken and freed again, which leaves that store full for every size, so that
-// it counts the same at every reading.
+// there at a given moment would move the count by up to some 240 KB. Before the count, 14 blocks
+// of each size are taken: the first 7 empty that store, the others come from the main thread's
+// arena. Those are freed first, which leaves the store full of 7 of the arena's blocks of every
+// size; the first 7 then go back to their own arenas (a block another thread allocated and the
+// main thread freed goes back to that thread's arena), so that the store counts the same at every
+// reading.
 constexpr std::size_t kSmallestKeptBlock = 32;
 constexpr std::size_t kLargestKeptBlock = 1040;
 constexpr std::size_t kKeptBlockStep = 16;
-constexpr std::size_t kTakenOfEachSize = 8;
+constexpr std::size_t kKeptOfEachSize = 7;
+constexpr std::size_t kTakenOfEachSize = 2 * kKeptOfEachSize;
 constexpr std::size_t kKeptBlockSizes =
     (kLargestKeptBlock - kSmallestKeptBlock) / kKeptBlockStep + 1;
 // A block's size less what malloc hands out of it.
 constexpr std::size_t kBlockOverhead = 2 * sizeof(std::size_t);
+
+void keepArenaBlocksOfEachSize() {
+    std::array<void*, kKeptBlockSizes * kTakenOfEachSize> taken{};
+    std::size_t n = 0;
+    for (std::size_t block = kSmallestKeptBlock; block <= kLargestKeptBlock;
+         block += kKeptBlockStep) {
+        for (std::size_t i = 0; i < kTakenOfEachSize; ++i) {
+            taken[n++] = std::malloc(block - kBlockOverhead);
+        }
+    }
+    for (std::size_t size = 0; size < kKeptBlockSizes; ++size) {
+        void** ofSize = taken.data() + size * kTakenOfEachSize;
+        for (std::size_t i = kKeptOfEachSize; i < kTakenOfEachSize; ++i) {
+            std::free(ofSize[i]);
+        }
+        for (std::size_t i = 0; i < kKeptOfEachSize; ++i) {
+            std::free(ofSize[i]);
+        }
+    }
+}
+
+// The size="..." of the first element of the C library's report of its arenas that begins with
+// `element`, from `from` on; `from` is left after it, or npos when there is none.
+std::size_t reportedSize(const std::string_view report, const std::string_view element,
+                         std::size_t& from) {
+    const std::string_view size = "size=\"";
+    from = report.find(element, from);
+    if (from != std::string_view::npos) {
+        from = report.find(size, from);
+    }
+    if (from == std::string_view::npos) {
+        return 0;
+    }
+    std::size_t value = 0;
+    for (from += size.size(); from < report.size() && report[from] >= '0' && report[from] <= '9';
+         ++from) {
+        value = value * 10 + static_cast<std::size_t>(report[from] - '0');
+    }
+    return value;
+}
+
+// The bytes the main arena holds in blocks in use, as the C library reports its arenas (the
+// first, "heap 0", is the main arena): what it took from the system less its free blocks, in the
+// fast bins and in the others with the top. The report's stream takes its memory before the arena
+// is read, the same at every reading.
+std::size_t mainArenaInUse() {
+    char* text = nullptr;
+    std::size_t length = 0;
+    FILE* stream = open_memstream(&text, &length);
+    if (stream == nullptr) {
+        return 0;
+    }
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const std::string_view report(text, length);
+    std::size_t at = report.find("<heap nr=\"0\"");
+    const std::size_t freeFast = reportedSize(report, "<total type=\"fast\"", at);
+    const std::size_t freeRest = reportedSize(report, "<total type=\"rest\"", at);
+    const std::size_t taken = reportedSize(report, "<system type=\"current\"", at);
+    std::free(text);
+    return at == std::string_view::npos ? 0 : taken - freeFast - freeRest;
+}
 
 }  // namespace
 
@@ -133,22 +213,13 @@ QString LiveObjects::aliveMade(quint64 after, quint64 upTo) const {
 }
 
 std::size_t heapInUse() {
-    std::array<void*, kKeptBlockSizes * kTakenOfEachSize> taken{};
-    std::size_t n = 0;
-    for (std::size_t block = kSmallestKeptBlock; block <= kLargestKeptBlock;
-         block += kKeptBlockStep) {
-        for (std::size_t i = 0; i < kTakenOfEachSize; ++i) {
-            taken[n++] = std::malloc(block - kBlockOverhead);
-        }
-    }
-    for (void* p : taken) {
-        std::free(p);
-    }
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    keepArenaBlocksOfEachSize();
+    const std::size_t arena = mainArenaInUse();
+    return arena + mallinfo2().hblkhd;
 }
 
 ProgramHeld programHeld(const LiveObjects& live) {
+    endQtPooledThreads();
     const qsizetype objects = live.count();
     return {objects, static_cast<long long>(heapInUse()), live.made()};
 }

@@ -27,12 +27,16 @@ class LiveObjects {
     QString aliveMade(quint64 after, quint64 upTo) const;
 };
 
-// The bytes the program's heap holds in its allocations now, as the C library counts them.
+// The bytes the program's heap holds in its allocations now, as the C library counts them: the
+// blocks of the main arena, from which the program's (main) thread takes its blocks, and those
+// mapped on their own (the largest). The arenas of other threads are not read.
 std::size_t heapInUse();
 
 // What the program holds at one moment: its QObjects alive (as a LiveObjects counts them), the
 // bytes its heap holds and how many objects had been made by then; or how much more it holds at
-// one moment than at another.
+// one moment than at another. The reading first ends the threads of Qt's pool (which Qt GUI hands
+// large drawings to, and which live on after their work): none of them, of their objects or of
+// their memory is read, whatever the machine's cores and load.
 struct ProgramHeld {
     qsizetype objects = 0;
     long long bytes = 0;

@@ -7,8 +7,17 @@
 // now and then: never by what an opening drew or built.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QThreadPool>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "../common/ProgramHeld.h"
@@ -24,11 +33,12 @@ using namespace window_steps;
 
 // The openings that fill what the program keeps for every opening, then the stretches of openings
 // measured, and what the memory held may grow by over a stretch: far less than an opening draws
-// (a window's drawings of its buttons alone take some 30 KB, a viewer's icons some 8 KB).
+// (a window's drawings of its buttons alone take some 30 KB, a viewer's icons some 8 KB), and
+// less than 2,000 bytes left by each opening.
 constexpr int kFirstOpenings = 5;
 constexpr int kStretchOpenings = 10;
 constexpr int kStretches = 2;
-constexpr long long kHeldGrowthAllowed = 32 * 1024;
+constexpr long long kHeldGrowthAllowed = 10 * 1024;
 
 // `open` run kFirstOpenings times, then kStretches times kStretchOpenings times: what the program
 // holds more after each stretch, in every stretch (what the program fills once grows one stretch
@@ -105,5 +115,88 @@ TEST_P(OpeningsLeaveNothingEveryEra, TheStatementOfAccounts) {
 }
 
 DAVRELON_EVERY_ERA(OpeningsLeaveNothingEveryEra);
+
+// The readings themselves, on a plain window whose large picture Qt converts in parts on its pool
+// of threads (as it draws a large frame): what the openings leave is read to the object and to
+// less than kReadingSlack bytes, and the threads Qt's pool starts, their objects and their memory
+// never.
+constexpr long long kReadingSlack = 1000;
+
+// A window with a group box and a picture of a million dots converted for showing, shown, drawn
+// and closed; it may leave one object or 2,000 bytes behind.
+struct PlainWindow {
+    int objectsLeft = 0;
+    std::size_t bytesLeft = 0;
+    std::vector<std::unique_ptr<QObject>> objects;
+    std::vector<std::unique_ptr<char[]>> bytes;
+
+    PlainWindow(int objectsLeftByEach, std::size_t bytesLeftByEach)
+        : objectsLeft(objectsLeftByEach), bytesLeft(bytesLeftByEach) {
+        // Room for every opening's leftovers: the lists do not grow between readings.
+        objects.reserve(64);
+        bytes.reserve(64);
+    }
+    void open() {
+        {
+            QDialog d;
+            d.resize(900, 700);
+            auto* box = new QGroupBox(QStringLiteral("Payments"), &d);
+            box->setGeometry(10, 10, 880, 680);
+            auto* picture = new QLabel(box);
+            QImage dots(1024, 1024, QImage::Format_ARGB32);
+            dots.fill(Qt::white);
+            picture->setPixmap(QPixmap::fromImage(dots.convertToFormat(QImage::Format_RGB888)));
+            d.show();
+            static_cast<void>(d.grab());
+        }
+        QCoreApplication::processEvents();  // the window's events, as a window's own loop takes
+                                            // them
+        for (int i = 0; i < objectsLeft; ++i) {
+            objects.push_back(std::make_unique<QObject>());
+        }
+        if (bytesLeft > 0) {
+            bytes.push_back(std::make_unique<char[]>(bytesLeft));
+            bytes.back()[bytesLeft - 1] = 1;
+        }
+    }
+};
+
+TEST(OpeningsLeaveNothingReadings, AWindowLeavingOneObjectOr2000BytesAnOpeningFails) {
+    const struct {
+        int objects;
+        std::size_t bytes;
+        bool fails;
+    } cases[] = {
+        {0, 0, false},
+        {1, 0, true},
+        {0, 2000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.objects) + " object(s), " + std::to_string(c.bytes) +
+                     " bytes an opening");
+        PlainWindow window(c.objects, c.bytes);
+        const testing_support::LastingGrowth more = heldMoreByOpenings([&] { window.open(); });
+        EXPECT_EQ(more.objects, c.objects * kStretchOpenings) << more.madeAlive.toStdString();
+        if (c.objects == 0) {  // an object left holds its bytes too
+            const long long bytesLeft = static_cast<long long>(c.bytes) * kStretchOpenings;
+            EXPECT_LT(std::abs(more.bytes - bytesLeft), kReadingSlack) << more.bytes;
+        }
+        EXPECT_EQ(more.objects > 0 || more.bytes > kHeldGrowthAllowed, c.fails);
+    }
+}
+
+// Between two readings Qt's pool starts its threads for a picture's conversion, which live on
+// after it: neither reading holds them.
+TEST(OpeningsLeaveNothingReadings, QtsPooledThreadsAreNeverRead) {
+    PlainWindow window(0, 0);
+    window.open();                                 // what the window and a conversion fill once
+    QThreadPool::globalInstance()->waitForDone();  // no pooled thread alive
+    const testing_support::LiveObjects live;
+    const testing_support::ProgramHeld before = testing_support::programHeld(live);
+    window.open();
+    const testing_support::ProgramHeld after = testing_support::programHeld(live);
+    EXPECT_EQ((after - before).objects, 0) << live.aliveMade(before.made, after.made).toStdString();
+    EXPECT_LT(std::abs((after - before).bytes), kReadingSlack);
+}
 
 }  // namespace

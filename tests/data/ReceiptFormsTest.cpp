@@ -56,21 +56,26 @@ TEST(ReceiptForms, TheConditionBindsEachFormOnceAgainstTheUpperCasedColumn) {
     }
 }
 
+// A start ending in the hospital's "N" also finds its receipt stored without the "N", whole.
 TEST(ReceiptForms, ATypedStartIsSearchedWithAndWithoutItsOR) {
     const struct {
         const char* start;
         QStringList starts;
+        QStringList whole;
     } cases[] = {
-        {"", {""}},
-        {"o", {"O"}},
-        {"OR", {"OR"}},
-        {"59", {"OR59", "59"}},
-        {"or59", {"OR59", "59"}},
-        {" OR5900011 ", {"OR5900011", "5900011"}},
-        {"X", {"ORX", "X"}},
+        {"", {""}, {}},
+        {"o", {"O"}, {}},
+        {"OR", {"OR"}, {}},
+        {"59", {"OR59", "59"}, {}},
+        {"or59", {"OR59", "59"}, {}},
+        {" OR5900011 ", {"OR5900011", "5900011"}, {}},
+        {"X", {"ORX", "X"}, {}},
+        {"OR5000548N", {"OR5000548N", "5000548N"}, {"5000548", "OR5000548"}},
+        {" 5000548n", {"OR5000548N", "5000548N"}, {"5000548", "OR5000548"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(data::receiptStarts(QString::fromLatin1(c.start)), c.starts) << c.start;
+        EXPECT_EQ(data::receiptWholeForms(QString::fromLatin1(c.start)), c.whole) << c.start;
     }
 }
 

@@ -77,7 +77,10 @@ TEST(PaymentRegisterCalls, TheListProcedureFollowsTheFilters) {
 class PaymentRegisters : public ::testing::Test {
   protected:
     void SetUp() override {
-        db_ = std::make_unique<testing_support::LookupDb>(testing_support::Backend::SQLite);
+        db_ = std::make_unique<testing_support::LookupDb>(backend());
+        if (!db_->available()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
         for (const auto& [code, name] :
              {std::pair{1, "SSS"}, std::pair{2, "GSIS"}, std::pair{3, "OWWA"}}) {
             db_->insert("Davrelon.tbMedType", {{"code", code}, {"Name", name}});
@@ -107,6 +110,8 @@ class PaymentRegisters : public ::testing::Test {
                                       {}})));
         }
     }
+    // The engine of the database.
+    virtual testing_support::Backend backend() const { return testing_support::Backend::SQLite; }
     void TearDown() override {
         viewers_.clear();
         recorders_.clear();
@@ -280,39 +285,54 @@ TEST_F(PaymentRegisters, FiltersAskForTheirListAndOptionsReloadWithTheFirstType)
     });
 }
 
+// The registers' search on each engine.
+class PaymentRegisterSearch : public PaymentRegisters,
+                              public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+};
+
 // A receipt is searched by the start of its number as the payment windows read a typed receipt:
-// "OR" in front when it is typed without, the "N" of a hospital whose receipts carry it not
-// needed; a voucher by the text typed.
-TEST_F(PaymentRegisters, AReceiptIsSearchedByItsNumberWithOrWithoutItsOR) {
+// "OR" in front when it is typed without, the "N" of a hospital whose receipts carry it neither
+// needed nor in the way (a receipt stored without it is found by its number typed with it); a
+// voucher by the text typed.
+TEST_P(PaymentRegisterSearch, AReceiptIsSearchedByItsNumberWithOrWithoutItsOR) {
     claim("105", "1", "LUNA", "OR5900011", "V-5", QDate(2024, 4, 2), "6174");
     claim("106", "1", "MERCADO", "OR5900012", "V-6", QDate(2024, 4, 1), "2500");
     claim("107", "1", "NAVARRO", "OR5900021N", "V-7", QDate(2024, 3, 30), "1234.5");
+    claim("108", "1", "OCAMPO", "OR5000548", "V-8", QDate(2024, 3, 29), "900");
+    claim("109", "1", "PASCUAL", "5000548", "V-8", QDate(2024, 3, 28), "100");
+    claim("110", "1", "QUIZON", "OR50005481", "V-9", QDate(2024, 3, 27), "50");
     const struct {
         const char* site;
         bool vouchers;
         const char* typed;
         const char* call;  // the last list asked for
         QStringList listed;
-        const char* breakdown;  // the first one's claims
+        QStringList breakdown;  // the first one's claims
     } cases[] = {
-        {"OVYRK", false, "5900011", "Davre_ORList 1|OR5900011", {"OR5900011"}, "105"},
-        {"OVYRK", false, "OR5900011", "Davre_ORList 1|OR5900011", {"OR5900011"}, "105"},
+        {"OVYRK", false, "5900011", "Davre_ORList 1|OR5900011", {"OR5900011"}, {"105"}},
+        {"OVYRK", false, "OR5900011", "Davre_ORList 1|OR5900011", {"OR5900011"}, {"105"}},
         {"OVYRK",
          false,
          "or59000",
          "Davre_ORList 1|OR59000",
          {"OR5900011", "OR5900012", "OR5900021N"},
-         "105"},
+         {"105"}},
         {"OVYRK",
          false,
          "59000",
          "Davre_ORList 1|OR59000",
          {"OR5900011", "OR5900012", "OR5900021N"},
-         "105"},
-        {"OVYRK", true, "v-6", "Davre_APVList 1|V-6", {"V-6"}, "106"},
+         {"105"}},
+        {"OVYRK", true, "v-6", "Davre_APVList 1|V-6", {"V-6"}, {"106"}},
         // ZOPH's receipts carry the "N": a number typed without it still finds its receipt.
-        {"ZOPH", false, "5900021", "Davre_ORList 1|OR5900021", {"OR5900021N"}, "107"},
-        {"ZOPH", false, "OR5900021N", "Davre_ORList 1|OR5900021N", {"OR5900021N"}, "107"},
+        {"ZOPH", false, "5900021", "Davre_ORList 1|OR5900021", {"OR5900021N"}, {"107"}},
+        {"ZOPH", false, "OR5900021N", "Davre_ORList 1|OR5900021N", {"OR5900021N"}, {"107"}},
+        // A receipt stored without the "N" (and, by an older version, bare), found by its number
+        // typed with it; not another receipt whose number goes on past it.
+        {"ZOPH", false, "OR5000548N", "Davre_ORList 1|OR5000548N", {"OR5000548"}, {"108", "109"}},
+        {"ZOPH", false, "5000548n", "Davre_ORList 1|OR5000548N", {"OR5000548"}, {"108", "109"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " typed \"" + c.typed + "\"");
@@ -332,8 +352,7 @@ TEST_F(PaymentRegisters, AReceiptIsSearchedByItsNumberWithOrWithoutItsOR) {
             EXPECT_EQ(lists.value(lists.size() - 1), c.call);
             auto& list = *child<ui::FlexGrid>(d, "flexMSHORList");
             EXPECT_EQ(column(list, 0), c.listed);
-            EXPECT_EQ(column(*child<ui::FlexGrid>(d, "flexMSHORDetails"), 0),
-                      QStringList({c.breakdown}));
+            EXPECT_EQ(column(*child<ui::FlexGrid>(d, "flexMSHORDetails"), 0), c.breakdown);
             EXPECT_TRUE(generating(d));
         });
     }
@@ -494,5 +513,7 @@ TEST_F(PaymentRegisters, TheDescriptionPanelSplitsAtTheFirstDash) {
     open("", 2,
          [&](QDialog& d) { EXPECT_FALSE(child<QGroupBox>(d, "frmDescription")->isVisibleTo(&d)); });
 }
+
+INSTANTIATE_BACKENDS(PaymentRegisterSearch);
 
 }  // namespace

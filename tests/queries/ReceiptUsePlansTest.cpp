@@ -59,9 +59,9 @@ TEST_F(ReceiptUsePlans, UseCountAndDoctorsPostingReadByIndexes) {
     }
 }
 
-// A receipt typed in any form (bare, in small letters) is found under every stored form of its
-// number through the index of the upper-cased numbers: the reports of the receipt, the payment
-// registers' search and breakdown, and the batch window's look-ups.
+// A receipt typed in any form (bare, in small letters, with the hospital's "N") is found under
+// every stored form of its number through the index of the upper-cased numbers: the reports of the
+// receipt, the payment registers' search and breakdown, and the batch window's look-ups.
 TEST_F(ReceiptUsePlans, ATypedReceiptIsFoundUnderEveryFormThroughAnIndex) {
     const QString receipt =
         first("SELECT MAX(ORNumber) FROM Davrelon.tbMedPayment WHERE ORNumber LIKE 'OR%'");
@@ -84,6 +84,8 @@ TEST_F(ReceiptUsePlans, ATypedReceiptIsFoundUnderEveryFormThroughAnIndex) {
         {"DavreRep_MoneyPayments", {"ORDATE", paid, "", "", "", small}},
         {"Davre_ORListAll", {bare.left(4)}},
         {"Davre_ORList", {"1", small.left(6)}},
+        {"Davre_ORList", {"1", bare + "N"}},
+        {"Davre_ORListAll", {small + "n"}},
         {"Davre_ORBreakDownListAll", {bare}},
         {"Davre_ORBreakDownList", {small, "1"}},
         {"Davre_ValidateORPayment", {bare}},

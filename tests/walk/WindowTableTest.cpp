@@ -413,6 +413,9 @@ constexpr int kTableFirstOpenings = 4;
 constexpr int kTableStretchOpenings = 10;
 constexpr int kTableStretches = 2;
 constexpr long long kTableHeldGrowthAllowed = 10 * 1024;
+// A window that leaves 2,000 bytes an opening fails: the readings tell bytes left to less than
+// 1,000 (as the computing tests' readings of a plain window show).
+static_assert(kTableStretchOpenings * 2000 > kTableHeldGrowthAllowed);
 
 // Nothing an opening built or drew outlives it: once the first openings have filled what the
 // program keeps for all of them (look-ups, fonts, the style's drawings), further openings leave as

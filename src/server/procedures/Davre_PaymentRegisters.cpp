@@ -47,7 +47,9 @@ struct RegisterFilter {
 };
 
 // The numbers that begin with the search: a voucher's as stored; a receipt's stored in any of
-// its forms, in either letter case, when the receipt begins with it (data::receiptStarts).
+// its forms, in either letter case, when the receipt begins with it (data::receiptStarts), or is
+// the number a search ending in the hospital's "N" names without it (data::receiptWholeForms).
+// Each is a range or a value of the index of the upper-cased numbers.
 server::lists::Condition registerNumberStarts(RegisterNumber number, const QString& column,
                                               const QString& search) {
     if (number == RegisterNumber::Voucher || search.isEmpty()) {
@@ -60,6 +62,10 @@ server::lists::Condition registerNumberStarts(RegisterNumber number, const QStri
             server::lists::startsWith(QStringLiteral("UPPER(%1)").arg(column), start);
         any << c.sql;
         params << c.params;
+    }
+    for (const QString& whole : data::receiptWholeForms(search)) {
+        any << QStringLiteral("UPPER(%1) = ?").arg(column);
+        params << whole;
     }
     return {QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")"), params};
 }
