@@ -196,6 +196,10 @@ constexpr int kInPatientShowcases = 3 * static_cast<int>(std::size(kShowcases));
 constexpr int kDischargeTabDays = 7;
 inline constexpr int kOutPatientShowcases = kInPatientShowcases - 3;
 
+// The main window's lists a clerk meets at start, each by name: the Discharge tab's week, the
+// Confined tab, and the Out-Patient tab's visits of the past days.
+enum class StartList { None, Discharged, Confined, PastVisits };
+
 // Pesos a day of a room class (ward, semi-private, private) at the data's day.
 inline int roomRate(int roomClass) {
     return 800 + 700 * roomClass;
@@ -370,6 +374,9 @@ struct Visit {
     std::vector<bool> slashed;
     // how far the claim went
     Stage stage = Stage::Random;
+    // one of the accounts a new clerk computes first, which lead their list of the main window
+    // at start (the Discharge tab's week, the Confined tab, the Out-Patient tab's past days)
+    bool leading = false;
     bool entered = false, computed = false, printed = false;
     bool form1 = false;  // the member's Claim Form 1 is on file
     // the claim the member files himself ("Hosp Claim: No"), his bill paid at the cashier, whose

@@ -91,8 +91,12 @@ bool Loader::secondCaseRateAllowed(const Visit& v) const {
 // An in-patient's stay under the case-rate terms lasts the hours its first case rate requires
 // at the patient's age (a dialysis or chemotherapy admission and a code without conditions need
 // none): a shorter stay ends later, or begins earlier where it would end after the data's day.
+// The patient confined now whom a new clerk computes first has stayed that long when the data's
+// day begins, whatever its hour when his charges are computed: he came in earlier.
 void Loader::keepHoursOfStay(Visit& v) {
-    if (v.kind != Kind::InPatient || v.era != 3 || !v.dcr.isValid() || v.adm.date() < kTermsDate) {
+    const bool confined = !v.dcr.isValid();
+    if (v.kind != Kind::InPatient || v.era != 3 || (confined && !v.leading) ||
+        v.adm.date() < kTermsDate) {
         return;
     }
     // the in-patient's chemotherapy admissions, as registration marks them
@@ -115,11 +119,16 @@ void Loader::keepHoursOfStay(Visit& v) {
         required =
             requiredHours_.emplace(key, mdlMembers::GetCaseRateConditionHours(code, age)).first;
     }
-    const int hours = computation::confinementHours(v.adm, v.dcr, v.dcr);
+    const QDateTime end = confined ? stamp(opt_.today, 0, 0) : v.dcr;
+    const int hours = computation::confinementHours(v.adm, end, end);
     if (!computation::caseRateHoursRefused(hours, required->second, chemo, unrestricted->second)) {
         return;
     }
     const qint64 stay = qint64(required->second + 3) * 3600;
+    if (confined) {
+        v.adm = end.addSecs(-stay);
+        return;
+    }
     if (v.adm.addSecs(stay) <= stamp(opt_.today, 8, 0)) {
         v.dcr = v.adm.addSecs(stay);
     } else {

@@ -537,6 +537,28 @@ void Loader::writeClaimDoctors(const Visit& v, const ClaimFacts& c, const ClaimO
                                c.encoder});
         }
     }
+    noteDoctorsPaid(v, o);
+}
+
+// Whether the insurer paid an in-patient's doctor's fees of two roles in full in the fee
+// payments' own table, or the claim could have had that (loadDemoData).
+void Loader::noteDoctorsPaid(const Visit& v, const ClaimOutcome& o) {
+    if (v.kind != Kind::InPatient || o.paid != Paid::Fully || o.paidDate < kPfCutOffDate) {
+        return;
+    }
+    const std::pair<int, Cents> paid[] = {
+        {v.attending, v.phAttending}, {v.surgeon, v.phSurgeon}, {v.anesthesiologist, v.phAnes}};
+    std::set<int> doctors;
+    for (const auto& [d, fee] : paid) {
+        if (d >= 0 && fee > 0 && !doctors.insert(d).second) {
+            doctorPaidInTwoRoles_ = true;
+        }
+    }
+    if (twoRolesClaim_.isEmpty() && v.surgeon >= 0 && v.surgeon != v.attending &&
+        v.phAttending > 0 && v.phSurgeon > 0 &&
+        qstrcmp(v.cond->specialty, v.cond->surgeonSpecialty) == 0) {
+        twoRolesClaim_ = v.idNum;
+    }
 }
 
 // The charges as entered on the claim form, Claim Form 1, the member and who processed it.

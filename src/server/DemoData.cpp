@@ -78,7 +78,7 @@ void Loader::insertAll(const char* table, const char* columns, const QList<QVari
     sum_.rows += out.rowsWritten();
 }
 
-DemoSummary Loader::run() {
+std::optional<DemoSummary> Loader::run() {
     if (!opt_.today.isValid() || opt_.today < QDate(2014, 1, 1)) {
         throw std::invalid_argument("The demo data needs a day of 2014 or later.");
     }
@@ -148,6 +148,10 @@ DemoSummary Loader::run() {
         t->finish();
         sum_.rows += t->rowsWritten();
     }
+    if (operatedByAttending_.isEmpty() && !doctorPaidInTwoRoles_ && !twoRolesClaim_.isEmpty()) {
+        return std::nullopt;
+    }
+    leaveLatestDoctorsReceiptUnposted();
     writeLedgers();
     loadDemoRegistrations(db_);
     loadDemoAvailmentMembers(db_, opt_.today);
@@ -169,9 +173,23 @@ const std::vector<DemoAccount>& demoAccounts() {
     return accounts;
 }
 
+// The payment list shows a doctor's payments role by role: the demo holds an in-patient's doctor
+// paid in two roles. The random choices seldom leave none; then the demo is made again alike (the
+// same choices, told no progress), but for the first claim that could have had one, whose
+// attending physician operates himself.
 DemoSummary loadDemoData(data::Db& db, const DemoOptions& options) {
-    demodata::Loader loader(db, options);
-    return loader.run();
+    QString twoRoles;
+    {
+        demodata::Loader loader(db, options);
+        if (std::optional<DemoSummary> made = loader.run()) {
+            return *made;
+        }
+        twoRoles = loader.twoRolesClaim();
+    }
+    DemoOptions again = options;
+    again.progress = nullptr;
+    demodata::Loader loader(db, again, twoRoles);
+    return *loader.run();
 }
 
 }  // namespace server

@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -151,10 +152,20 @@ class DemoLookups {
 
 class Loader {
   public:
-    Loader(data::Db& db, const DemoOptions& options)
-        : db_(db), opt_(options), rng_(options.seed), todayYear_(options.today.year()) {}
+    // `operatedByAttending`: the admission whose attending physician is also its surgeon (see
+    // run)
+    Loader(data::Db& db, const DemoOptions& options, QString operatedByAttending = {})
+        : db_(db),
+          opt_(options),
+          rng_(options.seed),
+          todayYear_(options.today.year()),
+          operatedByAttending_(std::move(operatedByAttending)) {}
 
-    DemoSummary run();
+    // Fills the database in one transaction. Nothing, the transaction rolled back, when no
+    // in-patient's doctor was paid in two roles though one of its claims could have been: made
+    // again with twoRolesClaim() as operatedByAttending, it is.
+    std::optional<DemoSummary> run();
+    const QString& twoRolesClaim() const { return twoRolesClaim_; }
 
   private:
     // fixed settings and codes
@@ -218,6 +229,9 @@ class Loader {
 
     int choosePerson(const Condition& c, const QDate& adm, bool needMember);
     int weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first);
+    int weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first) const;
+    QStringList nameKey(int person) const;
+    bool listedBeforeLeading(const Visit& v) const;
     int readmittedPerson(const QDate& adm);
     int newborn(const QDate& adm);
     void planDiagnoses(Visit& v);
@@ -257,6 +271,11 @@ class Loader {
     };
     std::deque<Confinement> recent_;
     std::set<int> weekShowcasePersons_;
+    // The names of the accounts that lead each list at start (Visit::leading), and the
+    // admission days of those still to be made: no other patient of the list is named before
+    // them.
+    std::map<StartList, std::vector<QStringList>> leadingNames_;
+    std::multimap<StartList, QDate> leadingToMake_;
     // the eras that have their claim a member files himself, reopened by billing
     std::array<bool, 3> selfFiledReopened_{};
     // The case rates of each person's claims so far (code, as the second case rate, discharge
@@ -313,6 +332,17 @@ class Loader {
     ClaimPayment claimPayment(const ClaimFacts& c, const ClaimOutcome& o);
     bool payDoctorFee(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o,
                       const ClaimPayment& pay, int doctor, const QString& role, Cents amount);
+    // the latest receipt (by its day, then its number) of the in-patients' doctors' fees
+    // paid in a table of their own
+    const Receipt* latestDoctorsReceipt_ = nullptr;
+    void leaveLatestDoctorsReceiptUnposted();
+    // An in-patient's doctor paid in two roles of a claim the insurer paid in full (from the
+    // doctors' fee cut-off, in the fee payments' own table), and the first such claim whose
+    // surgeon, of the attending physician's specialty, is another doctor.
+    QString operatedByAttending_;
+    bool doctorPaidInTwoRoles_ = false;
+    QString twoRolesClaim_;
+    void noteDoctorsPaid(const Visit& v, const ClaimOutcome& o);
 
     data::BatchInsert master_{
         db_, "Patient_Data.tbMaster",

@@ -29,6 +29,9 @@ QString demoPaymentAccount(bool directFiler, bool caseRate, int memberType) {
 // The most claims one receipt of the insurer pays: its payments come in batches.
 constexpr int kDemoReceiptClaims = 25;
 
+// The days after its receipt accounting posts a payment with its voucher.
+constexpr int kPostedAfterDays = 30;
+
 // A number drawn from the seed and a receipt's serial alone (the day of the receipt), so that
 // the receipts take nothing from the sequence of the other random choices.
 quint32 demoReceiptDraw(quint32 seed, int serial) {
@@ -57,6 +60,7 @@ struct DemoUnpaidClaim {
     int era = 3;
     Cents shares = 0;
     QString account;
+    bool operated = false;  // the claim form names a surgeon beside the physician
 };
 
 // What the insurer's check pays of shares: less the tax the payment window's Auto-Allocate
@@ -74,8 +78,9 @@ Cents demoNetOf(Cents shares) {
 std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
     data::RecordSet rows = db.open(QStringLiteral(
         "SELECT P.IDNum, P.AdmDate, P.MemberType, P.LastName, P.FirstName, A.MedRoomBoard, "
-        "A.MedDrug, A.MedOthers, A.MedOR FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedActual A "
-        "ON A.IDNum = P.IDNum "
+        "A.MedDrug, A.MedOthers, A.MedOR, (SELECT COUNT(*) FROM Davrelon.tbMedDoctors D WHERE "
+        "D.IDNum = P.IDNum AND D.DocType = 'S') AS Surgeons FROM Davrelon.tbMedPatient P JOIN "
+        "Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
         "WHERE P.TransDate IS NOT NULL AND COALESCE(P.IsDenied, 0) = 0 AND "
         "COALESCE(P.isTagRTH, 0) = 0 AND COALESCE(P.IsRefunded, 0) = 0 AND NOT EXISTS (SELECT 1 "
         "FROM Davrelon.tbMedPayment Y WHERE Y.IDNum = P.IDNum) ORDER BY P.IDNum"));
@@ -87,6 +92,7 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
                     rows.text(QStringLiteral("FirstName")).trimmed();
         const QDate adm = rows.toDateTime(QStringLiteral("AdmDate")).date();
         c.era = adm < kFormsDate ? 1 : (adm < kCaseRateDate ? 2 : 3);
+        c.operated = rows.value(QStringLiteral("Surgeons")).toInt() > 0;
         for (const char* column : {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"}) {
             c.shares += qRound64(rows.toDouble(QString::fromLatin1(column)) * 100.0);
         }
@@ -105,8 +111,9 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
 }
 
 // The insurer's receipts of the data's day with money left, none of it posted yet: for each era,
-// OR59000e1 pays the era's first unpaid claim whole and OR59000e2 half (to the peso) of its
-// second; OR5900040 pays the rest of every claim paid half, several claims under one receipt.
+// OR59000e1 pays the era's first unpaid claim with an operation (else its first) whole and
+// OR59000e2 half (to the peso) of its first other one; OR5900040 pays the rest of every claim
+// paid half, several claims under one receipt.
 std::vector<DemoOpenReceipt> demoOpenReceipts(data::Db& db) {
     std::vector<DemoOpenReceipt> receipts;
     DemoOpenReceipt rests{QStringLiteral("OR5900040"), QStringLiteral("PHIC"), 0, {}};
@@ -116,10 +123,23 @@ std::vector<DemoOpenReceipt> demoOpenReceipts(data::Db& db) {
         r.amount += r.claims.back().part;
     };
     for (int era = 1; era <= 3; ++era) {
+        std::vector<const DemoUnpaidClaim*> ofEra;
+        for (const DemoUnpaidClaim& c : claims) {
+            if (c.era == era) {
+                ofEra.push_back(&c);
+            }
+        }
+        // the receipt of a whole claim pays one with an operation where the era has one: its
+        // physician's and surgeon's fees are paid after it
+        const auto operated = std::find_if(ofEra.begin(), ofEra.end(),
+                                           [](const DemoUnpaidClaim* c) { return c->operated; });
+        if (operated != ofEra.end()) {
+            std::rotate(ofEra.begin(), operated, operated + 1);
+        }
         int taken = 0;
-        for (auto c = claims.begin(); c != claims.end(); ++c) {
-            if (c->era != era || taken == 2) {
-                continue;
+        for (const DemoUnpaidClaim* c : ofEra) {
+            if (taken == 2) {
+                break;
             }
             ++taken;
             DemoOpenReceipt r{QStringLiteral("OR59000%1%2").arg(era).arg(taken), c->account, 0, {}};
@@ -199,8 +219,9 @@ ClaimPayment Loader::claimPayment(const ClaimFacts& c, const ClaimOutcome& o) {
         pay.tax = c.caseRate ? pay.amount * 2 / 100 : 0;
         o.receipt->amount += pay.amount - pay.tax;
     }
-    // payments older than a month are posted in accounting with a voucher
-    pay.posted = o.paid != Paid::No && o.paidDate.daysTo(opt_.today) > 30;
+    // payments older than a month are posted in accounting with a voucher (but see
+    // leaveLatestDoctorsReceiptUnposted)
+    pay.posted = o.paid != Paid::No && o.paidDate.daysTo(opt_.today) > kPostedAfterDays;
     pay.voucher = pay.posted ? QStringLiteral("CV%1-%2")
                                    .arg(o.paidDate.year())
                                    .arg(++voucher_, 6, 10, QLatin1Char('0'))
@@ -230,6 +251,12 @@ bool Loader::payDoctorFee(const Visit& v, const ClaimFacts& c, const ClaimOutcom
         return true;
     }
     const QString pfVoucher = pay.posted ? o.receipt->paymentVoucher() : QString();
+    if (v.kind == Kind::InPatient &&
+        (latestDoctorsReceipt_ == nullptr ||
+         std::pair(latestDoctorsReceipt_->date, latestDoctorsReceipt_->number) <
+             std::pair(o.receipt->date, o.receipt->number))) {
+        latestDoctorsReceipt_ = o.receipt;
+    }
     doctorPayment_.add(
         QVariantList{v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0),
                      s(doctors()[static_cast<size_t>(doctor)].id), s(kEncoders[1]),
@@ -278,6 +305,23 @@ Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
     openReceipts_[key] = receipts_.size();
     receipts_.push_back(r);
     return receipts_.back();
+}
+
+// The insurer's latest receipt of in-patients' doctors' fees waits for its voucher whatever its
+// age (accounting posts it once the next one has come): the claims' doctors always hold a
+// payment a supervisor may still change under its receipt. Its payments, the claims' and the
+// doctors', lose the vouchers their age gave them.
+void Loader::leaveLatestDoctorsReceiptUnposted() {
+    const Receipt* r = latestDoctorsReceipt_;
+    if (r == nullptr || r->date.daysTo(opt_.today) <= kPostedAfterDays) {
+        return;
+    }
+    for (const char* table :
+         {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment"}) {
+        db_.execute(QStringLiteral("UPDATE %1 SET Voucher = ? WHERE ORNumber = ?")
+                        .arg(QString::fromLatin1(table)),
+                    {QString(QLatin1String("")), r->number});
+    }
 }
 
 void Loader::writeLedgers() {

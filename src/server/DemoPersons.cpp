@@ -203,6 +203,14 @@ QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
 // members), the others after them (the latest). The person is in no other stay at the time.
 // Reads no random number; `chosen` when no member suits.
 int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first) {
+    const int best = weekShowcaseCandidate(c, adm, first);
+    const int person = best >= 0 ? best : chosen;
+    weekShowcasePersons_.insert(person);
+    return person;
+}
+
+// The member weekShowcasePerson takes now, -1 when none suits.
+int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first) const {
     int best = -1;
     QStringList bestName;
     // The week's claims are plain ones: a patient without the senior citizen's discount where
@@ -224,16 +232,20 @@ int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen,
             if (pass == 0 && senior) {
                 continue;
             }
-            const QStringList name{lastNameOf(x), firstNameOf(x), middleNameOf(x)};
+            const QStringList name = nameKey(p);
             if (best < 0 || (first ? name < bestName : bestName < name)) {
                 best = p;
                 bestName = name;
             }
         }
     }
-    const int person = best >= 0 ? best : chosen;
-    weekShowcasePersons_.insert(person);
-    return person;
+    return best;
+}
+
+// A person's name as the main window's lists order them: last, first and middle name.
+QStringList Loader::nameKey(int person) const {
+    const Person& x = persons_[static_cast<size_t>(person)];
+    return {lastNameOf(x), firstNameOf(x), middleNameOf(x)};
 }
 
 // A patient coming back: the person of an in-patient confinement with a computed claim that

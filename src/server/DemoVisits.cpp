@@ -34,6 +34,37 @@ bool demoLeadingShowcase(int showcase, int era) {
            (stage == Stage::Admitted || stage == Stage::Entered || stage == Stage::Confined);
 }
 
+// The list a leading showcase of the patient kind opens at start (demoLeadingShowcase): the
+// patient confined now the Confined tab, the other in-patients the Discharge tab's week, the
+// visits the Out-Patient tab's past days; None for any other slot.
+StartList demoLeadingList(Kind kind, const VisitSlot& slot) {
+    if (kind == Kind::DirectFiler || slot.showcase < 0 ||
+        demoEraOf(kFirstAdmission.addDays(slot.day)) != 3 ||
+        !demoLeadingShowcase(slot.showcase, 3)) {
+        return StartList::None;
+    }
+    if (kind == Kind::OutPatient) {
+        return StartList::PastVisits;
+    }
+    return kShowcases[slot.showcase / 3].stage == Stage::Confined ? StartList::Confined
+                                                                  : StartList::Discharged;
+}
+
+// The list of the main window a visit is on at start, by its stay alone.
+StartList demoStartListOf(const Visit& v, const QDate& today) {
+    const QDate weekStart = today.addDays(-kDischargeTabDays);
+    if (v.kind == Kind::InPatient) {
+        if (!v.dcr.isValid()) {
+            return StartList::Confined;
+        }
+        return v.dcr.date() >= weekStart ? StartList::Discharged : StartList::None;
+    }
+    if (v.kind == Kind::OutPatient && v.adm.date() >= weekStart && v.adm.date() < today) {
+        return StartList::PastVisits;
+    }
+    return StartList::None;
+}
+
 // The common case of a patient kind: pneumonia, a sutured wound.
 const Condition& commonCase(Kind kind) {
     const char* icd = kind == Kind::OutPatient ? "S01.8" : "J18.9";
@@ -107,7 +138,9 @@ void Loader::planDiagnoses(Visit& v) {
     if (v.era == 3 && v.kind != Kind::OutPatient && v.cond->rvs[0] == '\0' &&
         v.cond->packageId != 0 && v.cond->packageId != kSecondCaseRate && age >= 40 &&
         rng_.percent(25)) {
-        v.secondPackage = secondCaseRateAllowed(v) ? kSecondCaseRate : 1;
+        // the accounts a new clerk computes first claim one case rate: the illness stays a
+        // diagnosis
+        v.secondPackage = !v.leading && secondCaseRateAllowed(v) ? kSecondCaseRate : 1;
         add("I10", "Essential hypertension");
     } else if (age >= 40 && rng_.percent(20)) {
         add("I10", "Essential hypertension");
@@ -120,6 +153,34 @@ void Loader::planDiagnoses(Visit& v) {
             }
         }
     }
+}
+
+// Whether a visit that is no showcase would be listed at start before an account that leads
+// its list: one made already, or one still to be made, by the member it would take now.
+bool Loader::listedBeforeLeading(const Visit& v) const {
+    if (v.stage != Stage::Random) {
+        return false;
+    }
+    const StartList list = demoStartListOf(v, opt_.today);
+    if (list == StartList::None) {
+        return false;
+    }
+    const QStringList name = nameKey(v.person);
+    if (const auto made = leadingNames_.find(list); made != leadingNames_.end()) {
+        for (const QStringList& leading : made->second) {
+            if (!(leading < name)) {
+                return true;
+            }
+        }
+    }
+    const auto [from, to] = leadingToMake_.equal_range(list);
+    for (auto pending = from; pending != to; ++pending) {
+        const int p = weekShowcaseCandidate(commonCase(v.kind), pending->second, true);
+        if (p >= 0 && !(nameKey(p) < name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Loader::visitMade() {
@@ -182,6 +243,11 @@ std::vector<VisitSlot> Loader::planVisits(Kind kind, int count) {
 
 void Loader::makeVisits(Kind kind, int count) {
     const std::vector<VisitSlot> plan = planVisits(kind, count);
+    for (const VisitSlot& slot : plan) {
+        if (const StartList list = demoLeadingList(kind, slot); list != StartList::None) {
+            leadingToMake_.emplace(list, kFirstAdmission.addDays(slot.day));
+        }
+    }
     const int firstNumber =
         kind == Kind::InPatient ? 1000001 : (kind == Kind::OutPatient ? 2000001 : 3000001);
     const QString suffix =
@@ -197,13 +263,14 @@ void Loader::makeVisits(Kind kind, int count) {
         const QDate admDay = kFirstAdmission.addDays(slot.day);
         v.era = demoEraOf(admDay);
         // a patient whose case rate the picker would refuse, here or on another claim, is not
-        // taken: another one is chosen
+        // taken, nor one who would be listed at start before the accounts a new clerk computes
+        // first: another one is chosen
         for (int attempt = 0;; ++attempt) {
             const size_t showcasePersons = weekShowcasePersons_.size();
             choosePatient(v, slot, admDay);
             placeStay(v, admDay);
             keepHoursOfStay(v);
-            if (attempt == 8 || !firstCaseRateRefused(v)) {
+            if (attempt == 8 || !(firstCaseRateRefused(v) || listedBeforeLeading(v))) {
                 break;
             }
             refusedPersons_.insert(v.person);
@@ -212,6 +279,16 @@ void Loader::makeVisits(Kind kind, int count) {
             }
         }
         refusedPersons_.clear();
+        if (v.leading) {
+            const StartList list = demoLeadingList(kind, slot);
+            const auto [from, to] = leadingToMake_.equal_range(list);
+            const auto made = std::find_if(
+                from, to, [&admDay](const auto& pending) { return pending.second == admDay; });
+            if (made != to) {
+                leadingToMake_.erase(made);
+            }
+            leadingNames_[list].push_back(nameKey(v.person));
+        }
         staffVisit(v);
         planDiagnoses(v);
         charge(v);
@@ -238,12 +315,18 @@ void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay)
                                                               : Stage::Random;
     const bool showcase = v.stage != Stage::Random;
     const bool forcedClaim = kind == Kind::DirectFiler || showcase;
+    v.leading = demoLeadingList(kind, slot) != StartList::None;
     if (forcedClaim && v.cond->packageId == 0) {
         v.cond =
             kind == Kind::OutPatient ? &claimableOutPatientCondition() : &inPatientConditions()[0];
     }
     if (v.era == 3 && v.stage == Stage::Admitted && kShowcases[slot.showcase / 3].form1) {
         // the claim a new clerk starts with: a common case, the same every day
+        v.cond = &commonCase(kind);
+    }
+    if (v.leading && v.cond->maxAge == 0) {
+        // a newborn is named at birth, anywhere in the list: a leading account is a patient of
+        // the members' file, named before the others
         v.cond = &commonCase(kind);
     }
     if (kind == Kind::InPatient && v.era < 3 && v.stage == Stage::Computed) {
@@ -326,6 +409,9 @@ void Loader::staffVisit(Visit& v) {
         v.surgeon = chooseDoctor(v.cond->surgeonSpecialty);
         if (kind != Kind::OutPatient || qstrcmp(v.cond->rvs, "66984") == 0) {
             v.anesthesiologist = chooseDoctor("ANES");
+        }
+        if (v.idNum == operatedByAttending_) {
+            v.surgeon = v.attending;  // the choices drawn all the same
         }
     }
     if (qstrcmp(v.cond->icd, "N18.5") == 0) {

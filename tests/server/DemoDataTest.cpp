@@ -7,6 +7,7 @@
 
 #include "TestDb.h"
 #include "computation/CasePackageList.h"
+#include "computation/CaseRateEligibility.h"
 #include "computation/OutPatientComputation.h"
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
@@ -500,19 +501,15 @@ class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
     int count(const QString& sql, const QVariantList& params = {}) {
         return db().scalar(sql, params).toInt();
     }
-    std::unique_ptr<TestDb> tdb_;
-};
-
-// The Discharge tab lists the week's discharged patients by name. Its first patients are ones
-// the clerk can compute (the member's Claim Form 1 on file, nothing computed, the account not
-// endorsed); the showcases of the refusals (no Claim Form 1, an endorsed account) and the
-// computed claim billing opened again come after them. The Confined tab begins with the patient
-// confined now, whose Claim Form 1 is on file, the Out-Patient tab's past days with a visit to
-// compute.
-TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
-    for (const QDate& today : {QDate(2024, 6, 15), QDate(2025, 2, 3), QDate(2026, 12, 14)}) {
-        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
-        load(server::DemoOptions{}.admissions, today);
+    // The Discharge tab lists the week's discharged patients by name. Its first patients are
+    // ones the clerk can compute (the member's Claim Form 1 on file, nothing computed, the account
+    // not endorsed, one case rate, whose professional fee the doctors' insurer fees keep within);
+    // the showcases of the refusals (no Claim Form 1, an endorsed account) and the computed claim
+    // billing opened again come after them. The Confined tab begins with the patient confined
+    // now, whose Claim Form 1 is on file, the Out-Patient tab's past days with a visit to compute.
+    // The in-patients' doctors' fee payments hold one whose voucher accounting has not posted
+    // yet.
+    void expectTheDemosPromises(const QDate& today) {
         const QString state = QStringLiteral(
             "(SELECT COUNT(*) FROM Davrelon.tbMedForm1 f WHERE f.IDNum = r.IDNum) AS Form1, "
             "(SELECT COUNT(*) FROM Davrelon.tbMedActual a WHERE a.IDNum = r.IDNum) AS Computed");
@@ -521,7 +518,13 @@ TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
         const data::RecordSet week = db().open(
             "SELECT r.IDNum, m.LastName, " + state +
                 ", CASE WHEN COALESCE(r.InvoiceNumber, '') <> '' AND r.isAdjust = 0 THEN 1 "
-                "ELSE 0 END AS Endorsed, COALESCE(r.isAdjust, 0) AS Reopened "
+                "ELSE 0 END AS Endorsed, COALESCE(r.isAdjust, 0) AS Reopened, "
+                "(SELECT COUNT(*) FROM Davrelon.tbMedPatient c WHERE c.IDNum = r.IDNum AND "
+                "COALESCE(c.SecondICDRVS, '') <> '') AS SecondCaseRate, "
+                "(SELECT SUM(d.DavrelonPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = r.IDNum) - "
+                "(SELECT k.PF FROM Davrelon.tbMedPatient c JOIN Davrelon.tbMed_MedicalCaseRates x "
+                "ON x.ICDCode = c.FirstICDRVS JOIN Davrelon.tbMedPackage k ON k.PackageID = "
+                "x.PackageID WHERE c.IDNum = r.IDNum) AS AboveCaseRateFee "
                 "FROM Patient_Data.tbPatient r JOIN Patient_Data.tbMaster m ON m.HospNum = "
                 "r.HospNum WHERE r.DcrDate >= ?" +
                 byName,
@@ -532,6 +535,8 @@ TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
             EXPECT_EQ(week.at(i, 2).toInt(), 1) << "Claim Form 1 on file";
             EXPECT_EQ(week.at(i, 3).toInt(), 0) << "nothing computed yet";
             EXPECT_EQ(week.at(i, 4).toInt(), 0) << "not endorsed";
+            EXPECT_EQ(week.at(i, 6).toInt(), 0) << "one case rate";
+            EXPECT_LE(week.at(i, 7).toDouble(), 0.0) << "the doctors' insurer fees within its fee";
         }
         int withoutForm1 = 0;
         int endorsed = 0;
@@ -558,6 +563,7 @@ TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
         }
         EXPECT_EQ(confined.at(0, 2).toInt(), 1)
             << "the confined patient's Claim Form 1: " << confinedRows.join(", ").toStdString();
+        expectStayedTheCaseRatesHours(confined.at(0, 0).toString(), QDateTime(today, QTime(0, 0)));
         const data::RecordSet visits =
             db().open("SELECT r.IDNum, m.LastName, " + state +
                           " FROM Patient_Data.tbOutPatient r LEFT JOIN Patient_Data.tbMaster m "
@@ -582,8 +588,85 @@ TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
             EXPECT_EQ(
                 db().call("Davrelon..Davre_ComputeAccounts", {row.value(0)}).toDouble("Amount"), 0);
         }
+        const QString inPatientsPaid =
+            "FROM Davrelon.tbMedDoctorPayment Z JOIN Davrelon.tbMedPatient C ON C.IDNum = "
+            "Z.IDNum WHERE C.TransDate IS NOT NULL AND Z.IDNum NOT LIKE '%B' AND Z.IDNum NOT "
+            "LIKE '%D'";
+        EXPECT_GT(count("SELECT COUNT(*) " + inPatientsPaid +
+                        " AND COALESCE(Z.Voucher, '') = '' AND COALESCE(Z.DocType, '') <> ''"),
+                  0)
+            << "an in-patient's doctors' payment without its voucher";
+        EXPECT_GT(count("SELECT COUNT(*) FROM (SELECT Z.IDNum " + inPatientsPaid +
+                        " GROUP BY Z.IDNum, Z.ORNumber, Z.DocCode HAVING COUNT(DISTINCT "
+                        "Z.DocType) > 1) t"),
+                  0)
+            << "an in-patient's doctor paid in two roles under one receipt";
+    }
+    // The confined patient's case rate (his operation's, else his diagnosis') takes his stay
+    // until `at`: he stayed the hours it asks at his age, or it asks none.
+    void expectStayedTheCaseRatesHours(const QString& idNum, const QDateTime& at) {
+        const data::RecordSet stay = db().open(
+            "SELECT p.AdmDate, m.BirthDate, p.IsChemo, COALESCE((SELECT x.RVSCode FROM "
+            "Patient_Data.tbPatientProcedure x WHERE x.IDNum = p.IDNum), (SELECT d.ICDCode FROM "
+            "Patient_Data.tbPatientDiagnosis d WHERE d.IDNum = p.IDNum)) AS Code FROM "
+            "Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+            "WHERE p.IDNum = ?",
+            {idNum});
+        ASSERT_EQ(stay.recordCount(), 1);
+        const QString code = stay.text("Code").trimmed();
+        const QDateTime admitted = stay.toDateTime("AdmDate");
+        const QDate born = stay.toDateTime("BirthDate").date();
+        const QDate day = admitted.date();
+        const int age =
+            day.year() - born.year() -
+            (day.month() < born.month() || (day.month() == born.month() && day.day() < born.day())
+                 ? 1
+                 : 0);
+        const data::RecordSet condition =
+            db().call("Davrelon..Davre_CaseRateCondition", {code, QString::number(age)});
+        const int required = condition.recordCount() > 0 ? condition.value("Chours").toInt() : 24;
+        const bool unrestricted =
+            db().call("Davrelon..Davre_GetCaseRateWithoutRestriction", {code}).recordCount() > 0;
+        EXPECT_FALSE(computation::caseRateHoursRefused(
+            computation::confinementHours(admitted, QDateTime(), at), required,
+            stay.value("IsChemo").toInt() == 1, unrestricted))
+            << idNum.toStdString() << " " << code.toStdString() << ": admitted "
+            << admitted.toString(Qt::ISODate).toStdString() << ", " << required << " hours asked";
+    }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+// The lists a clerk meets at start and the doctors' payments of the demo as
+// expectTheDemosPromises says, on days of their own.
+TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
+    for (const QDate& today : {QDate(2024, 6, 15), QDate(2025, 2, 3), QDate(2026, 12, 14)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        load(server::DemoOptions{}.admissions, today);
+        expectTheDemosPromises(today);
     }
 }
+
+// The demo a clerk makes on any day keeps its promises: days of every kind of start the demo once
+// broke them on (the week's second patient claiming a second case rate or a newborn, a patient
+// who is no member or whose account is endorsed named before the first ones, the Confined tab
+// led by a patient without Claim Form 1 or admitted hours before the day, no doctors' payment
+// left to post, no doctor paid in two roles), ends of months and years and a leap day. The demo
+// is made alike on both engines: SQLite alone.
+class DemoDaysTest : public DefaultDemoTest {};
+
+TEST_P(DemoDaysTest, EveryDayKeepsTheDemosPromises) {
+    for (const QDate& today :
+         {QDate(2026, 12, 17), QDate(2026, 11, 27), QDate(2027, 1, 24), QDate(2028, 12, 31),
+          QDate(2024, 2, 29), QDate(2026, 7, 28), QDate(2026, 11, 1), QDate(2027, 3, 1),
+          QDate(2026, 11, 24), QDate(2026, 11, 29)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        load(server::DemoOptions{}.admissions, today);
+        expectTheDemosPromises(today);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoDaysTest, ::testing::Values(Backend::SQLite),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 // Every Z-benefit claim names the insurer's code of its package, so that its transmittal's
 // eClaims file can be written.
