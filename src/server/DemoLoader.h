@@ -18,6 +18,7 @@
 #include "computation/PackageBeforeCaseRates.h"
 #include "computation/ScheduleInForce.h"
 #include "data/BatchInsert.h"
+#include "data/Db.h"
 #include "data/Session.h"
 #include "server/DemoBasics.h"
 #include "server/DemoData.h"
@@ -336,6 +337,15 @@ class Loader {
     // paid in a table of their own
     const Receipt* latestDoctorsReceipt_ = nullptr;
     void leaveLatestDoctorsReceiptUnposted();
+    // The payments of receipt `number`, the claims' and the doctors', lose their vouchers.
+    void clearReceiptVouchers(const QString& number) {
+        for (const char* table :
+             {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment"}) {
+            db_.execute(QStringLiteral("UPDATE %1 SET Voucher = ? WHERE ORNumber = ?")
+                            .arg(QString::fromLatin1(table)),
+                        {QString(QLatin1String("")), number});
+        }
+    }
     // An in-patient's doctor paid in two roles of a claim the insurer paid in full (from the
     // doctors' fee cut-off, in the fee payments' own table), and the first such claim whose
     // surgeon, of the attending physician's specialty, is another doctor.

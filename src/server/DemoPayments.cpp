@@ -309,18 +309,11 @@ Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
 
 // The insurer's latest receipt of in-patients' doctors' fees waits for its voucher whatever its
 // age (accounting posts it once the next one has come): the claims' doctors always hold a
-// payment a supervisor may still change under its receipt. Its payments, the claims' and the
-// doctors', lose the vouchers their age gave them.
+// payment a supervisor may still change under its receipt.
 void Loader::leaveLatestDoctorsReceiptUnposted() {
     const Receipt* r = latestDoctorsReceipt_;
-    if (r == nullptr || r->date.daysTo(opt_.today) <= kPostedAfterDays) {
-        return;
-    }
-    for (const char* table :
-         {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment"}) {
-        db_.execute(QStringLiteral("UPDATE %1 SET Voucher = ? WHERE ORNumber = ?")
-                        .arg(QString::fromLatin1(table)),
-                    {QString(QLatin1String("")), r->number});
+    if (r != nullptr && r->date.daysTo(opt_.today) > kPostedAfterDays) {
+        clearReceiptVouchers(r->number);
     }
 }
 
