@@ -123,7 +123,7 @@ DAVRELON_EVERY_ERA(OpeningsLeaveNothingEveryEra);
 constexpr long long kReadingSlack = 1000;
 
 // A window with a group box and a picture of a million dots converted for showing, shown, drawn
-// and closed; it may leave one object or 2,000 bytes behind.
+// and closed; each opening may leave as many objects and bytes behind as it is told.
 struct PlainWindow {
     int objectsLeft = 0;
     std::size_t bytesLeft = 0;
@@ -149,8 +149,8 @@ struct PlainWindow {
             d.show();
             static_cast<void>(d.grab());
         }
-        QCoreApplication::processEvents();  // the window's events, as a window's own loop takes
-                                            // them
+        // The window's events, as a window's own loop takes them.
+        QCoreApplication::processEvents();
         for (int i = 0; i < objectsLeft; ++i) {
             objects.push_back(std::make_unique<QObject>());
         }
