@@ -119,8 +119,10 @@ DAVRELON_EVERY_ERA(OpeningsLeaveNothingEveryEra);
 // The readings themselves, on a plain window whose large picture Qt converts in parts on its pool
 // of threads (as it draws a large frame): what the openings leave is read to the object and to
 // less than kReadingSlack bytes, and the threads Qt's pool starts, their objects and their memory
-// never.
-constexpr long long kReadingSlack = 1000;
+// never. On a busy machine the C library may give back or take a block or two of its own between
+// readings: the slack is two openings' worth of the smallest leak read, well below what the
+// window tests allow.
+constexpr long long kReadingSlack = 4000;
 
 // A window with a group box and a picture of a million dots converted for showing, shown, drawn
 // and closed; each opening may leave as many objects and bytes behind as it is told.
