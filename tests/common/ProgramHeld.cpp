@@ -1,5 +1,6 @@
 #include "ProgramHeld.h"
 
+#include <dirent.h>
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 // Qt's hooks for tools: a table Qt Core exports, whose entries 3 and 4 Qt calls with each QObject
@@ -60,15 +63,52 @@ void objectDestroyed(QObject* object) {
     }
 }
 
+// The name Qt gives each thread of its pools, which the system shows for the thread.
+constexpr std::string_view kPooledThreadName = "Thread (pooled)";
+
+// Whether a thread of Qt's pools is still among the program's threads (the system's list of them,
+// each with its name).
+bool pooledThreadRunning() {
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return false;
+    }
+    bool running = false;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.') {
+            continue;
+        }
+        const std::string path = std::string("/proc/self/task/") + task->d_name + "/comm";
+        FILE* comm = std::fopen(path.c_str(), "r");
+        if (comm == nullptr) {
+            continue;  // the thread ended meanwhile
+        }
+        std::array<char, 64> name{};
+        const bool read = std::fgets(name.data(), static_cast<int>(name.size()), comm) != nullptr;
+        std::fclose(comm);
+        if (read && std::string_view(name.data()).starts_with(kPooledThreadName)) {
+            running = true;
+            break;
+        }
+    }
+    closedir(tasks);
+    return running;
+}
+
 // Qt's pool of threads, to which Qt GUI hands a large fill or conversion of a picture in parts
 // (the program itself gives it no work), starts a thread for a part when none is free, up to as
 // many as the machine has cores, and ends each one 30 seconds after its last part: how many are
 // alive at a moment, with their objects (the thread, its event dispatcher) and their memory,
 // depends on the cores, the load and the time. The pool is told to end them all before a reading:
-// it waits for the parts it was given, then ends and removes every thread, so that no reading
-// holds one.
+// it waits for the parts it was given, then ends and removes every thread. A thread of Qt's is
+// not joined: the pool's wait ends when the thread's work has, while the thread still gives back
+// its memory (the blocks it freed and kept for reuse, its stack), so the reading then waits until
+// the system has no thread of the pool left. No reading holds one.
 void endQtPooledThreads() {
     QThreadPool::globalInstance()->waitForDone();
+    while (pooledThreadRunning()) {
+        std::this_thread::yield();
+    }
 }
 
 // The C library keeps up to 7 freed blocks of each small size (of 32 to 1,040 bytes, in steps of
