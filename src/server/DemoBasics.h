@@ -382,6 +382,9 @@ struct Visit {
     // the claim the member files himself ("Hosp Claim: No"), his bill paid at the cashier, whose
     // computation billing opened again for adjustment
     bool selfFiledReopened = false;
+    // the era's first admission that is no showcase, made to be that claim: a senior citizen's
+    // personal account, computed
+    bool ownClaimPlanned = false;
     QDate claimDate, printDate;
 };
 

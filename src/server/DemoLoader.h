@@ -230,7 +230,8 @@ class Loader {
 
     int choosePerson(const Condition& c, const QDate& adm, bool needMember);
     int weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first);
-    int weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first) const;
+    int weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first,
+                              const std::set<int>& taken = {}) const;
     QStringList nameKey(int person) const;
     bool listedBeforeLeading(const Visit& v) const;
     int readmittedPerson(const QDate& adm);
@@ -279,6 +280,8 @@ class Loader {
     std::multimap<StartList, QDate> leadingToMake_;
     // the eras that have their claim a member files himself, reopened by billing
     std::array<bool, 3> selfFiledReopened_{};
+    std::array<bool, 3> ownClaimPlanned_{};
+    int seniorMember(const QDate& adm, int maxAge);
     // The case rates of each person's claims so far (code, as the second case rate, discharge
     // day), and the persons the visit being made may not take: the case-rate picker would refuse
     // its case rate, or another claim's case rate because of it.

@@ -74,16 +74,21 @@ Cents demoNetOf(Cents shares) {
            (taxed ? computation::twoPercentTax(ui::Money::fromRaw(shares * 100)).raw() / 100 : 0);
 }
 
-// The transmitted, computed claims without a payment, denial or return, by era then number.
+// The transmitted, computed claims without a payment, denial or return, by era then number; the
+// direct filers' left out: the insurer pays those through the hospital's own account, whose
+// receipts the cashier's receipt list does not show.
 std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
-    data::RecordSet rows = db.open(QStringLiteral(
-        "SELECT P.IDNum, P.AdmDate, P.MemberType, P.LastName, P.FirstName, A.MedRoomBoard, "
-        "A.MedDrug, A.MedOthers, A.MedOR, (SELECT COUNT(*) FROM Davrelon.tbMedDoctors D WHERE "
-        "D.IDNum = P.IDNum AND D.DocType = 'S') AS Surgeons FROM Davrelon.tbMedPatient P JOIN "
-        "Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
-        "WHERE P.TransDate IS NOT NULL AND COALESCE(P.IsDenied, 0) = 0 AND "
-        "COALESCE(P.isTagRTH, 0) = 0 AND COALESCE(P.IsRefunded, 0) = 0 AND NOT EXISTS (SELECT 1 "
-        "FROM Davrelon.tbMedPayment Y WHERE Y.IDNum = P.IDNum) ORDER BY P.IDNum"));
+    data::RecordSet rows = db.open(
+        QStringLiteral(
+            "SELECT P.IDNum, P.AdmDate, P.MemberType, P.LastName, P.FirstName, A.MedRoomBoard, "
+            "A.MedDrug, A.MedOthers, A.MedOR, (SELECT COUNT(*) FROM Davrelon.tbMedDoctors D WHERE "
+            "D.IDNum = P.IDNum AND D.DocType = 'S') AS Surgeons FROM Davrelon.tbMedPatient P JOIN "
+            "Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
+            "WHERE P.TransDate IS NOT NULL AND COALESCE(P.IsDenied, 0) = 0 AND "
+            "COALESCE(P.isTagRTH, 0) = 0 AND COALESCE(P.IsRefunded, 0) = 0 AND NOT EXISTS "
+            "(SELECT 1 FROM Davrelon.tbMedPayment Y WHERE Y.IDNum = P.IDNum) AND P.IDNum NOT "
+            "LIKE ? ORDER BY P.IDNum"),
+        {QStringLiteral("%D")});
     std::vector<DemoUnpaidClaim> claims;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         DemoUnpaidClaim c;
@@ -98,8 +103,8 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
         }
         // The receipts of the data's day are written under the insurer's accounts of today,
         // whatever the era of the claim they pay: the cashier's receipt list shows those.
-        c.account = demoPaymentAccount(c.idNum.endsWith(QLatin1Char('D')), true,
-                                       rows.text(QStringLiteral("MemberType")).toInt());
+        c.account =
+            demoPaymentAccount(false, true, rows.text(QStringLiteral("MemberType")).toInt());
         if (c.shares > 0) {
             claims.push_back(c);
         }

@@ -209,8 +209,9 @@ int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen,
     return person;
 }
 
-// The member weekShowcasePerson takes now, -1 when none suits.
-int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first) const {
+// The member weekShowcasePerson takes now (besides those `taken`), -1 when none suits.
+int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first,
+                                  const std::set<int>& taken) const {
     int best = -1;
     QStringList bestName;
     // The week's claims are plain ones: a patient without the senior citizen's discount where
@@ -221,7 +222,7 @@ int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool fir
             const int age = ageAt(p, adm);
             if (x.member < 0 || age < c.minAge || age > c.maxAge ||
                 (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0 ||
-                refusedPersons_.count(p) > 0) {
+                refusedPersons_.count(p) > 0 || taken.count(p) > 0) {
                 continue;
             }
             if (const auto stay = stayUntil_.find(p);
@@ -240,6 +241,24 @@ int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool fir
         }
     }
     return best;
+}
+
+// A member of 60 or more at the admission (and at most maxAge), in no other stay at the time,
+// drawn among all such; -1 when there is none.
+int Loader::seniorMember(const QDate& adm, int maxAge) {
+    std::vector<int> seniors;
+    for (const int p : members_) {
+        const int age = ageAt(p, adm);
+        const auto stay = stayUntil_.find(p);
+        if (age >= 60 && age <= maxAge && refusedPersons_.count(p) == 0 &&
+            (stay == stayUntil_.end() || stay->second < adm)) {
+            seniors.push_back(p);
+        }
+    }
+    if (seniors.empty()) {
+        return -1;
+    }
+    return seniors[static_cast<size_t>(rng_.between(0, static_cast<int>(seniors.size()) - 1))];
 }
 
 // A person's name as the main window's lists order them: last, first and middle name.

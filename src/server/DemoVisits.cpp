@@ -65,6 +65,19 @@ StartList demoStartListOf(const Visit& v, const QDate& today) {
     return StartList::None;
 }
 
+// Whether a showcase's patient is placed by name in a list of the main window at start: the
+// case-rate era's week (its claims up to printed, the patient confined now) and the patients
+// confined since an older era.
+bool namedByList(const Visit& v) {
+    if (v.kind == Kind::DirectFiler || v.stage == Stage::Random) {
+        return false;
+    }
+    if (v.era == 3) {
+        return v.stage <= Stage::Printed || v.stage == Stage::Confined;
+    }
+    return v.kind == Kind::InPatient && v.stage == Stage::Confined;
+}
+
 // The common case of a patient kind: pneumonia, a sutured wound.
 const Condition& commonCase(Kind kind) {
     const char* icd = kind == Kind::OutPatient ? "S01.8" : "J18.9";
@@ -81,6 +94,17 @@ const Condition& commonCase(Kind kind) {
 const Condition& deliveryCase() {
     for (const Condition& c : inPatientConditions()) {
         if (qstrcmp(c.icd, "O80") == 0) {
+            return c;
+        }
+    }
+    return inPatientConditions()[0];
+}
+
+// The operation of the in-patient conditions: an appendectomy, by a surgeon with an
+// anesthesiologist.
+const Condition& operatedCase() {
+    for (const Condition& c : inPatientConditions()) {
+        if (qstrcmp(c.icd, "K35.8") == 0) {
             return c;
         }
     }
@@ -173,12 +197,24 @@ bool Loader::listedBeforeLeading(const Visit& v) const {
             }
         }
     }
+    // the accounts still to be made take the members of the earliest names in turn; one more
+    // is kept free besides, should one of them be taken meanwhile
     const auto [from, to] = leadingToMake_.equal_range(list);
-    for (auto pending = from; pending != to; ++pending) {
-        const int p = weekShowcaseCandidate(commonCase(v.kind), pending->second, true);
+    std::set<int> predicted;
+    for (auto pending = from;; ++pending) {
+        const QDate day =
+            pending != to ? pending->second : (from != to ? std::prev(to)->second : QDate());
+        if (!day.isValid()) {
+            break;
+        }
+        const int p = weekShowcaseCandidate(commonCase(v.kind), day, true, predicted);
         if (p >= 0 && !(nameKey(p) < name)) {
             return true;
         }
+        if (pending == to || p < 0) {
+            break;
+        }
+        predicted.insert(p);
     }
     return false;
 }
@@ -262,6 +298,12 @@ void Loader::makeVisits(Kind kind, int count) {
         v.idNum = QString::number(firstNumber + i) + suffix;
         const QDate admDay = kFirstAdmission.addDays(slot.day);
         v.era = demoEraOf(admDay);
+        // the era's claim a member files himself that billing reopened (planSelfFiledReopened)
+        // is its first in-patient admission that is no showcase, a month or more ago
+        bool& ownClaim = ownClaimPlanned_[static_cast<size_t>(v.era - 1)];
+        v.ownClaimPlanned = kind == Kind::InPatient && slot.showcase < 0 && !ownClaim &&
+                            admDay < opt_.today.addDays(-30);
+        ownClaim = ownClaim || v.ownClaimPlanned;
         // a patient whose case rate the picker would refuse, here or on another claim, is not
         // taken, nor one who would be listed at start before the accounts a new clerk computes
         // first: another one is chosen
@@ -278,6 +320,18 @@ void Loader::makeVisits(Kind kind, int count) {
                 weekShowcasePersons_.erase(v.person);
             }
         }
+        if (listedBeforeLeading(v)) {
+            // no other patient drawn would do: the member of the latest name that suits takes
+            // the visit, listed after the accounts a new clerk computes first
+            if (v.cond->maxAge == 0) {
+                v.cond = &commonCase(kind);
+            }
+            if (const int latest = weekShowcaseCandidate(*v.cond, admDay, false); latest >= 0) {
+                v.person = latest;
+                placeStay(v, admDay);
+                keepHoursOfStay(v);
+            }
+        }
         refusedPersons_.clear();
         if (v.leading) {
             const StartList list = demoLeadingList(kind, slot);
@@ -292,7 +346,8 @@ void Loader::makeVisits(Kind kind, int count) {
         staffVisit(v);
         planDiagnoses(v);
         charge(v);
-        planClaim(v, slot.showcase);
+        // the first direct filer's claim is computed, as each era's showcase of them
+        planClaim(v, kind == Kind::DirectFiler && i == 0 ? 0 : slot.showcase);
         writeVisit(v);
         noteCaseRates(v);
         if (kind == Kind::InPatient && v.computed && v.dcr.isValid()) {
@@ -320,14 +375,30 @@ void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay)
         v.cond =
             kind == Kind::OutPatient ? &claimableOutPatientCondition() : &inPatientConditions()[0];
     }
-    if (v.era == 3 && v.stage == Stage::Admitted && kShowcases[slot.showcase / 3].form1) {
-        // the claim a new clerk starts with: a common case, the same every day
+    if (v.leading) {
+        // the claims a new clerk starts with: a common case, the same every day, claimed once
+        // (its doctors' insurer fees within the case rate's professional fee), of the member of
+        // the earliest name it suits, which the lists' other patients come after
         v.cond = &commonCase(kind);
     }
-    if (v.leading && v.cond->maxAge == 0) {
-        // a newborn is named at birth, anywhere in the list: a leading account is a patient of
-        // the members' file, named before the others
+    if (namedByList(v) && v.cond->maxAge == 0) {
+        // a newborn is named at birth, anywhere in the list: a showcase placed by its name in a
+        // list is a patient of the members' file
         v.cond = &commonCase(kind);
+    }
+    if (v.stage == Stage::Transmitted) {
+        // the claims of each era that wait for the insurer, which the receipts of the data's
+        // day pay, have shares to pay: the in-patient's an operated one (the receipt that pays
+        // a claim whole pays a physician and a surgeon after it), the visit's a dialysis
+        v.cond = kind == Kind::InPatient ? &operatedCase() : &claimableOutPatientCondition();
+    }
+    if (v.ownClaimPlanned) {
+        // a senior citizen's pneumonia
+        v.cond = &commonCase(kind);
+        if (const int senior = seniorMember(admDay, v.cond->maxAge); senior >= 0) {
+            v.person = senior;
+            return;
+        }
     }
     if (kind == Kind::InPatient && v.era < 3 && v.stage == Stage::Computed) {
         // the computation billing opened again before case rates: a delivery, which has a package
@@ -352,15 +423,11 @@ void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay)
         return;
     }
     v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
-    if (kind != Kind::DirectFiler && v.era == 3 && showcase &&
-        (v.stage <= Stage::Printed || v.stage == Stage::Confined)) {
+    if (namedByList(v)) {
+        // one still in the hospital since an older era is listed by name after the patient
+        // confined now, whom a new clerk computes first
         v.person = weekShowcasePerson(*v.cond, admDay, v.person,
-                                      demoLeadingShowcase(slot.showcase, v.era));
-    }
-    if (kind == Kind::InPatient && v.era < 3 && v.stage == Stage::Confined) {
-        // still in the hospital since an older era: listed by name after the patient confined
-        // now, whom a new clerk computes first
-        v.person = weekShowcasePerson(*v.cond, admDay, v.person, false);
+                                      v.era == 3 && demoLeadingShowcase(slot.showcase, v.era));
     }
 }
 
@@ -396,7 +463,8 @@ void Loader::placeStay(Visit& v, const QDate& admDay) {
 // The visit's insurance, doctors, dialysis sessions and company account.
 void Loader::staffVisit(Visit& v) {
     const Kind kind = v.kind;
-    const bool forcedClaim = kind == Kind::DirectFiler || v.stage != Stage::Random;
+    const bool forcedClaim =
+        kind == Kind::DirectFiler || v.stage != Stage::Random || v.ownClaimPlanned;
     const Person& person = persons_[static_cast<size_t>(v.person)];
     v.member = person.member >= 0 && (forcedClaim || rng_.percent(93));
     if (v.member) {
@@ -418,7 +486,7 @@ void Loader::staffVisit(Visit& v) {
         // a session every other day of the confinement; a visit is one session
         v.sessions = kind == Kind::OutPatient ? 1 : std::max(2, (v.days + 1) / 2);
     }
-    if (kind != Kind::DirectFiler && rng_.percent(5)) {
+    if (kind != Kind::DirectFiler && rng_.percent(5) && !v.ownClaimPlanned) {
         v.company = rng_.between(1, static_cast<int>(std::size(kCompanies)));
     }
 }
@@ -434,7 +502,10 @@ void Loader::planClaim(Visit& v, int showcaseNumber) {
         v.form1 = demoShowcaseForm1(showcaseNumber, v.era);
     } else if (v.kind == Kind::DirectFiler) {
         v.entered = true;
-        v.computed = rng_.percent(ago > 60 ? 90 : 50);
+        v.computed = showcaseNumber >= 0 || rng_.percent(ago > 60 ? 90 : 50);
+    } else if (v.ownClaimPlanned && claimable) {
+        v.entered = true;
+        v.computed = true;
     } else if (claimable && ago < 0) {
         v.entered = rng_.percent(15);
     } else if (claimable) {

@@ -4,19 +4,26 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "TestDb.h"
 #include "computation/CasePackageList.h"
 #include "computation/CaseRateEligibility.h"
 #include "computation/OutPatientComputation.h"
+#include "data/CashierReceipt.h"
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
 #include "data/eClaimsNumber.h"
 #include "data/modEncryption.h"
+#include "outside/ReceiptSearch.h"
 #include "server/DemoAvailments.h"
 #include "server/DemoBasics.h"
 #include "server/DemoData.h"
 #include "server/SchemaModel.h"
+#include "state/DemoSite.h"
+#include "state/SiteProfile.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 
@@ -483,19 +490,15 @@ INSTANTIATE_TEST_SUITE_P(Backends, DemoDataTest,
                          [](const auto& p) { return testing_support::backendName(p.param); });
 
 // The demo of the size davrelon-db makes by default (and a larger one), for a day of its own.
-class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
+// The demo's promises, checked on a demo made for a day.
+class DemoPromises {
   protected:
-    void SetUp() override {
-        if (GetParam() == Backend::PostgreSQL && !TestDb::postgresAvailable()) {
-            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
-        }
-    }
-    void load(int admissions, const QDate& today) {
-        tdb_ = std::make_unique<TestDb>(GetParam());
+    void load(Backend backend, int admissions, const QDate& today) {
+        tdb_ = std::make_unique<TestDb>(backend);
         server::DemoOptions options;
         options.admissions = admissions;
         options.today = today;
-        server::loadDemoData(tdb_->db(), options);
+        summary_ = server::loadDemoData(tdb_->db(), options);
     }
     data::Db& db() { return tdb_->db(); }
     int count(const QString& sql, const QVariantList& params = {}) {
@@ -522,9 +525,12 @@ class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
                 "(SELECT COUNT(*) FROM Davrelon.tbMedPatient c WHERE c.IDNum = r.IDNum AND "
                 "COALESCE(c.SecondICDRVS, '') <> '') AS SecondCaseRate, "
                 "(SELECT SUM(d.DavrelonPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = r.IDNum) - "
-                "(SELECT k.PF FROM Davrelon.tbMedPatient c JOIN Davrelon.tbMed_MedicalCaseRates x "
-                "ON x.ICDCode = c.FirstICDRVS JOIN Davrelon.tbMedPackage k ON k.PackageID = "
-                "x.PackageID WHERE c.IDNum = r.IDNum) AS AboveCaseRateFee "
+                "(SELECT k.PF FROM Davrelon.tbMedPatient c JOIN Davrelon.tbMedPackage k ON "
+                "k.PackageID = COALESCE((SELECT x.PackageID FROM Davrelon.tbMed_MedicalCaseRates x "
+                "WHERE x.ICDCode = c.FirstICDRVS), (SELECT x.PackageID FROM "
+                "Davrelon.tbMed_Procedures x WHERE x.RVSCode = c.FirstICDRVS)) WHERE c.IDNum = "
+                "r.IDNum) AS AboveCaseRateFee, "
+                "(SELECT COUNT(*) FROM Davrelon.tbMedPatient c WHERE c.IDNum = r.IDNum) AS Claim "
                 "FROM Patient_Data.tbPatient r JOIN Patient_Data.tbMaster m ON m.HospNum = "
                 "r.HospNum WHERE r.DcrDate >= ?" +
                 byName,
@@ -537,6 +543,9 @@ class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
             EXPECT_EQ(week.at(i, 4).toInt(), 0) << "not endorsed";
             EXPECT_EQ(week.at(i, 6).toInt(), 0) << "one case rate";
             EXPECT_LE(week.at(i, 7).toDouble(), 0.0) << "the doctors' insurer fees within its fee";
+            if (week.at(i, 8).toInt() > 0) {
+                EXPECT_FALSE(week.at(i, 7).isNull()) << "the claim's case rate and its fee";
+            }
         }
         int withoutForm1 = 0;
         int endorsed = 0;
@@ -601,6 +610,91 @@ class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
                         "Z.DocType) > 1) t"),
                   0)
             << "an in-patient's doctor paid in two roles under one receipt";
+        expectTheReceiptsPromises(today);
+        // Each era holds a claim a member files himself that billing opened again, the first
+        // direct filer's claim is computed.
+        const data::RecordSet ownReopened = db().open(
+            "SELECT R.AdmDate FROM Davrelon.tbMedActual A JOIN Patient_Data.tbPatient R ON "
+            "R.IDNum = A.IDNum WHERE A.isPTB = 'N' AND R.isAdjust = 1 ORDER BY R.AdmDate");
+        ASSERT_EQ(ownReopened.recordCount(), 3) << "one member-filed claim opened again an era";
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(eraOf(ownReopened.at(r, 0).toDateTime().date()), r + 1);
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedActual A WHERE A.IDNum = (SELECT "
+                        "MIN(C.IDNum) FROM Davrelon.tbMedPatient C WHERE C.IDNum LIKE '%D')"),
+                  1)
+            << "the first direct filer's computation";
+    }
+    static int eraOf(const QDate& d) {
+        return d < QDate(2009, 4, 5) ? 1 : (d < QDate(2013, 9, 1) ? 2 : 3);
+    }
+    // The receipts of the README's table: OR59000e1 pays the first unpaid claim of era e whole
+    // (one with a physician and a surgeon), OR59000e2 half of another, OR5900040 the other
+    // halves. Each is listed by the receipt list "..." on the day as a typed number finds it.
+    void expectTheReceiptsPromises(const QDate& today) {
+        std::map<QString, server::DemoOpenReceipt> open;
+        for (const server::DemoOpenReceipt& r : summary_.openReceipts) {
+            open[r.number] = r;
+        }
+        const state::SiteProfile site = state::siteProfileFor(state::demoSiteCode());
+        const QString hospitalAccount =
+            db().scalar("SELECT AccountNum FROM Davrelon.tbMedHospital").toString();
+        std::map<QString, ui::Money> listed;
+        for (const outside::CashierReceipt& r :
+             outside::cashierReceipts(db(), today, today, site.insurerReceipts)) {
+            listed[r.number] = r.amount;
+        }
+        std::vector<QString> halves;
+        for (int era = 1; era <= 3; ++era) {
+            for (int which = 1; which <= 2; ++which) {
+                const QString number = QStringLiteral("OR59000%1%2").arg(era).arg(which);
+                SCOPED_TRACE(number.toStdString());
+                const auto r = open.find(number);
+                ASSERT_NE(r, open.end());
+                ASSERT_EQ(r->second.claims.size(), 1u);
+                const server::DemoReceiptClaim& claim = r->second.claims.front();
+                const QDateTime admitted =
+                    db().scalar("SELECT AdmDate FROM Davrelon.tbMedPatient WHERE IDNum = ?",
+                                {claim.idNum})
+                        .toDateTime();
+                EXPECT_EQ(eraOf(admitted.date()), era);
+                if (which == 1) {
+                    EXPECT_EQ(claim.part, claim.whole) << "pays its claim whole";
+                    EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
+                                    "AND DocType = 'S'",
+                                    {claim.idNum}),
+                              0)
+                        << "a surgeon beside the physician";
+                    EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
+                                    "AND DocType = 'P'",
+                                    {claim.idNum}),
+                              0)
+                        << "the physician";
+                } else {
+                    EXPECT_LT(claim.part, claim.whole) << "pays half of its claim";
+                    EXPECT_GT(claim.part, 0);
+                    halves.push_back(claim.idNum);
+                }
+            }
+        }
+        const auto rests = open.find(QStringLiteral("OR5900040"));
+        ASSERT_NE(rests, open.end());
+        std::vector<QString> rested;
+        for (const server::DemoReceiptClaim& claim : rests->second.claims) {
+            rested.push_back(claim.idNum);
+        }
+        EXPECT_EQ(rested, halves) << "OR5900040 pays the other halves";
+        EXPECT_EQ(open.size(), 7u);
+        for (const auto& [number, r] : open) {
+            SCOPED_TRACE(number.toStdString());
+            const std::optional<data::CashierReceipt> typed =
+                data::cashierReceipt(db(), number, data::cashierBookOf(site, hospitalAccount));
+            ASSERT_TRUE(typed.has_value()) << "found when typed";
+            EXPECT_EQ(typed->amount, ui::Money::fromRaw(r.amount * (ui::Money::Scale / 100)));
+            const auto inList = listed.find(typed->number);
+            ASSERT_NE(inList, listed.end()) << "listed by the receipt list";
+            EXPECT_EQ(inList->second, typed->amount);
+        }
     }
     // The confined patient's case rate (his operation's, else his diagnosis') takes his stay
     // until `at`: he stayed the hours it asks at his age, or it asks none.
@@ -634,6 +728,19 @@ class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
             << admitted.toString(Qt::ISODate).toStdString() << ", " << required << " hours asked";
     }
     std::unique_ptr<TestDb> tdb_;
+    server::DemoSummary summary_;
+};
+
+class DefaultDemoTest : public ::testing::TestWithParam<Backend>, protected DemoPromises {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Backend::PostgreSQL && !TestDb::postgresAvailable()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
+    }
+    void load(int admissions, const QDate& today) {
+        DemoPromises::load(GetParam(), admissions, today);
+    }
 };
 
 // The lists a clerk meets at start and the doctors' payments of the demo as
@@ -667,6 +774,25 @@ TEST_P(DemoDaysTest, EveryDayKeepsTheDemosPromises) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoDaysTest, ::testing::Values(Backend::SQLite),
                          [](const auto& p) { return testing_support::backendName(p.param); });
+
+// The demo made on every day of the coming two years keeps the README's promises: the days
+// from the day the test runs on, split into shards that run side by side.
+constexpr int kComingDays = 731;
+constexpr int kDayShards = 8;
+
+class DemoComingDays : public ::testing::TestWithParam<int>, protected DemoPromises {};
+
+TEST_P(DemoComingDays, EveryDayKeepsTheDemosPromises) {
+    const QDate first = QDate::currentDate();
+    for (int day = GetParam(); day < kComingDays; day += kDayShards) {
+        const QDate today = first.addDays(day);
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        load(Backend::SQLite, server::DemoOptions{}.admissions, today);
+        expectTheDemosPromises(today);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DemoComingDays, ::testing::Range(0, kDayShards));
 
 // Every Z-benefit claim names the insurer's code of its package, so that its transmittal's
 // eClaims file can be written.
@@ -710,7 +836,7 @@ TEST_P(DefaultDemoTest, EveryZBenefitClaimCarriesItsPackageCode) {
 // what the settings schedule.
 TEST_P(DefaultDemoTest, NoDayIsAfterTheDayTheDemoIsMadeFor) {
     // two days on which the demo admits a surgical patient
-    for (const QDate& today : {QDate(2024, 6, 15), QDate(2026, 12, 14)}) {
+    for (const QDate& today : {QDate(2024, 6, 15), QDate(2026, 12, 16)}) {
         SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
         load(3000, today);
         const QDateTime tomorrow(today.addDays(1), QTime(0, 0));
