@@ -50,19 +50,10 @@ std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
 // The insurer's four shares of the claim's computation; empty without a computation.
 std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum);
 
-// What is left to pay of the claim's computation after its payments, every one but the payment of
-// the order given (the one being changed; "" for a new payment): sharesLeft of the computation's
-// shares and what the payments paid of each; empty without a computation.
-struct SharesLeft {
-    PaymentSplit computed;
-    PaymentSplit left;
-};
-std::optional<SharesLeft> sharesLeftToPay(data::Db& db, const QString& idNum,
-                                          const QString& paymentOrder);
-
 // Auto-Allocate of a payment of the claim (every payment window that has it): what is left of the
-// claim's shares after its other payments, with its tax, cut to what is left of the receipt;
-// empty without a computation or where the hospital types the split.
+// claim's shares after its payments, every one but the payment of the order given (the one being
+// changed; "" for a new payment), with its tax, cut to what is left of the receipt
+// (allocationOfLeft); empty without a computation or where the hospital types the split.
 std::optional<AutoAllocation> autoAllocation(data::Db& db, state::PaymentTax rule,
                                              const QString& idNum, const QString& paymentOrder,
                                              ui::Money receiptLeft);
