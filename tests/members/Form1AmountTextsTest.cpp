@@ -224,8 +224,10 @@ const LeftBy kLeftBy[] = {
     {"a click on another cell",
      [](members::frmForm1Entry& w, QLineEdit&) {
          QTableWidget* table = w.otherHospitals()->table();
+         const QModelIndex drugs = table->model()->index(1, 4);
+         table->scrollTo(drugs);
          QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                           table->visualRect(table->model()->index(1, 6)).center());
+                           table->visualRect(drugs).center());
      }},
     {"the Member Information tab",
      [](members::frmForm1Entry& w, QLineEdit&) {
