@@ -486,9 +486,9 @@ class DoctorTypeOrderEndsTest : public DoctorTypeEngineTest {
     }
 };
 
-// The order's edit ended by Tab, by a click on another cell, by Enter or by the click on UPDATE
-// itself, the order typed and pasted: UPDATE gives the doctor the role of the order in both
-// tables, without a word, and closes the window. Each sitting moves the doctor between the
+// The order's edit ended by Tab, by a click on another cell, by Enter, by an arrow or by the
+// click on UPDATE itself, the order typed and pasted: UPDATE gives the doctor the role of the order
+// in both tables, without a word, and closes the window. Each sitting moves the doctor between the
 // anaesthesiologist's role and the physician's, so that each update is a stored change.
 TEST_P(DoctorTypeOrderEndsTest, AnOrderIsKeptWhateverEndsItsEdit) {
     const struct {
@@ -498,6 +498,7 @@ TEST_P(DoctorTypeOrderEndsTest, AnOrderIsKeptWhateverEndsItsEdit) {
         {"Tab", [](QDialog&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Tab); }},
         {"a click on another cell", [this](QDialog& d, QLineEdit&) { clickCell(grid(d), 1, 2); }},
         {"Enter", [](QDialog&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Return); }},
+        {"the right arrow", [](QDialog&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Right); }},
         {"the click on UPDATE", {}},
     };
     EXPECT_EQ(storedRole(), "P 0 / P");
