@@ -72,6 +72,7 @@ void OverMedicationDialog::done(int result) {
 
 void OverMedicationDialog::Form_Load() {
     editor->hide();
+    openedVersion = work().opened();
     beforeLoad();
     LoadInfo();
     Load_Grid();

@@ -79,6 +79,8 @@ class OverMedicationDialog : public QDialog {
     GridCellEditor* editor = nullptr;
     // The rows as loaded.
     std::vector<computation::AllowedRow> loaded;
+    // The version of the claim's work rows read when the window opened it; a save moves it on.
+    qint64 openedVersion = 0;
 
   private:
     void txtEntry_Enter();

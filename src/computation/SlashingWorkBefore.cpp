@@ -26,13 +26,13 @@ const SlashingWorkTable kSlashingRows{
     "Davrelon.Davre_DumpCompensable",
     "IDNum, UserID, Code, Description, RevenueID, RefNum, LocationID, Position, Quantity, Amount, "
     "isCompensable, QtyAllowed, AmountAllowed, isHMO, SlashedDate, CaseType, MedType, ItemType, "
-    "PharmacyUser",
-    "IDNum = ? AND isCompensable IS NOT NULL", 19};
+    "PharmacyUser, RowVersion, RowVersionUser, RowVersionAt",
+    "IDNum = ? AND isCompensable IS NOT NULL", 22};
 const SlashingWorkTable kCompensableLines{
     "Davrelon.Davre_Compensable",
     "IDNum, Code, RevenueID, Description, Quantity, Amount, isCompensable, Position, "
-    "isDistribute, PHICAmount",
-    "IDNum = ?", 10};
+    "isDistribute, PHICAmount, LineNo, RowVersion, RowVersionUser, RowVersionAt",
+    "IDNum = ?", 14};
 const SlashingWorkTable kComputedRows{
     "Davrelon.Davre_DumpCharges",
     "code, Description, RevenueID, Position, IDNum, UserID, Category, Quantity, counter, Amount, "

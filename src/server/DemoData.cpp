@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "data/Db.h"
+#include "data/RecordSet.h"
 #include "server/DemoAvailments.h"
 #include "server/DemoLoader.h"
 #include "server/DemoMembers.h"
+#include "server/procedures/CompensableLines.h"
 
 namespace server {
 
@@ -153,6 +155,12 @@ std::optional<DemoSummary> Loader::run() {
     }
     leaveLatestDoctorsReceiptUnposted();
     writeLedgers();
+    // Each compensable line carries its bill line's number, as the rebuilds number them.
+    const data::RecordSet unnumbered = db_.open(QStringLiteral(
+        "SELECT DISTINCT IDNum FROM Davrelon.Davre_Compensable WHERE LineNo IS NULL"));
+    for (int r = 0; r < unnumbered.recordCount(); ++r) {
+        server::compensable::numberStoredLines(db_, unnumbered.at(r, 0).toString());
+    }
     loadDemoRegistrations(db_);
     loadDemoAvailmentMembers(db_, opt_.today);
     tx.commit();

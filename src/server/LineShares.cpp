@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/SameOrder.h"
+#include "server/procedures/CompensableLines.h"
 
 namespace server {
 
@@ -32,6 +33,7 @@ LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope) {
         db.open(QStringLiteral("SELECT RevenueID, Code, Position, COALESCE(PHICAmount, 0) FROM "
                                "Davrelon.Davre_Compensable WHERE IDNum = ? ORDER BY %1")
                     .arg(data::SameOrder(db)
+                             .value(QStringLiteral("LineNo"))
                              .text(QStringLiteral("Position"))
                              .value(QStringLiteral("Amount"))
                              .text(QStringLiteral("Description"))
@@ -72,12 +74,8 @@ QString LineShares::placesSql(const data::Db& db, const QString& category) {
         QStringLiteral("ROW_NUMBER() OVER (PARTITION BY B.RevenueID, B.ItemID ORDER BY %1, %2)");
     return window.arg(data::SameOrder(db).text(category).sql(), statementLineOrder(db)) +
            QStringLiteral(", ") +
-           window.arg(data::SameOrder(db)
-                          .text(category)
-                          .value(QStringLiteral("B.Amount"))
-                          .text(QStringLiteral("B.Description"))
-                          .sql(),
-                      statementLineOrder(db));
+           QStringLiteral("ROW_NUMBER() OVER (PARTITION BY B.RevenueID, B.ItemID ORDER BY %1)")
+               .arg(compensable::billLineOrder(db));
 }
 
 double LineShares::take(const QString& revenueId, const QString& item, int statementPlace,

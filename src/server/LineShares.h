@@ -23,9 +23,9 @@ namespace server {
 // - a statement row (tbMedSOA): the item's rows by LineNo, the item's lines in the order the
 //   statement's save numbers them (statementLineOrder: by category, charge slip, charge,
 //   description, then date, quantity, location);
-// - a distribution row (Davre_Compensable): the item's rows by category, charge and description
-//   (then share), the item's lines by category, charge and description (then charge slip, date,
-//   quantity, location).
+// - a distribution row (Davre_Compensable): the item's rows by their bill line's number
+//   (LineNo, given when the rows are rebuilt: server::compensable::billLineOrder), the item's
+//   lines in that same order.
 // A row beyond the item's lines belongs to no line (left()). With Scope::Item an item's
 // distribution rows, when it has any, go before its statement rows.
 class LineShares {

@@ -54,6 +54,12 @@ class SlashingAllowancesTest : public testing_support::BackendTest {
               double amount, double share = 0) {
         phic_fixture::insertPhicLine(db(), code, revenue, position, amount, slashed, share);
     }
+    // The number of the item's one compensable line.
+    int lineNo(const char* code) {
+        return db()
+            .scalar("SELECT LineNo FROM Davrelon.Davre_Compensable WHERE Code = ?", {code})
+            .toInt();
+    }
     QStringList column(const data::RecordSet& rs, int c) {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r) {
@@ -158,35 +164,47 @@ TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
     EXPECT_EQ(column(drugs, 1), QStringList{"PAR"});
     EXPECT_EQ(column(w.userRows("E1", "0"), 1), (QStringList{"PAR", "CBC"}));
     // By location: every user's row of the item; for one user: that user's rows only.
-    w.saveByLocation({{"PAR", "PH", "20", 2, 90, true}});
+    qint64 opened = w.opened();
+    w.saveByLocation({{"PAR", "PH", "20", 2, 90, true}}, opened, "E1");
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
     EXPECT_EQ(allowed("AmountAllowed", "PAR", "E2"), 90);
     EXPECT_EQ(allowed("isHMO", "PAR", "E2"), 1);
     EXPECT_EQ(column(w.rows(), 9), (QStringList{"Y", "N"}));
-    w.saveForUser({{"PAR", "PH", "", 5, 225, false}}, "E2");
+    w.saveForUser({{"PAR", "PH", "", 5, 225, false}}, "E2", opened, "E2");
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E2"), 5);
     const std::vector<computation::AllowedRow> two{{"PAR", "PH", "20", 1, 45, false},
                                                    {"CBC", "LB", "30", 1, 400, false}};
-    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveByLocation(two); }),
-              2);
-    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveForUser(two, "E1"); }),
-              2);
+    EXPECT_GE(
+        testing_support::expectEachFailureLeavesTables(db(), {"Davrelon.Davre_DumpCompensable"},
+                                                       [&] {
+                                                           qint64 at = opened;
+                                                           w.saveByLocation(two, at, "E1");
+                                                       }),
+        2);
+    EXPECT_GE(
+        testing_support::expectEachFailureLeavesTables(db(), {"Davrelon.Davre_DumpCompensable"},
+                                                       [&] {
+                                                           qint64 at = opened;
+                                                           w.saveForUser(two, "E1", at, "E1");
+                                                       }),
+        2);
 }
 
 TEST_P(SlashingAllowancesTest, AnApostropheInAKeyIsBound) {
     work("O'B", "IT'1", "L'B", "3", 0, 3, 300, "3'0");
     computation::OverMedicationWork w(db(), "1001");
-    w.saveByLocation({{"IT'1", "L'B", "3'0", 1, 100, false}});
+    qint64 opened = w.opened();
+    w.saveByLocation({{"IT'1", "L'B", "3'0", 1, 100, false}}, opened, "O'B");
     EXPECT_EQ(allowed("QtyAllowed", "IT'1", "O'B"), 1);
-    w.saveForUser({{"IT'1", "L'B", "", 2, 200, false}}, "O'B");
+    w.saveForUser({{"IT'1", "L'B", "", 2, 200, false}}, "O'B", opened, "O'B");
     EXPECT_EQ(allowed("AmountAllowed", "IT'1", "O'B"), 200);
     line("IT'1", "L'B", "3", 0, 300);
     computation::PhicDistributionWork d(db(), "1001");
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "O'B"}});
-    d.save({{"L'B", "IT'1", 120}}, "O'B");
+    d.items("", "1");  // the lines numbered
+    computation::PhicOpened at = d.opened();
+    d.save({{lineNo("IT'1"), 120}}, "O'B", at);
     EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable").toDouble(), 120);
 }
 
@@ -214,7 +232,8 @@ TEST_P(SlashingAllowancesTest, DistributionLinesAmountsAndSave) {
     ASSERT_TRUE(amounts.has_value());
     EXPECT_EQ(amounts->drugs, ui::Money(1000));
     EXPECT_EQ(amounts->others, ui::Money(250.5));
-    d.save({{"PH", "PAR", 400}, {"LB", "CBC", 250.5}}, "E1");
+    computation::PhicOpened opened = d.opened();
+    d.save({{lineNo("PAR"), 400}, {lineNo("CBC"), 250.5}}, "E1", opened);
     EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE Code = 'CBC' "
                           "AND isCompensable = 0")
                   .toDouble(),
@@ -225,7 +244,8 @@ TEST_P(SlashingAllowancesTest, DistributionLinesAmountsAndSave) {
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), {"Davrelon.Davre_Compensable", "Davrelon.tbMedSOA"},
                   [&] {
-                      d.save({{"PH", "PAR", 300}, {"PH", "AMX", 500}}, "E1");
+                      computation::PhicOpened at = opened;
+                      d.save({{lineNo("PAR"), 300}, {lineNo("AMX"), 500}}, "E1", at);
                   }),
               3);
 }

@@ -11,6 +11,7 @@
 #include "server/LineShares.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 
@@ -176,6 +177,7 @@ QString compensableLineOrder(const data::Db& db) {
         .value(QStringLiteral("C.Amount"))
         .text(QStringLiteral("C.Description"))
         .value(QStringLiteral("C.PHICAmount"))
+        .value(QStringLiteral("C.LineNo"))
         .sql();
 }
 
@@ -299,19 +301,14 @@ DAVRELON_PROCEDURE(Davre_SavePHICSOA_Package) {
 
 namespace {
 // The slashed lines of the claim's work rows back into the compensable items, marked
-// non-compensable.
+// non-compensable, each with its bill line's number.
 void copySlashed(data::Db& db, const QString& id, const QString* user) {
-    QString sql = QStringLiteral(
-        "INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, RevenueID, Description, Quantity, "
-        "Amount, isCompensable, Position, isDistribute, PHICAmount) SELECT IDNum, Code, "
-        "RevenueID, Description, Quantity, Amount, 1, Position, 0, 0 FROM "
-        "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND isCompensable = 1");
-    QVariantList values{id};
-    if (user != nullptr) {
-        sql += QStringLiteral(" AND UserID = ?");
-        values << *user;
+    for (server::compensable::NumberedRow& row : server::compensable::numberedWorkRows(
+             db, id, user != nullptr ? QVariant(*user) : QVariant())) {
+        if (row.line.slashed) {
+            server::compensable::insert(db, id, row.line, row.lineNo);
+        }
     }
-    db.execute(sql, values);
 }
 }  // namespace
 

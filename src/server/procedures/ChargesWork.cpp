@@ -15,6 +15,7 @@
 #include "data/SameOrder.h"
 #include "server/LineShares.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "server/procedures/ComputedShares.h"
 
 namespace server {
@@ -189,23 +190,6 @@ void floorHospitalDiscounts(data::Db& db, const QString& idNum, const QString& u
     }
 }
 
-// The order of the work rows, which their LineNo numbers, the same on every fill and either
-// engine: by the day charged, revenue centre, item and charge slip, then by every other column
-// a row takes from its billing line (lines equal on all of them are the same row, whichever
-// comes first).
-QString workLineOrder(const data::Db& db) {
-    return data::SameOrder(db)
-        .value(QStringLiteral("B.TransDate"))
-        .text(QStringLiteral("B.RevenueID"))
-        .text(QStringLiteral("B.ItemID"))
-        .text(QStringLiteral("B.RefNum"))
-        .value(QStringLiteral("B.Amount"))
-        .value(QStringLiteral("B.Quantity"))
-        .text(QStringLiteral("B.Description"))
-        .text(QStringLiteral("B.LocationID"))
-        .sql();
-}
-
 }  // namespace
 
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable) {
@@ -238,6 +222,9 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         "B.RevenueID",
         {Kind::DoctorFee, Kind::DoctorDiscount, Kind::HospitalDiscount, Kind::HospitalCharge},
         values);
+    // The work rows numbered (LineNo) in the bill's order, the same on every fill and either
+    // engine (server::compensable::billLineOrder: lines equal on every column it reads are the
+    // same row, whichever comes first).
     const QString category =
         proc::billingCategorySql("B.RevenueID", "B.LocationID", "IC.ChargeType");
     const QString sql =
@@ -253,8 +240,8 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         LEFT JOIN Davrelon.tbMedItemClass IC
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
         WHERE B.IDNum = ? AND %7)")
-            .arg(billTable, workLineOrder(db), discount, discountAgain, fees, hospitalDiscount,
-                 notInsurers, category, LineShares::placesSql(db, category));
+            .arg(billTable, server::compensable::billLineOrder(db), discount, discountAgain, fees,
+                 hospitalDiscount, notInsurers, category, LineShares::placesSql(db, category));
     const data::RecordSet lines = db.open(sql, values);
     data::Transaction t(db);
     data::BatchInsert work(

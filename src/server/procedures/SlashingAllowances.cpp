@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
+#include "server/procedures/CompensableLines.h"
 
 // What the insurer is asked to pay of each claimed item: the allowed quantity and amount of the
 // work rows (over-medication) and the insurer's share of each compensable line (distribution).
@@ -79,28 +80,32 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
 }
 
 // ('IdNum', category '' | '2' to '4', mode '1' all | the category) -> the claimed compensable
-// lines of the claim: Revenue, Item ID, Description, Quantity, Amount, (unused), Category, PHIC,
-// Type ("DRUGS", "XLO", "OR", else the category).
+// lines of the claim, one row per bill line: Revenue, Item ID, Description, Quantity, Amount,
+// LineNo (the line's bill line, server/procedures/CompensableLines.h), Category, PHIC, Type
+// ("DRUGS", "XLO", "OR", else the category). Lines stored before they had a number are numbered
+// first.
 DAVRELON_PROCEDURE(Davre_GetCompensablePHIC) {
     namespace a = data::args;
+    server::compensable::numberStoredLines(db, a::text(args, 0));
     QString sql = QStringLiteral(
-        "SELECT RevenueID, Code, Description, Quantity, Amount, Position, PHICAmount FROM "
+        "SELECT RevenueID, Code, Description, Quantity, Amount, Position, PHICAmount, LineNo FROM "
         "Davrelon.Davre_Compensable WHERE IDNum = ? AND isCompensable = 0");
     QVariantList params{a::text(args, 0)};
     if (a::trimmed(args, 2) != QLatin1String("1")) {
         sql += QStringLiteral(" AND Position = ?");
         params << a::trimmed(args, 1);
     }
-    sql += QStringLiteral(" ORDER BY Position, Description, Code, RevenueID");
+    sql += QStringLiteral(" ORDER BY Position, Description, Code, RevenueID, LineNo");
     const data::RecordSet rows = db.open(sql, params);
     data::RecordSet out(
         {QStringLiteral("Revenue"), QStringLiteral("ItemID"), QStringLiteral("Description"),
-         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Unused"),
+         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("LineNo"),
          QStringLiteral("Category"), QStringLiteral("PHIC"), QStringLiteral("Type")});
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString position = rows.at(r, 5).toString().trimmed();
         out.addRow({rows.at(r, 0).toString(), rows.at(r, 1).toString(), rows.at(r, 2).toString(),
-                    rows.at(r, 3).toDouble(), rows.at(r, 4).toDouble(), QString(), position,
+                    rows.at(r, 3).toDouble(), rows.at(r, 4).toDouble(), rows.at(r, 7).toInt(),
+                    position,
                     rows.at(r, 6).isNull() ? QVariant(0.0) : QVariant(rows.at(r, 6).toDouble()),
                     allowanceCategoryText(position)});
     }

@@ -10,6 +10,7 @@
 #include "data/SameOrder.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "ui/values/Cents.h"
 
 // The slashing work of a claim: the item lists of the slashing windows (13 values a row), the
@@ -229,45 +230,24 @@ DAVRELON_PROCEDURE(Davre_InsertCompensableNew) {
 
 namespace {
 
-// The claim's compensable lines again from its work rows (of one user when given; an item of
-// two users' rows once, slashed when either row is).
+// The claim's compensable lines again from its work rows (of one user when given): a line for
+// each bill line, two users' rows of one bill line once, slashed when either row is.
 void rebuildCompensableLines(data::Db& db, const QString& idNum, const QVariant& user) {
-    QString sql = QStringLiteral(
-        "SELECT Code, RevenueID, RefNum, Description, Quantity, Amount, QtyAllowed, "
-        "AmountAllowed, isCompensable, Position FROM Davrelon.Davre_DumpCompensable WHERE IDNum "
-        "= ? AND isCompensable IS NOT NULL");
-    QVariantList params{idNum};
-    if (user.isValid()) {
-        sql += QStringLiteral(" AND UserID = ?");
-        params << user.toString();
-    }
-    // A slashed row first, then by user and item: the same lines in the same order on every
-    // rebuild and either engine.
-    sql += QStringLiteral(" ORDER BY isCompensable DESC, %1")
-               .arg(data::SameOrder(db)
-                        .text(QStringLiteral("UserID"))
-                        .text(QStringLiteral("Code"))
-                        .text(QStringLiteral("RevenueID"))
-                        .text(QStringLiteral("RefNum"))
-                        .sql());
-    const data::RecordSet rows = db.open(sql, params);
-    QSet<QString> seen;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString key = slashingItemKey(rows.at(r, 0), rows.at(r, 1), rows.at(r, 2));
-        if (seen.contains(key)) {
+    std::vector<server::compensable::NumberedRow> rows =
+        server::compensable::numberedWorkRows(db, idNum, user);
+    // A slashed row first: the line is slashed when any user's row of it is.
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const server::compensable::NumberedRow& a, const server::compensable::NumberedRow& b) {
+            return a.line.slashed && !b.line.slashed;
+        });
+    QSet<int> seen;
+    for (const server::compensable::NumberedRow& row : rows) {
+        if (seen.contains(row.lineNo)) {
             continue;
         }
-        seen.insert(key);
-        const bool isSlashed = rows.at(r, 8).toInt() == 1;
-        db.execute(
-            QStringLiteral("INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, "
-                           "RevenueID, Description, Quantity, Amount, isCompensable, "
-                           "Position, isDistribute, PHICAmount) VALUES (?, ?, ?, ?, ?, ?, "
-                           "?, ?, 0, 0)"),
-            {idNum, rows.at(r, 0).toString(), rows.at(r, 1).toString(), rows.at(r, 3).toString(),
-             isSlashed ? rows.at(r, 4).toDouble() : rows.at(r, 6).toDouble(),
-             isSlashed ? rows.at(r, 5).toDouble() : rows.at(r, 7).toDouble(), isSlashed ? 1 : 0,
-             rows.at(r, 9).toString()});
+        seen.insert(row.lineNo);
+        server::compensable::insert(db, idNum, row.line, row.lineNo);
     }
 }
 
