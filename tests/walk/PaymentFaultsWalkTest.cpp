@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "PaymentWalkFixture.h"
 #include "StoredRows.h"
@@ -416,10 +417,10 @@ TEST_P(PaymentFaultsWalk, DoctorsOfAPostedReceiptTypedWithoutItsOr) {
 // yet. Payment Entry of a payment dated today has no "View Doctor" (the fees of a payment from
 // the cut-off go through the payment list's doctors' payments); Batch Payment Entry's "View
 // Doctor" opens Doctor Payment Entry under the receipt, ready to add a payment: the first
-// doctor's fee saved there is stored under the receipt and the batch shows what is left of it. A
-// second sitting from the payment list, the receipt typed without its "OR", shows the first
-// doctor's payment and stores the second's under the receipt; the first's stays as it was, every
-// column.
+// doctor's fee (as much of it as the receipt holds) saved there is stored under the receipt and
+// the batch shows what is left of it. A second sitting from the payment list, the receipt typed
+// without its "OR", shows the first doctor's payment and stores the second's under the receipt;
+// the first's stays as it was, every column.
 TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutItsOr) {
     server::DemoOpenReceipt receipt;
     QString idNum;
@@ -450,10 +451,14 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
     const QString bare = receipt.number.mid(2);
     const QString firstDoctor = doctors.at(0, "DocCode").toString().trimmed();
     const QString firstRole = doctors.at(0, "DocType").toString().trimmed();
-    const ui::Money firstFee = ui::Money::fromVariant(doctors.at(0, "DavrelonPF"));
     const QString secondDoctor = doctors.at(1, "DocCode").toString().trimmed();
     const QString secondRole = doctors.at(1, "DocType").toString().trimmed();
-    const ui::Money secondFee = ui::Money::fromVariant(doctors.at(1, "DavrelonPF"));
+    // Each fee, or as much of it as the receipt holds for it: the first at most half the
+    // receipt, the second at most what the first leaves.
+    const ui::Money half = ui::Money::fromRaw(amount.raw() / 200 * 100);
+    const ui::Money firstFee = std::min(ui::Money::fromVariant(doctors.at(0, "DavrelonPF")), half);
+    const ui::Money secondFee =
+        std::min(ui::Money::fromVariant(doctors.at(1, "DavrelonPF")), amount - firstFee);
     ASSERT_EQ(storedUnder(receipt.number), 0);
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
 
