@@ -110,7 +110,8 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
     std::vector<computation::AllowedRow> allowed;
     std::vector<computation::PhicShare> shares;
     for (const computation::SlashingItem& item : items) {
-        allowed.push_back({item.code, item.revenueId, item.locationId, 1, 50, false});
+        allowed.push_back(
+            {item.code, item.revenueId, static_cast<int>(allowed.size()) + 1, 1, 50, false});
         shares.push_back({static_cast<int>(shares.size()) + 1, 10});
     }
     computation::OverMedicationWork overMedication(*db, slashingBenchClaim());

@@ -77,7 +77,7 @@ void frmOverMedication::cmdUpdate_Click() {
             changed.push_back(rows[i]);
         }
     }
-    if (saved([&] { work().saveByLocation(changed, openedVersion, data::employeeCode()); })) {
+    if (saved([&] { work().saveByLine(changed, openedVersion, data::employeeCode()); })) {
         accept();
     }
 }

@@ -69,18 +69,19 @@ void OverMedicationWork::versioned(qint64& opened, const QString& employee,
     opened = opened + 1;
 }
 
-void OverMedicationWork::saveByLocation(const std::vector<AllowedRow>& rows, qint64& opened,
-                                        const QString& employee) {
+void OverMedicationWork::saveByLine(const std::vector<AllowedRow>& rows, qint64& opened,
+                                    const QString& employee) {
     if (rows.empty()) {
         return;  // nothing changed: nothing written, nothing refused
     }
     versioned(opened, employee, [&] {
         for (const AllowedRow& r : rows) {
-            db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                                       "AmountAllowed = ?, isHMO = ? WHERE Code = ? AND RevenueID "
-                                       "= ? AND IDNum = ? AND LocationID = ?"),
-                        {r.quantityAllowed, r.amountAllowed, r.hmo ? 1 : 0, r.code.trimmed(),
-                         r.revenueId.trimmed(), idNum_, r.locationId.trimmed()});
+            db_.execute(
+                QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
+                               "AmountAllowed = ?, isHMO = ? WHERE IDNum = ? AND LineNo = ? "
+                               "AND Code = ? AND RevenueID = ?"),
+                {r.quantityAllowed, r.amountAllowed, r.hmo ? 1 : 0, idNum_, r.lineNo,
+                 r.code.trimmed(), r.revenueId.trimmed()});
         }
     });
 }
@@ -92,11 +93,12 @@ void OverMedicationWork::saveForUser(const std::vector<AllowedRow>& rows, const 
     }
     versioned(opened, employee, [&] {
         for (const AllowedRow& r : rows) {
-            db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                                       "AmountAllowed = ? WHERE Code = ? AND RevenueID = ? AND "
-                                       "UserID = ? AND IDNum = ?"),
-                        {r.quantityAllowed, r.amountAllowed, r.code.trimmed(),
-                         r.revenueId.trimmed(), user, idNum_});
+            db_.execute(
+                QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
+                               "AmountAllowed = ? WHERE IDNum = ? AND UserID = ? AND LineNo "
+                               "= ? AND Code = ? AND RevenueID = ?"),
+                {r.quantityAllowed, r.amountAllowed, idNum_, user, r.lineNo, r.code.trimmed(),
+                 r.revenueId.trimmed()});
         }
     });
 }

@@ -26,11 +26,12 @@ AllowedCells allowedAmount(const QString& medQuantity, const QString& quantity,
 // A typed number in its plain shortest form: "2.50" gives "2.5", "12abc" "12", "" and "abc" "0".
 QString plainNumberText(const QString& text);
 
-// One row of the over-medication grid as it is written back.
+// One row of the over-medication grid as it is written back: a bill line's work rows, by the
+// line's number (Davre_DumpCompensable.LineNo) and its item and revenue centre.
 struct AllowedRow {
     QString code;
     QString revenueId;
-    QString locationId;
+    int lineNo = 0;
     double quantityAllowed = 0.0;
     double amountAllowed = 0.0;
     bool hmo = false;
@@ -54,13 +55,11 @@ class OverMedicationWork {
     // user versioned together).
     qint64 opened() const;
 
-    // The rows of every user, matched by item, revenue and location, with their HMO flag, in
-    // one transaction. Each save is refused with nothing written (data::RowChanged) when the
-    // work rows were saved since `opened`, and moves their version on (`opened` follows it) in
-    // the name of `employee`.
-    void saveByLocation(const std::vector<AllowedRow>& rows, qint64& opened,
-                        const QString& employee);
-    // The rows of one user, matched by item and revenue, in one transaction.
+    // The rows of every user, matched by bill line, with their HMO flag, in one transaction. Each
+    // save is refused with nothing written (data::RowChanged) when the work rows were saved since
+    // `opened`, and moves their version on (`opened` follows it) in the name of `employee`.
+    void saveByLine(const std::vector<AllowedRow>& rows, qint64& opened, const QString& employee);
+    // The rows of one user, matched by bill line, in one transaction.
     void saveForUser(const std::vector<AllowedRow>& rows, const QString& user, qint64& opened,
                      const QString& employee);
 

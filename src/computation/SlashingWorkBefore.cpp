@@ -26,8 +26,8 @@ const SlashingWorkTable kSlashingRows{
     "Davrelon.Davre_DumpCompensable",
     "IDNum, UserID, Code, Description, RevenueID, RefNum, LocationID, Position, Quantity, Amount, "
     "isCompensable, QtyAllowed, AmountAllowed, isHMO, SlashedDate, CaseType, MedType, ItemType, "
-    "PharmacyUser, RowVersion, RowVersionUser, RowVersionAt",
-    "IDNum = ? AND isCompensable IS NOT NULL", 22};
+    "PharmacyUser, LineNo, RowVersion, RowVersionUser, RowVersionAt",
+    "IDNum = ? AND isCompensable IS NOT NULL", 23};
 const SlashingWorkTable kCompensableLines{
     "Davrelon.Davre_Compensable",
     "IDNum, Code, RevenueID, Description, Quantity, Amount, isCompensable, Position, "

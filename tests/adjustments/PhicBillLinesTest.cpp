@@ -90,6 +90,13 @@ class PhicBillLines : public phic_fixture::EngineDistributionTest {
                                                   {"AmountAllowed", amount},
                                                   {"isHMO", 0}});
     }
+    // The claim's work rows, every column over-medication reads to list a row or writes.
+    QList<QStringList> workRows() {
+        return storedRows(db(),
+                          "SELECT IDNum, UserID, LineNo, Code, RevenueID, LocationID, Quantity, "
+                          "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO FROM "
+                          "Davrelon.Davre_DumpCompensable");
+    }
     // Every column the save writes of the compensable lines and of the statement.
     QList<QStringList> lines() {
         return storedRows(db(),
@@ -276,6 +283,55 @@ TEST_P(PhicBillLines, TheLaterOfTwoDistributionsIsRefused) {
             EXPECT_EQ(phic_fixture::grid(w).TextMatrix(3, 8), "40");  // kept on screen
             click(w, "cmdCancel");
         });
+    }
+}
+
+// Over-medication lists each bill line of the item as a row of its own, and an allowance typed
+// into the item's second line is stored on that line's work row only, in both windows.
+TEST_P(PhicBillLines, OverMedicationKeepsEachLineItsOwnRow) {
+    struct Case {
+        const char* window;
+        ui::WindowArgs args;
+        const char* save;
+        const char* allowed;  // typed into the second Metronidazole line's allowed amount
+    };
+    const Case cases[] = {
+        {"frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate", "250"},
+        {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave", "120.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        dialogs.expect(c.window, [&](QDialog& w) {
+            const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
+            QStringList listed;
+            for (int r = 1; r < g.Rows(); ++r) {
+                listed << g.TextMatrix(r, 2) + " " + g.TextMatrix(r, 5);
+            }
+            EXPECT_EQ(listed, (QStringList{"CIT 300", "MET 600", "MET 300"}));
+            if (g.Rows() == 4) {
+                over_medication::overMedicationType(w, 3, 8, c.allowed);
+                EXPECT_EQ(g.TextMatrix(3, 8),
+                          QString::number(QString(c.allowed).toDouble(), 'f', 2));
+                click(w, c.save);
+            }
+            if (w.isVisible()) {
+                click(w, "cmdCancel");
+            }
+            return QDialog::Rejected;
+        });
+        ui::Windows::open(c.window, c.args);
+        const QString allowed = QString::number(QString(c.allowed).toDouble(), 'f', 4);
+        EXPECT_EQ(
+            lowered(workRows()),
+            lowered({{"IDNum=1001", "UserID=E100", "LineNo=1.0000", "Code=CIT", "RevenueID=PH",
+                      "LocationID=30", "Quantity=1.0000", "Amount=300.0000", "isCompensable=0.0000",
+                      "QtyAllowed=1.0000", "AmountAllowed=300.0000", "isHMO=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=2.0000", "Code=MET", "RevenueID=PH",
+                      "LocationID=30", "Quantity=1.0000", "Amount=600.0000", "isCompensable=0.0000",
+                      "QtyAllowed=1.0000", "AmountAllowed=600.0000", "isHMO=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=3.0000", "Code=MET", "RevenueID=PH",
+                      "LocationID=30", "Quantity=1.0000", "Amount=300.0000", "isCompensable=0.0000",
+                      "QtyAllowed=1.0000", "AmountAllowed=" + allowed, "isHMO=0.0000"}}));
     }
 }
 

@@ -51,10 +51,29 @@ std::vector<int> billLineNumbers(data::Db& db, const QString& idNum, const std::
 // Inserts the line as the claim's compensable line number `lineNo`.
 void insert(data::Db& db, const QString& idNum, const Line& line, int lineNo);
 
+// The bill line a new work row of a user takes (`line`: its item, revenue centre, charge slip,
+// location, billed amount and quantity; `taken`: the numbers the user's rows hold): the first
+// bill line of its charge slip not taken, the same amount and quantity first (`onBill`); 0 when
+// the bill holds such lines and every one is taken (the user's rows hold the line already); a
+// number after the bill's lines and `taken` when the bill holds none (not `onBill`).
+struct NewRowLine {
+    int lineNo = 0;
+    bool onBill = false;
+};
+NewRowLine newWorkRowLine(data::Db& db, const QString& idNum, const Line& line,
+                          const std::vector<int>& taken);
+
+// A claim's work rows (Davrelon.Davre_DumpCompensable) each carry their bill line's number
+// (LineNo), the same number the compensable lines use: a work row is one bill line of one
+// user, two users' rows of one bill line have one number. Rows stored without a number (a
+// database made before the rows had one) are numbered here: each user's rows among that user's
+// rows (billLineNumbers, by user, item, revenue centre, charge slip, location, amount and
+// quantity), after the numbers they hold, and stored again with their number; nothing when
+// every slashing row has one (manual-allocation rows have no slashing mark and no number).
+void numberStoredWorkRows(data::Db& db, const QString& idNum);
+
 // The claim's work rows of one user (every user's when `user` is invalid) that have a slashing
-// mark (manual-allocation rows have none), each with its bill line number: a user's rows are
-// numbered among that user's rows, so that two users' rows of one bill line have one number;
-// by user, item, revenue centre, charge slip, location, amount and quantity.
+// mark, each with its bill line number (rows without one numbered first).
 struct NumberedRow {
     Line line;
     QString user;

@@ -26,16 +26,19 @@ QString allowanceCategoryText(const QString& position) {
 
 }  // namespace
 
-// ('IdNum') -> the claimed work rows of the claim, one per item of every user's rows: Revenue,
-// Item ID, Description, Quantity, Amount, Med Type, Med Qty, Med Amount, Location, HM ("Y"/"N").
+// ('IdNum') -> the claimed work rows of the claim, one per bill line of every user's rows:
+// Revenue, Item ID, Description, Quantity, Amount, Med Type, Med Qty, Med Amount, Location, HM
+// ("Y"/"N"), LineNo (the row's bill line, server/procedures/CompensableLines.h).
 // ('IdNum', 'user', '0' all | '1' to '4' one position) -> the user's claimed work rows with the
-// first nine of these columns.
+// first nine of these columns and LineNo. Rows stored before they had a number are numbered
+// first.
 DAVRELON_PROCEDURE(Davre_LoadCompensable) {
     namespace a = data::args;
     const bool ofUser = args.size() > 1;
+    server::compensable::numberStoredWorkRows(db, a::text(args, 0));
     QString sql = QStringLiteral(
         "SELECT RevenueID, Code, Description, Quantity, Amount, ItemType, QtyAllowed, "
-        "AmountAllowed, LocationID, isHMO, RefNum FROM Davrelon.Davre_DumpCompensable WHERE "
+        "AmountAllowed, LocationID, isHMO, LineNo FROM Davrelon.Davre_DumpCompensable WHERE "
         "IDNum = ? AND isCompensable = 0");
     QVariantList params{a::text(args, 0)};
     if (ofUser) {
@@ -47,7 +50,7 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
             params << position;
         }
     }
-    sql += QStringLiteral(" ORDER BY Position, Description, Code, RefNum, UserID");
+    sql += QStringLiteral(" ORDER BY Position, Description, Code, LineNo, UserID");
     const data::RecordSet rows = db.open(sql, params);
     QStringList columns{
         QStringLiteral("Revenue"),  QStringLiteral("ItemID"),    QStringLiteral("Description"),
@@ -56,15 +59,17 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
     if (!ofUser) {
         columns << QStringLiteral("HM");
     }
+    columns << QStringLiteral("LineNo");
     data::RecordSet out(columns);
     QSet<QString> seen;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString key = rows.at(r, 1).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 0).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 10).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 8).toString();
+        // Another user's row of the same bill line is listed once (the item kept in the key, so
+        // that rows numbered after the bill's lines by each user never meet another item's).
+        const QString key = rows.at(r, 10).toString() + QLatin1Char('\x1f') +
+                            rows.at(r, 1).toString() + QLatin1Char('\x1f') +
+                            rows.at(r, 0).toString();
         if (seen.contains(key)) {
-            continue;  // another user's row of the same item
+            continue;
         }
         seen.insert(key);
         QVariantList row{
@@ -74,6 +79,7 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
         if (!ofUser) {
             row << (rows.at(r, 9).toInt() == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
         }
+        row << rows.at(r, 10).toInt();
         out.addRow(std::move(row));
     }
     return out;

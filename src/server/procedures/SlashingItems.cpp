@@ -149,32 +149,52 @@ QString searchedPositionByIndex(const QString& option) {
     return option == QLatin1String("0") || option.isEmpty() ? QString() : option;
 }
 
-// Puts one item into a user's work rows; a row of the same item and user is kept as it is.
+// Puts one bill line into a user's work rows, numbered by its bill line: an item on two lines of
+// one charge slip is two rows. A line the user's rows hold already is kept as it is.
 void insertSlashingItem(data::Db& db, const QVariantList& args, const QString& user) {
     namespace a = data::args;
     const QString idNum = a::text(args, 6);
     const QString code = a::text(args, 0);
     const QString revenue = a::text(args, 4);
     const QString refNum = a::text(args, 12);
-    const QVariant existing = db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                       "UserID = ? AND Code = ? AND RevenueID = ? AND RefNum = ? AND "
-                       "isCompensable IS NOT NULL"),
-        {idNum, user, code, revenue, refNum});
-    if (existing.toInt() > 0) {
-        return;
-    }
+    const QString location = a::text(args, 9);
     const QString description = a::text(args, 1);
     const double quantity = a::number(args, 2);
     const double amount = a::number(args, 3);
-    db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
-                              "Description, RevenueID, RefNum, LocationID, Position, Quantity, "
-                              "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO, "
-                              "SlashedDate, CaseType, MedType, ItemType, PharmacyUser) VALUES "
-                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?, ?)"),
-               {idNum, user, code, description, revenue, refNum, a::text(args, 9), a::text(args, 5),
-                quantity, amount, quantity, amount, db.serverNow(), a::trimmed(args, 10),
-                a::trimmed(args, 11), a::text(args, 8), a::text(args, 7)});
+    server::compensable::numberStoredWorkRows(db, idNum);
+    const data::RecordSet held = db.open(
+        QStringLiteral("SELECT LineNo, Code, RevenueID, RefNum FROM Davrelon.Davre_DumpCompensable "
+                       "WHERE IDNum = ? AND UserID = ? AND isCompensable IS NOT NULL"),
+        {idNum, user});
+    std::vector<int> taken;
+    bool sameSlipHeld = false;
+    for (int r = 0; r < held.recordCount(); ++r) {
+        taken.push_back(held.at(r, 0).toInt());
+        sameSlipHeld =
+            sameSlipHeld || slashingItemKey(held.at(r, 1), held.at(r, 2), held.at(r, 3)) ==
+                                slashingItemKey(code, revenue, refNum);
+    }
+    server::compensable::Line line;
+    line.code = code;
+    line.revenueId = revenue;
+    line.refNum = refNum;
+    line.locationId = location;
+    line.billedQuantity = quantity;
+    line.billedAmount = amount;
+    const server::compensable::NewRowLine number =
+        server::compensable::newWorkRowLine(db, idNum, line, taken);
+    if (number.lineNo == 0 || (!number.onBill && sameSlipHeld)) {
+        return;
+    }
+    db.execute(
+        QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
+                       "Description, RevenueID, RefNum, LocationID, Position, Quantity, "
+                       "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO, "
+                       "SlashedDate, CaseType, MedType, ItemType, PharmacyUser, LineNo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+        {idNum, user, code, description, revenue, refNum, location, a::text(args, 5), quantity,
+         amount, quantity, amount, db.serverNow(), a::trimmed(args, 10), a::trimmed(args, 11),
+         a::text(args, 8), a::text(args, 7), number.lineNo});
 }
 
 }  // namespace

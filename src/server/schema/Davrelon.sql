@@ -1029,7 +1029,9 @@ CREATE TABLE Davrelon.Davre_DumpCompensable (
     PharmacyUser TEXT,
     RowVersion INTEGER,
     RowVersionUser TEXT,
-    RowVersionAt TIMESTAMP
+    RowVersionAt TIMESTAMP,
+    -- the row's bill line, numbered as Davre_Compensable.LineNo (server/procedures/CompensableLines.h)
+    LineNo INTEGER
 );
 CREATE INDEX ix_Davre_DumpCompensable_IDNum_UserID ON Davrelon.Davre_DumpCompensable (IDNum, UserID);
 
