@@ -110,11 +110,14 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
     std::vector<computation::AllowedRow> allowed;
     std::vector<computation::PhicShare> shares;
     for (const computation::SlashingItem& item : items) {
-        allowed.push_back({item.code, item.revenueId, item.locationId, 1, 50, false});
-        shares.push_back({item.revenueId, item.code, 10});
+        allowed.push_back(
+            {item.code, item.revenueId, static_cast<int>(allowed.size()) + 1, 1, 50, false});
+        shares.push_back({static_cast<int>(shares.size()) + 1, 10});
     }
     computation::OverMedicationWork overMedication(*db, slashingBenchClaim());
     computation::PhicDistributionWork distribution(*db, slashingBenchClaim());
+    const qint64 openedRows = overMedication.opened();
+    const computation::PhicOpened openedLines = distribution.opened();
     qint64 rows = 0;
     for (auto _ : state) {
         db->beginTransaction();
@@ -126,12 +129,17 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
             case SlashingStep::Tag:
                 work.tag(items[150], true);
                 break;
-            case SlashingStep::OverMedication:
-                overMedication.saveForUser(allowed, slashingBenchUser());
+            case SlashingStep::OverMedication: {
+                qint64 opened = openedRows;  // each run rolled back
+                overMedication.saveForUser(allowed, slashingBenchUser(), opened,
+                                           slashingBenchUser());
                 break;
-            case SlashingStep::Distribution:
-                distribution.save(shares, slashingBenchUser());
+            }
+            case SlashingStep::Distribution: {
+                computation::PhicOpened opened = openedLines;
+                distribution.save(shares, slashingBenchUser(), opened);
                 break;
+            }
         }
         rows = static_cast<qint64>(items.size());
         db->rollback();

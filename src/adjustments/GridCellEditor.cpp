@@ -58,7 +58,7 @@ bool GridCellEditor::enterCell() {
 }
 
 bool GridCellEditor::accepts() {
-    if (!refusal || !edit_->isVisible() || !edit_->isModified()) {
+    if (!refusal || edit_->isHidden() || !edit_->isModified()) {
         return true;
     }
     const QString typed = edit_->text();
@@ -83,7 +83,8 @@ void GridCellEditor::write() {
 }
 
 bool GridCellEditor::commit() {
-    if (!edit_->isVisible() || !edit_->isModified()) {
+    // Open also while its tab page is not shown.
+    if (edit_->isHidden() || !edit_->isModified()) {
         return true;
     }
     if (!accepts()) {

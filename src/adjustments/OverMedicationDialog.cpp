@@ -72,6 +72,7 @@ void OverMedicationDialog::done(int result) {
 
 void OverMedicationDialog::Form_Load() {
     editor->hide();
+    openedVersion = work().opened();
     beforeLoad();
     LoadInfo();
     Load_Grid();
@@ -83,7 +84,13 @@ void OverMedicationDialog::LoadInfo() {
 }
 
 void OverMedicationDialog::Load_Grid() {
-    editor->showRows(loadRows());
+    const data::RecordSet rows = loadRows();
+    lineNos.clear();
+    const int lineColumn = rows.fieldCount() - 1;  // LineNo, not shown
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        lineNos.push_back(rows.at(r, lineColumn).toInt());
+    }
+    editor->showRows(rows);
 }
 
 void OverMedicationDialog::Grid_Init() {
@@ -112,7 +119,8 @@ std::vector<computation::AllowedRow> OverMedicationDialog::gridRows() const {
     const ui::FlexGrid& g = *grdMedication;
     std::vector<computation::AllowedRow> rows;
     for (int r = 1; r < g.Rows(); ++r) {
-        rows.push_back({g.TextMatrix(r, 2), g.TextMatrix(r, 1), g.TextMatrix(r, 9),
+        rows.push_back({g.TextMatrix(r, 2), g.TextMatrix(r, 1),
+                        lineNos.at(static_cast<size_t>(r - 1)),
                         ui::Val(g.TextMatrix(r, kOverMedicationQuantity)),
                         ui::Val(g.TextMatrix(r, kOverMedicationAmount)),
                         columns_ == 11 && g.TextMatrix(r, 10) == QLatin1String("Y")});

@@ -27,8 +27,8 @@ class GridCellEditor;
 // claimed work rows (grdMedication: revenue, item, description, quantity, amount, type, the
 // allowed quantity in column 7 and the allowed amount in column 8, then the location and, in
 // the department's window, the HMO flag), the cell editor over the two allowed columns, the
-// allowed amount following a typed quantity, and the rows as they were loaded (a save writes
-// what changed, compared as numbers).
+// allowed amount following a typed quantity, and the rows as they were loaded, each with its
+// bill line (a save writes what changed, compared as numbers, each row to its own bill line).
 class OverMedicationDialog : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
@@ -79,6 +79,10 @@ class OverMedicationDialog : public QDialog {
     GridCellEditor* editor = nullptr;
     // The rows as loaded.
     std::vector<computation::AllowedRow> loaded;
+    // The bill line of each grid row (row r at r - 1), as loaded.
+    std::vector<int> lineNos;
+    // The version of the claim's work rows read when the window opened it; a save moves it on.
+    qint64 openedVersion = 0;
 
   private:
     void txtEntry_Enter();

@@ -20,6 +20,8 @@
 namespace adjustments {
 
 namespace {
+constexpr int kPhicAmountColumn = 5;
+constexpr int kPhicLineColumn = 6;
 constexpr int kPhicShareColumn = 8;
 }  // namespace
 
@@ -39,9 +41,13 @@ PhicDistributionDialog::PhicDistributionDialog(const QString& name, const QStrin
     editor->written = [this](int row) { ComputeAmount(row); };
     editor->enterPressed = [this] { txtEntry_Enter(); };
     editor->placed = [this] { cellEntered(); };
-    editor->refusal = [](int row, int, const QString& text) {
-        return data::amountRefusal(QStringLiteral("PHIC (row %1)").arg(row),
-                                   data::plainAmountText(text), data::claimAmountRule());
+    editor->refusal = [this](int row, int, const QString& text) {
+        const QString figure = data::plainAmountText(text);
+        const QString why = data::amountRefusal(QStringLiteral("PHIC (row %1)").arg(row), figure,
+                                                data::claimAmountRule());
+        return why.isEmpty() ? computation::phicShareRefusal(
+                                   row, grdPHICAmount->TextMatrix(row, kPhicAmountColumn), figure)
+                             : why;
     };
 }
 
@@ -124,6 +130,7 @@ void PhicDistributionDialog::Form_Load() {
     for (QString& t : totalText) {
         t.clear();
     }
+    opened_ = work().opened();
     chooseAllItems();
     reload();
     LoadInfo();
@@ -192,19 +199,28 @@ std::vector<computation::PhicItem> PhicDistributionDialog::gridItems() const {
     const ui::FlexGrid& g = *grdPHICAmount;
     std::vector<computation::PhicItem> items;
     for (int r = 1; r < g.Rows(); ++r) {
-        items.push_back(
-            {g.TextMatrix(r, 7), g.TextMatrix(r, 5), g.TextMatrix(r, kPhicShareColumn)});
+        items.push_back({g.TextMatrix(r, 7), g.TextMatrix(r, kPhicAmountColumn),
+                         g.TextMatrix(r, kPhicShareColumn)});
     }
     return items;
 }
 
+int PhicDistributionDialog::lineOf(int row) const {
+    return grdPHICAmount->TextMatrix(row, kPhicLineColumn).toInt();
+}
+
 void PhicDistributionDialog::cmdDistribute_Click() {
+    if (!editor->commit()) {
+        return;  // a refused share typed stays in its editor
+    }
     std::vector<computation::PhicItem> items = gridItems();
     computation::distributePhic(items, remaining);
     for (int r = 1; r <= static_cast<int>(items.size()); ++r) {
         grdPHICAmount->setTextMatrix(r, kPhicShareColumn,
                                      items[static_cast<std::size_t>(r - 1)].share);
     }
+    // The cells hold the distributed figures: no editor stays over one with another text.
+    editor->hide();
     cmdSave->setEnabled(true);
     cmdPart34->setEnabled(true);
     cmdDistribute->setEnabled(false);

@@ -22,12 +22,13 @@ class GridCellEditor;
 
 // What the two layouts of the distribution of the insurer's amount share: the patient header,
 // the item grid (grdPHICAmount: row number, revenue, item, description, quantity, amount, the
-// category in hidden column 7, the insurer share in column 8, the only one edited, and the
-// category's text), the cell editor over the share column, the summary figures of the entered
-// row's category, Distribute (each category's amount given to its items in grid order), the
-// save of the shown items' shares with the insurer's statement of account in one transaction,
-// Parts 3 and 4 after a save that wrote, and Exit. A layout places the chooser of the items,
-// the figures and the grid, and says how it differs.
+// line's number in hidden column 6, the category in hidden column 7, the insurer share in
+// column 8, the only one edited and never above the line's amount, and the category's text), the
+// cell editor over the share column, the summary figures of the entered row's category, Distribute
+// (each category's amount given to its items in grid order), the save of the shown items' shares
+// with the insurer's statement of account in one transaction, Parts 3 and 4 after a save that
+// wrote, and Exit. A layout places the chooser of the items, the figures and the grid, and says how
+// it differs.
 class PhicDistributionDialog : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
@@ -99,9 +100,13 @@ class PhicDistributionDialog : public QDialog {
     void MoveToNextCell();
     void cellEntered();
     computation::PhicDistributionWork work() const;
+    // The bill line number of a grid row.
+    int lineOf(int row) const;
     QLabel* summaryLabel(QWidget* parent, const QString& text, const QString& name);
 
     computation::PhicAmounts remaining;
+    // The versions read when the claim was opened; a save moves the distribution's on.
+    computation::PhicOpened opened_;
     // The totals as the figures show them ("#######0.00", "######0.00").
     QString totalText[3];
     AdjustmentHeaderPanel header;

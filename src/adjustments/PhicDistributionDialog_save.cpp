@@ -33,12 +33,16 @@ bool PhicDistributionDialog::save(bool askToExit) {
     }
     std::vector<computation::PhicShare> shares;
     for (int r = 1; r <= static_cast<int>(items.size()); ++r) {
-        shares.push_back(
-            {grdPHICAmount->TextMatrix(r, 1), grdPHICAmount->TextMatrix(r, 2),
-             computation::phicSavedShare(items[static_cast<std::size_t>(r - 1)].share)});
+        const computation::PhicItem& item = items[static_cast<std::size_t>(r - 1)];
+        const QString above = computation::phicShareRefusal(r, item.amount, item.share);
+        if (!above.isEmpty()) {
+            ui::MsgBox(above, ui::vbExclamation);
+            return false;  // nothing stored
+        }
+        shares.push_back({lineOf(r), computation::phicSavedShare(item.share)});
     }
     try {
-        work().save(shares, data::employeeCode());
+        work().save(shares, data::employeeCode(), opened_);
     } catch (const std::exception& e) {
         sayUnableToSave(e);
         return false;

@@ -5,6 +5,7 @@
 
 #include "adjustments/AdjustmentWindow.h"
 #include "data/RecordSet.h"
+#include "data/Session.h"
 #include "ui/CancelButton.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
@@ -76,7 +77,7 @@ void frmOverMedication::cmdUpdate_Click() {
             changed.push_back(rows[i]);
         }
     }
-    if (saved([&] { work().saveByLocation(changed); })) {
+    if (saved([&] { work().saveByLine(changed, openedVersion, data::employeeCode()); })) {
         accept();
     }
 }

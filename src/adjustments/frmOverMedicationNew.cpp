@@ -9,6 +9,7 @@
 #include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
 #include "data/RecordSet.h"
+#include "data/Session.h"
 #include "ui/CancelButton.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
@@ -78,7 +79,7 @@ void frmOverMedicationNew::cmdSave_Click() {
             changed.push_back(rows[i]);
         }
     }
-    saved([&] { work().saveForUser(changed, strUserID); });
+    saved([&] { work().saveForUser(changed, strUserID, openedVersion, data::employeeCode()); });
 }
 
 void frmOverMedicationNew::cmdUpdate_Click() {
@@ -86,7 +87,7 @@ void frmOverMedicationNew::cmdUpdate_Click() {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();
-    if (saved([&] { work().saveForUser(rows, strUserID); })) {
+    if (saved([&] { work().saveForUser(rows, strUserID, openedVersion, data::employeeCode()); })) {
         accept();
     }
 }

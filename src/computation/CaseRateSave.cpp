@@ -11,6 +11,7 @@
 #include "computation/DoctorFeeShare.h"
 #include "computation/DoctorTables.h"
 #include "computation/LateSubmission.h"
+#include "computation/SlashingWorkBefore.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/SameOrder.h"
@@ -373,6 +374,9 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     LateSubmission().UpdateLateSubmission(db, id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
+        if (in.slashingBefore != nullptr && policy.slashingForm != QLatin1String("3")) {
+            in.slashingBefore->keepDistribution(db);
+        }
         if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
             if (policy.slashingForm != QLatin1String("3") && isDistributed(db, id)) {
                 db.call(QStringLiteral("Davre_SavePHICSOANew"), {id, in.employeeCode});

@@ -14,6 +14,8 @@ class Db;
 
 namespace computation {
 
+class SlashingWorkBefore;
+
 // Where a case-rate computation is saved from, and the hospital's settings the save follows.
 // The in-patient window saves four categories (room and board first); the out-patient window
 // passes its three with a room-and-board of 0.
@@ -95,6 +97,10 @@ struct CaseRateSaveInput {
     bool late = false;
     std::vector<DoctorFeeRow> doctors;
     QString totalActualPF, firstPF, secondPF;
+    // The claim's slashing work as it stood before the window's slashing since it opened or last
+    // stored the computation (none without one): a slashing that changed nothing keeps the
+    // distribution of the insurer's amounts (SlashingWorkBefore::keepDistribution).
+    const SlashingWorkBefore* slashingBefore = nullptr;
 };
 
 // The log text of a save: "Computed!" for a first computation; a recomputation by the same

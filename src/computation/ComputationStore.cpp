@@ -25,14 +25,23 @@ bool computationSaved(data::Db& db, const QString& idNum) {
 }
 
 std::optional<StoredRvs> storedRvs(data::Db& db, const QString& idNum) {
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT RVS, RUVPoints FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-                {idNum.trimmed()});
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT RVS, RUVPoints, CaseType FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+        {idNum.trimmed()});
     if (rs.recordCount() == 0) {
         return std::nullopt;
     }
     return StoredRvs{rs.text(QStringLiteral("RVS")).trimmed(),
-                     rs.toDouble(QStringLiteral("RUVPoints"))};
+                     rs.toDouble(QStringLiteral("RUVPoints")),
+                     rs.text(QStringLiteral("CaseType")).trimmed()};
+}
+
+bool computationStoresDoctors(data::Db& db, const QString& idNum) {
+    return db.open(QStringLiteral("SELECT a.IDNum FROM Davrelon.tbMedActual a WHERE a.IDNum = ? "
+                                  "AND EXISTS (SELECT 1 FROM Davrelon.tbMedActualDoctor d WHERE "
+                                  "d.IDNum = a.IDNum)"),
+                   {idNum.trimmed()})
+               .recordCount() > 0;
 }
 
 bool claimTransmitted(data::Db& db, const QString& idNum) {

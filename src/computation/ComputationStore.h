@@ -22,12 +22,18 @@ std::optional<std::array<double, 4>> savedCategoryAmounts(data::Db& db, const QS
 bool computationSaved(data::Db& db, const QString& idNum);
 
 // The RVS code a saved computation stores, with its relative units (an empty code and 0 units
-// when it stores none); nothing when no computation is saved.
+// when it stores none) and the case type it was computed under ("" for none); nothing when no
+// computation is saved.
 struct StoredRvs {
     QString code;
     double units = 0;
+    QString caseType;
 };
 std::optional<StoredRvs> storedRvs(data::Db& db, const QString& idNum);
+
+// Whether a saved computation of the admission holds its doctors' fees (the doctors' grid opens
+// with them, not with those of the claim form).
+bool computationStoresDoctors(data::Db& db, const QString& idNum);
 
 // Whether the claim of the admission is on a transmittal.
 bool claimTransmitted(data::Db& db, const QString& idNum);

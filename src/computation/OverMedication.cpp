@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -42,28 +43,64 @@ data::RecordSet OverMedicationWork::userRows(const QString& user, const QString&
     return db_.call(QStringLiteral("Davrelon..Davre_LoadCompensable"), {idNum_, user, category});
 }
 
-void OverMedicationWork::saveByLocation(const std::vector<AllowedRow>& rows) {
-    data::Transaction t(db_);
-    for (const AllowedRow& r : rows) {
-        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                                   "AmountAllowed = ?, isHMO = ? WHERE Code = ? AND RevenueID = ? "
-                                   "AND IDNum = ? AND LocationID = ?"),
-                    {r.quantityAllowed, r.amountAllowed, r.hmo ? 1 : 0, r.code.trimmed(),
-                     r.revenueId.trimmed(), idNum_, r.locationId.trimmed()});
-    }
-    t.commit();
+namespace {
+
+const data::rowVersions::RowKind& workRowsKind() {
+    static const data::rowVersions::RowKind kind{"Davrelon.Davre_DumpCompensable",
+                                                 {"IDNum"},
+                                                 QStringLiteral("This claim's over-medication")};
+    return kind;
 }
 
-void OverMedicationWork::saveForUser(const std::vector<AllowedRow>& rows, const QString& user) {
+}  // namespace
+
+qint64 OverMedicationWork::opened() const {
+    return data::rowVersions::read(db_, workRowsKind(), {idNum_.trimmed()}).number;
+}
+
+void OverMedicationWork::versioned(qint64& opened, const QString& employee,
+                                   const std::function<void()>& write) {
+    const data::rowVersions::OpenedRow openedRows{{idNum_.trimmed()}, opened};
     data::Transaction t(db_);
-    for (const AllowedRow& r : rows) {
-        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                                   "AmountAllowed = ? WHERE Code = ? AND RevenueID = ? AND "
-                                   "UserID = ? AND IDNum = ?"),
-                    {r.quantityAllowed, r.amountAllowed, r.code.trimmed(), r.revenueId.trimmed(),
-                     user, idNum_});
-    }
+    data::rowVersions::check(db_, workRowsKind(), openedRows);
+    write();
+    data::rowVersions::stamp(db_, workRowsKind(), openedRows, employee);
     t.commit();
+    opened = opened + 1;
+}
+
+void OverMedicationWork::saveByLine(const std::vector<AllowedRow>& rows, qint64& opened,
+                                    const QString& employee) {
+    if (rows.empty()) {
+        return;  // nothing changed: nothing written, nothing refused
+    }
+    versioned(opened, employee, [&] {
+        for (const AllowedRow& r : rows) {
+            db_.execute(
+                QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
+                               "AmountAllowed = ?, isHMO = ? WHERE IDNum = ? AND LineNo = ? "
+                               "AND Code = ? AND RevenueID = ?"),
+                {r.quantityAllowed, r.amountAllowed, r.hmo ? 1 : 0, idNum_, r.lineNo,
+                 r.code.trimmed(), r.revenueId.trimmed()});
+        }
+    });
+}
+
+void OverMedicationWork::saveForUser(const std::vector<AllowedRow>& rows, const QString& user,
+                                     qint64& opened, const QString& employee) {
+    if (rows.empty()) {
+        return;
+    }
+    versioned(opened, employee, [&] {
+        for (const AllowedRow& r : rows) {
+            db_.execute(
+                QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
+                               "AmountAllowed = ? WHERE IDNum = ? AND UserID = ? AND LineNo "
+                               "= ? AND Code = ? AND RevenueID = ?"),
+                {r.quantityAllowed, r.amountAllowed, idNum_, user, r.lineNo, r.code.trimmed(),
+                 r.revenueId.trimmed()});
+        }
+    });
 }
 
 }  // namespace computation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace data {
@@ -25,11 +26,12 @@ AllowedCells allowedAmount(const QString& medQuantity, const QString& quantity,
 // A typed number in its plain shortest form: "2.50" gives "2.5", "12abc" "12", "" and "abc" "0".
 QString plainNumberText(const QString& text);
 
-// One row of the over-medication grid as it is written back.
+// One row of the over-medication grid as it is written back: a bill line's work rows, by the
+// line's number (Davre_DumpCompensable.LineNo) and its item and revenue centre.
 struct AllowedRow {
     QString code;
     QString revenueId;
-    QString locationId;
+    int lineNo = 0;
     double quantityAllowed = 0.0;
     double amountAllowed = 0.0;
     bool hmo = false;
@@ -49,13 +51,22 @@ class OverMedicationWork {
     // The user's claimed rows of a category ("0" every one, "1" to "4").
     data::RecordSet userRows(const QString& user, const QString& category) const;
 
-    // The rows of every user, matched by item, revenue and location, with their HMO flag, in
-    // one transaction.
-    void saveByLocation(const std::vector<AllowedRow>& rows);
-    // The rows of one user, matched by item and revenue, in one transaction.
-    void saveForUser(const std::vector<AllowedRow>& rows, const QString& user);
+    // The version of the claim's work rows as the window opens the claim (the rows of every
+    // user versioned together).
+    qint64 opened() const;
+
+    // The rows of every user, matched by bill line, with their HMO flag, in one transaction. Each
+    // save is refused with nothing written (data::RowChanged) when the work rows were saved since
+    // `opened`, and moves their version on (`opened` follows it) in the name of `employee`.
+    void saveByLine(const std::vector<AllowedRow>& rows, qint64& opened, const QString& employee);
+    // The rows of one user, matched by bill line, in one transaction.
+    void saveForUser(const std::vector<AllowedRow>& rows, const QString& user, qint64& opened,
+                     const QString& employee);
 
   private:
+    // The save's transaction: the version checked, the rows written, the version moved on.
+    void versioned(qint64& opened, const QString& employee, const std::function<void()>& write);
+
     data::Db& db_;
     QString idNum_;
 };

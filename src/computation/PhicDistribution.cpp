@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -104,16 +105,58 @@ std::optional<PhicAmounts> PhicDistributionWork::amounts() const {
                        ui::Money::fromVariant(rs.at(0, 2))};
 }
 
-void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user) {
+namespace {
+
+const data::rowVersions::RowKind& distributionKind() {
+    static const data::rowVersions::RowKind kind{
+        "Davrelon.Davre_Compensable", {"IDNum"}, QStringLiteral("This claim's PHIC distribution")};
+    return kind;
+}
+
+}  // namespace
+
+QString phicShareRefusal(int row, const QString& amountText, const QString& shareText) {
+    const ui::Money amount(ui::Val(amountText));
+    const ui::Money share = phicShareValue(shareText);
+    if (share <= amount) {
+        return {};
+    }
+    return QStringLiteral(
+               "The PHIC share of row %1, %2, is more than the line's amount of %3. "
+               "Enter at most %3.")
+        .arg(row)
+        .arg(ui::Format(share, QStringLiteral("#,##0.00")),
+             ui::Format(amount, QStringLiteral("#,##0.00")));
+}
+
+PhicOpened PhicDistributionWork::opened() const {
+    return {data::rowVersions::read(db_, data::rowVersions::Table::Computation, idNum_).number,
+            data::rowVersions::read(db_, distributionKind(), {idNum_.trimmed()}).number};
+}
+
+void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user,
+                                PhicOpened& opened) {
+    const QString id = idNum_.trimmed();
     data::Transaction t(db_);
+    // The amounts distributed are the computation's as the window read them: checked, left as
+    // they are.
+    data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
+    const data::rowVersions::OpenedRow openedLines{{id}, opened.distribution};
+    data::rowVersions::check(db_, distributionKind(), openedLines);
     for (const PhicShare& s : shares) {
         db_.execute(QStringLiteral("UPDATE Davrelon.Davre_Compensable SET PHICAmount = ?, "
-                                   "isDistribute = 1 WHERE IDNum = ? AND Code = ? AND RevenueID = "
-                                   "? AND isCompensable = 0"),
-                    {s.share, idNum_, s.code.trimmed(), s.revenueId.trimmed()});
+                                   "isDistribute = 1 WHERE IDNum = ? AND LineNo = ? AND "
+                                   "isCompensable = 0"),
+                    {s.share, id, s.lineNo});
     }
     db_.call(QStringLiteral("Davrelon..Davre_SavePHICSOANew"), {idNum_, user});
+    if (!shares.empty()) {
+        data::rowVersions::stamp(db_, distributionKind(), openedLines, user);
+    }
     t.commit();
+    if (!shares.empty()) {
+        opened.distribution = opened.distribution + 1;
+    }
 }
 
 }  // namespace computation

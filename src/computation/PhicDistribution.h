@@ -69,11 +69,21 @@ enum class PhicLayout { Newer, Older };
 ReportChoice phicPart34Report(PhicLayout layout, bool allowDistributeSlashing,
                               const state::SiteProfile& site, int packageId, bool distributed);
 
-// A share to save: the item's keys and its share.
+// Why a share may not be stored on its line, in the clerk's words ("" when it may): a share
+// above the line's amount. `row`: the line's row in the grid.
+QString phicShareRefusal(int row, const QString& amountText, const QString& shareText);
+
+// A share to save: the line's number (its bill line, Davre_Compensable.LineNo) and its share.
 struct PhicShare {
-    QString revenueId;
-    QString code;
+    int lineNo = 0;
     double share = 0.0;
+};
+
+// The versions a distribution window read when it opened the claim: the computation's (the
+// amounts it distributes) and the distribution's own (the lines' shares, versioned together).
+struct PhicOpened {
+    qint64 computation = 0;
+    qint64 distribution = 0;
 };
 
 // The distribution of a claim on the server.
@@ -85,9 +95,13 @@ class PhicDistributionWork {
     data::RecordSet items(const QString& category, const QString& mode) const;
     // The insurer amounts of the computed claim, nothing when it is not computed.
     std::optional<PhicAmounts> amounts() const;
-    // The shares of the claimed lines, then the insurer statement of account again, in one
-    // transaction.
-    void save(const std::vector<PhicShare>& shares, const QString& user);
+    // The versions as the window opens the claim.
+    PhicOpened opened() const;
+    // The shares of the claimed lines, each on its own line, then the insurer statement of
+    // account again, in one transaction. Refused with nothing written (data::RowChanged) when
+    // the computation or the distribution was saved since `opened`; the distribution's version
+    // moves on (`opened` follows it).
+    void save(const std::vector<PhicShare>& shares, const QString& user, PhicOpened& opened);
     // The claim's deduction and professional fees as the claim-form printing reads them.
     data::RecordSet insurerTotals() const;
 

@@ -1,5 +1,10 @@
 #include "computation/SlashingWorkBefore.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "computation/ComputationStore.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/SqlName.h"
@@ -21,13 +26,13 @@ const SlashingWorkTable kSlashingRows{
     "Davrelon.Davre_DumpCompensable",
     "IDNum, UserID, Code, Description, RevenueID, RefNum, LocationID, Position, Quantity, Amount, "
     "isCompensable, QtyAllowed, AmountAllowed, isHMO, SlashedDate, CaseType, MedType, ItemType, "
-    "PharmacyUser",
-    "IDNum = ? AND isCompensable IS NOT NULL", 19};
+    "PharmacyUser, LineNo, RowVersion, RowVersionUser, RowVersionAt",
+    "IDNum = ? AND isCompensable IS NOT NULL", 23};
 const SlashingWorkTable kCompensableLines{
     "Davrelon.Davre_Compensable",
     "IDNum, Code, RevenueID, Description, Quantity, Amount, isCompensable, Position, "
-    "isDistribute, PHICAmount",
-    "IDNum = ?", 10};
+    "isDistribute, PHICAmount, LineNo, RowVersion, RowVersionUser, RowVersionAt",
+    "IDNum = ?", 14};
 const SlashingWorkTable kComputedRows{
     "Davrelon.Davre_DumpCharges",
     "code, Description, RevenueID, Position, IDNum, UserID, Category, Quantity, counter, Amount, "
@@ -56,7 +61,65 @@ void putSlashingWorkBack(data::Db& db, const SlashingWorkTable& t, const QString
     }
 }
 
+// The position of `column` in the table's list of columns (-1 when it has none).
+int columnOf(const SlashingWorkTable& t, const QString& column) {
+    return static_cast<int>(QString(t.columns.text()).split(QStringLiteral(", ")).indexOf(column));
+}
+
+bool distributed(const QList<QVariantList>& lines) {
+    const int claimed = columnOf(kCompensableLines, QStringLiteral("isCompensable"));
+    const int mark = columnOf(kCompensableLines, QStringLiteral("isDistribute"));
+    return std::any_of(lines.begin(), lines.end(), [&](const QVariantList& line) {
+        return line.value(claimed).toInt() == 0 && line.value(mark).toInt() != 0;
+    });
+}
+
+// The compensable lines as the slashing makes them, in one order: each line's columns but the
+// distribution's, numbers to the cent.
+QStringList slashedLines(const QList<QVariantList>& lines) {
+    const int mark = columnOf(kCompensableLines, QStringLiteral("isDistribute"));
+    const int share = columnOf(kCompensableLines, QStringLiteral("PHICAmount"));
+    QStringList out;
+    for (const QVariantList& line : lines) {
+        QStringList cells;
+        for (int c = 0; c < static_cast<int>(line.size()); ++c) {
+            if (c == mark || c == share) {
+                continue;
+            }
+            const QVariant& v = line.at(c);
+            bool number = false;
+            const double amount = v.toDouble(&number);
+            cells << (v.typeId() != QMetaType::QString && number
+                          ? QString::number(std::llround(amount * 100))
+                          : v.toString().trimmed());
+        }
+        out << cells.join(QLatin1Char('\x1f'));
+    }
+    out.sort();
+    return out;
+}
+
+bool sameCents(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) {
+        return std::llround(x * 100) == std::llround(y * 100);
+    });
+}
+
 }  // namespace
+
+bool SlashingWorkBefore::keepDistribution(data::Db& db) const {
+    if (!storedShares_ || !distributed(compensableLines_)) {
+        return false;
+    }
+    const std::optional<std::array<double, 4>> shares = savedCategoryAmounts(db, idNum_);
+    if (!shares || !sameCents(*shares, *storedShares_) ||
+        slashedLines(readSlashingWork(db, kCompensableLines, idNum_)) !=
+            slashedLines(compensableLines_)) {
+        return false;
+    }
+    putSlashingWorkBack(db, kCompensableLines, idNum_, compensableLines_);
+    return true;
+}
 
 SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) {
     SlashingWorkBefore before;
@@ -64,6 +127,7 @@ SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) 
     before.slashingRows_ = readSlashingWork(db, kSlashingRows, before.idNum_);
     before.compensableLines_ = readSlashingWork(db, kCompensableLines, before.idNum_);
     before.computedRows_ = readSlashingWork(db, kComputedRows, before.idNum_);
+    before.storedShares_ = savedCategoryAmounts(db, before.idNum_);
     return before;
 }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <array>
+#include <optional>
 
 #include "data/RowVersions.h"
 
@@ -29,8 +31,19 @@ class SlashingWorkBefore {
     // left as it stands. Answers whether the rows were put back.
     bool restore(data::Db& db, const data::rowVersions::Opened& opened) const;
 
+    // In the save of the computation, after its amounts were written: a slashing that left the
+    // claim's compensable lines as they were (the same items claimed and slashed, the same
+    // quantities and amounts) rebuilt them without the distribution of the insurer's amounts
+    // over them. Where the claim was distributed and the insurer's amounts by category are
+    // those the computation stored before, the lines are put back as they were, their
+    // distribution with them, so that a computation done again with nothing changed keeps it.
+    // Answers whether they were put back.
+    bool keepDistribution(data::Db& db) const;
+
   private:
     QString idNum_;
+    // The insurer's amounts by category the stored computation held (none when none was stored).
+    std::optional<std::array<double, 4>> storedShares_;
     QList<QVariantList> slashingRows_;
     QList<QVariantList> compensableLines_;
     QList<QVariantList> computedRows_;

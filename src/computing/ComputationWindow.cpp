@@ -148,7 +148,7 @@ void ComputationWindow::askToRemoveRUV() {
         lblRUV->clear();
         lblRVS->clear();
         lblAmt->clear();
-        followUnitsInOperatingRoom(unitsBefore);
+        followUnitsInOperatingRoom(unitsBefore, GetCase());
     }
 }
 
@@ -226,9 +226,11 @@ void ComputationWindow::openComputationVersion() {
     // automatic RVS only fills the labels of a claim with no stored computation.
     ownRVS.reset();
     storedUnits.clear();
+    storedCaseType.clear();
     if (const auto stored = computation::storedRvs(db, strIdNum)) {
         storedUnits = stored->units != 0 ? QStringLiteral(" ") + ui::CStr(stored->units).trimmed()
                                          : QString();
+        storedCaseType = stored->caseType;
         ownRVS = OwnRvs{stored->code, storedUnits};
     }
     typedOperatingRoom.reset();
@@ -243,18 +245,21 @@ void ComputationWindow::noteTypedOperatingRoom() {
     }
 }
 
-void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore) {
+void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore,
+                                                   const QString& caseTypeBefore) {
     const int row = operatingRoomRow();
     const QString shown = geCompute->TextMatrix(row, 2);
     if (unitsBefore.trimmed() == lblRUV->text().trimmed() || GetCase().isEmpty() ||
         (chkCM != nullptr && chkCM->isChecked()) || typedOperatingRoom == shown) {
         return;
     }
-    const std::optional<computation::ScheduleRowShares> before = operatingRoomOfUnits(unitsBefore);
+    const std::optional<computation::ScheduleRowShares> before =
+        operatingRoomOfUnits(unitsBefore, caseTypeBefore);
     if (!before || computation::cellValue(before->insurer) != computation::cellValue(shown)) {
         return;
     }
-    const std::optional<computation::ScheduleRowShares> now = operatingRoomOfUnits(lblRUV->text());
+    const std::optional<computation::ScheduleRowShares> now =
+        operatingRoomOfUnits(lblRUV->text(), GetCase());
     if (!now) {
         return;
     }
@@ -380,16 +385,20 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
     const std::optional<QString>& supervisorRemark, const QString& progress) {
     data::Db& db = data::connection();
-    computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
+    computation::CaseRateSaveInput input = in;
+    input.slashingBefore = slashingWorkBefore ? &*slashingWorkBefore : nullptr;
+    computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, input);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.openedDoctors = data::rowVersions::Opened{in.idNum, openedDoctorsVersion};
     save.user = in.employeeCode;
     const std::optional<computation::SaveOutcome> outcome =
-        checkedSave([&] { return computation::caseRateSaveRefusal(db, policy, in); },
+        checkedSave([&] { return computation::caseRateSaveRefusal(db, policy, input); },
                     [&] { return computation::saveComputation(db, save); },
                     supervisorRemark.value_or(QString()), progress, supervisorRemark.has_value());
     if (outcome == computation::SaveOutcome::Saved) {
         storedUnits = lblRUV->text();
+        storedCaseType = in.caseType;
+        doctors->feesStored();
         ++openedComputationVersion;
         ++openedDoctorsVersion;
         blnComputationStored = true;
@@ -490,7 +499,7 @@ void ComputationWindow::takeChosenRVS(const QString& code, const QString& unitsC
     ownRVS = OwnRvs{code.trimmed(), unitsCaption};
     showOwnRVS();
     ComputeDoctorPFByRVU();
-    followUnitsInOperatingRoom(unitsBefore);
+    followUnitsInOperatingRoom(unitsBefore, GetCase());
 }
 
 void ComputationWindow::ComputeDoctorPFByRVU() {
@@ -667,7 +676,9 @@ void ComputationWindow::showSavedAmounts() {
 }
 
 void ComputationWindow::followStoredUnits() {
-    followUnitsInOperatingRoom(storedUnits);
+    // The saved amounts are those of the stored units under the stored case type, whichever
+    // case type brought them back.
+    followUnitsInOperatingRoom(storedUnits, storedCaseType);
 }
 
 void ComputationWindow::dumpChargesGrid() const {
@@ -725,6 +736,12 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
             firstPackageId.text());
         show(choice.kind, choice.reportType);
     });
+}
+
+void ComputationWindow::takeStoredCharges(int patientKind) const {
+    state::ensure(outside::components().objClaimRecord)
+        .Computation()
+        .ComputeActualCharges(strIdNum.trimmed(), userCode(), patientKind);
 }
 
 bool ComputationWindow::editsAccepted() {

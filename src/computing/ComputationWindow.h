@@ -125,13 +125,14 @@ class ComputationWindow : public QDialog {
     bool showOwnRVS();
     // The O.R. row of the charges grid (4 in-patient, 3 out-patient).
     virtual int operatingRoomRow() const { return 4; }
-    // The insurer's and the patient's O.R. cells the case type's computation gives for the
-    // relative units `units` (a caption as lblRUV shows it), from the grid's cells as they stand:
-    // the window's computation takes its O.R. row from the same rule. Nothing where the window's
-    // O.R. share does not follow the units: no case type, a package or case rate chosen (its
-    // spread is the share), a schedule without O.R. rates or one that does not read the units.
+    // The insurer's and the patient's O.R. cells the computation of the case type `caseType`
+    // ("O", "I", "C", "D") gives for the relative units `units` (a caption as lblRUV shows it),
+    // from the grid's cells as they stand: the window's computation takes its O.R. row from the
+    // same rule. Nothing where the window's O.R. share does not follow the units: no case type, a
+    // package or case rate chosen (its spread is the share), a schedule without O.R. rates or one
+    // that does not read the units.
     virtual std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
-        const QString& /*units*/) {
+        const QString& /*units*/, const QString& /*caseType*/) {
         return std::nullopt;
     }
     // What follows a change of the O.R. row as it follows the case type's computation: the
@@ -246,6 +247,10 @@ class ComputationWindow : public QDialog {
     // number looked up) with the patient's name as `nameLabel` shows it.
     void showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,
                              const QLabel& nameLabel) const;
+    // After the save of a print: the claim's charges by category that the print reads (the
+    // user's rows the opening filled from the bill and the computation then stored) taken again
+    // from the computation as now stored; `patientKind` 1 a confinement, 2 a visit.
+    void takeStoredCharges(int patientKind) const;
     // "Print Parts &3 and 4" of the in-patient windows: the supervisor's pass, `beforePrint`
     // (the window's save keeping it open, which asks no second pass; false prints nothing), then
     // the report the hospital's distribution, the package box and the first package ID choose,
@@ -511,18 +516,19 @@ class ComputationWindow : public QDialog {
     // The window's own RVS; none while it follows the admission's automatic one.
     std::optional<OwnRvs> ownRVS;
     // The RVS changed from `unitsBefore` (a pick, its removal, the saved amounts brought back
-    // beside another RVS): the O.R. row is computed again for the units now shown
-    // (operatingRoomOfUnits) while a case type is chosen, no credit memo took the insurer's
-    // shares, and the insurer's O.R. cell holds the program's figure: the one the case type's
-    // computation gives for the units it had (`unitsBefore`), read as an amount. Any other figure
-    // there stays: one the clerk typed, a case rate's or package's spread, an operation size's
-    // fixed amount, a stored figure the computation of the stored units does not give. A figure
-    // the clerk's own edit left in the cell (typedOperatingRoom) stays even where it equals the
-    // program's.
-    void followUnitsInOperatingRoom(const QString& unitsBefore);
-    // The units caption of the stored computation's RVS ("" without one), as the window opened
-    // it or last stored it.
+    // beside another RVS): the O.R. row is computed again for the units now shown under the
+    // case type chosen (operatingRoomOfUnits) while one is chosen, no credit memo took the
+    // insurer's shares, and the insurer's O.R. cell holds the program's figure: the one the
+    // computation of the case type `caseTypeBefore` gives for the units it had (`unitsBefore`),
+    // read as an amount. Any other figure there stays: one the clerk typed, a case rate's or
+    // package's spread, an operation size's fixed amount, a stored figure the computation of the
+    // stored units does not give. A figure the clerk's own edit left in the cell
+    // (typedOperatingRoom) stays even where it equals the program's.
+    void followUnitsInOperatingRoom(const QString& unitsBefore, const QString& caseTypeBefore);
+    // The units caption of the stored computation's RVS ("" without one) and the case type it
+    // was computed under, as the window opened it or last stored it.
     QString storedUnits;
+    QString storedCaseType;
     // The text the clerk's last edit of the insurer's O.R. cell left there since the opening
     // (the grid's CellChanged on that cell; the program's writes raise none).
     std::optional<QString> typedOperatingRoom;

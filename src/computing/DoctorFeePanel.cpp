@@ -10,6 +10,7 @@
 
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
+#include "computation/ComputationStore.h"
 #include "computation/DoctorFeeRule.h"
 #include "computation/DoctorFeeShare.h"
 #include "computing/ComputationKit.h"
@@ -64,8 +65,12 @@ DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEd
     // fee typed when it becomes current again and the save stores parts that add up to it.
     connect(&grid_, &outside::EntryGrid::CellChanged, this, [this] {
         if (grid_.Col() == 3) {
+            setFee(grid_.Row(), true);
             partsFollowFee(grid_.Row());
             showTotal();
+        } else if (rules_.shape == Rules::Shape::CaseParts &&
+                   (grid_.Col() == 4 || grid_.Col() == 5)) {
+            setFee(grid_.Row(), true);  // the fee of the parts typed
         } else if (grid_.Col() == 2) {
             shareActual(grid_.Row());  // a role's part of a doctor billed once
         }
@@ -122,6 +127,7 @@ void DoctorFeePanel::keyPressed(int& key) {
 }
 
 void DoctorFeePanel::layOut(bool actualEditable) {
+    setFees_.clear();
     if (rules_.shape == Rules::Shape::Oldest) {
         layOutOneFee(actualEditable, rules_.ownFeeColumn);
     } else if (rules_.shape == Rules::Shape::NoCaseParts) {
@@ -239,9 +245,13 @@ void DoctorFeePanel::load(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetDoctorPF"), {idNum.trimmed()});
     rowDoctors_.clear();
+    setFees_.clear();
     if (rs.recordCount() == 0) {
         return;
     }
+    // The fees of a stored computation are figures set, 0 included (the clerk's or a credit
+    // memo's); a claim's doctors not yet computed have their fees of the units to come.
+    const bool stored = computation::computationStoresDoctors(data::connection(), idNum);
     grid_.setRows(1);
     rowDoctors_ << QString();
     const char* amounts[] = {"Amount", "Davrelon", "FirstCase", "SecondCase"};
@@ -251,6 +261,7 @@ void DoctorFeePanel::load(const QString& idNum) {
         grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
         grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
         rowDoctors_ << row.text(QStringLiteral("DoctorID")).trimmed();
+        setFee(r, stored);
         if (rules_.shape == Rules::Shape::Oldest) {
             // As the server holds them.
             grid_.setTextMatrix(r, 2, row.text(QStringLiteral("Amount")));
@@ -292,6 +303,7 @@ void DoctorFeePanel::clearRow(int row) {
     if (row < rowDoctors_.size()) {
         rowDoctors_[row].clear();
     }
+    setFee(row, false);
     grid_.setCol(1);
     if (!doctor.isEmpty()) {
         shareFee(doctor, std::nullopt);  // his other roles take back his fee
@@ -398,6 +410,7 @@ void DoctorFeePanel::fillFees(int row) {
     }
     const QString replaced = rowDoctors_[row];
     rowDoctors_[row] = doctor;
+    setFee(row, false);  // the fees of a doctor put on the row are his own
     if (!replaced.isEmpty() && replaced != doctor) {
         shareFee(replaced, std::nullopt);
     }
@@ -647,11 +660,27 @@ void DoctorFeePanel::feesOfUnitsWhereNone(const std::function<void()>& compute) 
     compute();
     for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(before.size()); ++r) {
         const QString& fee = before[static_cast<std::size_t>(r - 1)].philHealth;
-        if (computation::cellValue(fee) != 0) {
+        if (computation::cellValue(fee) != 0 || feeSet(r)) {
             grid_.setTextMatrix(r, 3, fee);
         }
     }
     keepFurtherRoles(before);
+}
+
+void DoctorFeePanel::feesStored() {
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        setFee(r, !grid_.TextMatrix(r, 0).trimmed().isEmpty());
+    }
+}
+
+void DoctorFeePanel::setFee(int row, bool set) {
+    if (row < 0) {
+        return;
+    }
+    while (setFees_.size() <= row) {
+        setFees_ << false;
+    }
+    setFees_[row] = set;
 }
 
 }  // namespace computing

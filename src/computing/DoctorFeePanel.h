@@ -130,9 +130,12 @@ class DoctorFeePanel : public QObject {
     std::vector<computation::DoctorFeeCells> cells() const;
     void writeInsurerFees(const std::vector<computation::DoctorFeeCells>& rows);
     // The fees of the relative units (`compute`) for the rows that have no insurer's fee yet:
-    // a fee the row holds (stored with the computation, or entered) stays as it is, and a
-    // further role of a doctor keeps his (none unless typed).
+    // a fee the row holds (stored with the computation, or entered) stays as it is, 0 included,
+    // and a further role of a doctor keeps his (none unless typed).
     void feesOfUnitsWhereNone(const std::function<void()>& compute);
+    // After a save: the insurer's fee of every row is the stored one, kept as it is by the fees
+    // of the relative units.
+    void feesStored();
     // The fees of the relative units (`compute`) for one row, where a doctor was put, taken off
     // or given a role: every other row keeps its insurer's fee, and so does a further role of a
     // doctor.
@@ -191,6 +194,11 @@ class DoctorFeePanel : public QObject {
     // The doctor whose fees each row holds (by row; "" for none): a code erased by the clerk is
     // gone from its cell before the row is emptied.
     QStringList rowDoctors_;
+    // The rows (by row) whose insurer's fee is a figure set: stored with the computation or
+    // typed by the clerk. The fees of the relative units never fill them, whatever they hold.
+    QList<bool> setFees_;
+    void setFee(int row, bool set);
+    bool feeSet(int row) const { return row >= 0 && row < setFees_.size() && setFees_[row]; }
 };
 
 }  // namespace computing

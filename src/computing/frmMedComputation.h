@@ -84,7 +84,7 @@ class frmMedComputation : public ComputationWindow {
     void slashingPostTaken() override { RecomputeCharges(); }
     int operatingRoomRow() const override { return categoryRows(); }
     std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
-        const QString& units) override;
+        const QString& units, const QString& caseType) override;
     void operatingRoomChanged() override { RecomputeCharges(); }
 
   private:

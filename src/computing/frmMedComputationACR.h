@@ -99,7 +99,7 @@ class frmMedComputationACR : public CaseRateWindow {
     // The O.R. row of the schedule for the units while no case rate is chosen, the patient cells
     // and totals following it as after the case type's computation.
     std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
-        const QString& units) override;
+        const QString& units, const QString& caseType) override;
     void operatingRoomChanged() override { RecomputeCharges(); }
     QString admissionNumberCaption() const override;
     QString admissionDateCaption() const override;
@@ -108,7 +108,8 @@ class frmMedComputationACR : public CaseRateWindow {
   private:
     // The benefit schedule in force for the claim's case type and member type, its O.R. limit
     // by the relative units `units` (computation::scheduleInForce).
-    std::optional<computation::ScheduleLimits> scheduleOfUnits(const QString& units);
+    std::optional<computation::ScheduleLimits> scheduleOfUnits(const QString& units,
+                                                               const QString& caseType);
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     // The parts of buildLayout, in its order.
     QGroupBox* buildConfinementFrame();

@@ -25,24 +25,25 @@
 namespace computing {
 
 std::optional<computation::ScheduleLimits> frmMedComputationACR::scheduleOfUnits(
-    const QString& units) {
+    const QString& units, const QString& caseType) {
     return computation::scheduleInForce(
-        computation::objNewRates(), GetCase(),
+        computation::objNewRates(), caseType,
         mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()),
         ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy")),
         units);
 }
 
 std::optional<computation::ScheduleRowShares> frmMedComputationACR::operatingRoomOfUnits(
-    const QString& units) {
+    const QString& units, const QString& caseType) {
     if (caseRateChosen()) {
         return std::nullopt;  // the case rate's spread is the insurer's share
     }
-    return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units));
+    return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units, caseType));
 }
 
 void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
-    const std::optional<computation::ScheduleLimits> limits = scheduleOfUnits(lblRUV->text());
+    const std::optional<computation::ScheduleLimits> limits =
+        scheduleOfUnits(lblRUV->text(), GetCase());
     if (!limits) {
         return;  // no schedule in force, or no case type chosen: the grid stays
     }

@@ -67,7 +67,7 @@ class frmMedComputationNew : public ComputationWindow {
     // The O.R. row of the schedule for the units while no package is chosen, the totals and
     // patient cells following it as after the case type's computation.
     std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
-        const QString& units) override;
+        const QString& units, const QString& caseType) override;
     void operatingRoomChanged() override { geCompute_CellChanged(); }
 
   public slots:
@@ -89,7 +89,8 @@ class frmMedComputationNew : public ComputationWindow {
   private:
     // The benefit schedule in force for the claim's case type and member type, its O.R. limit
     // by the relative units `units` (computation::scheduleInForce).
-    std::optional<computation::ScheduleLimits> scheduleOfUnits(const QString& units);
+    std::optional<computation::ScheduleLimits> scheduleOfUnits(const QString& units,
+                                                               const QString& caseType);
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildOptions(QVBoxLayout* root);
     void buildCommands(QVBoxLayout* root);

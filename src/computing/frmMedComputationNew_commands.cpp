@@ -157,7 +157,11 @@ void frmMedComputationNew::cmdPrint34_Click() {
         [this] {
             blnUnloadAfterSave = false;
             cmdSave_Click();
-            return !blnSaveFailed;
+            if (blnSaveFailed) {
+                return false;
+            }
+            takeStoredCharges(blnERComputation ? 2 : 1);
+            return true;
         },
         *chkPackage, *cmbPackageID,
         [this](int kind, int reportType) { showClaimReport(kind, reportType); });

@@ -46,27 +46,28 @@ const QString kBeforeCrAmount = QStringLiteral("#########0.00");
 // ---- The benefit schedule or the saved computation
 
 std::optional<computation::ScheduleLimits> frmMedComputationNew::scheduleOfUnits(
-    const QString& units) {
+    const QString& units, const QString& caseType) {
     // An emergency-room visit is rated, where the hospital says so, on the schedule in force
     // today.
     const QDate rated = blnERComputation && state::site().emergencyVisitRatedOnServerDate
                             ? state::hospital().datServerDate.date()
                             : ui::DateValue(lblPatInfo[1]->text().trimmed());
-    return computation::scheduleInForce(computation::objNewRates(), GetCase(),
+    return computation::scheduleInForce(computation::objNewRates(), caseType,
                                         mdlMembers::GetMemberType(lblPatInfo[3]->text()),
                                         ui::Format(rated, QStringLiteral("mm/dd/yyyy")), units);
 }
 
 std::optional<computation::ScheduleRowShares> frmMedComputationNew::operatingRoomOfUnits(
-    const QString& units) {
+    const QString& units, const QString& caseType) {
     if (cmbPackageID->text() != QLatin1String("1")) {
         return std::nullopt;  // the package's spread is the insurer's share
     }
-    return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units));
+    return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units, caseType));
 }
 
 void frmMedComputationNew::LoadTempAmounts(bool roomOnly) {
-    const std::optional<computation::ScheduleLimits> limits = scheduleOfUnits(lblRUV->text());
+    const std::optional<computation::ScheduleLimits> limits =
+        scheduleOfUnits(lblRUV->text(), GetCase());
     if (!limits) {
         return;  // no schedule in force, or no case type chosen: the grid stays
     }

@@ -77,7 +77,7 @@ class frmMedComputationOPACR : public CaseRateWindow {
     // from the bill as after the case type's computation.
     int operatingRoomRow() const override { return 3; }
     std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
-        const QString& units) override;
+        const QString& units, const QString& caseType) override;
     void operatingRoomChanged() override;
     QString admissionNumberCaption() const override;
     QString admissionDateCaption() const override;

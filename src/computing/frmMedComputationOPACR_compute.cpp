@@ -252,11 +252,11 @@ void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
 }
 
 std::optional<computation::ScheduleRowShares> frmMedComputationOPACR::operatingRoomOfUnits(
-    const QString& units) {
+    const QString& units, const QString& caseType) {
     if (caseRateChosen()) {
         return std::nullopt;  // the case rate's spread is the insurer's share
     }
-    return outPatientOperatingRoom(*geCompute, GetCase(), lblPatInfo[2]->text(),
+    return outPatientOperatingRoom(*geCompute, caseType, lblPatInfo[2]->text(),
                                    lblPatInfo[3]->text(), units);
 }
 

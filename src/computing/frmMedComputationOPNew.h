@@ -86,7 +86,7 @@ class frmMedComputationOPNew : public ComputationWindow {
     // from the bill as after the case type's computation.
     int operatingRoomRow() const override { return 3; }
     std::optional<computation::ScheduleRowShares> operatingRoomOfUnits(
-        const QString& units) override;
+        const QString& units, const QString& caseType) override;
     void operatingRoomChanged() override;
     void slashingPostTaken() override { RecomputeCharges(); }
 

@@ -147,6 +147,7 @@ void frmMedComputationOPNew::cmdPrint34_Click() {
         return;
     }
     guarded([this] {
+        takeStoredCharges(2);
         showProgress(QStringLiteral("Generating Report"));
         showOutPatientReport(2, 0, strIdNum, lblPatInfo[0]->text());
         showProgress(QString());

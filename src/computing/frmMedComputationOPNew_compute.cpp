@@ -107,11 +107,11 @@ void frmMedComputationOPNew::LoadTempAmounts(bool roomOnly) {
 }
 
 std::optional<computation::ScheduleRowShares> frmMedComputationOPNew::operatingRoomOfUnits(
-    const QString& units) {
+    const QString& units, const QString& caseType) {
     if (cmbPackageID->text() != QLatin1String("1")) {
         return std::nullopt;  // the package's spread is the insurer's share
     }
-    return outPatientOperatingRoom(*geCompute, GetCase(), lblPatInfo[2]->text(),
+    return outPatientOperatingRoom(*geCompute, caseType, lblPatInfo[2]->text(),
                                    lblPatInfo[3]->text(), units);
 }
 

@@ -134,9 +134,8 @@ computation::ScheduleLimits frmMedComputation::caseTypeLimits(const QString& cod
 }
 
 std::optional<computation::ScheduleRowShares> frmMedComputation::operatingRoomOfUnits(
-    const QString& units) {
+    const QString& units, const QString& code) {
     // A visit's O.R. share is the listed rate of its case type, whatever the units.
-    const QString code = GetCase();
     if (blnOutPatient || code.isEmpty()) {
         return std::nullopt;
     }

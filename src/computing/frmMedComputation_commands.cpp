@@ -114,6 +114,7 @@ void frmMedComputation::cmdPrint34_Click() {
         return;
     }
     guarded([this] {
+        takeStoredCharges(blnOutPatient ? 2 : 1);
         const bool distribute = state::settings().blnAllowDistributeSlashing;
         int kind = 2;
         if (distribute) {

@@ -189,6 +189,13 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     connect(gridDoctors_, &ui::FlexGrid::EnterCell, this,
             &frmDoctorListPatient::gridDoctors_EnterCell);
     connect(gridDoctors_, &ui::FlexGrid::Click, this, &frmDoctorListPatient::gridDoctors_Click);
+    // Space on the with-deduction box changes its tick as a click does.
+    connect(gridDoctors_, &ui::FlexGrid::KeyPress, this, [this](int keyAscii) {
+        const int row = gridDoctors_->Row();
+        if (keyAscii == ' ' && row >= 1 && gridDoctors_->Col() == colWDeduction) {
+            toggleDeduction(row);
+        }
+    });
     connect(txtDocAmount_, &QLineEdit::textEdited, this, [this] { docAmountTyped_ = true; });
     connect(txtDocAmount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!txtDocAmount_->isHidden() && editRow_ > 0 && editCol_ < colWDeduction) {
@@ -491,12 +498,25 @@ void frmDoctorListPatient::gridDoctors_EnterCell() {
 }
 
 void frmDoctorListPatient::gridDoctors_Click() {
+    // A click on the with-deduction box (the current cell once the click is taken: a text the
+    // editor refuses keeps the clerk in its cell) changes its tick.
+    const int row = gridDoctors_->Row();
+    const bool onTick = row >= 1 && gridDoctors_->Col() == colWDeduction &&
+                        gridDoctors_->MouseRow() == row &&
+                        gridDoctors_->MouseCol() == colWDeduction;
     // A click that moved the current cell has already entered it.
     if (enteredSinceClick_) {
         enteredSinceClick_ = false;
-        return;
+    } else {
+        enterCurrentCell();
     }
-    enterCurrentCell();
+    if (onTick) {
+        toggleDeduction(row);
+    }
+}
+
+void frmDoctorListPatient::toggleDeduction(int row) {
+    setDeduction(row, gridDoctors_->TextMatrix(row, colWDeduction) != kTicked);
 }
 
 void frmDoctorListPatient::setDeduction(int row, bool ticked) {
@@ -506,19 +526,17 @@ void frmDoctorListPatient::setDeduction(int row, bool ticked) {
 }
 
 void frmDoctorListPatient::enterCurrentCell() {
-    const int row = gridDoctors_->Row();
     const int col = gridDoctors_->Col();
     if (col >= colPayment && col <= colNET) {
         PlaceAmountEditor();
         checkSufficiency();
         return;
     }
-    if (col == colWDeduction) {
-        setDeduction(row, gridDoctors_->TextMatrix(row, colWDeduction) != kTicked);
-    }
     editRow_ = -1;
-    txtDocAmount_->hide();
+    // The focus to the grid first: the editor hidden with the focus would pass it on as a Tab
+    // does, moving the current cell once more.
     gridDoctors_->setFocus();
+    txtDocAmount_->hide();
 }
 
 void frmDoctorListPatient::moveEditorDown() {

@@ -41,12 +41,13 @@ namespace doctors {
 // rate: a percent up to 100), the focus staying in the cell; no total or check is made of a refused
 // text. Whatever ends the edit (Enter, Tab, an arrow, a click on another cell or on Save), an
 // amount it keeps is written as Enter writes it, the row's figures computed from a payment or a
-// tax rate. Save asks the posting (outside::postDoctorsPayment) what it would refuse before the
-// supervisor's prompt, asks before removing a payment typed down to 0 and before paying a role the
-// receipts already pay in full, then posts the rows the clerk changed in one transaction and
-// confirms once. Reached by name (ui::Windows "frmDoctorListPatient") with IDNumber, DatePaid,
-// ORNumber, APVNumber, Voucher, EntryMode ("New", "Edit" or empty) and the caller's ClaimVersion;
-// its opening hands back the ClaimVersion the caller then holds.
+// tax rate. The with-deduction box's tick changes by a click on it or Space, never by the keyboard
+// passing through its cell. Save asks the posting (outside::postDoctorsPayment) what it would
+// refuse before the supervisor's prompt, asks before removing a payment typed down to 0 and before
+// paying a role the receipts already pay in full, then posts the rows the clerk changed in one
+// transaction and confirms once. Reached by name (ui::Windows "frmDoctorListPatient") with
+// IDNumber, DatePaid, ORNumber, APVNumber, Voucher, EntryMode ("New", "Edit" or empty) and the
+// caller's ClaimVersion; its opening hands back the ClaimVersion the caller then holds.
 class frmDoctorListPatient : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QString IDNumber READ IDNumber WRITE setIDNumber)
@@ -163,6 +164,9 @@ class frmDoctorListPatient : public DoctorsWindow {
     void txtDocAmount_Enter();
     void moveEditorDown();
     void setDeduction(int row, bool ticked);
+    // The clerk's click on the row's with-deduction box, or Space on it: the tick changed (entering
+    // the cell changes nothing).
+    void toggleDeduction(int row);
 
     QString idNumber_;
     // The claim's version as its doctors were read: a save checks that nobody changed the

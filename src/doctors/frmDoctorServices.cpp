@@ -17,6 +17,7 @@
 #include "data/Session.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Formats.h"
@@ -93,6 +94,8 @@ frmDoctorServices::frmDoctorServices(QWidget* parent) : DoctorsWindow(parent) {
         connect(grdDoctor_[t], &ui::FlexGrid::GotFocus, this,
                 [this, t] { grdDoctor_EnterCell(t); });
         connect(txtDate_[t], &QLineEdit::textChanged, this, [this, t] { txtDate_Change(t); });
+        // Each date goes into its cell as it is typed: whatever ends the edit finds it there.
+        ui::commitsWhenEditEnds(*txtDate_[t], [] { return true; });
         connect(cmdDelete_[t], &QPushButton::clicked, this, [this, t] { cmdDelete_Click(t); });
     }
 

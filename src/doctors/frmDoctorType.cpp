@@ -19,6 +19,7 @@
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
 #include "state/Lifetime.h"
+#include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -60,6 +61,7 @@ frmDoctorType::frmDoctorType(QWidget* parent) : DoctorsWindow(parent) {
     txtEntry_->setObjectName(QStringLiteral("txtEntry"));
     txtEntry_->hide();
     txtEntry_->installEventFilter(this);
+    ui::commitsWhenEditEnds(*txtEntry_, [this] { return orderCommitted(); });
     cmdUpdate_ = new QPushButton(QStringLiteral("UPDATE"), this);
     cmdUpdate_->setObjectName(QStringLiteral("cmdUpdate"));
     cmdUpdate_->setAutoDefault(false);
@@ -196,7 +198,23 @@ void frmDoctorType::grdOrder_EnterCell() {
     if (grdOrder_->RowHeight(grdOrder_->Row()) < 1 || columnLocked(grdOrder_->Col())) {
         return;
     }
+    editRow_ = grdOrder_->Row();
+    editCol_ = grdOrder_->Col();
     placeEditor(*txtEntry_, *grdOrder_, 1);
+}
+
+void frmDoctorType::writeOrder() {
+    if (editCol_ == kColOrder) {
+        grdOrder_->setTextMatrix(editRow_, kColOrder, txtEntry_->text());
+    }
+    txtEntry_->setModified(false);
+}
+
+bool frmDoctorType::orderCommitted() {
+    if (!txtEntry_->isHidden() && txtEntry_->isModified()) {
+        writeOrder();
+    }
+    return true;
 }
 
 void frmDoctorType::MoveToNextEditableColumn() {
@@ -221,28 +239,30 @@ bool frmDoctorType::eventFilter(QObject* watched, QEvent* event) {
         switch (key) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (col == kColOrder) {
-                    grdOrder_->setTextMatrix(row, kColOrder, txtEntry_->text());
-                }
+                writeOrder();
                 MoveToNextEditableColumn();
                 grdOrder_EnterCell();
                 return true;
             case Qt::Key_Up:
+                orderCommitted();  // an arrow ends the edit too
                 if (row > 1) {
                     grdOrder_->setRow(row - 1);
                 }
                 return true;
             case Qt::Key_Down:
+                orderCommitted();
                 if (row < grdOrder_->Rows() - 1) {
                     grdOrder_->setRow(row + 1);
                 }
                 return true;
             case Qt::Key_Right:
+                orderCommitted();
                 if (col < grdOrder_->Cols() - 1) {
                     grdOrder_->setCol(col + 1);
                 }
                 return true;
             case Qt::Key_Left:
+                orderCommitted();
                 if (col > 1) {
                     grdOrder_->setCol(col - 1);
                 }
@@ -255,6 +275,10 @@ bool frmDoctorType::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDoctorType::cmdUpdate_Click() {
+    // The order still being typed first.
+    if (!ui::cellEditsCommitted(this)) {
+        return;
+    }
     // Every order is checked before anything is asked or written. A row is the doctor's row of
     // the role it was listed with (hidden column): a doctor in two roles has a row for each.
     std::vector<data::doctorRoles::RoleChange> rows;

@@ -16,8 +16,9 @@ class FlexGrid;
 namespace doctors {
 
 // "Update Doctor Type": the order of the attending doctors of one admission. The user types an
-// order number for each doctor of the admission's computation; UPDATE gives every doctor the
-// role of its order (1 P, 2 S, 3 A, 4 P2, ... 12 A4) in one transaction and closes the window.
+// order number for each doctor of the admission's computation, kept in its cell however the edit
+// ends (Enter, Tab, a click elsewhere, UPDATE: ui::commitsWhenEditEnds); UPDATE gives every doctor
+// the role of its order (1 P, 2 S, 3 A, 4 P2, ... 12 A4) in one transaction and closes the window.
 // A doctor left without an order is left as stored; an order other than 1 to 12 refuses the
 // update, naming the doctor. A doctor in two roles has a row for each, each row updating the
 // doctor's row of the role it was listed with; orders that would give a doctor one role twice
@@ -51,6 +52,12 @@ class frmDoctorType : public DoctorsWindow {
 
   private:
     void grdOrder_EnterCell();
+    // The editor's text into the Order cell it was laid over (a text typed in another column is
+    // not kept).
+    void writeOrder();
+    // The edit ended: what was typed since the cell was entered written (writeOrder); true, as
+    // no order is refused before UPDATE.
+    bool orderCommitted();
     void MoveToNextEditableColumn();
     bool columnLocked(int col) const;
 
@@ -59,6 +66,9 @@ class frmDoctorType : public DoctorsWindow {
     // The claim's doctors' version read as the window opened: the update checks it.
     qint64 openedDoctors_ = 0;
     std::array<bool, 11> blnColumnLocked_{};
+    // The cell the editor was laid over last.
+    int editRow_ = 0;
+    int editCol_ = 0;
     QLineEdit* txtIDNum_;
     QLineEdit* txtPatientName_;
     QLineEdit* txtAdmDate_;

@@ -139,7 +139,8 @@ bool frmForm1Entry::cellKept(QLineEdit* editor) {
 }
 
 bool frmForm1Entry::cellCommitted(QLineEdit* editor) {
-    if (!editor->isVisible() || !editor->isModified()) {
+    // Open also while the clerk is on another tab page: a save takes it.
+    if (editor->isHidden() || !editor->isModified()) {
         return true;
     }
     if (!cellKept(editor)) {

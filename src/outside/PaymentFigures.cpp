@@ -1,6 +1,7 @@
 #include "outside/PaymentFigures.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "data/FieldChecks.h"
@@ -54,6 +55,41 @@ std::optional<PaymentSplit> allocatedSplit(state::PaymentTax rule, ui::Money roo
     return split;
 }
 
+PaymentSplit sharesLeft(const PaymentSplit& computed, const PaymentSplit& paidOnShares,
+                        ui::Money paidWithoutSplit) {
+    PaymentSplit left;
+    ui::Money unplaced = std::max(paidWithoutSplit, ui::Money());
+    for (auto [share, paid, to] :
+         {std::tuple{computed.roomBoard, paidOnShares.roomBoard, &left.roomBoard},
+          std::tuple{computed.drugs, paidOnShares.drugs, &left.drugs},
+          std::tuple{computed.others, paidOnShares.others, &left.others},
+          std::tuple{computed.operatingRoom, paidOnShares.operatingRoom, &left.operatingRoom}}) {
+        const ui::Money rest = std::max(share - paid, ui::Money());
+        const ui::Money taken = std::min(rest, unplaced);
+        unplaced -= taken;
+        *to = rest - taken;
+    }
+    return left;
+}
+
+std::optional<AutoAllocation> allocationOfLeft(state::PaymentTax rule, const PaymentSplit& computed,
+                                               const PaymentSplit& left, ui::Money receiptLeft) {
+    std::optional<PaymentSplit> split =
+        allocatedSplit(rule, left.roomBoard, left.drugs, left.others, left.operatingRoom);
+    if (!split) {
+        return std::nullopt;
+    }
+    AutoAllocation a;
+    a.uncut = split->net();
+    a.partPaid = left.shares() != computed.shares();
+    if (const std::optional<PaymentSplit> cut = cutToReceiptLeft(rule, *split, receiptLeft)) {
+        a.cut = true;
+        split = cut;
+    }
+    a.split = *split;
+    return a;
+}
+
 std::optional<PaymentSplit> cutToReceiptLeft(state::PaymentTax rule, const PaymentSplit& split,
                                              ui::Money left) {
     if (split.net() <= left) {
@@ -90,11 +126,15 @@ std::optional<PaymentSplit> cutToReceiptLeft(state::PaymentTax rule, const Payme
     return cut;
 }
 
-QString allocationCutMessage(const QString& orNumber, ui::Money left, ui::Money computed) {
+QString allocationCutMessage(const QString& orNumber, ui::Money left, ui::Money computed,
+                             bool partPaid) {
     const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("Only ") + ui::Format(std::max(left, ui::Money()), figure) +
            QStringLiteral(" is left of OR # ") + orNumber.trimmed() +
-           QStringLiteral(": the payment was allocated up to it (the claim's computation gives ") +
+           QStringLiteral(": the payment was allocated up to it (") +
+           (partPaid ? QStringLiteral("what is left of the claim's computation after its other "
+                                      "payments gives ")
+                     : QStringLiteral("the claim's computation gives ")) +
            ui::Format(computed, figure) + QStringLiteral(").");
 }
 

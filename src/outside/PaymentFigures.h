@@ -52,15 +52,35 @@ std::optional<PaymentSplit> allocatedSplit(state::PaymentTax rule, ui::Money roo
                                            ui::Money drugs, ui::Money others,
                                            ui::Money operatingRoom);
 
+// What is left to pay of the computation's four shares after the claim's other payments: each
+// share less what those payments put on it, never below 0; what payments stored without a split
+// paid (their amounts with their tax) is then taken off what is left, in the order of the boxes
+// (room and board, drugs, others, operating room). No tax: the allocation computes it.
+PaymentSplit sharesLeft(const PaymentSplit& computed, const PaymentSplit& paidOnShares,
+                        ui::Money paidWithoutSplit);
+
 // The split cut to what is left of the receipt, when its payment (shares less tax) is above it:
 // the largest shares whose payment fits, filled in the order of the boxes (room and board,
 // drugs, others, operating room), with their tax by the hospital's rule; empty when the split
 // fits as it is.
 std::optional<PaymentSplit> cutToReceiptLeft(state::PaymentTax rule, const PaymentSplit& split,
                                              ui::Money left);
+// Auto-Allocate's split: what is left of the claim's shares (sharesLeft), with its tax by the
+// hospital's rule (allocatedSplit), cut to what is left of the receipt (cutToReceiptLeft).
+struct AutoAllocation {
+    PaymentSplit split;
+    bool cut = false;       // cut to the receipt: the clerk is told
+    ui::Money uncut;        // the payment of the shares left before the cut
+    bool partPaid = false;  // the claim's other payments took something off the shares
+};
+// Empty where the hospital types the split (the boxes stay as they are).
+std::optional<AutoAllocation> allocationOfLeft(state::PaymentTax rule, const PaymentSplit& computed,
+                                               const PaymentSplit& left, ui::Money receiptLeft);
+
 // What the clerk is told when the allocation was cut: what is left of the receipt and what the
-// computation gives.
-QString allocationCutMessage(const QString& orNumber, ui::Money left, ui::Money computed);
+// computation gives (or, of a claim paid in part, what is left of it).
+QString allocationCutMessage(const QString& orNumber, ui::Money left, ui::Money computed,
+                             bool partPaid);
 
 // Why a payment may not be posted as typed; "" when it may. A payment whose split is filled
 // must agree with it; a payment must be above zero.

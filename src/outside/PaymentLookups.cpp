@@ -14,6 +14,38 @@ QString paymentLookupKey(const QString& idNum) {
     return claim::key(idNum).trimmed();
 }
 
+// What the claim's payments, every one but the payment of the order given, paid of its
+// computation's shares: the four shares of those stored with a split, and the amounts with their
+// tax of those stored without one.
+struct PaidOfShares {
+    PaymentSplit onShares;
+    ui::Money withoutSplit;
+};
+PaidOfShares paidOfShares(data::Db& db, const QString& idNum, const QString& paymentOrder) {
+    data::RecordSet rs =
+        db.open(QStringLiteral("SELECT RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, Amount FROM "
+                               "Davrelon.tbMedPayment WHERE IDNum = ? AND PaymentOrder <> ?"),
+                {paymentLookupKey(idNum), paymentOrder.trimmed()});
+    PaidOfShares paid;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const PaymentSplit split{claim::readMoney(rs, QStringLiteral("RoomBoardAmt")),
+                                 claim::readMoney(rs, QStringLiteral("DrugAmt")),
+                                 claim::readMoney(rs, QStringLiteral("OthersAmt")),
+                                 claim::readMoney(rs, QStringLiteral("ORAmt")), ui::Money()};
+        if (split.shares() == ui::Money()) {
+            // Paid on no share: what it paid of the claim, as the claim's paid figure counts it.
+            paid.withoutSplit += claim::readMoney(rs, QStringLiteral("Amount")) +
+                                 claim::readMoney(rs, QStringLiteral("Tax"));
+            continue;
+        }
+        paid.onShares.roomBoard += split.roomBoard;
+        paid.onShares.drugs += split.drugs;
+        paid.onShares.others += split.others;
+        paid.onShares.operatingRoom += split.operatingRoom;
+    }
+    return paid;
+}
+
 }  // namespace
 
 ui::Money claimedAmount(data::Db& db, const QString& idNum, const QString& kind) {
@@ -99,6 +131,18 @@ std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum) {
                         claim::readMoney(rs, QStringLiteral("MedDrug")),
                         claim::readMoney(rs, QStringLiteral("MedOthers")),
                         claim::readMoney(rs, QStringLiteral("MedOR")), ui::Money()};
+}
+
+std::optional<AutoAllocation> autoAllocation(data::Db& db, state::PaymentTax rule,
+                                             const QString& idNum, const QString& paymentOrder,
+                                             ui::Money receiptLeft) {
+    const std::optional<PaymentSplit> computed = computedShares(db, idNum);
+    if (!computed) {
+        return std::nullopt;
+    }
+    const PaidOfShares paid = paidOfShares(db, idNum, paymentOrder);
+    return allocationOfLeft(rule, *computed,
+                            sharesLeft(*computed, paid.onShares, paid.withoutSplit), receiptLeft);
 }
 
 ui::Money doctorsPaid(data::Db& db, const QString& idNum) {

@@ -50,6 +50,14 @@ std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
 // The insurer's four shares of the claim's computation; empty without a computation.
 std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum);
 
+// Auto-Allocate of a payment of the claim (every payment window that has it): what is left of the
+// claim's shares after its payments, every one but the payment of the order given (the one being
+// changed; "" for a new payment), with its tax, cut to what is left of the receipt
+// (allocationOfLeft); empty without a computation or where the hospital types the split.
+std::optional<AutoAllocation> autoAllocation(data::Db& db, state::PaymentTax rule,
+                                             const QString& idNum, const QString& paymentOrder,
+                                             ui::Money receiptLeft);
+
 // What the claim's doctors were paid (data::claimMoney's figure: the doctors' payments register,
 // or the claim's doctor rows of a claim with none there).
 ui::Money doctorsPaid(data::Db& db, const QString& idNum);

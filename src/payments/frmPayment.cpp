@@ -441,29 +441,26 @@ void frmPayment::splitDone() {
 
 void frmPayment::cmdAutoAllocate_Click() {
     try {
-        const state::PaymentTax rule = state::site().paymentTax;
-        if (rule != state::PaymentTax::TypedByHand) {
-            const auto shares = outside::computedShares(data::connection(), idNum_.trimmed());
-            if (shares) {
-                auto split = outside::allocatedSplit(rule, shares->roomBoard, shares->drugs,
-                                                     shares->others, shares->operatingRoom);
-                // Never more than the receipt has left; the clerk is told when it was cut.
-                const ui::Money left(dblORBalance_);
-                const auto cut = outside::cutToReceiptLeft(rule, *split, left);
-                if (cut) {
-                    ui::MsgBox(
-                        outside::allocationCutMessage(txtPayment_->text(), left, split->net()),
-                        ui::vbInformation, QStringLiteral("MESSAGE"));
-                    split = cut;
-                }
-                filling_ = true;
-                txtRoomBoard_->setText(ui::CStr(split->roomBoard));
-                txtDrugs_->setText(ui::CStr(split->drugs));
-                txtOthers_->setText(ui::CStr(split->others));
-                txtORAmt_->setText(ui::CStr(split->operatingRoom));
-                txtTax_->setText(outside::boxText(split->tax));
-                filling_ = false;
+        // Only what the claim's other payments left of its shares; a change does not count the
+        // payment it changes. Never more than the receipt has left: the clerk is told of a cut.
+        const ui::Money left(dblORBalance_);
+        const std::optional<outside::AutoAllocation> allocated =
+            outside::autoAllocation(data::connection(), state::site().paymentTax, idNum_.trimmed(),
+                                    adding() ? QString() : paymentOrder_, left);
+        if (allocated) {
+            if (allocated->cut) {
+                ui::MsgBox(outside::allocationCutMessage(txtPayment_->text(), left,
+                                                         allocated->uncut, allocated->partPaid),
+                           ui::vbInformation, QStringLiteral("MESSAGE"));
             }
+            const outside::PaymentSplit& split = allocated->split;
+            filling_ = true;
+            txtRoomBoard_->setText(ui::CStr(split.roomBoard));
+            txtDrugs_->setText(ui::CStr(split.drugs));
+            txtOthers_->setText(ui::CStr(split.others));
+            txtORAmt_->setText(ui::CStr(split.operatingRoom));
+            txtTax_->setText(outside::boxText(split.tax));
+            filling_ = false;
         }
         SumORAmount();
         setSaveEnabled(!txtPayment_->text().isEmpty());

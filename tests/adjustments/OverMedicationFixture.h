@@ -47,8 +47,9 @@ inline void overMedicationType(QDialog& w, int row, int col, const QString& text
 // The over-medication windows opened by name on a claim's work rows.
 class OverMedicationWindowsTest : public testing_support::PickerTest {
   protected:
+    // A user's work row of the claim's bill line `lineNo`.
     void work(const char* user, const char* code, const char* revenue, const char* position,
-              double qty, double amount, const char* location) {
+              double qty, double amount, const char* location, int lineNo) {
         insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
                                                   {"UserID", user},
                                                   {"Code", code},
@@ -63,7 +64,8 @@ class OverMedicationWindowsTest : public testing_support::PickerTest {
                                                   {"QtyAllowed", qty},
                                                   {"AmountAllowed", amount},
                                                   {"isHMO", 0},
-                                                  {"ItemType", "TAB"}});
+                                                  {"ItemType", "TAB"},
+                                                  {"LineNo", lineNo}});
     }
     void SetUp() override {
         PickerTest::SetUp();
@@ -71,9 +73,9 @@ class OverMedicationWindowsTest : public testing_support::PickerTest {
             return;
         }
         state::hospital().blnUserValidated = true;  // signed in
-        work("E100", "PAR", "PH", "2", 5, 1000, "20");
-        work("E100", "CBC", "LB", "3", 3, 100, "30");
-        work("E200", "PAR", "PH", "2", 5, 1000, "20");
+        work("E100", "PAR", "PH", "2", 5, 1000, "20", 2);
+        work("E100", "CBC", "LB", "3", 3, 100, "30", 1);
+        work("E200", "PAR", "PH", "2", 5, 1000, "20", 2);
     }
     double stored(const char* column, const char* code, const char* user) {
         return db()

@@ -6,9 +6,13 @@
 namespace phic_fixture {
 
 // A claimed (slashed: not claimed) item of claim 1001, its category the position ("2" drugs,
-// "3" others, "4" O.R.), with its share.
+// "3" others, "4" O.R.), with its share; numbered after the lines before it, as the rebuilds
+// number each line.
 inline void insertPhicLine(data::Db& db, const char* code, const char* revenue,
                            const char* position, double amount, int slashed = 0, double share = 0) {
+    const int lineNo =
+        db.scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'").toInt() +
+        1;
     testing_support::insertRow(db, "Davrelon.Davre_Compensable",
                                {{"IDNum", "1001"},
                                 {"Code", code},
@@ -19,7 +23,8 @@ inline void insertPhicLine(data::Db& db, const char* code, const char* revenue,
                                 {"isCompensable", slashed},
                                 {"Position", position},
                                 {"isDistribute", 0},
-                                {"PHICAmount", share}});
+                                {"PHICAmount", share},
+                                {"LineNo", lineNo}});
 }
 
 }  // namespace phic_fixture

@@ -54,6 +54,12 @@ class SlashingAllowancesTest : public testing_support::BackendTest {
               double amount, double share = 0) {
         phic_fixture::insertPhicLine(db(), code, revenue, position, amount, slashed, share);
     }
+    // The number of the item's one compensable line.
+    int lineNo(const char* code) {
+        return db()
+            .scalar("SELECT LineNo FROM Davrelon.Davre_Compensable WHERE Code = ?", {code})
+            .toInt();
+    }
     QStringList column(const data::RecordSet& rs, int c) {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r) {
@@ -142,51 +148,70 @@ TEST_P(SlashingAllowancesTest, SavedTagsAllowNothingOrTheWholeItemInOneTransacti
 }
 
 TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
+    const QDateTime posted(QDate(2026, 3, 10), QTime(9, 0));
+    bill("PAR", "PH", 10, 450, "20", "R", posted);
+    bill("CBC", "LB", 1, 800, "30", "R", posted);
+    bill("SL", "LB", 1, 100, "30", "R", posted);
     work("E1", "PAR", "PH", "2", 0, 10, 450, "20");
     work("E2", "PAR", "PH", "2", 0, 10, 450, "20");
     work("E1", "CBC", "LB", "3", 0, 1, 800);
     work("E1", "SL", "LB", "3", 1, 1, 100);  // slashed: not listed
     computation::OverMedicationWork w(db(), "1001");
     const data::RecordSet all = w.rows();
-    EXPECT_EQ(all.fieldCount(), 10);
-    EXPECT_EQ(column(all, 1), (QStringList{"PAR", "CBC"}));  // one row per item
+    EXPECT_EQ(all.fieldCount(), 11);
+    EXPECT_EQ(column(all, 1), (QStringList{"PAR", "CBC"}));  // one row per bill line
     EXPECT_EQ(column(all, 8), (QStringList{"20", "30"}));
     EXPECT_EQ(column(all, 9), (QStringList{"N", "N"}));
     EXPECT_EQ(all.at(0, 3).toDouble(), 10);
     const data::RecordSet drugs = w.userRows("E1", "2");
-    EXPECT_EQ(drugs.fieldCount(), 9);
+    EXPECT_EQ(drugs.fieldCount(), 10);
     EXPECT_EQ(column(drugs, 1), QStringList{"PAR"});
     EXPECT_EQ(column(w.userRows("E1", "0"), 1), (QStringList{"PAR", "CBC"}));
-    // By location: every user's row of the item; for one user: that user's rows only.
-    w.saveByLocation({{"PAR", "PH", "20", 2, 90, true}});
+    // Each row with its bill line (the bill's order: LB before PH).
+    EXPECT_EQ(column(all, 10), (QStringList{"3", "1"}));
+    // By bill line: every user's row of the line; for one user: that user's rows only.
+    qint64 opened = w.opened();
+    w.saveByLine({{"PAR", "PH", 3, 2, 90, true}}, opened, "E1");
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
     EXPECT_EQ(allowed("AmountAllowed", "PAR", "E2"), 90);
     EXPECT_EQ(allowed("isHMO", "PAR", "E2"), 1);
     EXPECT_EQ(column(w.rows(), 9), (QStringList{"Y", "N"}));
-    w.saveForUser({{"PAR", "PH", "", 5, 225, false}}, "E2");
+    w.saveForUser({{"PAR", "PH", 3, 5, 225, false}}, "E2", opened, "E2");
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E2"), 5);
-    const std::vector<computation::AllowedRow> two{{"PAR", "PH", "20", 1, 45, false},
-                                                   {"CBC", "LB", "30", 1, 400, false}};
-    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveByLocation(two); }),
-              2);
-    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveForUser(two, "E1"); }),
-              2);
+    const std::vector<computation::AllowedRow> two{{"PAR", "PH", 3, 1, 45, false},
+                                                   {"CBC", "LB", 1, 1, 400, false}};
+    EXPECT_GE(
+        testing_support::expectEachFailureLeavesTables(db(), {"Davrelon.Davre_DumpCompensable"},
+                                                       [&] {
+                                                           qint64 at = opened;
+                                                           w.saveByLine(two, at, "E1");
+                                                       }),
+        2);
+    EXPECT_GE(
+        testing_support::expectEachFailureLeavesTables(db(), {"Davrelon.Davre_DumpCompensable"},
+                                                       [&] {
+                                                           qint64 at = opened;
+                                                           w.saveForUser(two, "E1", at, "E1");
+                                                       }),
+        2);
 }
 
 TEST_P(SlashingAllowancesTest, AnApostropheInAKeyIsBound) {
     work("O'B", "IT'1", "L'B", "3", 0, 3, 300, "3'0");
     computation::OverMedicationWork w(db(), "1001");
-    w.saveByLocation({{"IT'1", "L'B", "3'0", 1, 100, false}});
+    EXPECT_EQ(column(w.rows(), 10), QStringList{"1"});  // numbered as it is read
+    qint64 opened = w.opened();
+    w.saveByLine({{"IT'1", "L'B", 1, 1, 100, false}}, opened, "O'B");
     EXPECT_EQ(allowed("QtyAllowed", "IT'1", "O'B"), 1);
-    w.saveForUser({{"IT'1", "L'B", "", 2, 200, false}}, "O'B");
+    w.saveForUser({{"IT'1", "L'B", 1, 2, 200, false}}, "O'B", opened, "O'B");
     EXPECT_EQ(allowed("AmountAllowed", "IT'1", "O'B"), 200);
     line("IT'1", "L'B", "3", 0, 300);
     computation::PhicDistributionWork d(db(), "1001");
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "O'B"}});
-    d.save({{"L'B", "IT'1", 120}}, "O'B");
+    d.items("", "1");  // the lines numbered
+    computation::PhicOpened at = d.opened();
+    d.save({{lineNo("IT'1"), 120}}, "O'B", at);
     EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable").toDouble(), 120);
 }
 
@@ -214,7 +239,8 @@ TEST_P(SlashingAllowancesTest, DistributionLinesAmountsAndSave) {
     ASSERT_TRUE(amounts.has_value());
     EXPECT_EQ(amounts->drugs, ui::Money(1000));
     EXPECT_EQ(amounts->others, ui::Money(250.5));
-    d.save({{"PH", "PAR", 400}, {"LB", "CBC", 250.5}}, "E1");
+    computation::PhicOpened opened = d.opened();
+    d.save({{lineNo("PAR"), 400}, {lineNo("CBC"), 250.5}}, "E1", opened);
     EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE Code = 'CBC' "
                           "AND isCompensable = 0")
                   .toDouble(),
@@ -225,7 +251,8 @@ TEST_P(SlashingAllowancesTest, DistributionLinesAmountsAndSave) {
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), {"Davrelon.Davre_Compensable", "Davrelon.tbMedSOA"},
                   [&] {
-                      d.save({{"PH", "PAR", 300}, {"PH", "AMX", 500}}, "E1");
+                      computation::PhicOpened at = opened;
+                      d.save({{lineNo("PAR"), 300}, {lineNo("AMX"), 500}}, "E1", at);
                   }),
               3);
 }
@@ -260,11 +287,11 @@ TEST(OverMedicationAmounts, AllowedAmountOfAPartOfTheItem) {
         EXPECT_EQ(computation::plainNumberText(typed), shown) << typed;
     }
     // Compared as numbers: "2" and "2.00" are the same.
-    const computation::AllowedRow loaded{"A", "R", "", 2, 100, false};
-    EXPECT_FALSE(computation::allowedRowChanged(loaded, {"A", "R", "", 2.00, 100.0, false}));
-    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", "", 2, 90, false}));
-    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", "", 1, 100, false}));
-    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", "", 2, 100, true}));
+    const computation::AllowedRow loaded{"A", "R", 1, 2, 100, false};
+    EXPECT_FALSE(computation::allowedRowChanged(loaded, {"A", "R", 1, 2.00, 100.0, false}));
+    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", 1, 2, 90, false}));
+    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", 1, 1, 100, false}));
+    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", 1, 2, 100, true}));
 }
 
 std::vector<computation::PhicItem> phicItemsOf(const QStringList& amounts,

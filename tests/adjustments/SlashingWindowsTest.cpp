@@ -132,6 +132,55 @@ TEST_F(SlashingNewFromCaseRateTest, ActivateTagAndCloseHandBackToTheComputation)
     });
 }
 
+// An item billed on two lines of one charge slip and location: the activation of either
+// slashing window puts each line into the work rows, each with its own bill line, on both
+// engines.
+class SlashingActivationLines : public SlashingNewFromCaseRateTest,
+                                public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+};
+
+TEST_P(SlashingActivationLines, AnItemOnTwoLinesIsTwoWorkRows) {
+    bill("CBC", "LB", 1500);  // the laboratory test's second line, slip and location as the first
+    struct Case {
+        const char* form;
+        const char* window;
+    };
+    const Case cases[] = {{"2", "frmSlashingNew"}, {"1", "frmSlashing"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        state::settings().strSlashingForm = c.form;
+        db().execute("DELETE FROM Davrelon.Davre_DumpCompensable");
+        QStringList workRows;  // as the activation stored them
+        open([&](QDialog& d) {
+            dialogs.expect(c.window, [&](QDialog& s) {
+                EXPECT_EQ(slashingGrid(s).Rows(), 5);
+                click(s, "cmdActivate");
+                workRows = testing_support::firstColumn(
+                    db(),
+                    "SELECT Code || ' ' || CAST(LineNo AS TEXT) || ' ' || CAST(CAST(Amount AS "
+                    "INTEGER) AS TEXT) || ' ' || CAST(CAST(AmountAllowed AS INTEGER) AS TEXT) || "
+                    "' ' || CAST(isCompensable AS TEXT) FROM Davrelon.Davre_DumpCompensable ORDER "
+                    "BY LineNo");
+                click(s, "cmdExit");
+                return QDialog::Rejected;
+            });
+            click(d, "cmdSlashing");
+            messages.answer(ui::vbYes);
+            click(d, "cmdCancel");
+        });
+        // Numbered in the bill's order: revenue centre, item, slip, amount.
+        EXPECT_EQ(workRows, (QStringList{"CBC 1 1500 1500 0", "CBC 2 2000 2000 0",
+                                         "PAR 3 6000 6000 0", "RM 4 4000 4000 0"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SlashingActivationLines,
+                         ::testing::Values(testing_support::Backend::SQLite,
+                                           testing_support::Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
 // Refresh ticked: the department's fresh items (the opener deleted billing's work rows), and
 // the hand-back unticks the box.
 TEST_F(SlashingNewFromCaseRateTest, RefreshedListsBillingsItemsAndIsUntickedOnClosing) {

@@ -256,9 +256,9 @@ void refuseCopiedCellBesideAnEmptyOne(QDialog& w, const AdjustmentCell& cell, co
     window_steps::click(w, "cmdCancel");
 }
 
-// A figure (1,234.50 and on) typed key by key into the second item's share, the edit ended by
-// each ending, then Save: the share stored is the figure typed; the newer window says
-// "Successfully saved!" once, of it.
+// A figure (123.45 and on, within the item's 400.00) typed key by key into the second item's
+// share, the edit ended by each ending, then Save: the share stored is the figure typed; the
+// newer window says "Successfully saved!" once, of it.
 TEST_P(DistributionTypedAmounts, AShareTypedIsStoredWhateverEndsItsEdit) {
     drugsAndOthers();
     const struct {
@@ -268,7 +268,7 @@ TEST_P(DistributionTypedAmounts, AShareTypedIsStoredWhateverEndsItsEdit) {
     for (const auto& window : windows) {
         for (const CellEditEnd end : testing_support::kCellEditEnds) {
             SCOPED_TRACE(std::string(window.window) + ", " + testing_support::cellEditEndName(end));
-            const QString figure = endingFigure(window.asks ? 1234.5 : 1111.25, end);
+            const QString figure = endingFigure(window.asks ? 123.45 : 211.25, end);
             messages.clear();
             distributed(window.window, [&](QDialog& w) {
                 QLineEdit& editor =

@@ -87,6 +87,12 @@ ScriptedDialogs::~ScriptedDialogs() {
     EXPECT_TRUE(handlers_.empty()) << "queued dialog handlers were not used";
 }
 
+int ScriptedDialogs::dropPending() {
+    const int dropped = static_cast<int>(handlers_.size());
+    handlers_.clear();
+    return dropped;
+}
+
 ScriptedDialogs& ScriptedDialogs::expect(Handler handler) {
     handlers_.emplace_back(QString(), std::move(handler));
     return *this;
@@ -110,8 +116,12 @@ int ScriptedDialogs::exec(QDialog& dialog) {
     }
     auto [name, handler] = std::move(handlers_.front());
     handlers_.pop_front();
-    if (!name.isEmpty()) {
-        EXPECT_EQ(dialog.objectName().toStdString(), name.toStdString());
+    if (!name.isEmpty() && dialog.objectName() != name) {
+        // A handler is written for its own window: one left from a window that never opened
+        // (a sign-in queued before a refusal) is not run on the next one, which it cannot drive.
+        ADD_FAILURE() << "the window " << dialog.objectName().toStdString() << " opened where "
+                      << name.toStdString() << " was expected; it is closed unanswered";
+        return QDialog::Rejected;
     }
     dialog.setResult(QDialog::Rejected);
     dialog.show();

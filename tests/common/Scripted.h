@@ -81,6 +81,8 @@ class ScriptedDialogs : public ui::DialogService {
     const QStringList& executed() const { return executed_; }
     int printerSetupCount() const { return printerSetupCount_; }
     bool pending() const { return !handlers_.empty(); }
+    // Forgets the handlers no window took; answers how many there were.
+    int dropPending();
 
   private:
     std::deque<std::pair<QString, Handler>> handlers_;

@@ -138,26 +138,7 @@ class RvsEraTest : public EveryEraTest {
     // Every column the computation's save writes of the claim `id` but who saved it and when
     // (and the columns `alsoLeftOut`).
     QList<QStringList> stored(const QString& id, const QStringList& alsoLeftOut = {}) {
-        QStringList stamps{"UserID",
-                           "DateComputed",
-                           "RowVersion",
-                           "RowVersionUser",
-                           "RowVersionAt",
-                           "isAdjust",
-                           "EncoderID",
-                           "DoctorsRowVersion",
-                           "DoctorsRowVersionUser",
-                           "DoctorsRowVersionAt"};
-        stamps += alsoLeftOut;
-        QList<QStringList> rows;
-        for (const QString& table : computationTables()) {
-            if (table == QLatin1String("Davrelon.tbMedComputedLog")) {
-                continue;  // a row of each save
-            }
-            rows += testing_support::storedRows(
-                db(), QStringLiteral("SELECT * FROM %1 WHERE IDNum = ?").arg(table), {id}, stamps);
-        }
-        return rows;
+        return storedComputationRows(db(), id, alsoLeftOut);
     }
     // The RVS, units and doctors' fees the window shows.
     static QString shownRvs(QDialog& d) {

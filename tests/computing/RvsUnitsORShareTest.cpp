@@ -3,8 +3,10 @@
 // patient's O.R. part, as the case type's computation does for the new units, so that the stored
 // computation is the same whether the code was picked before or after the case type was
 // computed; a case-type change after a pick keeps the code, its units (a fraction too) and its
-// fees; a figure the clerk typed into the O.R. cell stays. A computation stored without an RVS
-// opens again without one, and its save with nothing changed stores nothing new.
+// fees, and so does a case type that brings the saved amounts back beside the picked code (its
+// units' share under the case type clicked); a figure the clerk typed into the O.R. cell stays.
+// A computation stored without an RVS opens again without one, and its save with nothing
+// changed stores nothing new.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -35,14 +37,18 @@ struct ORShare {
     double units45;   // the automatic RVS, 45 units
     double fraction;  // 30.6 units
     double noUnits;   // after "delete RUV"
+    // The code picked, 100 units, under the Ordinary case (the first position) clicked after the
+    // pick on a computation stored under Intensive: the windows with a case type to choose and
+    // no case rate.
+    double units100Ordinary;
 };
 const ORShare kShares[] = {
-    {"CaseRateInPatient", 3500, 2500, 0, 2000},
-    {"CaseRateOutPatient", 3000, 2000, 0, 0},
-    {"BeforeCaseRatesInPatient", 3500, 2500, 0, 2000},
-    {"BeforeCaseRatesOutPatient", 3000, 2000, 0, 0},
-    {"OldestInPatient", 3500, 2500, 0, 500},
-    {"OldestOutPatient", 500, 500, 500, 500},
+    {"CaseRateInPatient", 3500, 2500, 0, 2000, 0},
+    {"CaseRateOutPatient", 3000, 2000, 0, 0, 0},
+    {"BeforeCaseRatesInPatient", 3500, 2500, 0, 2000, 3000},
+    {"BeforeCaseRatesOutPatient", 3000, 2000, 0, 0, 3000},
+    {"OldestInPatient", 3500, 2500, 0, 500, 3000},
+    {"OldestOutPatient", 500, 500, 500, 500, 500},
 };
 constexpr double kORBill = 5000;
 
@@ -265,6 +271,40 @@ TEST_P(RvsORShareEveryEra, ACaseTypeChangeAfterAPickKeepsTheCodeItsUnitsAndFees)
         EXPECT_EQ(storedFees(era().idNum), fees);
         EXPECT_EQ(storedOR(era().idNum), shares(share().units100));
     }
+}
+
+// A computation stored under Intensive with the automatic RVS (45 units), opened again: a code
+// picked (100 units), then the Ordinary case clicked, which brings the saved amounts back (the
+// window asks whether to compute under it, or not: No either way): the O.R. share beside the
+// code is its units' share under the Ordinary case the window now computes with, and is stored
+// so. The case-rate windows save only with a case rate, whose spread is the O.R. share.
+TEST_P(RvsORShareEveryEra, TheSavedAmountsBroughtBackBesideAPickFollowItsUnitsUnderTheCaseType) {
+    if (caseRates()) {
+        GTEST_SKIP() << "a case rate's spread is the O.R. share";
+    }
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        computeCaseType(d, false);
+        EXPECT_EQ(shownOR(d), shares(share().units45));
+        save(d);
+    }));
+    ASSERT_EQ(storedRvs(era().idNum), "10060 45");
+    ASSERT_EQ(storedOR(era().idNum), shares(share().units45));
+    ui::Instances::unloadAll();
+    messages.clear();
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        EXPECT_EQ(shownOR(d), shares(share().units45));
+        chooseCode(d, "58150");
+        EXPECT_EQ(shownOR(d), shares(share().units100));
+        messages.answer(ui::vbNo);  // where the window asks: the saved amounts
+        QTest::mouseClick(d.findChild<QRadioButton*>("optOrdinary"), Qt::LeftButton);
+        messages.dropAnswers();
+        ASSERT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
+        EXPECT_EQ(shownRvs(d), "58150 100");
+        EXPECT_EQ(shownOR(d), shares(share().units100Ordinary));
+        save(d);
+    }));
+    EXPECT_EQ(storedRvs(era().idNum), "58150 100");
+    EXPECT_EQ(storedOR(era().idNum), shares(share().units100Ordinary));
 }
 
 // "Delete RUV" answered Yes on a stored computation: no RVS, the O.R. share of no units (a case

@@ -2,6 +2,8 @@
 // window writes its work as the clerk tags, and a computation window that then closes without
 // storing the computation (its save refused, or cancelled at the supervisor's prompt) leaves
 // every row of the slashing work tables as it found them; a stored save keeps what was slashed.
+// A computation done again with a slashing that changes nothing keeps the distribution of the
+// insurer's amounts over the claimed items, and the statement that follows it.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
+#include "ui/Instances.h"
 
 namespace {
 
@@ -154,6 +157,63 @@ TEST_P(SlashingWorkEveryEra, AStoredSaveKeepsWhatWasSlashed) {
                           {era().idNum})
                   .toInt(),
               1);
+}
+
+// Computed with the laboratory test slashed, then distributed (each claimed item's share as the
+// distribution stores it, the statement following it); computed again, the items gone through
+// in the slashing as they stand where the window opens it to the clerk, and saved: every column
+// stored as it was, the distribution and the statement too.
+TEST_P(SlashingWorkEveryEra, ADistributionStaysThroughASlashingThatChangesNothing) {
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        readyToSlash(d);
+        slashTheLaboratoryTest(d);
+        era().first(d, messages);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    // Saved again as it stands: a case-rate claim's second save stores its second case rate's
+    // multiplier.
+    ui::Instances::unloadAll();
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        click(d, "cmdSave");
+    }));
+    const QString id = QString::fromLatin1(era().idNum);
+    db().execute(
+        "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = Amount - "
+        "100.25 WHERE IDNum = ? AND isCompensable = 0",
+        {id});
+    db().call("Davrelon..Davre_SavePHICSOANew", {id, "E100"});
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                          "isCompensable = 0 AND isDistribute = 1 AND Position IN ('2', '3', '4')",
+                          {id})
+                  .toInt(),
+              0);
+    ui::Instances::unloadAll();
+    messages.clear();
+    const QList<QStringList> before = storedComputationRows(db(), id);
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        if (!buttonOf(d, "cmdSlashing").isEnabled()) {
+            click(d, "cmdSave");  // a window that saves again without a slashing step
+            return;
+        }
+        dialogs.expect("frmSlashing", [](QDialog& s) {
+            auto* activate = s.findChild<QPushButton*>("cmdActivate");
+            if (activate->isVisible() && activate->isEnabled()) {
+                QTest::mouseClick(activate, Qt::LeftButton);
+            }
+            QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+            return QDialog::Rejected;
+        });
+        click(d, "cmdSlashing");
+        EXPECT_FALSE(dialogs.pending());
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(
+        testing_support::storedRowChanges(before, storedComputationRows(db(), id)).toStdString(),
+        "");
 }
 
 DAVRELON_EVERY_ERA(SlashingWorkEveryEra);

@@ -266,6 +266,33 @@ inline QStringList computationTables() {
             "Patient_Data.tbPatient",     "Patient_Data.tbOutPatient"};
 }
 
+// Every column the computation's save writes of the claim `id` (the tables of
+// computationTables but its log, a row of each save) but who saved it and when (and the columns
+// `alsoLeftOut`): what a save with nothing changed leaves as it was.
+inline QList<QStringList> storedComputationRows(data::Db& db, const QString& id,
+                                                const QStringList& alsoLeftOut = {}) {
+    QStringList stamps{"UserID",
+                       "DateComputed",
+                       "RowVersion",
+                       "RowVersionUser",
+                       "RowVersionAt",
+                       "isAdjust",
+                       "EncoderID",
+                       "DoctorsRowVersion",
+                       "DoctorsRowVersionUser",
+                       "DoctorsRowVersionAt"};
+    stamps += alsoLeftOut;
+    QList<QStringList> rows;
+    for (const QString& table : computationTables()) {
+        if (table == QLatin1String("Davrelon.tbMedComputedLog")) {
+            continue;
+        }
+        rows += testing_support::storedRows(
+            db, QStringLiteral("SELECT * FROM %1 WHERE IDNum = ?").arg(table), {id}, stamps);
+    }
+    return rows;
+}
+
 // The distribution window, counted and its admission checked.
 [[nodiscard]] inline ui::Windows::StandIn countDistributions(int& count, const QString& idNum) {
     return ui::Windows::standIn(

@@ -1,9 +1,11 @@
 // Payments typed into Doctor Payment Entry's grid, on both engines: whatever ends the edit of a
 // payment (Tab, a click on another row's cell, Enter, a click on Save with the editor still open)
 // the save stores it with the VAT, taxable fee, tax rate, tax withheld and net Enter computes
-// from it, and says it saved once.
+// from it, and says it saved once. The with-deduction box changes by a click or Space only, never
+// by the keyboard passing through it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <functional>
 #include <string>
@@ -87,6 +89,67 @@ TEST_P(DoctorPaymentEditEnds, APaymentIsStoredWithItsTaxesWhateverEndsItsEdit) {
         SCOPED_TRACE(row.how);
         EXPECT_EQ(storedPayment(row.code), row.stored);
     }
+}
+
+// The with-deduction box changes only when the clerk means it to. The physician's payment typed,
+// then Tab from cell to cell through the rest of the row and out of NET into the box: the box is
+// left as it was, and the save stores the payment without deduction, as Enter would. The
+// surgeon's box reached the same way, then Space, and the anaesthesiologist's box clicked: both
+// ticked, and stored so. One save, counted by what it stored.
+TEST_P(DoctorPaymentEditEnds, OnlyAClickOrSpaceChangesTheWithDeductionBox) {
+    doctor("D3", "Lim", "Rosa", 1, 10);
+    slot("A", "D3", 1200);
+    const auto tick = [](QDialog& d, int row) {
+        return grid(d).TextMatrix(row, frmDoctorListPatient::colWDeduction) +
+               grid(d).TextMatrix(row, frmDoctorListPatient::colWDeductionVal);
+    };
+    open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+        testing_support::activate(d);
+        typeReceipt(d, "OR100");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+        QLineEdit& editor = box(d, "txtDocAmount");
+        const auto typePayment = [&](int row, const char* paid) {
+            if (grid(d).Row() != row || !editor.isVisible() || !editor.hasFocus()) {
+                clickCell(grid(d), row, frmDoctorListPatient::colPayment);
+            }
+            EXPECT_TRUE(editor.isVisible() && editor.hasFocus());
+            editor.selectAll();
+            QTest::keyClicks(&editor, QLatin1String(paid));
+        };
+        // Tab until the box's cell is current: the keyboard passing through the row.
+        const auto tabToTheBox = [&] {
+            for (int tabs = 0; tabs < 8 && grid(d).Col() != frmDoctorListPatient::colWDeduction;
+                 ++tabs) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_EQ(grid(d).Col(), frmDoctorListPatient::colWDeduction);
+        };
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(tick(d, r), "\u26100") << r;
+        }
+        typePayment(1, "1120");
+        tabToTheBox();
+        EXPECT_EQ(grid(d).Row(), 1);
+        EXPECT_EQ(tick(d, 1), "\u26100");
+        typePayment(2, "560");
+        tabToTheBox();
+        EXPECT_EQ(tick(d, 2), "\u26100");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(tick(d, 2), "\u26111");
+        typePayment(3, "1120");
+        clickCell(grid(d), 3, frmDoctorListPatient::colWDeduction);
+        EXPECT_EQ(tick(d, 3), "\u26111");
+        messages.clear();
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+    EXPECT_EQ(storedPayment("D1"), "1120.00 120.00 1000.00 10.00 100.00 1020.00 OR100");
+    EXPECT_EQ(storedPayment("D2"), "560.00 0.00 560.00 5.00 28.00 532.00 OR100");
+    EXPECT_EQ(storedPayment("D3"), "1120.00 120.00 1000.00 10.00 100.00 1020.00 OR100");
+    EXPECT_EQ(stored("D1", "WithDeduction").toInt(), 0);
+    EXPECT_EQ(stored("D2", "WithDeduction").toInt(), 1);
+    EXPECT_EQ(stored("D3", "WithDeduction").toInt(), 1);
 }
 
 INSTANTIATE_BACKENDS(DoctorPaymentEditEnds);

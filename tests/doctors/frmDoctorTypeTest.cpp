@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "../common/AmountTexts.h"
 #include "../common/SaveChecks.h"
 #include "DoctorsFixture.h"
 #include "SecondWorkstation.h"
@@ -243,15 +244,20 @@ TEST_F(DoctorInTwoRolesTest, OrdersGivingTheDoctorOneRoleTwiceAreRefused) {
     EXPECT_EQ(rowsOf1002(), stored);
 }
 
+// The window's test on each engine.
+class DoctorTypeEngineTest : public DoctorTypeTest,
+                             public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+};
+
 // The claim form of admission 1003 keeps a row per role beside the computation's: the
 // physician D1 (paid 500 under OR-1, in the register too), the surgeon D2 (paid under OR-2 in
 // the register) and the anesthesiologist D3 of the computation, and a second physician D4 whom
 // claim entry added alone. The roles the orders give move the claim form's rows with their
 // fees and payments, on both engines.
-class ClaimFormRolesTest : public DoctorTypeTest,
-                           public ::testing::WithParamInterface<testing_support::Backend> {
+class ClaimFormRolesTest : public DoctorTypeEngineTest {
   protected:
-    testing_support::Backend backend() const override { return GetParam(); }
     void SetUp() override {
         DoctorTypeTest::SetUp();
         if (IsSkipped()) {
@@ -449,6 +455,81 @@ INSTANTIATE_TEST_SUITE_P(Backends, ClaimFormRolesTest,
                          ::testing::Values(testing_support::Backend::SQLite,
                                            testing_support::Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
+
+// Admission 1004 with one doctor, D1, the physician in both tables: an order typed or pasted
+// into its Order cell is kept however the edit ends, on both engines.
+class DoctorTypeOrderEndsTest : public DoctorTypeEngineTest {
+  protected:
+    void SetUp() override {
+        DoctorTypeTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        patient("1004", "H5", at(2024, 7, 1, 9), at(2024, 7, 3, 10));
+        doctorRows("1004", "D1", "P", 2600, 1300);
+    }
+    // "computation role order / form role" of D1 on admission 1004.
+    QString storedRole() {
+        const data::RecordSet computed = db().open(
+            "SELECT DocType, OrderNum FROM Davrelon.tbMedActualDoctor WHERE IDNum = '1004'");
+        const data::RecordSet form =
+            db().open("SELECT DocType FROM Davrelon.tbMedDoctors WHERE IDNum = '1004'");
+        if (computed.recordCount() != 1 || form.recordCount() != 1) {
+            return QStringLiteral("%1 and %2 rows")
+                .arg(computed.recordCount())
+                .arg(form.recordCount());
+        }
+        return QStringLiteral("%1 %2 / %3")
+            .arg(computed.at(0, 0).toString().trimmed())
+            .arg(computed.at(0, 1).toInt())
+            .arg(form.at(0, 0).toString().trimmed());
+    }
+};
+
+// The order's edit ended by Tab, by a click on another cell, by Enter, by an arrow or by the
+// click on UPDATE itself, the order typed and pasted: UPDATE gives the doctor the role of the order
+// in both tables, without a word, and closes the window. Each sitting moves the doctor between the
+// anaesthesiologist's role and the physician's, so that each update is a stored change.
+TEST_P(DoctorTypeOrderEndsTest, AnOrderIsKeptWhateverEndsItsEdit) {
+    const struct {
+        const char* how;
+        std::function<void(QDialog&, QLineEdit&)> end;  // none: UPDATE ends it
+    } endings[] = {
+        {"Tab", [](QDialog&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Tab); }},
+        {"a click on another cell", [this](QDialog& d, QLineEdit&) { clickCell(grid(d), 1, 2); }},
+        {"Enter", [](QDialog&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Return); }},
+        {"the right arrow", [](QDialog&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Right); }},
+        {"the click on UPDATE", {}},
+    };
+    EXPECT_EQ(storedRole(), "P 0 / P");
+    int sitting = 0;
+    for (const auto& ending : endings) {
+        for (const testing_support::TextEntry how : testing_support::kTextEntries) {
+            SCOPED_TRACE(std::string(ending.how) + ", " + testing_support::entryName(how));
+            const bool anaesthesiologist = sitting++ % 2 == 0;
+            messages.clear();
+            open("1004", [&](QDialog& d) {
+                testing_support::activate(d);
+                clickCell(grid(d), 1, 5);
+                QLineEdit& typed = editor(d);
+                EXPECT_TRUE(typed.isVisible() && typed.hasFocus());
+                typed.selectAll();
+                testing_support::putText(&typed, anaesthesiologist ? "3" : "1", how);
+                if (ending.end) {
+                    ending.end(d, typed);
+                }
+                QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+                EXPECT_FALSE(d.isVisible());
+                return QDialog::Accepted;
+            });
+            EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+            EXPECT_EQ(storedRole(), anaesthesiologist ? "A 3 / A" : "P 1 / P");
+            ui::Instances::unload<doctors::frmDoctorType>();
+        }
+    }
+}
+
+INSTANTIATE_BACKENDS(DoctorTypeOrderEndsTest);
 
 TEST_F(DoctorTypeTest, AnOutPatientVisitShowsTheVisitDateTwice) {
     patient("77B", "H2", at(2024, 4, 2), QVariant(), false);

@@ -4,12 +4,16 @@
 // refuse it in the cell's words, the editor keeping the text and the focus and the cell what it
 // held; Close, the window's X and a refused save leave the member's stored rows as they were, on
 // every column. A figure the cell keeps is stored whatever ends its edit (Tab, a click on Save,
-// Enter); a copied cell beside an empty one is refused whole by an amount cell, where the
-// hospital's name takes it as typing would.
+// Enter; also by a click on another cell or on another tab page, the room and board and the
+// confinement period alike); a text refused when the clerk goes to another tab page is said and
+// the page brought back, and a save then stores nothing; a copied cell beside an empty one is
+// refused whole by an amount cell, where the hospital's name takes it as typing would.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 
 #include "AmountTexts.h"
 #include "CellEditEndings.h"
@@ -208,6 +212,141 @@ TEST_P(Form1AmountTexts, AFigureTypedIsStoredWhateverEndsItsEdit) {
                              .toDouble(),
                          figure);
     }
+}
+
+// The ways the clerk leaves an editor of the other hospitals' grid before Save, and the editors.
+struct LeftBy {
+    const char* how;
+    std::function<void(members::frmForm1Entry&, QLineEdit&)> leave;  // none: Save leaves it
+};
+const LeftBy kLeftBy[] = {
+    {"Tab", [](members::frmForm1Entry&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Tab); }},
+    {"a click on another cell",
+     [](members::frmForm1Entry& w, QLineEdit&) {
+         QTableWidget* table = w.otherHospitals()->table();
+         const QModelIndex drugs = table->model()->index(1, 4);
+         table->scrollTo(drugs);
+         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                           table->visualRect(drugs).center());
+     }},
+    {"the Member Information tab",
+     [](members::frmForm1Entry& w, QLineEdit&) {
+         QTabBar* bar = testing_support::child<QTabWidget>(w, QStringLiteral("SSTab1"))->tabBar();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+         QApplication::processEvents();  // the page changed, then the edit taken
+     }},
+    {"Enter", [](members::frmForm1Entry&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Return); }},
+    {"a click on Save", {}},
+};
+struct OtherHospitalEditor {
+    const char* name;
+    int col;
+    const char* editor;
+    const char* column;  // stored
+};
+const OtherHospitalEditor kRoomAndBoard{"room and board", 3, "txtEntry", "RoomAndBoard"};
+const OtherHospitalEditor kPeriod{"confinement period", 1, "txtMBCondate", "ConfinementPeriod"};
+
+// A figure typed or pasted into the room and board, and a period into the confinement period
+// (each sitting its own), the editor left by Tab, by a click on another cell, by the Member
+// Information tab, by Enter or by the click on Save, then Save: the form is saved without a word,
+// the first row storing what was typed.
+TEST_P(Form1AmountTexts, WhateverLeavesAnEditorSaveStoresWhatWasTyped) {
+    int sitting = 0;
+    for (const OtherHospitalEditor& cell : {kRoomAndBoard, kPeriod}) {
+        for (const LeftBy& left : kLeftBy) {
+            for (const TextEntry how : testing_support::kTextEntries) {
+                SCOPED_TRACE(std::string(cell.name) + ", " + left.how + ", " +
+                             testing_support::entryName(how));
+                ++sitting;
+                const QString typed =
+                    cell.col == 1
+                        ? QStringLiteral("12/%1/2019-01/03/2020")
+                              .arg(sitting, 2, 10, QLatin1Char('0'))
+                        : QStringLiteral("1,234.%1").arg(sitting, 2, 10, QLatin1Char('0'));
+                members::frmForm1Entry& w = openOtherHospitals();
+                ui::FlexGrid& grid = *w.otherHospitals();
+                grid.setRow(1);
+                grid.setCol(cell.col);
+                grid.DblClick();
+                QLineEdit& editor = box(w, QLatin1String(cell.editor));
+                ASSERT_TRUE(editor.isVisible() && editor.hasFocus());
+                editor.selectAll();
+                testing_support::putText(&editor, typed, how);
+                messages.clear();
+                if (left.leave) {
+                    left.leave(w, editor);
+                }
+                EXPECT_EQ(messages.texts().join(" / ").toStdString(), "");
+                click(w, "cmdCheckMDR");
+                EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+                EXPECT_EQ(messages.count(), 0);
+                const QVariant stored =
+                    value(QStringLiteral("SELECT %1 FROM Davrelon.tbPHICOtherHospital WHERE "
+                                         "MemberNumber = '12345' AND OrderNum = 1")
+                              .arg(QLatin1String(cell.column)));
+                if (cell.col == 1) {
+                    EXPECT_EQ(stored.toString(), typed);
+                } else {
+                    EXPECT_EQ(ui::Format(ui::Money::fromVariant(stored), QStringLiteral("0.00")),
+                              QString(typed).remove(QLatin1Char(',')));
+                }
+            }
+        }
+    }
+}
+
+// A text the cell refuses ("abc" in the room and board, a period ending before it starts), then
+// the Member Information tab clicked: the refusal is said in the cell's words and the clerk is
+// back on the other hospitals' page, the editor keeping the text and the focus; Save then says it
+// again and stores nothing; Close closes without a word.
+TEST_P(Form1AmountTexts, ATextRefusedWhenThePageIsLeftIsSaidAndNotStored) {
+    const QList<QStringList> stored = storedRows();
+    const QList<QStringList> forms =
+        testing_support::storedRows(db(), "SELECT * FROM Davrelon.tbMedForm1");
+    const struct {
+        const OtherHospitalEditor& cell;
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {kRoomAndBoard, "abc", "Room and Board (row 1) is not an amount: \"abc\"."},
+        {kPeriod, "01/05/2020-01/03/2020", "Invalid Date Format"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.cell.name);
+        members::frmForm1Entry& w = openOtherHospitals();
+        QTabWidget& tabs = the<QTabWidget>(w, "SSTab1");
+        ui::FlexGrid& grid = *w.otherHospitals();
+        grid.setRow(1);
+        grid.setCol(r.cell.col);
+        grid.DblClick();
+        QLineEdit& editor = box(w, QLatin1String(r.cell.editor));
+        ASSERT_TRUE(editor.isVisible() && editor.hasFocus());
+        editor.selectAll();
+        QTest::keyClicks(&editor, QLatin1String(r.typed));
+        const QString held = grid.TextMatrix(1, r.cell.col);
+        messages.clear();
+        kLeftBy[2].leave(w, editor);
+        EXPECT_EQ(messages.texts(), QStringList{QLatin1String(r.refusal)});
+        EXPECT_EQ(tabs.currentIndex(), 1);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &editor);
+        EXPECT_EQ(editor.text(), QLatin1String(r.typed));
+        messages.clear();
+        click(w, "cmdCheckMDR");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(messages.texts(), QStringList{QLatin1String(r.refusal)});
+        EXPECT_EQ(editor.text(), QLatin1String(r.typed));
+        if (r.cell.col != 1) {
+            EXPECT_EQ(grid.TextMatrix(1, r.cell.col), held);
+        }
+        messages.clear();
+        click(w, "cmdClose");
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(testing_support::storedRowChanges(stored, storedRows()), "");
+    }
+    EXPECT_EQ(testing_support::storedRows(db(), "SELECT * FROM Davrelon.tbMedForm1"), forms);
 }
 
 // A copied cell beside an empty one ("350\t\r\n") pasted into the hospital's name and Enter: the

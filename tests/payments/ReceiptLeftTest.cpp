@@ -95,6 +95,21 @@ class ReceiptLeft : public testing_support::BackendTest {
                                          {"ORNumber", ""},
                                          {"DatePaid", QDate::currentDate()}});
     }
+    // Payment Entry changing payment 1 of claim 5005 (paid on 2024-02-01 under `number`), driven
+    // by `drive`.
+    static void changedPayment(ScriptedDialogs& dialogs, const char* number, double amount,
+                               const std::function<void(QDialog&)>& drive) {
+        dialogs.expect("frmPayment", [drive](QDialog& d) {
+            drive(d);
+            return d.isVisible() ? int(QDialog::Rejected) : d.result();
+        });
+        ui::Windows::open("frmPayment", {{"EntryMode", 2},
+                                         {"IdNum", "5005"},
+                                         {"Payment", amount},
+                                         {"ORNumber", number},
+                                         {"PaymentOrder", "1"},
+                                         {"DatePaid", QDate(2024, 2, 1)}});
+    }
     // "..." and the receipt's row chosen in the list with "Select Item".
     static void pickReceipt(ScriptedDialogs& dialogs, QDialog& payment, const QString& number) {
         dialogs.expect("frmSearchOR", [number](QDialog& list) {
@@ -255,6 +270,138 @@ TEST_P(ReceiptLeft, AutoAllocateGivesAtMostWhatIsLeftAndSaysSo) {
               ui::Money(300));
 }
 
+// Auto-Allocate fills only what the claim's other payments left of each of its shares (300, 150,
+// 40 and 10), with the tax on that, at most what the receipt has left; Save stores what it
+// filled. A payment stored without a split is taken off the shares in the boxes' order; a change
+// does not count the payment it changes.
+TEST_P(ReceiptLeft, AutoAllocateFillsWhatTheClaimsOtherPaymentsLeft) {
+    const struct {
+        const char* what;
+        const char* earlier;  // a payment under OR700: room, drugs, others, OR, tax, amount
+        bool change;          // that payment changed to OR800, rather than a new one
+        const char* receiptAmount;
+        const char* boxes;  // room, drugs, others, OR, tax, payment, left of OR800
+        QStringList said;   // by Auto-Allocate, then by Save
+        QStringList stored;
+    } cases[] = {
+        {"none paid",
+         nullptr,
+         false,
+         "1000",
+         "300 150 40 10 10 490 510",
+         {},
+         {"OR800 300 150 40 10 10 490"}},
+        {"half paid over two shares",
+         "200 50 0 0 5 245",
+         false,
+         "1000",
+         "100 100 40 10 5 245 755",
+         {},
+         {"OR700 200 50 0 0 5 245", "OR800 100 100 40 10 5 245"}},
+        {"fully paid",
+         "300 150 40 10 10 490",
+         false,
+         "1000",
+         "0 0 0 0 0 0 1000",
+         {outside::noPaymentAmountMessage()},
+         {"OR700 300 150 40 10 10 490"}},
+        {"paid over in one share",
+         "400 0 0 0 8 392",
+         false,
+         "1000",
+         "0 150 40 10 4 196 804",
+         {},
+         {"OR700 400 0 0 0 8 392", "OR800 0 150 40 10 4 196"}},
+        {"paid without a split",
+         "0 0 0 0 0 245",
+         false,
+         "1000",
+         "55 150 40 10 5.1 249.9 750.1",
+         {},
+         {"OR700 0 0 0 0 0 245", "OR800 55 150 40 10 5.1 249.9"}},
+        {"half paid, cut to the receipt",
+         "200 50 0 0 5 245",
+         false,
+         "100",
+         "100 2.04 0 0 2.04 100 0",
+         {"Only 100.00 is left of OR # OR800: the payment was allocated up to it (what is left "
+          "of the claim's computation after its other payments gives 245.00)."},
+         {"OR700 200 50 0 0 5 245", "OR800 100 2.04 0 0 2.04 100"}},
+        {"the only payment changed",
+         "300 150 40 10 10 490",
+         true,
+         "1000",
+         "300 150 40 10 10 490 510",
+         {},
+         {"OR800 300 150 40 10 10 490"}},
+    };
+    const auto stored = [this] {
+        QStringList rows;
+        const data::RecordSet rs = db().open(
+            "SELECT ORNumber, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, Amount FROM "
+            "Davrelon.tbMedPayment WHERE IDNum = '5005' ORDER BY PaymentOrder");
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList row{rs.at(r, 0).toString()};
+            for (int c = 1; c < 7; ++c) {
+                row << ui::CStr(ui::Money::fromVariant(rs.at(r, c)));
+            }
+            rows << row.join(' ');
+        }
+        return rows;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedPayment");
+        db().execute("DELETE FROM Billing.tbCashORMaster");
+        db().execute("DELETE FROM Billing.tbBillOPDailyOut");
+        receipt("OR800", c.receiptAmount);
+        if (c.earlier != nullptr) {
+            QVariantList values{"5005", "OR700", "1", QDate(2024, 2, 1)};
+            for (const QString& figure : QString::fromLatin1(c.earlier).split(' ')) {
+                values << figure;
+            }
+            db().execute(
+                "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, DatePaid, "
+                "RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, Amount) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                values);
+        }
+        ScriptedDialogs dialogs;
+        ScriptedMessages messages;
+        const auto drive = [&](QDialog& d) {
+            QLineEdit* number = box(d, "txtPayment");
+            number->setFocus();
+            number->selectAll();
+            QTest::keyClicks(number, "OR800");
+            QTest::keyClick(number, Qt::Key_Return);
+            QTest::mouseClick(child<QPushButton>(d, "cmdAutoAllocate"), Qt::LeftButton);
+            QStringList boxes;
+            for (const char* name : {"txtRoomBoard", "txtDrugs", "txtOthers", "txtORAmt", "txtTax",
+                                     "txtEntry", "txtORAmount"}) {
+                boxes << ui::CStr(ui::Money(ui::Val(box(d, name)->text())));
+            }
+            EXPECT_EQ(boxes.join(' ').toStdString(), c.boxes);
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_EQ(messages.texts().join('|').toStdString(), c.said.join('|').toStdString());
+            // A payment of nothing is refused and the window stays; nothing was typed, so it
+            // closes without a question.
+            const bool saved = c.stored.last().startsWith("OR800");
+            EXPECT_EQ(d.isVisible(), !saved) << messages.texts().join('|').toStdString();
+            if (d.isVisible()) {
+                QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            }
+        };
+        if (c.change) {
+            changedPayment(dialogs, "OR700", 490.0, drive);
+        } else {
+            newPayment(dialogs, drive);
+        }
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(stored().join('|').toStdString(), c.stored.join('|').toStdString());
+        ui::Instances::unloadAll();
+    }
+}
+
 // A payment changed below the refund recorded on the claim is refused before the supervisor's
 // prompt and the date question, and nothing is stored.
 TEST_P(ReceiptLeft, AnEditBelowTheRefundIsRefusedBeforeThePrompts) {
@@ -265,7 +412,7 @@ TEST_P(ReceiptLeft, AnEditBelowTheRefundIsRefusedBeforeThePrompts) {
     const QStringList before = testing_support::tableSnapshot(db(), kReceiptLeftTables);
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
-    dialogs.expect("frmPayment", [&](QDialog& d) {
+    changedPayment(dialogs, "OR9", 700.0, [&](QDialog& d) {
         EXPECT_EQ(box(d, "txtEntry")->text(), "700.00");
         QLineEdit* drugs = box(d, "txtDrugs");
         drugs->setFocus();
@@ -277,14 +424,7 @@ TEST_P(ReceiptLeft, AnEditBelowTheRefundIsRefusedBeforeThePrompts) {
         EXPECT_TRUE(d.isVisible());
         messages.answer(ui::vbYes);
         QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-        return int(QDialog::Rejected);
     });
-    ui::Windows::open("frmPayment", {{"EntryMode", 2},
-                                     {"IdNum", "5005"},
-                                     {"Payment", 700.0},
-                                     {"ORNumber", "OR9"},
-                                     {"PaymentOrder", "1"},
-                                     {"DatePaid", QDate(2024, 2, 1)}});
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(testing_support::tableSnapshot(db(), kReceiptLeftTables), before);
 }

@@ -539,7 +539,6 @@ class ClerksDay : public DemoDay {
         ASSERT_NE(open, nullptr) << "the demo has no receipt with money left for a case-rate claim";
         const QString receipt = open->number;
         const QString paidClaim = open->claims[0].idNum;
-        const bool paidVisit = paidClaim.endsWith(QLatin1Char('B'));
         const ui::Money receiptAmount = ui::Money::fromRaw(open->amount * 100);
         const data::RecordSet actual = db().open(
             "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE "
@@ -560,8 +559,8 @@ class ClerksDay : public DemoDay {
         state::resetGlobals();
         logIn(walk::kSupervisor, walk::kSupervisorPassword);
         main().ssTabMed()->setCurrentIndex(4);
-        QTest::mouseClick(child<QRadioButton>(main(), paidVisit ? "optPT(1)" : "optPT(0)"),
-                          Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(child<QRadioButton>(main(), walk::kindOption(paidClaim)), Qt::LeftButton,
+                          {}, QPoint(8, 8));
         search(4, paidClaim);
         const int row = rowOf(4, 4, paidClaim);
         ASSERT_GT(row, 0) << "the posted list does not show " << paidClaim.toStdString();

@@ -94,6 +94,7 @@ TEST_P(DemoDischarges, TheFirstPatientsOfTheWeekCompute) {
         QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
         selectConfinement(3, idNum, idNum);
         computeSelected(idNum, "frmMedComputationACR", "lblPatInfo(3)");
+        ASSERT_FALSE(HasFailure()) << "the next patient is not walked after a refusal";
     }
 }
 

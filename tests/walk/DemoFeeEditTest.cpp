@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cmath>
 
 #include "DemoResaveFixture.h"
 #include "LookupDb.h"
@@ -189,11 +190,12 @@ TEST_P(DemoFeeEdit, AFeeEditedInClaimEntryIsWhatTheComputationOpensWithAndKeeps)
     SCOPED_TRACE(id.toStdString());
     const RoleFees before = physician(id);
     ASSERT_FALSE(before.doctor.isEmpty()) << "the claim has no physician";
-    ASSERT_GE(before.insurer, 100.0);
+    ASSERT_GE(before.insurer, 0.02) << "the physician has an insurer's share to lower";
     ASSERT_EQ(claimFormFees(id).join(" | ").toStdString(),
               computationFees(id).join(" | ").toStdString())
         << "the demo's tables agree";
-    const double insurer = before.insurer - 100;
+    // lowered to half of it (to the cent below), whatever the day's demo computed it at
+    const double insurer = std::floor(std::round(before.insurer * 100) / 2) / 100;
 
     editPhysicianAndSave(pick, before, insurer);
     ASSERT_FALSE(HasFatalFailure());

@@ -152,6 +152,7 @@ struct Pick {
     QStringList why;
     bool reopened = false;
     QString encoder;
+    bool computed = false;
 };
 
 class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
@@ -344,7 +345,11 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                     return;
                 }
             }
-            out.push_back({id, {why}, false, rs.at(row, "UserID").toString().trimmed()});
+            out.push_back({id,
+                           {why},
+                           false,
+                           rs.at(row, "UserID").toString().trimmed(),
+                           !rs.at(row, "Computed").isNull()});
         };
         std::map<QString, bool> taken;
         const auto first = [&](const QString& why, bool holds, int row) {

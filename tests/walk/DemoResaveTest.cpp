@@ -24,6 +24,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <functional>
 
 #include "DemoResaveFixture.h"
 
@@ -80,8 +82,12 @@ TEST_P(DemoResave, ClaimsSavedAgainWithNothingChangedStoreNothingNew) {
 TEST_P(DemoResave, PrintingClaimForm2WithNothingChangedStoresOnlyThePrintsMarks) {
     logIn();
     const std::vector<Pick> chosen = picks();
-    ASSERT_FALSE(chosen.empty()) << "the demo has no claim of " << caseName(kase());
-    const Pick& pick = chosen.front();
+    // a computed claim: its computation says whether the hospital claims it (one not computed
+    // yet has the print ask)
+    const auto computed =
+        std::find_if(chosen.begin(), chosen.end(), [](const Pick& p) { return p.computed; });
+    ASSERT_NE(computed, chosen.end()) << "the demo has no computed claim of " << caseName(kase());
+    const Pick& pick = *computed;
     SCOPED_TRACE(pick.idNum.toStdString());
     const Reading before = reading(pick.idNum, true);
     const QVariant version = claimVersion(pick.idNum);
@@ -97,13 +103,14 @@ TEST_P(DemoResave, PrintingClaimForm2WithNothingChangedStoresOnlyThePrintsMarks)
             if (kase().kind != Kind::Direct && claims::rulesOf(kase().era).claimSaveIsGuarded) {
                 supervisorSignsIn();
             }
-            for (int i = 0; i < (sessions ? 2 : 1); ++i) {
-                dialogs.expect([&viewers](QDialog& v) {
-                    viewers << v.objectName();
-                    v.reject();
-                    return int(QDialog::Rejected);
-                });
-            }
+            // each viewer closed as it opens, however many the claim's pages and lists take
+            std::function<int(QDialog&)> closeViewer = [&](QDialog& v) {
+                viewers << v.objectName();
+                dialogs.expect(closeViewer);
+                v.reject();
+                return int(QDialog::Rejected);
+            };
+            dialogs.expect(closeViewer);
             QTest::mouseClick(child<QPushButton>(d, "cmdPrintClaim"), Qt::LeftButton);
             if (kase().kind == Kind::Direct || kase().era == claims::Era::Oldest) {
                 // the print option frame as it opens ("Printed")
@@ -114,10 +121,15 @@ TEST_P(DemoResave, PrintingClaimForm2WithNothingChangedStoresOnlyThePrintsMarks)
                                   QPoint(8, 8));
                 QTest::mouseClick(child<QPushButton>(d, "cmdPrint2"), Qt::LeftButton);
             }
-            EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+            EXPECT_EQ(dialogs.dropPending(), 1) << messages.texts().join(" / ").toStdString();
         },
         false);
-    EXPECT_EQ(viewers.value(0), "frmViewForm2") << viewers.join(", ").toStdString();
+    // Claim Form 2's pages, each in its viewer; the sessions' list after them
+    const auto pages = std::count(viewers.begin(), viewers.end(), QStringLiteral("frmViewForm2"));
+    EXPECT_GE(pages, 1) << viewers.join(", ").toStdString();
+    EXPECT_EQ(viewers.mid(0, pages), QStringList(pages, QStringLiteral("frmViewForm2")))
+        << viewers.join(", ").toStdString();
+    EXPECT_EQ(viewers.size() - pages, sessions ? 1 : 0) << viewers.join(", ").toStdString();
     if (kase().kind == Kind::Direct) {
         // the direct filer's claim keeps no row version: its print's save marks it filed
         EXPECT_EQ(value("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = ?", {pick.idNum})

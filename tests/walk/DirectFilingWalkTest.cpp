@@ -135,11 +135,13 @@ TEST_P(DirectFilingWalk, ANewClaimTypedFromCtrlNIsRefusedUntilWholeThenStored) {
                                     admitted.toString("MM/dd/yyyy")));
         EXPECT_EQ(directClaims(), before);
 
-        // Whole: saved, and the window closes.
+        // Whole: saved, and the window closes. The day typed alone where the box already holds
+        // the discharge's month and year; the whole date where the box's is another.
+        const QDate shown = admitted.addDays(-2);
         clickIntoDateBox(*dtpDcr, 4);
         QTest::keyClicks(dtpDcr, discharged.toString("dd"));
         QTest::keyClick(dtpDcr, Qt::Key_Tab);
-        if (discharged.month() != admitted.month()) {
+        if (discharged.month() != shown.month() || discharged.year() != shown.year()) {
             typeDate(*dtpDcr, discharged);
         }
         EXPECT_EQ(dtpDcr->date(), discharged);

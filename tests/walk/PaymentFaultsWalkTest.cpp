@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "PaymentWalkFixture.h"
 #include "StoredRows.h"
@@ -411,28 +412,53 @@ TEST_P(PaymentFaultsWalk, DoctorsOfAPostedReceiptTypedWithoutItsOr) {
     EXPECT_EQ(storedUnder(bare), 0);
 }
 
-// OR5900011 pays its claim's hospital shares whole; its doctors are not paid yet. Payment Entry
-// of a payment dated today has no "View Doctor" (the fees of a payment from the cut-off go
-// through the payment list's doctors' payments); Batch Payment Entry's "View Doctor" opens
-// Doctor Payment Entry under the receipt, ready to add a payment: the physician's fee saved there
-// is stored under OR5900011 and the batch shows what is left of the receipt. A second sitting
-// from the payment list, the receipt typed without its "OR", shows the physician's payment and
-// stores the surgeon's under OR5900011; the physician's stays as it was, every column.
+// A receipt of the day that pays its claim's hospital shares whole (OR5900011, OR5900021 or
+// OR5900031, the first whose claim names two doctors' fees); the claim's doctors are not paid
+// yet. Payment Entry of a payment dated today has no "View Doctor" (the fees of a payment from
+// the cut-off go through the payment list's doctors' payments); Batch Payment Entry's "View
+// Doctor" opens Doctor Payment Entry under the receipt, ready to add a payment: the first
+// doctor's fee (as much of it as the receipt holds) saved there is stored under the receipt and
+// the batch shows what is left of it. A second sitting from the payment list, the receipt typed
+// without its "OR", shows the first doctor's payment and stores the second's under the receipt;
+// the first's stays as it was, every column.
 TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutItsOr) {
-    const server::DemoOpenReceipt receipt = openReceipt("OR5900011");
-    ASSERT_EQ(receipt.claims.size(), 1u);
-    const QString idNum = receipt.claims[0].idNum;
+    server::DemoOpenReceipt receipt;
+    QString idNum;
+    data::RecordSet doctors;
+    QStringList looked;
+    for (const char* number : {"OR5900011", "OR5900021", "OR5900031"}) {
+        const server::DemoOpenReceipt r = openReceipt(QString::fromLatin1(number));
+        ASSERT_EQ(r.claims.size(), 1u) << number;
+        // the claim's doctors with an insurer's fee, the attending physician first
+        data::RecordSet fees = db().open(
+            "SELECT DocCode, DocType, DavrelonPF FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
+            "DavrelonPF > 0 ORDER BY CASE DocType WHEN 'P' THEN 1 WHEN 'S' THEN 2 ELSE 3 END, "
+            "DocType, DocCode",
+            {r.claims[0].idNum});
+        looked << QStringLiteral("%1 (%2): %3 doctors' fees")
+                      .arg(r.number, r.claims[0].idNum)
+                      .arg(fees.recordCount());
+        if (fees.recordCount() >= 2) {
+            receipt = r;
+            idNum = r.claims[0].idNum;
+            doctors = std::move(fees);
+            break;
+        }
+    }
+    ASSERT_FALSE(idNum.isEmpty()) << "no receipt of the day pays a claim with two doctors' fees: "
+                                  << looked.join(", ").toStdString();
     const ui::Money amount = amountOf(receipt.amount);
     const QString bare = receipt.number.mid(2);
-    const data::RecordSet doctors = db().open(
-        "SELECT DocCode, DocType, DavrelonPF FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
-        "DocType IN ('P', 'S') ORDER BY DocType",
-        {idNum});
-    ASSERT_EQ(doctors.recordCount(), 2) << "the claim's physician and surgeon";
-    const QString physician = doctors.at(0, "DocCode").toString().trimmed();
-    const ui::Money physicianFee = ui::Money::fromVariant(doctors.at(0, "DavrelonPF"));
-    const QString surgeon = doctors.at(1, "DocCode").toString().trimmed();
-    const ui::Money surgeonFee = ui::Money::fromVariant(doctors.at(1, "DavrelonPF"));
+    const QString firstDoctor = doctors.at(0, "DocCode").toString().trimmed();
+    const QString firstRole = doctors.at(0, "DocType").toString().trimmed();
+    const QString secondDoctor = doctors.at(1, "DocCode").toString().trimmed();
+    const QString secondRole = doctors.at(1, "DocType").toString().trimmed();
+    // Each fee, or as much of it as the receipt holds for it: the first at most half the
+    // receipt, the second at most what the first leaves.
+    const ui::Money half = ui::Money::fromRaw(amount.raw() / 200 * 100);
+    const ui::Money firstFee = std::min(ui::Money::fromVariant(doctors.at(0, "DavrelonPF")), half);
+    const ui::Money secondFee =
+        std::min(ui::Money::fromVariant(doctors.at(1, "DavrelonPF")), amount - firstFee);
     ASSERT_EQ(storedUnder(receipt.number), 0);
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
 
@@ -460,20 +486,19 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
             EXPECT_TRUE(child<QPushButton>(d, "cmdAddPayment")->isEnabled());
             EXPECT_FALSE(child<QPushButton>(d, "cmdSave")->isEnabled());
             QTest::mouseClick(child<QPushButton>(d, "cmdAddPayment"), Qt::LeftButton);
-            typePayment(paymentCell(d, physician, "P"), physicianFee);
+            typePayment(paymentCell(d, firstDoctor, firstRole), firstFee);
             QTest::keyClicks(child<QLineEdit>(d, "txtAPVNumber"), "APV-11");
             saveDoctorsPayment(d, true);
             EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
             EXPECT_EQ(gridPayments(d),
-                      QStringList({physician + " P=" + shownAmount(physicianFee)}));
+                      QStringList({firstDoctor + " " + firstRole + "=" + shownAmount(firstFee)}));
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
             ++reached_;
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(batch, "cmdDoc"), Qt::LeftButton);
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
-        EXPECT_EQ(child<QLineEdit>(batch, "txtORAmount")->text(),
-                  shownAmount(amount - physicianFee));
+        EXPECT_EQ(child<QLineEdit>(batch, "txtORAmount")->text(), shownAmount(amount - firstFee));
         ++reached_;
     });
     const data::RecordSet first = db().open(
@@ -484,9 +509,9 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
     EXPECT_EQ(QStringList({first.text("ORNumber"), first.text("DocCode"), first.text("DocType"),
                            ui::Money::fromVariant(first.value("Amount")).toString(),
                            first.text("APV"), first.value("DatePaid").toDate().toString()}),
-              QStringList({receipt.number, physician, "P", physicianFee.toString(), "APV-11",
+              QStringList({receipt.number, firstDoctor, firstRole, firstFee.toString(), "APV-11",
                            QDate::currentDate().toString()}));
-    const QList<QStringList> physicianPaid = testing_support::storedRows(
+    const QList<QStringList> firstPaid = testing_support::storedRows(
         db(), "SELECT * FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ?", {idNum});
 
     // The second sitting, the receipt typed without its "OR".
@@ -494,10 +519,10 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
         dialogs.expect("frmDoctorListPatient", [&](QDialog& d) {
             typeReceiptInUse(d, receipt.number);
             EXPECT_EQ(gridPayments(d),
-                      QStringList({physician + " P=" + shownAmount(physicianFee)}));
+                      QStringList({firstDoctor + " " + firstRole + "=" + shownAmount(firstFee)}));
             EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shownAmount(amount));
             QTest::keyClicks(child<QLineEdit>(d, "txtAPVNumber"), "APV-12");
-            typePayment(paymentCell(d, surgeon, "S"), surgeonFee);
+            typePayment(paymentCell(d, secondDoctor, secondRole), secondFee);
             saveDoctorsPayment(d, true);
             EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
@@ -509,19 +534,20 @@ TEST_P(PaymentFaultsWalk, ViewDoctorPaysUnderTheReceiptThenASittingTypedWithoutI
         ++reached_;
     });
     expectWindowsWalked(6);
-    const QList<QStringList> physicianNow = testing_support::storedRows(
-        db(), "SELECT * FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND DocType = 'P'",
-        {idNum});
-    EXPECT_EQ(testing_support::storedRowChanges(physicianPaid, physicianNow), "");
+    const QList<QStringList> firstNow = testing_support::storedRows(
+        db(),
+        "SELECT * FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND DocCode = ? AND DocType = ?",
+        {idNum, firstDoctor, firstRole});
+    EXPECT_EQ(testing_support::storedRowChanges(firstPaid, firstNow), "");
     const data::RecordSet second = db().open(
         "SELECT ORNumber, DocCode, Amount, APV FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? "
-        "AND DocType = 'S'",
-        {idNum});
+        "AND DocCode = ? AND DocType = ?",
+        {idNum, secondDoctor, secondRole});
     ASSERT_EQ(second.recordCount(), 1) << messages.texts().join(" / ").toStdString();
     EXPECT_EQ(QStringList({second.text("ORNumber"), second.text("DocCode"),
                            ui::Money::fromVariant(second.value("Amount")).toString(),
                            second.text("APV")}),
-              QStringList({receipt.number, surgeon, surgeonFee.toString(), "APV-12"}));
+              QStringList({receipt.number, secondDoctor, secondFee.toString(), "APV-12"}));
     EXPECT_EQ(storedUnder(bare), 0);
 }
 

@@ -30,7 +30,8 @@ using walk::Backend;
 using walk::child;
 using walk::shownAmount;
 
-class PaymentPostingWalk : public walk::PaymentWalk {
+// The default demo: the receipts the README names are of it.
+class PaymentPostingWalk : public walk::DefaultDemoPaymentWalk {
   protected:
     // The claims a receipt of the data's day pays, as the cashier's line of the receipt notes
     // them ("PhilHealth payment: 1000010 1,234.00; 2000011B 567.00").

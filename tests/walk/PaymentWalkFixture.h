@@ -20,11 +20,6 @@ inline QString shownAmount(ui::Money m) {
 
 class PaymentWalk : public DemoDay {
   protected:
-    // The patient kind's option of the Posted tab for an admission number.
-    static const char* kindOption(const QString& idNum) {
-        return idNum.endsWith('D') ? "optPT(2)" : (idNum.endsWith('B') ? "optPT(1)" : "optPT(0)");
-    }
-
     // The claim's row of the Posted tab clicked, then "Payment Entry" chosen: `drive` gets the
     // payment list, which then closes with Close.
     void openPaymentList(const QString& idNum, const std::function<void(QDialog&)>& drive) {

@@ -53,6 +53,12 @@ Backend backendOf(const std::tuple<Backend, T...>& param) {
     return std::get<0>(param);
 }
 
+// The patient kind's option of the Posted tab for an admission number: a direct filer's claim,
+// a visit or an admission.
+inline const char* kindOption(const QString& idNum) {
+    return idNum.endsWith('D') ? "optPT(2)" : (idNum.endsWith('B') ? "optPT(1)" : "optPT(0)");
+}
+
 // The fixture, parameterised by the backend (alone or first of a tuple).
 template <class Param>
 class DemoDayOf : public ::testing::TestWithParam<Param> {

@@ -4,8 +4,10 @@
 // window, not cut by a scrolled part of it, its caption not cut) and its title is its own.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
@@ -18,7 +20,10 @@
 #include "Screenshot.h"
 #include "WalkFixture.h"
 #include "data/widgets/PasteRule.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Settings.h"
+#include "ui/EditEnd.h"
+#include "ui/FlexGrid.h"
 #include "ui/MenuTree.h"
 #include "ui/Windows.h"
 
@@ -289,6 +294,17 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
     void forEachRowOfTheGroup(
         const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings = 1,
         const std::function<void(const WindowRow&, int opening)>& afterOpening = {});
+    // What `found` finds in each window of the group as it opened, and in the main window (the
+    // names of the boxes it finds): nothing.
+    void expectNoneFound(const std::function<std::string(QWidget&)>& found) {
+        forEachRowOfTheGroup([&](const WindowRow& row, int) {
+            return [&](QDialog& d) {
+                EXPECT_EQ(found(d), "") << row.window;
+                return int(QDialog::Rejected);
+            };
+        });
+        EXPECT_EQ(found(main()), "") << "frmDavrelon";
+    }
 };
 
 // The windows are taken in groups, each group on one demo hospital and one login.
@@ -398,13 +414,36 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
         }
         return without.join(' ').toStdString();
     };
-    forEachRowOfTheGroup([&](const WindowRow& row, int) {
-        return [&](QDialog& d) {
-            EXPECT_EQ(boxesWithoutTheRule(d), "") << row.window;
-            return int(QDialog::Rejected);
-        };
-    });
-    EXPECT_EQ(boxesWithoutTheRule(main()), "") << "frmDavrelon";
+    expectNoneFound(boxesWithoutTheRule);
+}
+
+// Every box laid over a grid's cells (a floating cell editor, hidden or shown) takes the end of
+// its edit by the program's one rule (ui::commitsWhenEditEnds): whatever ends it (Enter, Tab, a
+// click elsewhere, another tab page, the window's save), what the clerk typed is kept or refused
+// in words, never dropped; no window, however new, has a grid editor outside it. The entry grid
+// takes its own cells' edits (EditAccepted), and the editors of spin, date and combo boxes read
+// their own texts: they are left to them.
+TEST_P(WindowTable, EveryGridCellEditorTakesTheRuleOfEditEnds) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    const auto editorsWithoutTheRule = [](QWidget& w) {
+        QStringList without;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            bool overCells = false;
+            bool ownRule = false;
+            for (QWidget* p = box->parentWidget(); p != nullptr && p != &w; p = p->parentWidget()) {
+                overCells = overCells || qobject_cast<ui::FlexGrid*>(p) != nullptr ||
+                            qobject_cast<QAbstractItemView*>(p) != nullptr;
+                ownRule = ownRule || qobject_cast<outside::EntryGrid*>(p) != nullptr ||
+                          qobject_cast<QAbstractSpinBox*>(p) != nullptr ||
+                          qobject_cast<QComboBox*>(p) != nullptr;
+            }
+            if (overCells && !ownRule && !ui::takesEditEndRule(*box)) {
+                without << box->objectName();
+            }
+        }
+        return without.join(' ').toStdString();
+    };
+    expectNoneFound(editorsWithoutTheRule);
 }
 
 // The openings that fill what the program keeps for all of them, the stretches of openings

@@ -10,6 +10,7 @@
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -446,12 +447,12 @@ DAVRELON_PROCEDURE(Davre_GetLoadRev) {
 DAVRELON_PROCEDURE(Davre_ReSlashing) {
     const QString id = data::args::text(args, 0).trimmed();
     db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"), {id});
-    db.execute(QStringLiteral(
-                   "INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, RevenueID, Description, "
-                   "Quantity, Amount, isCompensable, Position, isDistribute, PHICAmount) SELECT "
-                   "IDNum, Code, RevenueID, Description, Quantity, Amount, isCompensable, "
-                   "Position, 0, 0 FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                   "isCompensable IS NOT NULL"),
-               {id});
+    for (server::compensable::NumberedRow& row :
+         server::compensable::numberedWorkRows(db, id, QVariant())) {
+        // each work row as it stands, its billed quantity and amount
+        row.line.quantity = row.line.billedQuantity;
+        row.line.amount = row.line.billedAmount;
+        server::compensable::insert(db, id, row.line, row.lineNo);
+    }
     return {};
 }

@@ -8,8 +8,10 @@
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
 #include "server/HospitalBalance.h"
+#include "server/LineShares.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 
@@ -165,7 +167,8 @@ struct Line {
 // computation saved again with nothing changed numbers them as before. The compensable items:
 // by category, revenue centre and item, then an item's lines by their charge and description
 // (lines equal on all of these and on their share are the same statement line, whichever is
-// read first).
+// read first). The bill's charge lines: in server::statementLineOrder, the order in which
+// server::LineShares gives each numbered line back to its bill line.
 QString compensableLineOrder(const data::Db& db) {
     return data::SameOrder(db)
         .text(QStringLiteral("C.Position"))
@@ -174,18 +177,7 @@ QString compensableLineOrder(const data::Db& db) {
         .value(QStringLiteral("C.Amount"))
         .text(QStringLiteral("C.Description"))
         .value(QStringLiteral("C.PHICAmount"))
-        .sql();
-}
-
-// The bill's charge lines: by revenue centre and item, then an item's lines by their charge
-// slip, charge and description.
-QString billLineOrder(const data::Db& db) {
-    return data::SameOrder(db)
-        .text(QStringLiteral("B.RevenueID"))
-        .text(QStringLiteral("B.ItemID"))
-        .text(QStringLiteral("B.RefNum"))
-        .value(QStringLiteral("B.Amount"))
-        .text(QStringLiteral("B.Description"))
+        .value(QStringLiteral("C.LineNo"))
         .sql();
 }
 
@@ -206,7 +198,7 @@ QList<Line> claimLines(data::Db& db, const QString& id) {
                                     "JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
                                     "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND "
                                     "%3 ORDER BY %2")
-                         .arg(server::proc::billTable(id), billLineOrder(db), charges,
+                         .arg(server::proc::billTable(id), server::statementLineOrder(db), charges,
                               server::proc::billingCategorySql("B.RevenueID", "B.LocationID",
                                                                "C.ChargeType", "C.Compensable")),
                      values);
@@ -309,19 +301,14 @@ DAVRELON_PROCEDURE(Davre_SavePHICSOA_Package) {
 
 namespace {
 // The slashed lines of the claim's work rows back into the compensable items, marked
-// non-compensable.
+// non-compensable, each with its bill line's number.
 void copySlashed(data::Db& db, const QString& id, const QString* user) {
-    QString sql = QStringLiteral(
-        "INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, RevenueID, Description, Quantity, "
-        "Amount, isCompensable, Position, isDistribute, PHICAmount) SELECT IDNum, Code, "
-        "RevenueID, Description, Quantity, Amount, 1, Position, 0, 0 FROM "
-        "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND isCompensable = 1");
-    QVariantList values{id};
-    if (user != nullptr) {
-        sql += QStringLiteral(" AND UserID = ?");
-        values << *user;
+    for (server::compensable::NumberedRow& row : server::compensable::numberedWorkRows(
+             db, id, user != nullptr ? QVariant(*user) : QVariant())) {
+        if (row.line.slashed) {
+            server::compensable::insert(db, id, row.line, row.lineNo);
+        }
     }
-    db.execute(sql, values);
 }
 }  // namespace
 

@@ -6,13 +6,16 @@
 #include <array>
 #include <vector>
 
+#include "data/BatchInsert.h"
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
+#include "server/LineShares.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "server/procedures/ComputedShares.h"
 
 namespace server {
@@ -187,23 +190,6 @@ void floorHospitalDiscounts(data::Db& db, const QString& idNum, const QString& u
     }
 }
 
-// The order of the work rows, which their LineNo numbers, the same on every fill and either
-// engine: by the day charged, revenue centre, item and charge slip, then by every other column
-// a row takes from its billing line (lines equal on all of them are the same row, whichever
-// comes first). An item's first line in this order carries the item's insurer share.
-QString workLineOrder(const data::Db& db) {
-    return data::SameOrder(db)
-        .value(QStringLiteral("B.TransDate"))
-        .text(QStringLiteral("B.RevenueID"))
-        .text(QStringLiteral("B.ItemID"))
-        .text(QStringLiteral("B.RefNum"))
-        .value(QStringLiteral("B.Amount"))
-        .value(QStringLiteral("B.Quantity"))
-        .text(QStringLiteral("B.Description"))
-        .text(QStringLiteral("B.LocationID"))
-        .sql();
-}
-
 }  // namespace
 
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable) {
@@ -212,17 +198,19 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     // Inferred: the admission's billing lines but the insurer's shares ('SS', 'MF'), with the
     // revenue centre's name; a discount line carries its amount as a discount: the hospital's
     // ('CF') under discounts, a doctor's on the fee ('FD', the doctor's code as the item) under
-    // professional fees, at most what the doctor's fee leaves to the patient. The insurer's
-    // share of an item (distributed lines, else the statement-of-account lines) goes with the
-    // item's first line. The package lines a split case rate's save writes beside the
-    // statement's own lines (IsPackage 1: the first case rate's part of the same shares) are not
-    // counted again. The category: professional fees for 'MD' and 'FD', discounts for 'CF', a
-    // charge's category as every reader of a bill line has it (server::proc::billingCategory;
-    // an item not counted for the insurer is still listed under its category).
+    // professional fees, at most what the doctor's fee leaves to the patient. Each line carries
+    // its own insurer share as the claim stores it (server::LineShares: the item's distributed
+    // lines, else its statement-of-account lines; an item on two lines, each line its own). The
+    // package lines a split case rate's save writes beside the statement's own lines
+    // (IsPackage 1: the first case rate's part of the same shares) are not counted again. The
+    // category: professional fees for 'MD' and 'FD', discounts for 'CF', a charge's category as
+    // every reader of a bill line has it (server::proc::billingCategory; an item not counted
+    // for the insurer is still listed under its category).
     using data::billCodes::Kind;
     using data::billCodes::ofKindsSql;
+    LineShares shares(db, idNum, LineShares::Scope::Item);
     // The codes the statement compares with are bound in the order of their marks.
-    QVariantList values{user};
+    QVariantList values;
     const QString discount =
         ofKindsSql("B.RevenueID", {Kind::HospitalDiscount, Kind::DoctorDiscount}, values);
     const QString discountAgain =
@@ -234,38 +222,43 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         "B.RevenueID",
         {Kind::DoctorFee, Kind::DoctorDiscount, Kind::HospitalDiscount, Kind::HospitalCharge},
         values);
+    // The work rows numbered (LineNo) in the bill's order, the same on every fill and either
+    // engine (server::compensable::billLineOrder: lines equal on every column it reads are the
+    // same row, whichever comes first).
+    const QString category =
+        proc::billingCategorySql("B.RevenueID", "B.LocationID", "IC.ChargeType");
     const QString sql =
         QStringLiteral(R"(
-        INSERT INTO Davrelon.tbMedRepCharges
-          (IDNum, UserID, RevenueID, RevenueName, ItemCode, Description, RefNum, TransDate,
-           Quantity, Amount, Discount, PHICAmount, Position, LineNo)
-        SELECT B.IDNum, ?, B.RevenueID, R.ItemName, B.ItemID, COALESCE(B.Description, ''),
+        SELECT B.IDNum, B.RevenueID, R.ItemName, B.ItemID, COALESCE(B.Description, ''),
                B.RefNum, B.TransDate, COALESCE(B.Quantity, 0),
                CASE WHEN %3 THEN 0 ELSE COALESCE(B.Amount, 0) END,
                CASE WHEN %4 THEN ABS(COALESCE(B.Amount, 0)) ELSE 0 END,
-               CASE WHEN ROW_NUMBER() OVER (PARTITION BY B.RevenueID, B.ItemID
-                                            ORDER BY %2) = 1
-                    THEN COALESCE(
-                      (SELECT SUM(X.PHICAmount) FROM Davrelon.Davre_Compensable X
-                        WHERE X.IDNum = B.IDNum AND X.Code = B.ItemID
-                          AND X.RevenueID = B.RevenueID),
-                      (SELECT SUM(S.PHICAmount) FROM Davrelon.tbMedSOA S
-                        WHERE S.IDNum = B.IDNum AND S.Code = B.ItemID
-                          AND S.RevenueID = B.RevenueID
-                          AND COALESCE(S.IsPackage, 0) = 0), 0)
-                    ELSE 0 END,
                CASE WHEN %5 THEN '5' WHEN %6 THEN '6' ELSE %8 END,
-               ROW_NUMBER() OVER (ORDER BY %2)
+               ROW_NUMBER() OVER (ORDER BY %2), %9
         FROM %1 B
         LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = B.RevenueID
         LEFT JOIN Davrelon.tbMedItemClass IC
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
         WHERE B.IDNum = ? AND %7)")
-            .arg(billTable, workLineOrder(db), discount, discountAgain, fees, hospitalDiscount,
-                 notInsurers,
-                 proc::billingCategorySql("B.RevenueID", "B.LocationID", "IC.ChargeType"));
+            .arg(billTable, server::compensable::billLineOrder(db), discount, discountAgain, fees,
+                 hospitalDiscount, notInsurers, category, LineShares::placesSql(db, category));
+    const data::RecordSet lines = db.open(sql, values);
     data::Transaction t(db);
-    db.execute(sql, values);
+    data::BatchInsert work(
+        db, QStringLiteral("Davrelon.tbMedRepCharges"),
+        {QStringLiteral("IDNum"), QStringLiteral("UserID"), QStringLiteral("RevenueID"),
+         QStringLiteral("RevenueName"), QStringLiteral("ItemCode"), QStringLiteral("Description"),
+         QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Quantity"),
+         QStringLiteral("Amount"), QStringLiteral("Discount"), QStringLiteral("PHICAmount"),
+         QStringLiteral("Position"), QStringLiteral("LineNo")});
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const double share = shares.take(lines.at(r, 1).toString(), lines.at(r, 3).toString(),
+                                         lines.at(r, 12).toInt(), lines.at(r, 13).toInt());
+        work.add({lines.at(r, 0), user, lines.at(r, 1), lines.at(r, 2), lines.at(r, 3),
+                  lines.at(r, 4), lines.at(r, 5), lines.at(r, 6), lines.at(r, 7), lines.at(r, 8),
+                  lines.at(r, 9), share, lines.at(r, 10), lines.at(r, 11)});
+    }
+    work.finish();
     // The claim's doctors as every output reads them (data/DoctorMoney.h).
     const std::vector<data::doctorMoney::Line> doctors =
         data::doctorMoney::linesOf(db, idNum.trimmed());

@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
+#include "server/procedures/CompensableLines.h"
 
 // What the insurer is asked to pay of each claimed item: the allowed quantity and amount of the
 // work rows (over-medication) and the insurer's share of each compensable line (distribution).
@@ -25,16 +26,19 @@ QString allowanceCategoryText(const QString& position) {
 
 }  // namespace
 
-// ('IdNum') -> the claimed work rows of the claim, one per item of every user's rows: Revenue,
-// Item ID, Description, Quantity, Amount, Med Type, Med Qty, Med Amount, Location, HM ("Y"/"N").
+// ('IdNum') -> the claimed work rows of the claim, one per bill line of every user's rows:
+// Revenue, Item ID, Description, Quantity, Amount, Med Type, Med Qty, Med Amount, Location, HM
+// ("Y"/"N"), LineNo (the row's bill line, server/procedures/CompensableLines.h).
 // ('IdNum', 'user', '0' all | '1' to '4' one position) -> the user's claimed work rows with the
-// first nine of these columns.
+// first nine of these columns and LineNo. Rows stored before they had a number are numbered
+// first.
 DAVRELON_PROCEDURE(Davre_LoadCompensable) {
     namespace a = data::args;
     const bool ofUser = args.size() > 1;
+    server::compensable::numberStoredWorkRows(db, a::text(args, 0));
     QString sql = QStringLiteral(
         "SELECT RevenueID, Code, Description, Quantity, Amount, ItemType, QtyAllowed, "
-        "AmountAllowed, LocationID, isHMO, RefNum FROM Davrelon.Davre_DumpCompensable WHERE "
+        "AmountAllowed, LocationID, isHMO, LineNo FROM Davrelon.Davre_DumpCompensable WHERE "
         "IDNum = ? AND isCompensable = 0");
     QVariantList params{a::text(args, 0)};
     if (ofUser) {
@@ -46,7 +50,7 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
             params << position;
         }
     }
-    sql += QStringLiteral(" ORDER BY Position, Description, Code, RefNum, UserID");
+    sql += QStringLiteral(" ORDER BY Position, Description, Code, LineNo, UserID");
     const data::RecordSet rows = db.open(sql, params);
     QStringList columns{
         QStringLiteral("Revenue"),  QStringLiteral("ItemID"),    QStringLiteral("Description"),
@@ -55,15 +59,17 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
     if (!ofUser) {
         columns << QStringLiteral("HM");
     }
+    columns << QStringLiteral("LineNo");
     data::RecordSet out(columns);
     QSet<QString> seen;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString key = rows.at(r, 1).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 0).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 10).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 8).toString();
+        // Another user's row of the same bill line is listed once (the item kept in the key, so
+        // that rows numbered after the bill's lines by each user never meet another item's).
+        const QString key = rows.at(r, 10).toString() + QLatin1Char('\x1f') +
+                            rows.at(r, 1).toString() + QLatin1Char('\x1f') +
+                            rows.at(r, 0).toString();
         if (seen.contains(key)) {
-            continue;  // another user's row of the same item
+            continue;
         }
         seen.insert(key);
         QVariantList row{
@@ -73,34 +79,39 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
         if (!ofUser) {
             row << (rows.at(r, 9).toInt() == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
         }
+        row << rows.at(r, 10).toInt();
         out.addRow(std::move(row));
     }
     return out;
 }
 
 // ('IdNum', category '' | '2' to '4', mode '1' all | the category) -> the claimed compensable
-// lines of the claim: Revenue, Item ID, Description, Quantity, Amount, (unused), Category, PHIC,
-// Type ("DRUGS", "XLO", "OR", else the category).
+// lines of the claim, one row per bill line: Revenue, Item ID, Description, Quantity, Amount,
+// LineNo (the line's bill line, server/procedures/CompensableLines.h), Category, PHIC, Type
+// ("DRUGS", "XLO", "OR", else the category). Lines stored before they had a number are numbered
+// first.
 DAVRELON_PROCEDURE(Davre_GetCompensablePHIC) {
     namespace a = data::args;
+    server::compensable::numberStoredLines(db, a::text(args, 0));
     QString sql = QStringLiteral(
-        "SELECT RevenueID, Code, Description, Quantity, Amount, Position, PHICAmount FROM "
+        "SELECT RevenueID, Code, Description, Quantity, Amount, Position, PHICAmount, LineNo FROM "
         "Davrelon.Davre_Compensable WHERE IDNum = ? AND isCompensable = 0");
     QVariantList params{a::text(args, 0)};
     if (a::trimmed(args, 2) != QLatin1String("1")) {
         sql += QStringLiteral(" AND Position = ?");
         params << a::trimmed(args, 1);
     }
-    sql += QStringLiteral(" ORDER BY Position, Description, Code, RevenueID");
+    sql += QStringLiteral(" ORDER BY Position, Description, Code, RevenueID, LineNo");
     const data::RecordSet rows = db.open(sql, params);
     data::RecordSet out(
         {QStringLiteral("Revenue"), QStringLiteral("ItemID"), QStringLiteral("Description"),
-         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Unused"),
+         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("LineNo"),
          QStringLiteral("Category"), QStringLiteral("PHIC"), QStringLiteral("Type")});
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString position = rows.at(r, 5).toString().trimmed();
         out.addRow({rows.at(r, 0).toString(), rows.at(r, 1).toString(), rows.at(r, 2).toString(),
-                    rows.at(r, 3).toDouble(), rows.at(r, 4).toDouble(), QString(), position,
+                    rows.at(r, 3).toDouble(), rows.at(r, 4).toDouble(), rows.at(r, 7).toInt(),
+                    position,
                     rows.at(r, 6).isNull() ? QVariant(0.0) : QVariant(rows.at(r, 6).toDouble()),
                     allowanceCategoryText(position)});
     }

@@ -10,6 +10,7 @@
 #include "data/SameOrder.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/CompensableLines.h"
 #include "ui/values/Cents.h"
 
 // The slashing work of a claim: the item lists of the slashing windows (13 values a row), the
@@ -148,32 +149,52 @@ QString searchedPositionByIndex(const QString& option) {
     return option == QLatin1String("0") || option.isEmpty() ? QString() : option;
 }
 
-// Puts one item into a user's work rows; a row of the same item and user is kept as it is.
+// Puts one bill line into a user's work rows, numbered by its bill line: an item on two lines of
+// one charge slip is two rows. A line the user's rows hold already is kept as it is.
 void insertSlashingItem(data::Db& db, const QVariantList& args, const QString& user) {
     namespace a = data::args;
     const QString idNum = a::text(args, 6);
     const QString code = a::text(args, 0);
     const QString revenue = a::text(args, 4);
     const QString refNum = a::text(args, 12);
-    const QVariant existing = db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                       "UserID = ? AND Code = ? AND RevenueID = ? AND RefNum = ? AND "
-                       "isCompensable IS NOT NULL"),
-        {idNum, user, code, revenue, refNum});
-    if (existing.toInt() > 0) {
-        return;
-    }
+    const QString location = a::text(args, 9);
     const QString description = a::text(args, 1);
     const double quantity = a::number(args, 2);
     const double amount = a::number(args, 3);
-    db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
-                              "Description, RevenueID, RefNum, LocationID, Position, Quantity, "
-                              "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO, "
-                              "SlashedDate, CaseType, MedType, ItemType, PharmacyUser) VALUES "
-                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?, ?)"),
-               {idNum, user, code, description, revenue, refNum, a::text(args, 9), a::text(args, 5),
-                quantity, amount, quantity, amount, db.serverNow(), a::trimmed(args, 10),
-                a::trimmed(args, 11), a::text(args, 8), a::text(args, 7)});
+    server::compensable::numberStoredWorkRows(db, idNum);
+    const data::RecordSet held = db.open(
+        QStringLiteral("SELECT LineNo, Code, RevenueID, RefNum FROM Davrelon.Davre_DumpCompensable "
+                       "WHERE IDNum = ? AND UserID = ? AND isCompensable IS NOT NULL"),
+        {idNum, user});
+    std::vector<int> taken;
+    bool sameSlipHeld = false;
+    for (int r = 0; r < held.recordCount(); ++r) {
+        taken.push_back(held.at(r, 0).toInt());
+        sameSlipHeld =
+            sameSlipHeld || slashingItemKey(held.at(r, 1), held.at(r, 2), held.at(r, 3)) ==
+                                slashingItemKey(code, revenue, refNum);
+    }
+    server::compensable::Line line;
+    line.code = code;
+    line.revenueId = revenue;
+    line.refNum = refNum;
+    line.locationId = location;
+    line.billedQuantity = quantity;
+    line.billedAmount = amount;
+    const server::compensable::NewRowLine number =
+        server::compensable::newWorkRowLine(db, idNum, line, taken);
+    if (number.lineNo == 0 || (!number.onBill && sameSlipHeld)) {
+        return;
+    }
+    db.execute(
+        QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
+                       "Description, RevenueID, RefNum, LocationID, Position, Quantity, "
+                       "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO, "
+                       "SlashedDate, CaseType, MedType, ItemType, PharmacyUser, LineNo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+        {idNum, user, code, description, revenue, refNum, location, a::text(args, 5), quantity,
+         amount, quantity, amount, db.serverNow(), a::trimmed(args, 10), a::trimmed(args, 11),
+         a::text(args, 8), a::text(args, 7), number.lineNo});
 }
 
 }  // namespace
@@ -229,45 +250,24 @@ DAVRELON_PROCEDURE(Davre_InsertCompensableNew) {
 
 namespace {
 
-// The claim's compensable lines again from its work rows (of one user when given; an item of
-// two users' rows once, slashed when either row is).
+// The claim's compensable lines again from its work rows (of one user when given): a line for
+// each bill line, two users' rows of one bill line once, slashed when either row is.
 void rebuildCompensableLines(data::Db& db, const QString& idNum, const QVariant& user) {
-    QString sql = QStringLiteral(
-        "SELECT Code, RevenueID, RefNum, Description, Quantity, Amount, QtyAllowed, "
-        "AmountAllowed, isCompensable, Position FROM Davrelon.Davre_DumpCompensable WHERE IDNum "
-        "= ? AND isCompensable IS NOT NULL");
-    QVariantList params{idNum};
-    if (user.isValid()) {
-        sql += QStringLiteral(" AND UserID = ?");
-        params << user.toString();
-    }
-    // A slashed row first, then by user and item: the same lines in the same order on every
-    // rebuild and either engine.
-    sql += QStringLiteral(" ORDER BY isCompensable DESC, %1")
-               .arg(data::SameOrder(db)
-                        .text(QStringLiteral("UserID"))
-                        .text(QStringLiteral("Code"))
-                        .text(QStringLiteral("RevenueID"))
-                        .text(QStringLiteral("RefNum"))
-                        .sql());
-    const data::RecordSet rows = db.open(sql, params);
-    QSet<QString> seen;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString key = slashingItemKey(rows.at(r, 0), rows.at(r, 1), rows.at(r, 2));
-        if (seen.contains(key)) {
+    std::vector<server::compensable::NumberedRow> rows =
+        server::compensable::numberedWorkRows(db, idNum, user);
+    // A slashed row first: the line is slashed when any user's row of it is.
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const server::compensable::NumberedRow& a, const server::compensable::NumberedRow& b) {
+            return a.line.slashed && !b.line.slashed;
+        });
+    QSet<int> seen;
+    for (const server::compensable::NumberedRow& row : rows) {
+        if (seen.contains(row.lineNo)) {
             continue;
         }
-        seen.insert(key);
-        const bool isSlashed = rows.at(r, 8).toInt() == 1;
-        db.execute(
-            QStringLiteral("INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, "
-                           "RevenueID, Description, Quantity, Amount, isCompensable, "
-                           "Position, isDistribute, PHICAmount) VALUES (?, ?, ?, ?, ?, ?, "
-                           "?, ?, 0, 0)"),
-            {idNum, rows.at(r, 0).toString(), rows.at(r, 1).toString(), rows.at(r, 3).toString(),
-             isSlashed ? rows.at(r, 4).toDouble() : rows.at(r, 6).toDouble(),
-             isSlashed ? rows.at(r, 5).toDouble() : rows.at(r, 7).toDouble(), isSlashed ? 1 : 0,
-             rows.at(r, 9).toString()});
+        seen.insert(row.lineNo);
+        server::compensable::insert(db, idNum, row.line, row.lineNo);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
+#include "server/LineShares.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
 #include "server/procedures/ComputedShares.h"
@@ -137,9 +138,10 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // written anew: the hospital bill without the insurer's own lines ('SS', 'MF') and without
 // billed doctors' fees and their discounts ('MD', 'FD', which go with the claim's doctors), by
 // revenue centre or by charge category; discounts ('CF') on their category's line, or on a line of
-// their own by revenue centre; the HMO shares of the items; the insurer's share of each item (its
-// distributed share, else its statement-of-account line; without either, the computation's
-// share of each category spread over the category's charges); one line per doctor and role of
+// their own by revenue centre; the HMO shares of the items; the insurer's share of each bill line
+// on that line's own statement line (server::LineShares: its distributed share, else its
+// statement-of-account line; without either, the computation's share of each category spread
+// over the category's charges); one line per doctor and role of
 // the claim with the role's actual fee and insurer's share and its parts of the doctor's HMO
 // share and of the doctor's own discount (the doctor's 'FD' lines, a senior citizen's or PWD
 // discount on the fee: the doctor's, never a hospital charge, and never more than the role
@@ -176,15 +178,22 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     QVariantList billValues{id};
     const QString hospitalLines = data::billCodes::ofKindsSql(
         "B.RevenueID", {Kind::HospitalCharge, Kind::HospitalDiscount}, billValues);
+    // The insurer's share of each bill line as the claim stores it.
+    server::LineShares lineShares(db, id, server::LineShares::Scope::Claim);
     const data::RecordSet b = db.open(
         QStringLiteral("SELECT B.RevenueID, COALESCE(R.ItemName, B.RevenueID) AS RevenueName, "
-                       "B.ItemID, B.LocationID, COALESCE(B.Amount, 0) AS Amount, C.ChargeType "
-                       "FROM %1 B LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = "
-                       "B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
-                       "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND %2 ORDER BY "
-                       "B.TransDate, B.RefNum")
-            .arg(bill, hospitalLines),
+                       "B.ItemID, B.LocationID, COALESCE(B.Amount, 0) AS Amount, C.ChargeType, "
+                       "%3 FROM %1 B LEFT JOIN Build_File.tbcoRevenueCode R ON "
+                       "R.RevenueID = B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON "
+                       "C.RevenueCode = B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? "
+                       "AND %2 ORDER BY B.TransDate, B.RefNum")
+            .arg(bill, hospitalLines,
+                 server::LineShares::placesSql(
+                     db, server::proc::billingCategorySql("B.RevenueID", "B.LocationID",
+                                                          "C.ChargeType"))),
         billValues);
+    // The insurer's shares by line are counted by the line's category too.
+    QHash<QString, double> itemSharesOf;
     for (int r = 0; r < b.recordCount(); ++r) {
         const QString revenue = b.at(r, 0).toString().trimmed();
         const QString category =
@@ -201,6 +210,12 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         Line& l = groupOf(revenue, b.at(r, 1).toString().trimmed(), category);
         l.amount += amount;
         l.byCategory[category] += amount;
+        const double share =
+            lineShares.take(revenue, b.at(r, 2).toString(), b.at(r, 6).toInt(), b.at(r, 7).toInt());
+        l.phic += share;
+        if (share != 0) {
+            itemSharesOf[category] += share;
+        }
         const QString item = revenue + QLatin1Char('|') + b.at(r, 2).toString().trimmed();
         if (!itemGroup.contains(item)) {
             itemGroup.insert(item, l.revenueId);
@@ -208,9 +223,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         }
     }
 
-    // Shares of items: into the line of the item's first billing line, else of its revenue
-    // centre or category; the insurer's item shares counted by the item's category too.
-    QHash<QString, double> itemSharesOf;
+    // The HMO's shares of items, and the insurer's shares no bill line took: into the line of
+    // the item's first billing line, else of its revenue centre or category.
     auto addShare = [&](const QString& sql, const QVariantList& values, auto apply) {
         const data::RecordSet s = db.open(sql, values);
         for (int r = 0; r < s.recordCount(); ++r) {
@@ -234,22 +248,15 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
                             "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND %1")
                  .arg(hospitalItems),
              hmoValues, [](Line& l, double v, const QString&) { l.hmo += v; });
-    const bool distributed =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
-                  {id})
-            .toInt() > 0;
-    addShare(distributed
-                 ? QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
-                                  "Position FROM Davrelon.Davre_Compensable WHERE IDNum = ?")
-                 : QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
-                                  "Position FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
-                                  "COALESCE(IsPackage, 0) = 0"),
-             {id}, [&itemSharesOf](Line& l, double v, const QString& category) {
-                 l.phic += v;
-                 if (v != 0) {
-                     itemSharesOf[category] += v;
-                 }
-             });
+    for (const server::LineShares::Left& share : lineShares.left()) {
+        const QString item = share.revenueId + QLatin1Char('|') + share.item;
+        const QString category = itemCategory.value(
+            item, share.position.isEmpty() ? QStringLiteral("3") : share.position);
+        Line& l = itemGroup.contains(item) ? lines[itemGroup.value(item)]
+                                           : groupOf(share.revenueId, share.revenueId, category);
+        l.phic += share.share;
+        itemSharesOf[category] += share.share;
+    }
     {
         // The computation's share of a category spread over the lines of that category in
         // proportion to their charges (the cents left to the last line): of every category

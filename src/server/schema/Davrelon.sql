@@ -1026,7 +1026,12 @@ CREATE TABLE Davrelon.Davre_DumpCompensable (
     CaseType TEXT,
     MedType TEXT,
     ItemType TEXT,
-    PharmacyUser TEXT
+    PharmacyUser TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
+    -- the row's bill line, numbered as Davre_Compensable.LineNo (server/procedures/CompensableLines.h)
+    LineNo INTEGER
 );
 CREATE INDEX ix_Davre_DumpCompensable_IDNum_UserID ON Davrelon.Davre_DumpCompensable (IDNum, UserID);
 
@@ -1041,7 +1046,12 @@ CREATE TABLE Davrelon.Davre_Compensable (
     isCompensable SMALLINT,
     Position TEXT,
     isDistribute SMALLINT,
-    PHICAmount NUMERIC(18,4)
+    PHICAmount NUMERIC(18,4),
+    -- the line's bill line: its place in the claim's bill (server/procedures/CompensableLines.h)
+    LineNo INTEGER,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 CREATE INDEX ix_Davre_Compensable_IDNum ON Davrelon.Davre_Compensable (IDNum);
 

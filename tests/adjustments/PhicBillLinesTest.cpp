@@ -1,0 +1,398 @@
+// The distribution windows on a claim with an item billed on two lines: each bill line is a
+// compensable line of its own, with its own share, whatever the clerk typed or left; a share
+// above its line's amount is refused; Distribute leaves no editor over a distributed cell; and
+// a later save over another clerk's is refused. The over-medication windows check their rows'
+// version alike.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "../computing/WindowSteps.h"
+#include "OverMedicationFixture.h"
+#include "PhicDistributionFixture.h"
+#include "SecondWorkstation.h"
+#include "StoredRows.h"
+#include "adjustments/frmOverMedication.h"
+#include "adjustments/frmPHICAmount.h"
+#include "adjustments/frmPHICAmountNew.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::Backend;
+using testing_support::SecondWorkstation;
+using testing_support::storedRowChanges;
+using testing_support::storedRows;
+using namespace window_steps;
+
+const char* const kWindows[] = {"frmPHICAmountNew", "frmPHICAmount"};
+
+// Rows as storedRows reads them, in one letter case (PostgreSQL names the columns in lower
+// case).
+QList<QStringList> lowered(QList<QStringList> rows) {
+    for (QStringList& row : rows) {
+        for (QString& cell : row) {
+            cell = cell.toLower();
+        }
+    }
+    return rows;
+}
+
+bool isChangedMessage(const QString& text, const QString& what, const QString& user) {
+    return text.startsWith(QStringLiteral("%1 was changed by %2 at ").arg(what, user)) &&
+           text.endsWith(QLatin1String(" since you opened it. Close and open it again to see the "
+                                       "changes; your entries are kept on screen."));
+}
+
+// Claim 1001 computed with drugs 1,000.00: Citicoline billed once (300.00), Metronidazole twice
+// on one charge slip (600.00 on the first day, 300.00 on the second), the encoder's work rows
+// claiming all three and the compensable lines rebuilt from them.
+class PhicBillLines : public phic_fixture::EngineDistributionTest {
+  protected:
+    void SetUp() override {
+        EngineDistributionTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        billed("CIT", "Citicoline", "INV-1", testing_support::at(2026, 3, 1, 8), 300);
+        billed("MET", "Metronidazole", "INV-4", testing_support::at(2026, 3, 1, 9), 600);
+        billed("MET", "Metronidazole", "INV-4", testing_support::at(2026, 3, 2, 9), 300);
+        db().call("Davre_AutoComputeCompensableNew", {"1001"});
+        amounts(1000, 0, 0);
+    }
+    void billed(const char* code, const char* text, const char* slip, const QDateTime& when,
+                double amount) {
+        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                           {"ItemID", code},
+                                           {"RevenueID", "PH"},
+                                           {"Quantity", 1},
+                                           {"Amount", amount},
+                                           {"RefNum", slip},
+                                           {"TransDate", when},
+                                           {"LocationID", "30"},
+                                           {"Description", text}});
+        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
+                                                  {"UserID", "E100"},
+                                                  {"Code", code},
+                                                  {"Description", text},
+                                                  {"RevenueID", "PH"},
+                                                  {"RefNum", slip},
+                                                  {"LocationID", "30"},
+                                                  {"Position", "2"},
+                                                  {"Quantity", 1},
+                                                  {"Amount", amount},
+                                                  {"isCompensable", 0},
+                                                  {"QtyAllowed", 1},
+                                                  {"AmountAllowed", amount},
+                                                  {"isHMO", 0}});
+    }
+    // The claim's work rows, every column over-medication reads to list a row or writes.
+    QList<QStringList> workRows() {
+        return storedRows(db(),
+                          "SELECT IDNum, UserID, LineNo, Code, RevenueID, LocationID, Quantity, "
+                          "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO FROM "
+                          "Davrelon.Davre_DumpCompensable");
+    }
+    // Every column the save writes of the compensable lines and of the statement.
+    QList<QStringList> lines() {
+        return storedRows(db(),
+                          "SELECT LineNo, Code, Amount, isCompensable, isDistribute, PHICAmount "
+                          "FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'");
+    }
+    QList<QStringList> statement() {
+        return storedRows(db(),
+                          "SELECT IDNum, UserID, LineNo, Code, Description, RevenueID, Position, "
+                          "Amount, PHICAmount, PatientAmount, IsPackage FROM Davrelon.tbMedSOA");
+    }
+    QList<QStringList> written() {
+        QList<QStringList> all = lines();
+        all += statement();
+        return all;
+    }
+    // The stored lines as "LineNo Code Amount PHICAmount".
+    QStringList shares() {
+        return testing_support::firstColumn(
+            db(),
+            "SELECT CAST(LineNo AS TEXT) || ' ' || Code || ' ' || CAST(CAST(Amount AS INTEGER) AS "
+            "TEXT) || ' ' || CAST(CAST(ROUND(PHICAmount * 100) AS INTEGER) AS TEXT) FROM "
+            "Davrelon.Davre_Compensable WHERE IDNum = '1001' ORDER BY LineNo");
+    }
+    // The window's Save, the exit question answered No where it is asked.
+    void save(QDialog& w) {
+        if (w.objectName() == QLatin1String("frmPHICAmountNew")) {
+            messages.answer(ui::vbNo);
+        }
+        click(w, "cmdSave");
+    }
+    static QLineEdit& editor(QDialog& w) { return phic_fixture::editor(w); }
+    // Clicks a row's share and types the text, leaving the editor open.
+    static void typeWithoutEnter(QDialog& w, int row, const QString& text) {
+        ui::FlexGrid& g = phic_fixture::grid(w);
+        QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                          testing_support::cellCentre(g, row, 8));
+        ASSERT_TRUE(editor(w).isVisible());
+        editor(w).selectAll();
+        QTest::keyClicks(&editor(w), text);
+    }
+};
+
+// Distribute, then Save with nothing typed: each line keeps the share the grid showed, in the
+// compensable lines and in the statement.
+TEST_P(PhicBillLines, NothingTypedStoresEachLinesShare) {
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        db().execute("UPDATE Davrelon.Davre_Compensable SET PHICAmount = 0, isDistribute = 0");
+        db().execute("DELETE FROM Davrelon.tbMedSOA");
+        openWindow(name, [&](QDialog& w) {
+            EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"CIT", "MET", "MET"}));
+            EXPECT_EQ(phic_fixture::column(w, 5), (QStringList{"300", "600", "300"}));
+            click(w, "cmdDistribute");
+            EXPECT_EQ(phic_fixture::column(w, 8), (QStringList{"300", "600", "100.00"}));
+            save(w);
+        });
+        EXPECT_EQ(lowered(lines()),
+                  lowered({{"LineNo=1.0000", "Code=CIT", "Amount=300.0000", "isCompensable=0.0000",
+                            "isDistribute=1.0000", "PHICAmount=300.0000"},
+                           {"LineNo=2.0000", "Code=MET", "Amount=600.0000", "isCompensable=0.0000",
+                            "isDistribute=1.0000", "PHICAmount=600.0000"},
+                           {"LineNo=3.0000", "Code=MET", "Amount=300.0000", "isCompensable=0.0000",
+                            "isDistribute=1.0000", "PHICAmount=100.0000"}}));
+        // The statement's lines in its order: each Metronidazole line with its own share.
+        EXPECT_EQ(
+            lowered(statement()),
+            lowered({{"IDNum=1001", "UserID=E100", "LineNo=1.0000", "Code=CIT",
+                      "Description=Citicoline", "RevenueID=PH", "Position=2", "Amount=300.0000",
+                      "PHICAmount=300.0000", "PatientAmount=0.0000", "IsPackage=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=2.0000", "Code=MET",
+                      "Description=Metronidazole", "RevenueID=PH", "Position=2", "Amount=300.0000",
+                      "PHICAmount=100.0000", "PatientAmount=200.0000", "IsPackage=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=3.0000", "Code=MET",
+                      "Description=Metronidazole", "RevenueID=PH", "Position=2", "Amount=600.0000",
+                      "PHICAmount=600.0000", "PatientAmount=0.0000", "IsPackage=0.0000"}}));
+    }
+}
+
+// A figure typed into the item's second line is stored on that line only, however it was
+// typed; a share above its line's amount is refused in words, in the cell and at the save, and
+// nothing is stored.
+TEST_P(PhicBillLines, TypedSharesStayOnTheirLineAndNoneAboveItsAmount) {
+    openWindow("frmPHICAmountNew", [&](QDialog& w) {
+        click(w, "cmdDistribute");
+        phic_fixture::typeShare(w, 3, "55.5");
+        save(w);
+        EXPECT_EQ(shares(), (QStringList{"1 CIT 300 30000", "2 MET 600 60000", "3 MET 300 5550"}));
+        phic_fixture::typeShare(w, 2, "450");
+        save(w);
+        EXPECT_EQ(shares(), (QStringList{"1 CIT 300 30000", "2 MET 600 45000", "3 MET 300 5550"}));
+        const QList<QStringList> before = written();
+        const int asked = messages.count();
+        // 300.01 on the 300.00 line: refused in the cell, the editor keeping it.
+        phic_fixture::typeShare(w, 3, "300.01");
+        ASSERT_EQ(messages.count(), asked + 1);
+        EXPECT_EQ(messages.last().text,
+                  "The PHIC share of row 3, 300.01, is more than the line's amount of 300.00. "
+                  "Enter at most 300.00.");
+        EXPECT_EQ(editor(w).text(), "300.01");
+        EXPECT_EQ(phic_fixture::grid(w).TextMatrix(3, 8), "55.5");
+        click(w, "cmdSave");
+        EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+        EXPECT_NE(messages.last().text, "Successfully saved! Do you want to exit?");
+        // A cell holding a share above its line's amount is not saved either.
+        editor(w).selectAll();
+        QTest::keyClicks(&editor(w), "300");
+        QTest::keyClick(&editor(w), Qt::Key_Return);
+        phic_fixture::grid(w).setTextMatrix(1, 8, "1000");
+        click(w, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "The PHIC share of row 1, 1,000.00, is more than the line's amount of 300.00. "
+                  "Enter at most 300.00.");
+        EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+        click(w, "cmdCancel");
+    });
+}
+
+// Distribute with a share's editor open (left by a click on the button, or through its key
+// with the editor keeping the focus): the cells hold the distributed figures and no editor
+// shows another; Save stores what the grid shows.
+TEST_P(PhicBillLines, DistributeLeavesNoEditorOverADistributedCell) {
+    const std::pair<const char*, bool> ways[] = {{"a click", true}, {"Alt+D", false}};
+    for (const auto& [way, byClick] : ways) {
+        SCOPED_TRACE(way);
+        db().execute("UPDATE Davrelon.Davre_Compensable SET PHICAmount = 0, isDistribute = 0");
+        openWindow("frmPHICAmountNew", [&](QDialog& w) {
+            typeWithoutEnter(w, 2, "12.5");
+            if (byClick) {
+                click(w, "cmdDistribute");
+            } else {
+                // its access key: the editor keeps the focus
+                QApplication::setActiveWindow(&w);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                QTest::keyClick(&editor(w), Qt::Key_D, Qt::AltModifier);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return !buttonOf(w, "cmdDistribute").isEnabled(); }, 10000));
+            }
+            EXPECT_FALSE(buttonOf(w, "cmdDistribute").isEnabled());
+            ui::FlexGrid& g = phic_fixture::grid(w);
+            EXPECT_EQ(g.TextMatrix(2, 8), "600");
+            EXPECT_TRUE(!editor(w).isVisible() || editor(w).text() == g.TextMatrix(2, 8))
+                << editor(w).text().toStdString();
+            save(w);
+        });
+        EXPECT_EQ(shares(), (QStringList{"1 CIT 300 30000", "2 MET 600 60000", "3 MET 300 10000"}));
+    }
+}
+
+// Two clerks distribute one claim: the one who saves first is stored; the other's save is told
+// who saved and when, and stores nothing.
+TEST_P(PhicBillLines, TheLaterOfTwoDistributionsIsRefused) {
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        SecondWorkstation other(db().location(), "E200");
+        openWindow(name, [&](QDialog& w) {
+            click(w, "cmdDistribute");
+            phic_fixture::typeShare(w, 3, "40");
+            other.run([&] {
+                std::unique_ptr<QDialog> window;
+                if (QLatin1String(name) == QLatin1String("frmPHICAmount")) {
+                    window = std::make_unique<adjustments::frmPHICAmount>();
+                } else {
+                    window = std::make_unique<adjustments::frmPHICAmountNew>();
+                }
+                auto& d = static_cast<adjustments::PhicDistributionDialog&>(*window);
+                d.setIdNum("1001");
+                d.Form_Load();
+                d.show();
+                if (buttonOf(d, "cmdDistribute").isEnabled()) {
+                    click(d, "cmdDistribute");
+                }
+                phic_fixture::typeShare(d, 3, "70");
+                save(d);
+            });
+            const QList<QStringList> before = written();
+            EXPECT_EQ(shares().last(), "3 MET 300 7000");
+            click(w, "cmdSave");
+            EXPECT_TRUE(
+                isChangedMessage(messages.last().text, "This claim's PHIC distribution", "E200"))
+                << messages.last().text.toStdString();
+            EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(phic_fixture::grid(w).TextMatrix(3, 8), "40");  // kept on screen
+            click(w, "cmdCancel");
+        });
+    }
+}
+
+// Over-medication lists each bill line of the item as a row of its own, and an allowance typed
+// into the item's second line is stored on that line's work row only, in both windows.
+TEST_P(PhicBillLines, OverMedicationKeepsEachLineItsOwnRow) {
+    struct Case {
+        const char* window;
+        ui::WindowArgs args;
+        const char* save;
+        const char* allowed;  // typed into the second Metronidazole line's allowed amount
+    };
+    const Case cases[] = {
+        {"frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate", "250"},
+        {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave", "120.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        dialogs.expect(c.window, [&](QDialog& w) {
+            const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
+            QStringList listed;
+            for (int r = 1; r < g.Rows(); ++r) {
+                listed << g.TextMatrix(r, 2) + " " + g.TextMatrix(r, 5);
+            }
+            EXPECT_EQ(listed, (QStringList{"CIT 300", "MET 600", "MET 300"}));
+            if (g.Rows() == 4) {
+                over_medication::overMedicationType(w, 3, 8, c.allowed);
+                EXPECT_EQ(g.TextMatrix(3, 8),
+                          QString::number(QString(c.allowed).toDouble(), 'f', 2));
+                click(w, c.save);
+            }
+            if (w.isVisible()) {
+                click(w, "cmdCancel");
+            }
+            return QDialog::Rejected;
+        });
+        ui::Windows::open(c.window, c.args);
+        const QString allowed = QString::number(QString(c.allowed).toDouble(), 'f', 4);
+        EXPECT_EQ(
+            lowered(workRows()),
+            lowered({{"IDNum=1001", "UserID=E100", "LineNo=1.0000", "Code=CIT", "RevenueID=PH",
+                      "LocationID=30", "Quantity=1.0000", "Amount=300.0000", "isCompensable=0.0000",
+                      "QtyAllowed=1.0000", "AmountAllowed=300.0000", "isHMO=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=2.0000", "Code=MET", "RevenueID=PH",
+                      "LocationID=30", "Quantity=1.0000", "Amount=600.0000", "isCompensable=0.0000",
+                      "QtyAllowed=1.0000", "AmountAllowed=600.0000", "isHMO=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=3.0000", "Code=MET", "RevenueID=PH",
+                      "LocationID=30", "Quantity=1.0000", "Amount=300.0000", "isCompensable=0.0000",
+                      "QtyAllowed=1.0000", "AmountAllowed=" + allowed, "isHMO=0.0000"}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PhicBillLines,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+// Two clerks on one claim's over-medication: the later save is refused, nothing stored.
+class OverMedicationVersions : public over_medication::OverMedicationWindowsTest,
+                               public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+    QList<QStringList> workRows() {
+        return storedRows(db(),
+                          "SELECT UserID, Code, QtyAllowed, AmountAllowed, isHMO FROM "
+                          "Davrelon.Davre_DumpCompensable");
+    }
+};
+
+TEST_P(OverMedicationVersions, TheLaterOfTwoSavesIsRefused) {
+    struct Case {
+        const char* window;
+        const char* button;
+        ui::WindowArgs args;
+        const char* otherQuantity;  // what the other clerk allows of CBC (of 3)
+    };
+    const Case cases[] = {
+        {"frmOverMedication", "cmdUpdate", {{"IdNum", "1001"}}, "2"},
+        {"frmOverMedicationNew", "cmdSave", {{"UserID", "E100"}, {"IdNum", "1001"}}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        SecondWorkstation other(db().location(), "E200");
+        openWindow(c.window, c.args, [&](QDialog& w) {
+            const int par = over_medication::overMedicationRowOf(w, "PAR");
+            over_medication::overMedicationType(w, par, 7, "2");
+            other.run([&] {
+                adjustments::frmOverMedication d;
+                ui::setArguments(d, {{"IdNum", "1001"}});
+                d.Form_Load();
+                d.show();
+                over_medication::overMedicationType(
+                    d, over_medication::overMedicationRowOf(d, "CBC"), 7, c.otherQuantity);
+                click(d, "cmdUpdate");
+            });
+            const QList<QStringList> before = workRows();
+            const int asked = messages.count();
+            click(w, c.button);
+            EXPECT_EQ(messages.count(), asked + 1) << messages.texts().join("\n").toStdString();
+            EXPECT_TRUE(
+                isChangedMessage(messages.last().text, "This claim's over-medication", "E200"))
+                << messages.last().text.toStdString();
+            EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+            EXPECT_TRUE(w.isVisible());
+            click(w, "cmdCancel");
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OverMedicationVersions,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
