@@ -77,25 +77,37 @@ void Loader::planWork(Visit& v) {
     if (!v.computed || v.kind == Kind::DirectFiler) {
         return;
     }
-    // the first computations of the data left work rows, later ones now and then
+    // the first computations of the data left work rows, later ones now and then: slashing in
+    // any era; an insurer share allocated by hand only in a case-rate window, since before case
+    // rates the windows have no allocation by hand and save only after the slashing
+    // (carriesSlashing)
     const int roll = rng_.between(0, 99);
-    const bool slashing = worked_ < 4 ? worked_ % 2 == 0 : roll < 2;
-    if (!slashing && worked_ >= 4 && roll != 2) {
-        return;
-    }
-    ++worked_;
+    const bool slashing = slashed_ < 2 || roll < 2;
     if (!slashing) {
-        v.work = Visit::Work::Allocation;
+        if (v.era == 3 && (allocated_ < 2 || roll == 2)) {
+            ++allocated_;
+            v.work = Visit::Work::Allocation;
+        }
         return;
     }
+    ++slashed_;
     v.work = Visit::Work::Slashing;
     v.slashed.assign(v.lines.size(), false);
+    bool any = false;
     for (size_t i = 0; i < v.lines.size(); ++i) {
         const int category = v.lines[i].category.toInt();
         const bool picked = category >= 2 && rng_.percent(20);
         v.slashed[i] = picked && category != 4;
+        any = any || v.slashed[i];
     }
-    v.distributed = rng_.percent(60);
+    // the first slashing of the data slashed an item and distributed the rest
+    const bool first = slashed_ == 1;
+    for (size_t i = 0; first && !any && i < v.lines.size(); ++i) {
+        const int category = v.lines[i].category.toInt();
+        v.slashed[i] = category == 2 || category == 3;
+        any = v.slashed[i];
+    }
+    v.distributed = first || rng_.percent(60);
 }
 
 namespace {

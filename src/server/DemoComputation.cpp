@@ -62,10 +62,9 @@ QDateTime stayEnd(const Visit& v, const QDate& today) {
 }  // namespace
 
 // Whether the clerk went through the slashing before saving a computation before case rates:
-// the windows save only after it, unless the cataract answer is yes or the clerk's own work rows
-// of an allocation are there.
+// the windows save only after it, unless the cataract answer is yes.
 bool slashedBeforeSaving(const Visit& v) {
-    return v.era < 3 && !v.cataract && v.work != Visit::Work::Allocation;
+    return v.era < 3 && !v.cataract;
 }
 
 // The case rates' amounts as the server gives them to the computation (first and second

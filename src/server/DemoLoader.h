@@ -316,7 +316,8 @@ class Loader {
     std::map<QString, QString> oldestBrackets_;
     std::map<int, std::optional<computation::PackageCategoryAmounts>> packageAmounts_;
     bool purgeMarked_ = false;
-    int worked_ = 0;  // claims with work rows
+    int slashed_ = 0;    // claims with slashing work rows
+    int allocated_ = 0;  // claims with an allocation by hand
     // the cashier's receipts of bills the patients paid in full
     QList<QVariantList> patientReceipts_;
     int patientReceipt_ = 0;

@@ -836,7 +836,7 @@ TEST_P(DefaultDemoTest, EveryZBenefitClaimCarriesItsPackageCode) {
 // what the settings schedule.
 TEST_P(DefaultDemoTest, NoDayIsAfterTheDayTheDemoIsMadeFor) {
     // two days on which the demo admits a surgical patient
-    for (const QDate& today : {QDate(2024, 6, 15), QDate(2026, 12, 16)}) {
+    for (const QDate& today : {QDate(2024, 6, 14), QDate(2026, 12, 16)}) {
         SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
         load(3000, today);
         const QDateTime tomorrow(today.addDays(1), QTime(0, 0));

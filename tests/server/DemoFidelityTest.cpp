@@ -271,7 +271,7 @@ TEST_P(DemoFidelity, EveryClaimForm1RecordsThePatientsRelationshipToItsMember) {
 // but for their share in their shares' order), each one's share and what is left to the patient
 // as the very amounts the save stores (to the cent: no float residue), the package lines too.
 TEST_P(DemoFidelity, EveryStatementIsTheOneTheSaveWrites) {
-    load(310);  // a demo with two lines alike but for their share
+    load(300);
     const QString lines =
         "SELECT IsPackage, LineNo, Code, Description, RevenueID, Position, Amount, PHICAmount, "
         "PatientAmount, UserID FROM Davrelon.tbMedSOA WHERE IDNum = ? ORDER BY IsPackage, LineNo";
