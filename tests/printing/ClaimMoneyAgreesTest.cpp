@@ -103,7 +103,8 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
     void SetUp() override {
         tdb_ = std::make_unique<testing_support::TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
-        printing_test::signInOnDemo(*tdb_, 120);
+        // a demo holding a computed claim of each kind of doctor below
+        printing_test::signInOnDemo(*tdb_, 125);
         // Every save asks the supervisor's sign-in, which the supervisor gives.
         state::hospital().blnAllowUserVerification = true;
     }
