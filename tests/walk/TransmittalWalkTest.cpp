@@ -31,15 +31,16 @@ void clickOption(QWidget& window, const char* name) {
 
 class TransmittalWalk : public DemoDay {
   protected:
-    // A claim of the demo a clerk would transmit now: Claim Form 2 printed, not transmitted, on
-    // no work list, of a membership type other than the first (the window's default), with a
-    // case rate computed.
+    // A claim of the demo a clerk would transmit now: admitted under case rates, Claim Form 2
+    // printed, not transmitted, on no work list, with a case rate computed (each era's printed
+    // claims are the demo's promise, whatever their membership type).
     QString claimToTransmit() {
         return value(QStringLiteral(
                          "SELECT P.IDNum FROM Davrelon.tbMedPatient P "
                          "JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
                          "WHERE P.isForm2Printed = 1 AND P.TransDate IS NULL "
-                         "AND COALESCE(P.TransmittalNum, '') = '' AND P.MemberType <> '1' "
+                         "AND COALESCE(P.TransmittalNum, '') = '' AND P.AdmDate >= (SELECT "
+                         "H.ACRFormsImplementationDate FROM Davrelon.tbMedHospital H) "
                          "AND COALESCE(A.PackageID, '1') <> '1' AND NOT EXISTS (SELECT 1 FROM "
                          "Davrelon.Davre_DumpTransmittal D WHERE D.IDNum = P.IDNum) "
                          "ORDER BY P.DcrDate DESC, P.IDNum"))
@@ -76,8 +77,13 @@ TEST_P(TransmittalWalk, TypedClaimRefusedWithItsGroupThenTransmittedWithLetterAn
         auto* xml = child<QPushButton>(d, "cmdGenerateXML");
         EXPECT_FALSE(add->isEnabled());  // nothing typed yet
 
-        // The number typed and Enter: the first type is not the claim's, and the message says
-        // which group is.
+        // Another type than the claim's chosen (the first, unless that is the claim's), the
+        // number typed and Enter: the message says which group is the claim's.
+        if (type->currentText().trimmed() == groupName) {
+            type->setFocus();
+            QTest::keyClick(type, Qt::Key_Down);
+        }
+        EXPECT_NE(type->currentText().trimmed(), groupName);
         number->setFocus();
         QTest::keyClicks(number, id);
         EXPECT_TRUE(add->isEnabled());
@@ -90,8 +96,11 @@ TEST_P(TransmittalWalk, TypedClaimRefusedWithItsGroupThenTransmittedWithLetterAn
 
         // The group chosen with the arrow keys, the number added again with Enter.
         type->setFocus();
+        const Qt::Key toward = type->findText(groupName, Qt::MatchStartsWith) < type->currentIndex()
+                                   ? Qt::Key_Up
+                                   : Qt::Key_Down;
         for (int i = 0; i < type->count() && type->currentText().trimmed() != groupName; ++i) {
-            QTest::keyClick(type, Qt::Key_Down);
+            QTest::keyClick(type, toward);
         }
         EXPECT_EQ(type->currentText().trimmed(), groupName);
         number->setFocus();
