@@ -1,6 +1,9 @@
 #include "computation/PhicDistribution.h"
 
+#include <map>
+
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/RowVersions.h"
 #include "state/SiteProfile.h"
@@ -115,9 +118,9 @@ const data::rowVersions::RowKind& distributionKind() {
 
 }  // namespace
 
-QString phicShareRefusal(int row, const QString& amountText, const QString& shareText) {
-    const ui::Money amount(ui::Val(amountText));
-    const ui::Money share = phicShareValue(shareText);
+namespace {
+
+QString shareAboveLine(int row, const ui::Money& amount, const ui::Money& share) {
     if (share <= amount) {
         return {};
     }
@@ -127,6 +130,12 @@ QString phicShareRefusal(int row, const QString& amountText, const QString& shar
         .arg(row)
         .arg(ui::Format(share, QStringLiteral("#,##0.00")),
              ui::Format(amount, QStringLiteral("#,##0.00")));
+}
+
+}  // namespace
+
+QString phicShareRefusal(int row, const QString& amountText, const QString& shareText) {
+    return shareAboveLine(row, ui::Money(ui::Val(amountText)), phicShareValue(shareText));
 }
 
 PhicOpened PhicDistributionWork::opened() const {
@@ -143,6 +152,25 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
     const data::rowVersions::OpenedRow openedLines{{id}, opened.distribution};
     data::rowVersions::check(db_, distributionKind(), openedLines);
+    // No share above its line's amount, as the window refuses it.
+    const data::RecordSet amounts = db_.open(
+        QStringLiteral("SELECT LineNo, Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
+                       "AND isCompensable = 0"),
+        {id});
+    std::map<int, ui::Money> lineAmounts;
+    for (int r = 0; r < amounts.recordCount(); ++r) {
+        lineAmounts[amounts.at(r, 0).toInt()] = ui::Money::fromVariant(amounts.at(r, 1));
+    }
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const auto line = lineAmounts.find(shares[i].lineNo);
+        const QString above =
+            line == lineAmounts.end()
+                ? QString()
+                : shareAboveLine(static_cast<int>(i) + 1, line->second, ui::Money(shares[i].share));
+        if (!above.isEmpty()) {
+            throw data::ValueRefused(above);
+        }
+    }
     for (const PhicShare& s : shares) {
         db_.execute(QStringLiteral("UPDATE Davrelon.Davre_Compensable SET PHICAmount = ?, "
                                    "isDistribute = 1 WHERE IDNum = ? AND LineNo = ? AND "

@@ -99,8 +99,9 @@ class PhicDistributionWork {
     PhicOpened opened() const;
     // The shares of the claimed lines, each on its own line, then the insurer statement of
     // account again, in one transaction. Refused with nothing written (data::RowChanged) when
-    // the computation or the distribution was saved since `opened`; the distribution's version
-    // moves on (`opened` follows it).
+    // the computation or the distribution was saved since `opened`, and (data::ValueRefused,
+    // phicShareRefusal's words, the row counted in `shares`' order) when a share is above its
+    // line's amount; the distribution's version moves on (`opened` follows it).
     void save(const std::vector<PhicShare>& shares, const QString& user, PhicOpened& opened);
     // The claim's deduction and professional fees as the claim-form printing reads them.
     data::RecordSet insurerTotals() const;

@@ -24,7 +24,8 @@ struct PaidOfShares {
 PaidOfShares paidOfShares(data::Db& db, const QString& idNum, const QString& paymentOrder) {
     data::RecordSet rs =
         db.open(QStringLiteral("SELECT RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, Amount FROM "
-                               "Davrelon.tbMedPayment WHERE IDNum = ? AND PaymentOrder <> ?"),
+                               "Davrelon.tbMedPayment WHERE IDNum = ? AND (PaymentOrder IS NULL OR "
+                               "PaymentOrder <> ?)"),
                 {paymentLookupKey(idNum), paymentOrder.trimmed()});
     PaidOfShares paid;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

@@ -19,6 +19,8 @@
 #include "adjustments/frmOverMedication.h"
 #include "adjustments/frmPHICAmount.h"
 #include "adjustments/frmPHICAmountNew.h"
+#include "computation/PhicDistribution.h"
+#include "data/FieldChecks.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -213,6 +215,20 @@ TEST_P(PhicBillLines, TypedSharesStayOnTheirLineAndNoneAboveItsAmount) {
         EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
         click(w, "cmdCancel");
     });
+    // The save of the distribution refuses it too, whoever calls it: nothing stored.
+    const QList<QStringList> before = written();
+    computation::PhicDistributionWork work(db(), "1001");
+    computation::PhicOpened opened = work.opened();
+    try {
+        work.save({{1, 300}, {2, 450}, {3, 300.01}}, "E100", opened);
+        ADD_FAILURE() << "a share above its line's amount was stored";
+    } catch (const data::ValueRefused& e) {
+        EXPECT_EQ(e.description(),
+                  "The PHIC share of row 3, 300.01, is more than the line's amount of 300.00. "
+                  "Enter at most 300.00.");
+    }
+    EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+    EXPECT_EQ(opened.distribution, work.opened().distribution);
 }
 
 // Distribute with a share's editor open (left by a click on the button, or through its key

@@ -778,7 +778,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, DemoDaysTest, ::testing::Values(Backend::SQLi
 // The demo made on every day of the coming two years keeps the README's promises: the days
 // from the day the test runs on, split into shards that run side by side.
 constexpr int kComingDays = 731;
-constexpr int kDayShards = 8;
+constexpr int kDayShards = 24;  // each shard about 8 s of one core
 
 class DemoComingDays : public ::testing::TestWithParam<int>, protected DemoPromises {};
 
