@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +100,12 @@ frmDoctorServices::frmDoctorServices(QWidget* parent) : DoctorsWindow(parent) {
         connect(cmdDelete_[t], &QPushButton::clicked, this, [this, t] { cmdDelete_Click(t); });
     }
 
+    // Going to another tab: the doctor's other tabs show what was done on the one left.
+    connect(SSTab_, &QTabWidget::currentChanged, this, [this](int index) {
+        keepDoctorTabsAlike(shownTab_);
+        shownTab_ = index;
+    });
+
     Frame1_ = new QGroupBox(QStringLiteral("Patient Type"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     cmbPatientType_ = new QComboBox(Frame1_);
@@ -148,6 +155,7 @@ void frmDoctorServices::Form_Load() {
         GridInit(t);
     }
     LoadDataGrid();
+    shownTab_ = SSTab_->currentIndex();
 }
 
 void frmDoctorServices::geDoctor_Init() {
@@ -375,6 +383,28 @@ bool frmDoctorServices::eventFilter(QObject* watched, QEvent* event) {
     return DoctorsWindow::eventFilter(watched, event);
 }
 
+void frmDoctorServices::keepDoctorTabsAlike(int index) {
+    if (index < 0 || index >= kTabs || strDocIDs_[index + 1].isEmpty()) {
+        return;
+    }
+    const ui::FlexGrid& from = *grdDoctor_[index];
+    // Nothing placed over the lists while they are rewritten.
+    const QScopedValueRollback<bool> quiet(placing_, true);
+    for (int t = 0; t < kTabs; ++t) {
+        if (t == index || strDocIDs_[t + 1] != strDocIDs_[index + 1]) {
+            continue;
+        }
+        ui::FlexGrid& to = *grdDoctor_[t];
+        txtDate_[t]->hide();
+        to.setRows(from.Rows());
+        for (int r = 1; r < from.Rows(); ++r) {
+            to.setTextMatrix(r, 0, from.TextMatrix(r, 0));
+            to.setTextMatrix(r, kColDate, from.TextMatrix(r, kColDate));
+        }
+        storedOrder_[t] = storedOrder_[index];
+    }
+}
+
 QString frmDoctorServices::doctorLabel(int index) const {
     const QString name = lblDrName_[index]->text().trimmed();
     return name.isEmpty()
@@ -387,11 +417,16 @@ void frmDoctorServices::cmdSave_Click() {
         QString code;
         QList<std::pair<int, QString>> dates;  // place in the list, date as typed
     };
+    // A doctor in two roles has one list, on each of his tabs: the one shown now is the one the
+    // clerk may have changed last; the list is written once.
+    keepDoctorTabsAlike(SSTab_->currentIndex());
     QList<Dates> lists;
+    QStringList listed;
     for (int t = 0; t < doctorRows(); ++t) {
-        if (strDocIDs_[t + 1].isEmpty()) {
+        if (strDocIDs_[t + 1].isEmpty() || listed.contains(strDocIDs_[t + 1])) {
             continue;
         }
+        listed << strDocIDs_[t + 1];
         Dates list{strDocIDs_[t + 1], {}};
         const ui::FlexGrid& g = *grdDoctor_[t];
         for (int k = 1; k < g.Rows(); ++k) {
@@ -458,6 +493,8 @@ void frmDoctorServices::cmdDelete_Click(int index) {
         g.setTextMatrix(1, kColDate, QString());
         storedOrder_[index] = {0};
     }
+    // The date is gone from the doctor's other tabs too.
+    keepDoctorTabsAlike(index);
 }
 
 DAVRELON_WINDOW(frmDoctorServices) {

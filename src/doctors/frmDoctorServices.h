@@ -25,10 +25,12 @@ namespace doctors {
 // "LIST OF DAILY DISCHARGES": the dates of the daily discharges of an out-patient series
 // (hemodialysis, chemotherapy, others), one list per doctor of the claim. The opener hands over
 // its doctors' grid (slots 1 to 10, the doctor code in column 1), which the window copies and
-// never writes; the first nine doctors get a tab each. Save replaces each doctor's stored dates
-// by the list, in one transaction, and closes the window; Delete removes the stored date the
-// list row came from at once. Reached by name (ui::Windows "frmDoctorServices") with IdNum and
-// GrdDoctors.
+// never writes; the first nine doctors get a tab each. The dates are kept by doctor: a doctor in
+// two roles (two slots) has a tab for each, both showing his one list, so that what is typed or
+// deleted on one of them is what the other shows once the clerk goes to it. Save replaces each
+// doctor's stored dates by his list, once a doctor, in one transaction, and closes the window;
+// Delete removes the stored date the list row came from at once. Reached by name (ui::Windows
+// "frmDoctorServices") with IdNum and GrdDoctors.
 class frmDoctorServices : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QVariant IdNum READ IdNum WRITE setIdNum)
@@ -68,6 +70,8 @@ class frmDoctorServices : public DoctorsWindow {
     void txtDate_KeyDown(int index, int key);
     int doctorRows() const;
     QString doctorLabel(int index) const;
+    // The doctor's other tabs (a doctor in two roles) take the list of tab `index` as it stands.
+    void keepDoctorTabsAlike(int index);
 
     QString strIdNum_;
     QPointer<outside::EntryGrid> objGrdDoctors_;
@@ -76,6 +80,8 @@ class frmDoctorServices : public DoctorsWindow {
     // For each tab, the stored place (OrderNum) of each list row, 0 for a row typed since.
     std::array<QList<int>, kTabs> storedOrder_;
     bool placing_ = false;
+    // The tab shown last: the one the clerk may have changed since.
+    int shownTab_ = 0;
 
     outside::EntryGrid* geDoctors1_;
     QTabWidget* SSTab_;

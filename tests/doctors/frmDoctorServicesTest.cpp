@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "DoctorsFixture.h"
@@ -22,6 +23,9 @@ class DoctorServicesTest : public testing_support::DoctorsTest {
   protected:
     void SetUp() override {
         DoctorsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         opener_ = std::make_unique<outside::EntryGrid>();
         opener_->setRows(17);
         opener_->setCols(8);
@@ -209,5 +213,86 @@ TEST_F(DoctorServicesTest, ATextThatIsNoDateOrARefusalSavesNothing) {
     });
     EXPECT_EQ(dates("D1"), QStringList({"1:02/01/2024"}));
 }
+
+// The window on each engine.
+class DoctorServicesEngineTest : public DoctorServicesTest,
+                                 public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+    // The tab clicked as the clerk clicks it.
+    static void clickTab(QDialog& d, int t) {
+        QTabBar* bar = tabs(d).tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+        EXPECT_EQ(tabs(d).currentIndex(), t);
+    }
+    // A tab's list, and a doctor's stored dates, as "date, date, ...".
+    static std::string listed(QDialog& d, int t) {
+        QStringList shown;
+        for (int r = 1; r < list(d, t).Rows(); ++r) {
+            shown << list(d, t).TextMatrix(r, 1);
+        }
+        return shown.join(", ").toStdString();
+    }
+    std::string storedDates(const char* doctor) { return dates(doctor).join(", ").toStdString(); }
+};
+
+// The physician D1 is the surgeon too (slots 1 and 2), D2 the anesthesiologist with two dates.
+// Each of D1's two tabs shows his one list: a date typed on either is stored, whichever tab is
+// shown at Save and whether or not the clerk went to the other; a date deleted on one is gone
+// from the other; D2's dates stay as stored.
+TEST_P(DoctorServicesEngineTest, ADoctorInTwoRolesKeepsTheDatesOfEitherTab) {
+    putSlots({{1, "D1"}, {2, "D1"}, {3, "D2"}});
+    stored("D2", 1, QDate(2024, 3, 1));
+    stored("D2", 2, QDate(2024, 3, 2));
+    const std::string d2 = "1:03/01/2024, 2:03/02/2024";
+    // Typed on his first tab, saved from it.
+    open([&](QDialog& d) {
+        EXPECT_EQ(child<QLabel>(d, "lblDrName(1)")->text(), "Reyes, Ana");
+        clickCell(list(d, 0), 1, 1);
+        typeInto(editor(d, 0), "02/01/2024");
+        typeInto(editor(d, 0), "02/02/2024");
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(storedDates("D1"), "1:02/01/2024, 2:02/02/2024");
+    EXPECT_EQ(storedDates("D2"), d2);
+    // Added on his second tab, the first date deleted on his first, saved from the second.
+    open([&](QDialog& d) {
+        EXPECT_EQ(listed(d, 0), "02/01/2024, 02/02/2024");
+        EXPECT_EQ(listed(d, 1), "02/01/2024, 02/02/2024");
+        clickTab(d, 1);
+        clickCell(list(d, 1), 2, 1);
+        QTest::keyClick(&editor(d, 1), Qt::Key_Return);
+        typeInto(editor(d, 1), "02/03/2024", Qt::Key_Up);
+        clickTab(d, 0);
+        EXPECT_EQ(listed(d, 0), "02/01/2024, 02/02/2024, 02/03/2024");
+        clickCell(list(d, 0), 1, 1);
+        QTest::mouseClick(child<QPushButton>(d, "cmdDelete(0)"), Qt::LeftButton);
+        EXPECT_EQ(storedDates("D1"), "2:02/02/2024");
+        clickTab(d, 1);
+        EXPECT_EQ(listed(d, 1), "02/02/2024, 02/03/2024");
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(storedDates("D1"), "1:02/02/2024, 2:02/03/2024");
+    EXPECT_EQ(storedDates("D2"), d2);
+    // Changed on his second tab, saved with his first shown.
+    open([&](QDialog& d) {
+        clickTab(d, 1);
+        clickCell(list(d, 1), 1, 1);
+        typeInto(editor(d, 1), "02/05/2024", Qt::Key_Down);
+        clickTab(d, 0);
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(storedDates("D1"), "1:02/05/2024, 2:02/03/2024");
+    EXPECT_EQ(storedDates("D2"), d2);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
+}
+
+INSTANTIATE_BACKENDS(DoctorServicesEngineTest);
 
 }  // namespace
