@@ -35,12 +35,9 @@ QString claimDoctorsRefusal(data::Db& db, const ClaimInput& input, DoctorGrid gr
 
 std::vector<computation::DoctorRowKey> enteredDoctorRoles(const CellTexts& doctors, DoctorGrid grid,
                                                           const QStringList& roles) {
-    static const char letters[] = {'P', 'S', 'C', 'A'};
     std::vector<computation::DoctorRowKey> entered;
     for (int r = 1; r <= doctorLabelledRows(grid); ++r) {
-        const int number = doctorNumberOfRow(r, grid);
-        const QString letter(QLatin1Char(letters[static_cast<int>(roleOfRow(r, grid))]));
-        const QString role = number == 1 ? letter : letter + QString::number(number);
+        const QString role = roleCodeOfRow(r, grid);
         if (roles.contains(role))
             entered.push_back({doctors.at(r, 1).trimmed(), role});
     }

@@ -21,6 +21,27 @@ QString doctorSlotLabel(int row, DoctorGrid grid) {
     return label;
 }
 
+namespace {
+const char kRoleLetters[] = {'P', 'S', 'C', 'A'};
+}  // namespace
+
+QString roleCodeOfRow(int row, DoctorGrid grid) {
+    if (row < 1 || row > doctorLabelledRows(grid))
+        return {};
+    const int number = doctorNumberOfRow(row, grid);
+    const QString letter =
+        QString(QLatin1Char(kRoleLetters[static_cast<int>(roleOfRow(row, grid))]));
+    return number == 1 ? letter : letter + QString::number(number);
+}
+
+int rowOfRoleCode(const QString& role, DoctorGrid grid) {
+    for (int row = 1; row <= doctorLabelledRows(grid); ++row) {
+        if (roleCodeOfRow(row, grid) == role.trimmed().toUpper())
+            return row;
+    }
+    return 0;
+}
+
 ui::Money doctorShare(ui::Money actual, double days, int caseOption) {
     static const int rates[4][2] = {{500, 2000}, {600, 3600}, {700, 5600}, {800, 8000}};
     const int index = caseOption >= 0 && caseOption <= 3 ? caseOption : 3;

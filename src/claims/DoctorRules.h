@@ -52,6 +52,13 @@ constexpr int doctorNumberOfRow(int row, DoctorGrid grid = DoctorGrid::FourPerNu
 // for the unlabelled rows of the grid of three.
 QString doctorSlotLabel(int row, DoctorGrid grid = DoctorGrid::FourPerNumber);
 
+// The role code of a labelled row ("P", "S2", "C3", ...: the letter of its role, with its number
+// from 2 on); "" for a row of no role (the header row, the fifth doctors of the grid of three).
+QString roleCodeOfRow(int row, DoctorGrid grid = DoctorGrid::FourPerNumber);
+// The row of a role code ("P", "S2", ...; blanks around it and case aside); 0 when the grid has
+// no row of it.
+int rowOfRoleCode(const QString& role, DoctorGrid grid = DoctorGrid::FourPerNumber);
+
 // The insurer's share of a doctor's actual fee: the confinement days times the daily rate of
 // the case type, never more than the actual fee nor the ceiling of the case type, however many
 // the days, and nothing for days at or below 0. The case type is the index of the selected case

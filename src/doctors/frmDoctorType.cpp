@@ -96,6 +96,7 @@ QString frmDoctorType::roleOfOrder(const QString& order) {
 
 void frmDoctorType::Form_Load() {
     txtEntry_->hide();
+    roleMoves_ = QVariant();
     LoadInfo();
     // Read before the doctors are: an update refuses when they were saved elsewhere since.
     try {
@@ -332,11 +333,32 @@ void frmDoctorType::cmdUpdate_Click() {
             [&update](data::Db& db) { computation::saveRoleOrder(db, update); })) {
         return;
     }
+    // What the opener's doctors grid follows: the rows' roles as they were and as they are.
+    const std::vector<QString> after = data::doctorRoles::rolesAfter(rows);
+    QVariantList moves;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString from = rows[i].role.trimmed().toUpper();
+        const QString to = after[i].trimmed().toUpper();
+        if (!rows[i].code.isEmpty() && !to.isEmpty() && to != from) {
+            moves.append(QVariantMap{{QStringLiteral("DoctorID"), rows[i].code},
+                                     {QStringLiteral("From"), from},
+                                     {QStringLiteral("To"), to}});
+        }
+    }
+    roleMoves_ = moves;
     accept();
 }
 
 DAVRELON_WINDOW(frmDoctorType) {
-    return modalEntry<frmDoctorType>();
+    return ui::WindowEntry{
+        [](const ui::WindowArgs& args) {
+            frmDoctorType& window = ui::Instances::fresh<frmDoctorType>();
+            ui::setArguments(window, args);
+            window.showModal();
+            return window.RoleMoves();
+        },
+        [] { return static_cast<QWidget*>(&ui::Instances::get<frmDoctorType>()); },
+    };
 }
 
 }  // namespace doctors

@@ -25,7 +25,8 @@ namespace doctors {
 // refuse the update. The claim form's doctor rows move with their roles in the same
 // transaction; a role the claim form would hold twice refuses the update, and so does a save of
 // the claim's doctors elsewhere since the window opened. Reached by name (ui::Windows
-// "frmDoctorType") with IdNum.
+// "frmDoctorType") with IdNum; the opening answers, once UPDATE has stored the order, the rows
+// that took another role (RoleMoves), and nothing when the window closed without an update.
 class frmDoctorType : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QVariant IdNum READ IdNum WRITE setIdNum)
@@ -42,6 +43,11 @@ class frmDoctorType : public DoctorsWindow {
     void LoadInfo();
     void Load_Grid();
     void Grid_Init();
+
+    // After an update: each row that took another role, as {"DoctorID", "From", "To"} (the
+    // role codes trimmed, in capitals; "From" empty for a row that held none), in the rows'
+    // order; an empty list for an update that moved none. Not valid before an update.
+    QVariant RoleMoves() const { return roleMoves_; }
 
   public slots:
     void cmdUpdate_Click();
@@ -65,6 +71,7 @@ class frmDoctorType : public DoctorsWindow {
     QString strSQL_;
     // The claim's doctors' version read as the window opened: the update checks it.
     qint64 openedDoctors_ = 0;
+    QVariant roleMoves_;
     std::array<bool, 11> blnColumnLocked_{};
     // The cell the editor was laid over last.
     int editRow_ = 0;

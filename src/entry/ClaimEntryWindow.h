@@ -112,7 +112,6 @@ class ClaimEntryWindow : public QDialog {
     bool WithICDCode() const;
     QString GetCaseType();
     void GetPatientHistory();
-    void LoadDoctorInfo();
     void LoadAdmDavrelonType();
 
     // Focus hops after an Enter look-up: while blnToEmployerNumber is set, the employer list
@@ -271,6 +270,15 @@ class ClaimEntryWindow : public QDialog {
     // its cardiologists, by `kind`), physicians given their visit dates with `visitDates`.
     enum class DoctorList { Admission, Visit, CardiologistsOnly };
     void placeDoctors(const data::RecordSet& list, bool visitDates, DoctorList kind);
+    // The doctor the doctor store holds now into a row of the role `type`: code, name, the
+    // stored fees of the role, and a physician without a services text his visit dates with
+    // `visitDates`.
+    void placeStoredDoctor(int row, const QString& type, bool visitDates);
+    // The doctors grid follows an update of the order of the attending doctors (the moves the
+    // order window answers): only the roles change (claims::moveDoctorRows).
+    void followRoleMoves(const QVariant& moves);
+    // A grid's texts, row by row.
+    static claims::CellTexts gridCellTexts(const outside::EntryGrid& grid);
     // Whether a new claim shows the PTB answer Yes for the computation's flag.
     virtual bool newClaimShowsPtb(const QString& flag) const;
     // Whether the clerk may type the discharge time of an admission's claim (inPatient) or of a

@@ -8,7 +8,6 @@
 #include "claims/ClaimCodes.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
-#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/widgets/SaveFailure.h"
 #include "entry/ClaimEntryWindow.h"
@@ -198,24 +197,6 @@ void ClaimEntryWindow::cmdMedDiag_Click() {
             fillDiagnosisGrid(true, dx.value(QStringLiteral("Diag1")).toString());
         if (state::site().recordsDiagnosisAddsPatientHistory)
             GetPatientHistory();
-    } catch (const std::exception& e) {
-        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
-    }
-}
-
-// After the doctors' order was changed, the doctors grid is built and filled again; edits not
-// saved in it are lost. The grid then shows the doctors as stored: a save checks the doctors'
-// version read with them.
-void ClaimEntryWindow::cmdOrder_Click() {
-    try {
-        ui::Windows::open(QStringLiteral("frmDoctorType"),
-                          {{QStringLiteral("IdNum"), QVariant(IdNum())}});
-        openedDoctorsVersion_ =
-            data::rowVersions::read(data::connection(), data::rowVersions::Table::Doctors, IdNum())
-                .number;
-        doctorsTab.geDoctors->Clear();
-        DoctorsGrid_Init();
-        LoadDoctorInfo();
     } catch (const std::exception& e) {
         ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }

@@ -101,11 +101,6 @@ void ClaimEntryWindow::GetPatientHistory() {
     }
 }
 
-void ClaimEntryWindow::LoadDoctorInfo() {
-    placeDoctors(data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()}), true,
-                 DoctorList::Admission);
-}
-
 // Each doctor of the admission's list into its role's slot, with the stored fees; physicians
 // without a services text get their visit dates when `visitDates` is set. Of a list of
 // cardiologists only, the other roles are passed over without counting.
@@ -115,9 +110,6 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
     const bool visitList = kind == DoctorList::Visit;
     claims::DoctorCounters counters;
     QStringList unplaced;
-    const auto fee = [](ui::Money value) {
-        return ui::Format(value, QStringLiteral("########0.00"));
-    };
     for (int i = 0; i < list.recordCount(); ++i) {
         const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
         if (kind == DoctorList::CardiologistsOnly &&
@@ -133,32 +125,39 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
             unplaced << doctors.DoctorName();
             continue;
         }
-        const int r = *row;
-        if (r == doctorsTab.geDoctors->Row())
-            doctorsTab.geDoctors->setText(doctors.DoctorCode());
-        doctorsTab.geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
-        doctorsTab.geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
-        // The fees of the row's role: a doctor in two roles has each role's own.
-        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1, type);
-        doctorsTab.geDoctors->setTextMatrix(r, 3, fee(actual));
-        if (ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4)) == 0)
-            doctorsTab.geDoctors->setTextMatrix(
-                r, 4, fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2, type)));
-        doctorsTab.geDoctors->setTextMatrix(
-            r, 5,
-            fee(computation::patientShareOfFee(
-                actual, ui::Money(ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4))))));
-        if (visitDates && claims::roleOfRow(r, shape) == claims::DoctorRole::Physician &&
-            claims::doctorNumberOfRow(r, shape) <= 4 &&
-            doctorsTab.geDoctors->TextMatrix(r, 6).isEmpty())
-            doctorsTab.geDoctors->setTextMatrix(
-                r, 6,
-                claims::dailyVisitText(r, patientPanel.dtpAdm->date(),
-                                       patientPanel.dtpDcr->date()));
+        placeStoredDoctor(*row, type, visitDates);
     }
     if (!unplaced.isEmpty())
         commandBar.lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
                                       unplaced.join(QStringLiteral(", ")));
+}
+
+void ClaimEntryWindow::placeStoredDoctor(int r, const QString& type, bool visitDates) {
+    outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
+    const claims::DoctorGrid shape = claims::rulesOf(era()).doctorGrid;
+    const auto fee = [](ui::Money value) {
+        return ui::Format(value, QStringLiteral("########0.00"));
+    };
+    if (r == doctorsTab.geDoctors->Row())
+        doctorsTab.geDoctors->setText(doctors.DoctorCode());
+    doctorsTab.geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
+    doctorsTab.geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
+    // The fees of the row's role: a doctor in two roles has each role's own.
+    const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1, type);
+    doctorsTab.geDoctors->setTextMatrix(r, 3, fee(actual));
+    if (ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4)) == 0)
+        doctorsTab.geDoctors->setTextMatrix(
+            r, 4, fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2, type)));
+    doctorsTab.geDoctors->setTextMatrix(
+        r, 5,
+        fee(computation::patientShareOfFee(
+            actual, ui::Money(ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4))))));
+    if (visitDates && claims::roleOfRow(r, shape) == claims::DoctorRole::Physician &&
+        claims::doctorNumberOfRow(r, shape) <= 4 &&
+        doctorsTab.geDoctors->TextMatrix(r, 6).isEmpty())
+        doctorsTab.geDoctors->setTextMatrix(
+            r, 6,
+            claims::dailyVisitText(r, patientPanel.dtpAdm->date(), patientPanel.dtpDcr->date()));
 }
 
 }  // namespace entry

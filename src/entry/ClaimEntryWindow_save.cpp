@@ -50,7 +50,9 @@ QString entryVersionText() {
         .arg(DAVRELON_VERSION_PATCH);
 }
 
-claims::CellTexts gridCellTexts(const outside::EntryGrid& grid) {
+}  // namespace
+
+claims::CellTexts ClaimEntryWindow::gridCellTexts(const outside::EntryGrid& grid) {
     claims::CellTexts cells;
     for (int r = 0; r < grid.Rows(); ++r) {
         QStringList row;
@@ -60,8 +62,6 @@ claims::CellTexts gridCellTexts(const outside::EntryGrid& grid) {
     }
     return cells;
 }
-
-}  // namespace
 
 void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     claims::ClaimPatient& p = in.patient;

@@ -1284,14 +1284,16 @@ TEST_F(EntryACREditTest, DialogsOpenedByNameGetTheAdmission) {
                                                {"ICDDesc2", "HYPERTENSION"},
                                                {"ICDDesc3", "ANEMIA"},
                                                {"Diag1", "A (J18.9); B (I10)"}});
-    windows.answer("frmDoctorType");
+    // The order window gave D3, a doctor of the computation the claim did not show, the role
+    // of surgeon 1.
+    windows.answer("frmDoctorType",
+                   QVariantList{QVariantMap{{"DoctorID", "D3"}, {"From", ""}, {"To", "S"}}});
     insert("Patient_Data.tbPatientDiagnosis",
            {{"IDNum", "1001"}, {"ICDCode", "K35.8"}, {"SeqNo", 1}});
-    // The order changed while the dialog was open: D3 is now physician 1.
     windows.onOpen = [&](const QString& name) {
         if (name == "frmDoctorType")
             insert("Davrelon.tbMedActualDoctor",
-                   {{"IDNum", "1001"}, {"DoctorID", "D3"}, {"DocType", "P"}, {"OrderNum", 1}});
+                   {{"IDNum", "1001"}, {"DoctorID", "D3"}, {"DocType", "S"}, {"OrderNum", 2}});
     };
     open("1001", [&](entry::frmEntryACR& w) {
         QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
@@ -1311,9 +1313,11 @@ TEST_F(EntryACREditTest, DialogsOpenedByNameGetTheAdmission) {
         EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "APPENDICITIS");
         w.stMed->setCurrentIndex(3);
         QTest::mouseClick(w.doctorsTab.cmdOrder, Qt::LeftButton);
-        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 1, 1), "D3");
-        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 1, 6), "DAILY VISIT 01/02/2024-01/05/2024");
-        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 7, 1), "") << "the grid was built anew";
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 2, 1), "D3");
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 2, 3), "0.00");
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 1, 1), "D1") << "the other doctors stay";
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 1, 6), "DAILY VISIT");
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 7, 1), "D2");
         w.patientPanel.txtPatInfo[0]->clear();
         QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Admission No. is missing");
