@@ -1,14 +1,19 @@
 // The boxes over the insurer's cells of the two computation windows before case rates, where the
 // hospital takes the package's own amounts: laid exactly over their cells when a package is
 // chosen, kept there when the window is resized, the columns change size or the grid scrolls,
-// hidden again without a package; never shown elsewhere.
+// hidden again without a package; never shown elsewhere. The mouse wheel turned over the package
+// list while the clerk scrolls the window leaves the package, and so the boxes and the spread, as
+// the clerk chose them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 
 #include "../entry/PickerFixture.h"
@@ -166,6 +171,45 @@ TEST_P(PackageCoversTest, NoBoxesWhereThePackageIsSpread) {
             for (int j = 0; j < w.covered; ++j) {
                 EXPECT_TRUE(box(d, j)->isHidden());
             }
+            messages.answer(ui::vbYes);
+            click(d, "cmdCancel");
+        });
+    }
+}
+
+// The wheel turned up over the package list while the focus is in the charges grid: the list
+// keeps the package, the insurer's cells their figures, and the window's controls scroll up
+// instead.
+TEST_P(PackageCoversTest, TheWheelOverThePackageListScrollsTheWindowInstead) {
+    const auto turnWheelUp = [](QWidget* over) {
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+        QCoreApplication::processEvents();
+    };
+    for (const CoveredWindow& w : kCoveredWindows) {
+        SCOPED_TRACE(w.name);
+        messages.clear();
+        open(w, [&](QDialog& d) {
+            testing_support::activate(d);
+            choose(d, "NSD O'Brien & <Ñ>");
+            auto* list = d.findChild<QComboBox*>("cmbPackage");
+            const int chosen = list->currentIndex();
+            ASSERT_GT(chosen, 0);
+            const QStringList insurer = {cell(d, 1, 2), cell(d, 2, 2), cell(d, 3, 2)};
+            d.resize(d.width(), 320);
+            QCoreApplication::processEvents();
+            QScrollBar* bar = d.findChild<QScrollArea*>("scrBody")->verticalScrollBar();
+            ASSERT_GT(bar->maximum(), 0);
+            bar->setValue(bar->maximum());
+            grid(d).SetFocus();
+            ASSERT_FALSE(list->hasFocus());
+            turnWheelUp(list);
+            EXPECT_EQ(list->currentIndex(), chosen);
+            EXPECT_EQ(QStringList({cell(d, 1, 2), cell(d, 2, 2), cell(d, 3, 2)}), insurer);
+            EXPECT_LT(bar->value(), bar->maximum()) << "the controls scrolled";
+            EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
             messages.answer(ui::vbYes);
             click(d, "cmdCancel");
         });

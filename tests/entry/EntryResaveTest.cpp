@@ -8,15 +8,20 @@
 // the clerk cannot type the time, and refused until he does where he can.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QWheelEvent>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -99,6 +104,63 @@ TEST_P(EntryResave, SavedWithNothingChangedStoresNothingNew) {
         EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
     });
     expectUnchanged(before, reading(kSaveStamps));
+}
+
+// The mouse wheel turned over the claim's list, date and time boxes while the clerk scrolls the
+// window (the focus in another box): each keeps what it holds, the window's body scrolls instead,
+// and a save then stores nothing new. In a box the clerk is in, the wheel is his.
+TEST_P(EntryResave, TheWheelOverABoxNotBeingEditedChangesNothing) {
+    const auto turnWheel = [](QWidget* over, int delta) {
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+        QApplication::processEvents();
+    };
+    const auto held = [](QWidget* box) {
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            return list->currentText();
+        return static_cast<QDateTimeEdit*>(box)->dateTime().toString(Qt::ISODate);
+    };
+    const auto before = reading(kSaveStamps);
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        testing_support::activate(w);
+        w.resize(w.width(), 320);
+        QApplication::processEvents();
+        QScrollBar* bar = child<QScrollArea>(w, "scrBody")->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        QWidget* const boxes[] = {w.patientPanel.cmbType, w.patientPanel.dtpAdm,
+                                  w.patientPanel.dtpDcr, w.patientPanel.dpDcrTime};
+        int turned = 0;
+        for (QWidget* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            if (!box->isEnabled())
+                continue;
+            ++turned;
+            w.patientPanel.txtPatInfo[2]->setFocus(Qt::MouseFocusReason);
+            ASSERT_FALSE(box->hasFocus());
+            const QString shown = held(box);
+            for (const int delta : {-120, 120}) {
+                bar->setValue(delta < 0 ? 0 : bar->maximum());
+                turnWheel(box, delta);
+                EXPECT_EQ(held(box), shown);
+                EXPECT_NE(bar->value(), delta < 0 ? 0 : bar->maximum()) << "the body scrolled";
+            }
+        }
+        EXPECT_TRUE(w.patientPanel.cmbType->isEnabled());
+        EXPECT_GE(turned, visit() ? 3 : 1) << "a visit's dates are typed";
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    expectUnchanged(before, reading(kSaveStamps));
+    openClaim(id(), [&](entry::ClaimEntryWindow& w) {
+        testing_support::activate(w);
+        QComboBox* list = w.patientPanel.cmbType;
+        list->setFocus(Qt::TabFocusReason);
+        const int at = list->currentIndex();
+        turnWheel(list, at + 1 < list->count() ? -120 : 120);
+        EXPECT_NE(list->currentIndex(), at);
+    });
 }
 
 // The type the clerk chooses is the claim's and the member's news: both rows take it.
