@@ -4,10 +4,8 @@
 // window, not cut by a scrolled part of it, its caption not cut) and its title is its own.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
@@ -16,14 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "CellEditorCheck.h"
 #include "ProgramHeld.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
 #include "data/widgets/PasteRule.h"
-#include "outside/controls/EntryGrid.h"
 #include "state/Settings.h"
-#include "ui/EditEnd.h"
-#include "ui/FlexGrid.h"
 #include "ui/MenuTree.h"
 #include "ui/Windows.h"
 
@@ -417,33 +413,30 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
     expectNoneFound(boxesWithoutTheRule);
 }
 
-// Every box laid over a grid's cells (a floating cell editor, hidden or shown) takes the end of
-// its edit by the program's one rule (ui::commitsWhenEditEnds): whatever ends it (Enter, Tab, a
-// click elsewhere, another tab page, the window's save), what the clerk typed is kept or refused
-// in words, never dropped; no window, however new, has a grid editor outside it. The entry grid
-// takes its own cells' edits (EditAccepted), and the editors of spin, date and combo boxes read
-// their own texts: they are left to them.
-TEST_P(WindowTable, EveryGridCellEditorTakesTheRuleOfEditEnds) {
+// The window table on each engine.
+class WindowTableOnEachEngine : public WindowTable {};
+
+// Every box the clerk types in over a grid's cells (a floating cell editor: held by the grid, or
+// by the window and laid over the cells, or made when a cell is first entered; each grid's cells
+// entered to find it) takes the end of its edit by the program's one rule
+// (ui::commitsWhenEditEnds), and the rule keeps what is typed: whatever ends the edit (Enter,
+// Tab, a click elsewhere, another tab page, the window's save), what the clerk typed is kept or
+// refused in words, never dropped; no window, however new, has a grid editor outside it
+// (CellEditorCheck.h). The entry grid takes its own cells' edits (EditAccepted), and the editors
+// of spin, date and list boxes read their own texts: they are left to them.
+TEST_P(WindowTableOnEachEngine, EveryGridCellEditorTakesTheRuleOfEditEnds) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
-    const auto editorsWithoutTheRule = [](QWidget& w) {
-        QStringList without;
-        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
-            bool overCells = false;
-            bool ownRule = false;
-            for (QWidget* p = box->parentWidget(); p != nullptr && p != &w; p = p->parentWidget()) {
-                overCells = overCells || qobject_cast<ui::FlexGrid*>(p) != nullptr ||
-                            qobject_cast<QAbstractItemView*>(p) != nullptr;
-                ownRule = ownRule || qobject_cast<outside::EntryGrid*>(p) != nullptr ||
-                          qobject_cast<QAbstractSpinBox*>(p) != nullptr ||
-                          qobject_cast<QComboBox*>(p) != nullptr;
-            }
-            if (overCells && !ownRule && !ui::takesEditEndRule(*box)) {
-                without << box->objectName();
-            }
-        }
-        return without.join(' ').toStdString();
-    };
-    expectNoneFound(editorsWithoutTheRule);
+    forEachRowOfTheGroup([this](const WindowRow& row, int) {
+        return [this, &row](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d)) << row.window;
+            EXPECT_EQ(walk::cellEditorFaults(d, messages).join('\n').toStdString(), "")
+                << row.window;
+            messages.clear();
+            return int(QDialog::Rejected);
+        };
+    });
+    EXPECT_EQ(walk::cellEditorFaults(main(), messages).join('\n').toStdString(), "");
 }
 
 // The openings that fill what the program keeps for all of them, the stretches of openings
@@ -517,6 +510,16 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Range(0, (static_cast<int>(std::size(kWindows)) + kGroupSize - 1) / kGroupSize)),
     [](const auto& p) {
         return "From_" + std::string(kWindows[std::get<1>(p.param) * kGroupSize].window);
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, WindowTableOnEachEngine,
+    ::testing::Combine(
+        ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+        ::testing::Range(0, (static_cast<int>(std::size(kWindows)) + kGroupSize - 1) / kGroupSize)),
+    [](const auto& p) {
+        return testing_support::backendName(std::get<0>(p.param)) + "_From_" +
+               std::string(kWindows[std::get<1>(p.param) * kGroupSize].window);
     });
 
 }  // namespace
