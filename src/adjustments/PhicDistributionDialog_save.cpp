@@ -15,6 +15,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/values/Conversions.h"
 
 // The save of the shown shares and the print of Parts 3 and 4 of the distribution windows.
 namespace adjustments {
@@ -58,6 +59,10 @@ void PhicDistributionDialog::cmdPart34_Click() {
         return;  // nothing is printed that was not saved
     }
     try {
+        // The parts print what the save stored, from the claim's charges as now stored, however
+        // the window was opened.
+        const QString id = strIdNum.trimmed();
+        printing::takeStoredCharges(id, data::employeeCode(), ui::IsNumeric(id) ? 1 : 2);
         const data::RecordSet totalsRow = work().insurerTotals();
         const computation::ReportChoice choice = computation::phicPart34Report(
             layout(), state::settings().blnAllowDistributeSlashing, state::site(),

@@ -42,6 +42,7 @@
 #include "outside/PatientStore.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
+#include "printing/ClaimParts.h"
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -739,9 +740,7 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
 }
 
 void ComputationWindow::takeStoredCharges(int patientKind) const {
-    state::ensure(outside::components().objClaimRecord)
-        .Computation()
-        .ComputeActualCharges(strIdNum.trimmed(), userCode(), patientKind);
+    printing::takeStoredCharges(strIdNum.trimmed(), userCode(), patientKind);
 }
 
 bool ComputationWindow::editsAccepted() {

@@ -247,9 +247,9 @@ class ComputationWindow : public QDialog {
     // number looked up) with the patient's name as `nameLabel` shows it.
     void showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,
                              const QLabel& nameLabel) const;
-    // After the save of a print: the claim's charges by category that the print reads (the
-    // user's rows the opening filled from the bill and the computation then stored) taken again
-    // from the computation as now stored; `patientKind` 1 a confinement, 2 a visit.
+    // After the save of a print: the claim's charges by category that the print reads taken
+    // again from the bill and the computation as now stored (printing::takeStoredCharges, the
+    // same as the distribution's print); `patientKind` 1 a confinement, 2 a visit.
     void takeStoredCharges(int patientKind) const;
     // "Print Parts &3 and 4" of the in-patient windows: the supervisor's pass, `beforePrint`
     // (the window's save keeping it open, which asks no second pass; false prints nothing), then

@@ -117,17 +117,6 @@ QString encoderOrLoggedIn(const QString& idNum) {
     return user.isEmpty() ? ViewerCore::employeeCode() : user;
 }
 
-// Has the claim record component prepare and compute the claim's charges for the user;
-// true when they are computed.
-bool computeCharges(const QString& idNum, const QString& user, int patientType) {
-    outside::ClaimComputation& computation =
-        state::ensure(outside::components().objClaimRecord).Computation();
-    computation.GatherCharges(idNum, user);
-    bool computed = false;
-    computation.ComputeActualCharges(idNum, user, patientType, &computed);
-    return computed;
-}
-
 // The viewer properties every copy of a print gets.
 template <class V>
 void setClaimValues(V& v, const QString& user, const QString& idNum, const QString& patientName,
@@ -159,7 +148,7 @@ void printClaimParts(const QString& idNum, const QString& patientName, const Par
                 {idNum, user});
     }
     const int patientType = how.patientType != 0 ? how.patientType : numeric ? 1 : 2;
-    if (!computeCharges(idNum, user, patientType)) {
+    if (!takeStoredCharges(idNum, user, patientType)) {
         return;
     }
     progress.say(QStringLiteral("Generating Report"));
@@ -193,6 +182,15 @@ void printClaimParts(const QString& idNum, const QString& patientName, const Par
         v.setRoomID(room);
         v.Show(true);
     }
+}
+
+bool takeStoredCharges(const QString& idNum, const QString& user, int patientKind) {
+    outside::ClaimComputation& computation =
+        state::ensure(outside::components().objClaimRecord).Computation();
+    computation.GatherCharges(idNum, user);
+    bool computed = false;
+    computation.ComputeActualCharges(idNum, user, patientKind, &computed);
+    return computed;
 }
 
 QString insurerAmountText(const data::RecordSet& totals, const char* column) {
@@ -240,7 +238,7 @@ void printCompleteSignatureForm(const QString& idNum, ui::MainSelection* status)
     }
     Progress progress(status);
     const QString user = encoderOrLoggedIn(idNum);
-    if (!computeCharges(idNum, user, ui::IsNumeric(idNum) ? 1 : 2)) {
+    if (!takeStoredCharges(idNum, user, ui::IsNumeric(idNum) ? 1 : 2)) {
         return;
     }
     progress.say(QStringLiteral("Generating Report"));

@@ -32,6 +32,13 @@ struct PartsPrint {
     bool secondSurgeon = false;
 };
 
+// The claim's charges by category as the prints of its parts read them (the user's work rows),
+// taken again by the claim record component: the bill's lines by category and the insurer's
+// and patient's shares of the computation as now stored, so that a print after a save shows what
+// the save stored, whichever window opened the claim and whatever it opened with. `patientKind` 1
+// a confinement, 2 a visit; true when the bill has lines of the admission.
+bool takeStoredCharges(const QString& idNum, const QString& user, int patientKind);
+
 // An insurer amount of Davre_GetDeductionAndPF's row as the viewers get it: empty for no row,
 // a null or 0, else "###,###,##0.00".
 QString insurerAmountText(const data::RecordSet& totals, const char* column);

@@ -30,43 +30,15 @@ const QString kEndorsed = QStringLiteral(
     "You cannot make any adjustments in this account because its already been endorsed. Kindly "
     "asked permission from QOLT to Adjust the Account.");
 
-class DistributeEveryEra : public EveryEraTest {
+class DistributeEveryEra : public DistributingEraTest {
   protected:
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        era().fill(db());
-        // The clerk's slashing work on the claim: with slashing in use the windows enable Save
-        // and Distribute only then.
-        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", era().idNum},
-                                                  {"UserID", "E100"},
-                                                  {"Code", "PAR"},
-                                                  {"LocationID", "20"},
-                                                  {"Amount", 6000}});
-        state::Settings& g = state::settings();
-        g.blnAllowSlashing = true;
-        g.blnAllowDistributeSlashing = true;
-        g.strSlashingForm = "2";
-        state::hospital().blnAllowUserVerification = false;
-    }
-
     // Opens the window on the claim and runs `steps` in it; answers whether it saved.
     bool open(const std::function<void(QDialog&)>& steps) {
         return openComputation(dialogs, era().window, era().idNum, steps);
     }
-    // A first computation saved through the window, as the clerk does it (slashing not in
-    // use yet, so that Save is there without a case type or slashing work).
+    // A first computation saved through the window; no endorsement is told.
     void saveFirstComputation() {
-        state::settings().blnAllowSlashing = false;
-        const bool saved = open([&](QDialog& d) {
-            era().first(d, messages);
-            click(d, "cmdSave");
-            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-        });
-        state::settings().blnAllowSlashing = true;
-        ASSERT_TRUE(saved);
+        DistributingEraTest::saveFirstComputation();
         EXPECT_FALSE(messages.texts().contains(kEndorsed));
     }
     // Billing's invoice on the account and its mark: 0 endorses it, 1 opens it for adjustment.

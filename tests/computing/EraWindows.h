@@ -16,6 +16,8 @@
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
 #include "WindowSteps.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 
 namespace window_steps {
 
@@ -203,6 +205,41 @@ class EveryEraTest
         }
         era().fill(db());
         return true;
+    }
+};
+
+// A test of Distribute on the claim of each era's window: the hospital distributes the slashed
+// amounts and does not ask the supervisor's verification, and the clerk has slashing work on the
+// claim (with slashing in use the windows enable Save and Distribute only then).
+class DistributingEraTest : public EveryEraTest {
+  protected:
+    void SetUp() override {
+        if (!setUpEra()) {
+            return;
+        }
+        testing_support::insertRow(db(), "Davrelon.Davre_DumpCompensable",
+                                   {{"IDNum", era().idNum},
+                                    {"UserID", "E100"},
+                                    {"Code", "PAR"},
+                                    {"LocationID", "20"},
+                                    {"Amount", 6000}});
+        state::Settings& g = state::settings();
+        g.blnAllowSlashing = true;
+        g.blnAllowDistributeSlashing = true;
+        g.strSlashingForm = "2";
+        state::hospital().blnAllowUserVerification = false;
+    }
+    // A first computation saved through the window, as the clerk does it (slashing not in use
+    // yet, so that Save is there without a case type or slashing work).
+    void saveFirstComputation() {
+        state::settings().blnAllowSlashing = false;
+        const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            era().first(d, messages);
+            click(d, "cmdSave");
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        });
+        state::settings().blnAllowSlashing = true;
+        ASSERT_TRUE(saved);
     }
 };
 

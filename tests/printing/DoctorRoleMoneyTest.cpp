@@ -54,6 +54,7 @@
 namespace doctor_role_money {
 
 using printing_test::CapturedPage;
+using printing_test::figureLinesOf;
 using testing_support::Backend;
 using testing_support::child;
 
@@ -118,37 +119,6 @@ const PaymentRound paymentRounds[] = {
 
 QString amount(double v) {
     return QLocale(QLocale::English).toString(v, 'f', 2);
-}
-
-bool isAmount(const QString& text) {
-    static const QRegularExpression figure(QStringLiteral("^\\(?-?[0-9,]+\\.[0-9]{2}\\)?$"));
-    return figure.match(text.trimmed()).hasMatch();
-}
-
-// The amounts drawn on each line of the pages that has a text equal to `text`, left to right.
-QList<QStringList> figureLinesOf(const std::vector<CapturedPage>& pages, const QString& text) {
-    QList<QStringList> lines;
-    for (const CapturedPage& page : pages) {
-        for (const printing_test::DrawnText& t : page.texts) {
-            if (t.text.trimmed() != text) {
-                continue;
-            }
-            std::vector<std::pair<double, QString>> figures;
-            for (const printing_test::DrawnText& o : page.texts) {
-                if (qAbs(o.at.y() - t.at.y()) < 0.5 && isAmount(o.text)) {
-                    figures.push_back({o.at.x(), o.text.trimmed()});
-                }
-            }
-            std::sort(figures.begin(), figures.end());
-            QStringList line;
-            for (const auto& f : figures) {
-                line << f.second;
-            }
-            lines << line;
-        }
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
 }
 
 QList<QStringList> sorted(QList<QStringList> lines) {
@@ -764,7 +734,7 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
                     for (const printing_test::DrawnText& o : page.texts) {
                         const double above = t.at.y() - o.at.y();
                         if (above > 4.0 && above < 16.0 && o.at.x() > t.at.x() &&
-                            isAmount(o.text)) {
+                            printing_test::isDrawnAmount(o.text)) {
                             figures.append({o.at.x(), o.text.trimmed()});
                         }
                     }

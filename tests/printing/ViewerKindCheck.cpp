@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "Scripted.h"
 #include "printing/engine/ReportViewer.h"
@@ -74,6 +76,36 @@ QString drawnRowOf(const std::vector<CapturedPage>& pages, const QString& part) 
         }
     }
     return QString();
+}
+
+bool isDrawnAmount(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^\\(?-?[0-9,]+\\.[0-9]{2}\\)?$"));
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+QList<QStringList> figureLinesOf(const std::vector<CapturedPage>& pages, const QString& text) {
+    QList<QStringList> lines;
+    for (const CapturedPage& page : pages) {
+        for (const DrawnText& t : page.texts) {
+            if (t.text.trimmed() != text) {
+                continue;
+            }
+            std::vector<std::pair<double, QString>> figures;
+            for (const DrawnText& o : page.texts) {
+                if (qAbs(o.at.y() - t.at.y()) < 0.5 && isDrawnAmount(o.text)) {
+                    figures.push_back({o.at.x(), o.text.trimmed()});
+                }
+            }
+            std::sort(figures.begin(), figures.end());
+            QStringList line;
+            for (const auto& f : figures) {
+                line << f.second;
+            }
+            lines << line;
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 void expectViewerKind(const ViewerKindCase& c, const SeenKind& seen) {

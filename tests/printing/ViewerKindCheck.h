@@ -68,4 +68,10 @@ void expectViewerKind(const ViewerKindCase& c, const SeenKind& seen);
 // The texts drawn on the line of the first text that contains part, joined by blanks.
 QString drawnRowOf(const std::vector<CapturedPage>& pages, const QString& part);
 
+// Whether a drawn text is an amount ("1,234.50", "-5.00", "(5.00)").
+bool isDrawnAmount(const QString& text);
+// The amounts drawn on each line of the pages that has a text equal to
+// `text` (blanks around it aside), left to right; the lines sorted.
+QList<QStringList> figureLinesOf(const std::vector<CapturedPage>& pages, const QString& text);
+
 }  // namespace printing_test

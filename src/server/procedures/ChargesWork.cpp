@@ -10,6 +10,7 @@
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
 #include "data/Db.h"
+#include "data/DoctorFeeLines.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
@@ -26,8 +27,8 @@ namespace {
 // the work rows of that category in proportion to their amounts (a category without charges
 // gets a row of its own), of every category where the claim has no share by item, of room and
 // board where no item carries one (the distribution over the items leaves room and board out).
-// Every claim: each doctor's share on the doctor's first fee row (the items' shares are the
-// hospital's).
+// Every claim: each doctor's fee rows with the shares of his roles, each row its own role's
+// (data::doctorMoney::feeLineShares; the items' shares are the hospital's).
 void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
                        const data::RecordSet& rows,
                        const std::vector<data::doctorMoney::Line>& doctors) {
@@ -76,16 +77,26 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
             shareOfLine[lines[i]] += parts[i];
         }
     }
-    // The doctors' shares, on the first fee row of each doctor.
-    QHash<QString, double> feeOf;
+    // The doctors' shares, each fee row its own role's (data/DoctorFeeLines.h).
+    QHash<QString, std::vector<data::doctorMoney::RoleFee>> rolesOf;
     for (const data::doctorMoney::Line& l : doctors) {
-        feeOf[l.code] += l.insurer.toDouble();
+        rolesOf[l.code].push_back({l.actual, l.insurer});
     }
+    QMap<QString, std::vector<int>> feeRowsOf;  // each doctor's fee rows in the bill's order
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString doctor = rows.at(r, 5).toString().trimmed();
-        if (data::billCodes::kindOf(rows.at(r, 4).toString()) == data::billCodes::Kind::DoctorFee &&
-            feeOf.contains(doctor)) {
-            shareOfLine[rows.at(r, 0).toInt()] += feeOf.take(doctor);
+        if (data::billCodes::kindOf(rows.at(r, 4).toString()) == data::billCodes::Kind::DoctorFee) {
+            feeRowsOf[rows.at(r, 5).toString().trimmed()].push_back(r);
+        }
+    }
+    for (auto it = feeRowsOf.cbegin(); it != feeRowsOf.cend(); ++it) {
+        std::vector<ui::Money> amounts;
+        for (const int r : it.value()) {
+            amounts.push_back(ui::Money::fromVariant(rows.at(r, 2)));
+        }
+        const std::vector<ui::Money> feeShares =
+            data::doctorMoney::feeLineShares(rolesOf.value(it.key()), amounts);
+        for (std::size_t i = 0; i < feeShares.size(); ++i) {
+            shareOfLine[rows.at(it.value()[i], 0).toInt()] += feeShares[i].toDouble();
         }
     }
     for (auto it = shareOfLine.cbegin(); it != shareOfLine.cend(); ++it) {

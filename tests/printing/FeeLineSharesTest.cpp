@@ -1,0 +1,147 @@
+// A doctor in two roles of a claim, billed on a fee line per role or on one line for both: the
+// charges statement ("Print &Charges" of each era's computation window, in-patient and
+// out-patient, both engines) prints on each fee line its own role's insurer share, never more
+// than the line's amount, and the doctor's other roles' shares on their own lines; another
+// doctor's line keeps his own share.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLocale>
+
+#include "../computing/EraWindows.h"
+#include "EngineSupport.h"
+#include "ViewerKindCheck.h"
+#include "printing/engine/Report.h"
+#include "printing/frmView.h"
+#include "ui/Instances.h"
+
+namespace {
+
+using namespace window_steps;
+
+QString money(double v) {
+    return QLocale(QLocale::English).toString(v, 'f', 2);
+}
+
+// A role of the claim's doctors with its Actual fee and insurer share.
+struct RoleOfDoctor {
+    const char* code;
+    const char* role;
+    double actual;
+    double insurer;
+};
+// A fee line of the bill (revenue 'MD', the doctor's code as the item) and the insurer share it
+// must print.
+struct FeeLine {
+    const char* code;
+    double amount;
+    double share;
+};
+// Doctor D1 in two roles, D2 in one; the fee lines in the bill's order.
+struct FeeShape {
+    const char* what;
+    std::vector<RoleOfDoctor> roles;
+    std::vector<FeeLine> lines;
+};
+
+const FeeShape feeShapes[] = {
+    {"physician and surgeon, a line per role in role order",
+     {{"D1", "P", 1760, 1200}, {"D1", "S", 7680, 3840}, {"D2", "A", 3000, 1224}},
+     {{"D1", 1760, 1200}, {"D1", 7680, 3840}, {"D2", 3000, 1224}}},
+    {"physician and surgeon, the surgeon's line first",
+     {{"D1", "P", 880, 600}, {"D1", "S", 4640, 2320}, {"D2", "A", 3000, 1224}},
+     {{"D1", 4640, 2320}, {"D1", 880, 600}, {"D2", 3000, 1224}}},
+    {"physician and surgeon billed on one line",
+     {{"D1", "P", 1760, 1200}, {"D1", "S", 7680, 3840}, {"D2", "A", 3000, 1224}},
+     {{"D1", 9440, 5040}, {"D2", 3000, 1224}}},
+    {"physician and anesthesiologist, the other doctor the surgeon",
+     {{"D1", "P", 1500, 1000}, {"D2", "S", 6000, 2400}, {"D1", "A", 2500, 1100}},
+     {{"D1", 2500, 1100}, {"D2", 6000, 2400}, {"D1", 1500, 1000}}},
+};
+
+class FeeLineShares : public EveryEraTest {
+  protected:
+    void SetUp() override {
+        if (!setUpEra()) {
+            return;
+        }
+        insertDoctorNames(db(), {{"D1", "UNO"}, {"D2", "DOS"}});
+    }
+    // The claim's doctors and fee lines of the shape, in place of those before; line n's
+    // description "fee line n", dated a day after the one before.
+    void store(const FeeShape& shape) {
+        const QString id = QString::fromLatin1(era().idNum);
+        for (const char* sql : {"DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ?",
+                                "DELETE FROM Davrelon.tbMedActualDoctor WHERE IDNum = ?",
+                                "DELETE FROM Billing.tbBillDailyBill WHERE IDNum = ? AND "
+                                "RevenueID = 'MD'",
+                                "DELETE FROM Billing.tbBillOPDailyOut WHERE IDNum = ? AND "
+                                "RevenueID = 'MD'"}) {
+            db().execute(sql, {id});
+        }
+        int order = 0;
+        for (const RoleOfDoctor& r : shape.roles) {
+            insertStoredDoctor(
+                db(), id, {r.code, r.role, ++order, r.actual, r.insurer, r.actual - r.insurer});
+        }
+        int n = 0;
+        for (const FeeLine& l : shape.lines) {
+            ++n;
+            testing_support::insertRow(
+                db(), era().outPatient ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill",
+                {{"IDNum", id},
+                 {"ItemID", l.code},
+                 {"RevenueID", "MD"},
+                 {"Quantity", 1},
+                 {"Amount", l.amount},
+                 {"RefNum", QStringLiteral("PF%1").arg(n)},
+                 {"TransDate", QDateTime(QDate(2008, 1, 1).addDays(n), QTime(9, 0))},
+                 {"LocationID", "1"},
+                 {"Description", QStringLiteral("fee line %1").arg(n)}});
+        }
+    }
+    // The charges statement the window's "Print &Charges" shows.
+    std::vector<printing_test::CapturedPage> printCharges() {
+        std::vector<printing_test::CapturedPage> pages;
+        openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            dialogs.expect("frmView", [&pages](QDialog& v) {
+                if (engine::Report* r = static_cast<printing::frmView&>(v).report()) {
+                    pages = printing_test::capture(*r);
+                }
+                return int(QDialog::Rejected);
+            });
+            click(d, "cmdCharges");
+            EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        });
+        return pages;
+    }
+};
+
+TEST_P(FeeLineShares, EachFeeLinePrintsItsOwnRolesShare) {
+    for (const FeeShape& shape : feeShapes) {
+        SCOPED_TRACE(shape.what);
+        store(shape);
+        const std::vector<printing_test::CapturedPage> pages = printCharges();
+        ASSERT_FALSE(pages.empty()) << "nothing printed";
+        int n = 0;
+        for (const FeeLine& l : shape.lines) {
+            const QString description = QStringLiteral("fee line %1").arg(++n);
+            // Amount, discount, the insurer's share, the balance.
+            QStringList printed;
+            for (const QStringList& line : printing_test::figureLinesOf(pages, description)) {
+                printed << line.join(' ');
+            }
+            EXPECT_EQ(
+                printed.join(" / ").toStdString(),
+                QStringList({money(l.amount), money(0), money(l.share), money(l.amount - l.share)})
+                    .join(' ')
+                    .toStdString())
+                << description.toStdString();
+            EXPECT_LE(l.share, l.amount);
+        }
+    }
+}
+
+DAVRELON_EVERY_ERA(FeeLineShares);
+
+}  // namespace
