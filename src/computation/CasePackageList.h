@@ -25,5 +25,8 @@ std::vector<PackageEntry> casePackageList(data::Db& db, bool second, bool before
 // The packages a list's statement read (PackageID, Package, Amount, PF, IsAllowSlashing,
 // isZBenefit), in its order; a package without an ID or a name reads "1".
 std::vector<PackageEntry> packageEntries(data::RecordSet rs);
+// Whether a package's IsAllowSlashing, as the lists hold it, lets its claim be slashed: "true"
+// or a number other than 0; a package that leaves it empty (the no-package entry) does not.
+bool allowsSlashing(const QString& flag);
 
 }  // namespace computation

@@ -386,6 +386,12 @@ std::vector<PackageEntry> casePackageList(data::Db& db, bool second, bool before
                                   "isACR = 1 ORDER BY PackageID LIMIT 5000")));
 }
 
+bool allowsSlashing(const QString& flag) {
+    const QString t = flag.trimmed();
+    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           (!t.isEmpty() && ui::Val(t) != 0);
+}
+
 std::vector<PackageEntry> packageEntries(data::RecordSet rs) {
     std::vector<PackageEntry> out;
     for (; !rs.eof(); rs.moveNext()) {

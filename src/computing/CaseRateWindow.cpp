@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "claims/Era.h"
+#include "computation/CasePackageList.h"
 #include "computation/CaseRateSave.h"
 #include "computation/DoctorFeeRule.h"
 #include "computing/ComputationKit.h"
@@ -345,9 +346,7 @@ void CaseRateWindow::PlacePackageMasks() {
 }
 
 bool CaseRateWindow::slashingAllowed(int index) const {
-    const QString t = cmbPackageSlashing[index]->text().trimmed();
-    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-           (!t.isEmpty() && ui::Val(t) != 0);
+    return computation::allowsSlashing(cmbPackageSlashing[index]->text());
 }
 
 void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashingIndex) {

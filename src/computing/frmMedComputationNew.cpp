@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "computation/BeforeCaseRatesLayout.h"
+#include "computation/CasePackageList.h"
 #include "computation/CaseRateChecks.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
@@ -478,7 +479,7 @@ void frmMedComputationNew::setCommands() {
     }
     if (state::site().caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts();
-        const bool slashing = ui::CBool(QVariant(cmbPackageSlashing->text()));
+        const bool slashing = computation::allowsSlashing(cmbPackageSlashing->text());
         cmdSlashing->setEnabled(slashing);
         cmdManual->setEnabled(!slashing);
         cmdSave->setEnabled(false);

@@ -12,6 +12,7 @@
 
 #include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
+#include "computation/CasePackageList.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
 #include "computation/PackageBeforeCaseRates.h"
@@ -308,7 +309,7 @@ void frmMedComputationNew::cmbpackage_Click() {
             }
             geCompute_CellChanged();
         }
-        const bool slashing = ui::CBool(QVariant(cmbPackageSlashing->text()));
+        const bool slashing = computation::allowsSlashing(cmbPackageSlashing->text());
         if (site.caseRatesAllocatedByHand) {
             cmdSlashing->setEnabled(slashing);
             cmdManual->setEnabled(!slashing);

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "computation/CasePackageList.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
 #include "computation/LateSubmission.h"
@@ -346,7 +347,7 @@ void frmMedComputationOPNew::setCommands() {
     }
     if (site.caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts(id);
-        const bool slashing = ui::CBool(QVariant(cmbPackageSlashing->text()));
+        const bool slashing = computation::allowsSlashing(cmbPackageSlashing->text());
         cmdSlashing->setEnabled(slashing);
         cmdManual->setEnabled(!slashing);
         cmdSave->setEnabled(false);

@@ -11,6 +11,7 @@
 
 #include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
+#include "computation/CasePackageList.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationRow.h"
 #include "computation/ManualAllocationStore.h"
@@ -179,7 +180,7 @@ void frmMedComputationOPNew::cmbpackage_Click() {
             claims::ruleDaysOf(registered, claims::ruleDatesOf(state::settings()))
                 .afterBenefitsDate,
             cmbPackageID->text() != QLatin1String("1"),
-            ui::CBool(QVariant(cmbPackageSlashing->text())),
+            computation::allowsSlashing(cmbPackageSlashing->text()),
             modTemp::GetCFAmount(strIdNum.trimmed()));
         using computation::PackageGridStep;
         if (effects.grid == PackageGridStep::Spread) {

@@ -144,8 +144,10 @@ TEST_P(PackageCoversTest, BoxesFollowTheirCells) {
             g.setColWidth(1, 1000);
             EXPECT_EQ(expectOverCells(d, w.covered), w.covered);
 
-            // No package: every box hidden.
+            // No package: every box hidden, and nothing said of the entry's empty slashing flag.
+            messages.clear();
             choose(d, "NONE");
+            EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
             for (int j = 0; j < w.covered; ++j) {
                 EXPECT_TRUE(box(d, j)->isHidden());
             }
