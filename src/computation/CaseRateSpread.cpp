@@ -3,7 +3,9 @@
 #include <numeric>
 
 #include "computation/CaseRateSave.h"
+#include "computation/ProportionalCents.h"
 #include "data/Db.h"
+#include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -25,6 +27,50 @@ constexpr int MaxPrecision = 22;
 
 double fullReading(const QString& text) {
     return ui::CDbl(QVariant(text.trimmed()));
+}
+
+// Cents of an amount (its two-decimal part; a spread's amounts have no more).
+qint64 spreadCents(ui::Money m) {
+    return m.raw() / (ui::Money::Scale / 100);
+}
+
+// A spread within the bill (`target` not above the charges, none of them a credit) puts no
+// category above its charge. Where the rounding of a pass left one above it (a share computed
+// before the precision rose, the rows after it brought down to the target), `target` is split
+// again in exact proportion to the charges, to the cent (proportionalCents).
+void keepSharesWithinCharges(std::span<const ui::Money> actual, ui::Money target,
+                             CaseRateShares& result) {
+    bool above = false;
+    std::vector<qint64> charges;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        above = above || result.share[i] > actual[i];
+        charges.push_back(spreadCents(actual[i]));
+    }
+    if (!above) {
+        return;
+    }
+    const std::optional<std::vector<qint64>> cents =
+        proportionalCents(spreadCents(target), charges);
+    if (!cents) {
+        return;  // a credit among the charges, or an amount above them: no bound to keep
+    }
+    result.distributed = ui::Money();
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        result.share[i] = ui::Money::fromRaw((*cents)[i] * (ui::Money::Scale / 100));
+        result.distributed += result.share[i];
+    }
+}
+
+// The second part of a share `share` split in two (`first`, `second` as "########0.00" texts):
+// where the rounding of both parts put them above the share (a share of 0 or more), the second
+// takes what the first leaves.
+QString withinShare(double share, const QString& first, const QString& second) {
+    const qint64 whole = ui::centsOf(share);
+    const qint64 firstCents = ui::centsOf(fullReading(first));
+    if (whole < 0 || firstCents + ui::centsOf(fullReading(second)) <= whole) {
+        return second;
+    }
+    return text2(ui::amountOfCents(whole - firstCents));
 }
 
 }  // namespace
@@ -111,6 +157,7 @@ std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, 
         }
         result.precision = k;
         if (result.distributed == target || k >= MaxPrecision) {
+            keepSharesWithinCharges(actual, target, result);
             return result;
         }
         ++k;
@@ -152,13 +199,10 @@ SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& am
             continue;
         }
         const double d = fullReading(cell);
-        if (distributeWhole) {
-            out.first << text2(d / a * f1);
-            out.second << text2(d / a * f2);
-        } else {
-            out.first << text2(d * (f1 / a * 100 / 100));
-            out.second << text2(d * (f2 / a * 100 / 100));
-        }
+        const double first = distributeWhole ? d / a * f1 : d * (f1 / a * 100 / 100);
+        const double second = distributeWhole ? d / a * f2 : d * (f2 / a * 100 / 100);
+        out.first << text2(first);
+        out.second << withinShare(d, out.first.back(), text2(second));
     }
     return out;
 }

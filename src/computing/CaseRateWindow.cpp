@@ -86,6 +86,18 @@ bool CaseRateWindow::caseRateChosen() const {
     const QString id = cmbPackageID[0]->text().trimmed();
     return !id.isEmpty() && id != QLatin1String("1");
 }
+bool CaseRateWindow::afterBenefitsDate() const {
+    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
+    return claims::ruleDaysOf(admitted, claims::ruleDatesOf(state::settings())).afterBenefitsDate;
+}
+bool CaseRateWindow::caseRateCoversClaim() const {
+    return caseRateChosen() && afterBenefitsDate();
+}
+void CaseRateWindow::lockCaseTypeUnderCaseRate() {
+    if (caseRateCoversClaim()) {
+        fraCaseType->setEnabled(false);
+    }
+}
 QString CaseRateWindow::caseRateCaption(int index) const {
     return lblCaseRates[index == 0 ? 0 : 1]->text();
 }
@@ -351,8 +363,7 @@ bool CaseRateWindow::slashingAllowed(int index) const {
 
 void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashingIndex) {
     const state::Settings& g = state::settings();
-    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
-    if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate) {
+    if (afterBenefitsDate()) {
         const state::SiteProfile& site = state::site();
         const bool qtb = site.pickedCaseRateLeftToAllocate;
         if (cmbPackageID[index]->text() != QLatin1String("1")) {

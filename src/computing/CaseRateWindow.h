@@ -110,6 +110,18 @@ class CaseRateWindow : public ComputationWindow {
     // Whether a first case rate is chosen (its package ID other than "1"): its spread, not the
     // benefit schedule, is then the insurer's share.
     bool caseRateChosen() const;
+    // Whether the admission (or visit) is dated after the hospital's benefits date: only then
+    // does a case rate chosen spread over the categories and lock the case type.
+    bool afterBenefitsDate() const;
+    // Whether a case rate covers the claim: a first case rate chosen for an admission after the
+    // benefits date. Its spread (or allocation) is then the insurer's share through any click:
+    // what would compute the shares by the case type (the benefit schedule of a case type, the
+    // member type or the days, its caps after slashing, an operation size's fixed O.R. amount)
+    // leaves them. The case type decides the shares only where no case rate covers the claim.
+    bool caseRateCoversClaim() const;
+    // At the opening of a computation stored with a case rate: the case type locked, as the
+    // case rate's pick locks it.
+    void lockCaseTypeUnderCaseRate();
     // A package picked in the list of a case rate.
     virtual void cmbpackage_Click(int index) = 0;
     // The computing members both windows have: the spread of the case rates over the

@@ -235,6 +235,7 @@ void ComputationWindow::openComputationVersion() {
         ownRVS = OwnRvs{stored->code, storedUnits};
     }
     typedOperatingRoom.reset();
+    shownStoredOperatingRoom.reset();
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &ComputationWindow::noteTypedOperatingRoom, Qt::UniqueConnection);
 }
@@ -254,9 +255,17 @@ void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore,
         (chkCM != nullptr && chkCM->isChecked()) || typedOperatingRoom == shown) {
         return;
     }
-    const std::optional<computation::ScheduleRowShares> before =
-        operatingRoomOfUnits(unitsBefore, caseTypeBefore);
-    if (!before || computation::cellValue(before->insurer) != computation::cellValue(shown)) {
+    const auto computedFor = [this, &shown](const QString& units, const QString& caseType) {
+        const std::optional<computation::ScheduleRowShares> before =
+            operatingRoomOfUnits(units, caseType);
+        return before && computation::cellValue(before->insurer) == computation::cellValue(shown);
+    };
+    // The saved amounts still shown are the stored units' share under the stored case type,
+    // whichever case type was chosen since they came back.
+    const bool storedShown =
+        shownStoredOperatingRoom && shownStoredOperatingRoom->figure == shown &&
+        computedFor(shownStoredOperatingRoom->units, shownStoredOperatingRoom->caseType);
+    if (!storedShown && !computedFor(unitsBefore, caseTypeBefore)) {
         return;
     }
     const std::optional<computation::ScheduleRowShares> now =
@@ -266,6 +275,7 @@ void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore,
     }
     geCompute->setTextMatrix(row, 2, now->insurer);
     geCompute->setTextMatrix(row, 3, now->patient);
+    shownStoredOperatingRoom.reset();
     operatingRoomChanged();
 }
 
@@ -678,7 +688,9 @@ void ComputationWindow::showSavedAmounts() {
 
 void ComputationWindow::followStoredUnits() {
     // The saved amounts are those of the stored units under the stored case type, whichever
-    // case type brought them back.
+    // case type brought them back, and stay so until the O.R. cell is written again.
+    shownStoredOperatingRoom = ShownStoredOperatingRoom{
+        geCompute->TextMatrix(operatingRoomRow(), 2), storedUnits, storedCaseType};
     followUnitsInOperatingRoom(storedUnits, storedCaseType);
 }
 

@@ -520,15 +520,27 @@ class ComputationWindow : public QDialog {
     // case type chosen (operatingRoomOfUnits) while one is chosen, no credit memo took the
     // insurer's shares, and the insurer's O.R. cell holds the program's figure: the one the
     // computation of the case type `caseTypeBefore` gives for the units it had (`unitsBefore`),
-    // read as an amount. Any other figure there stays: one the clerk typed, a case rate's or
-    // package's spread, an operation size's fixed amount, a stored figure the computation of the
-    // stored units does not give. A figure the clerk's own edit left in the cell
-    // (typedOperatingRoom) stays even where it equals the program's.
+    // or, while the saved amounts brought back are still shown there (shownStoredOperatingRoom),
+    // the one the stored units give under the stored case type, whatever case type was chosen
+    // since; read as an amount. Any other figure there stays: one the clerk typed, a case
+    // rate's or package's spread, an operation size's fixed amount, a stored figure the
+    // computation of the stored units does not give. A figure the clerk's own edit left in the
+    // cell (typedOperatingRoom) stays even where it equals the program's. So the O.R. share is
+    // the same whichever comes first: the case type, the pick or the removal of the RVS.
     void followUnitsInOperatingRoom(const QString& unitsBefore, const QString& caseTypeBefore);
     // The units caption of the stored computation's RVS ("" without one) and the case type it
     // was computed under, as the window opened it or last stored it.
     QString storedUnits;
     QString storedCaseType;
+    // The insurer's O.R. cell as the saved amounts brought it back (followStoredUnits), with the
+    // units and the case type the stored computation has it for; none once the program wrote
+    // the cell by the units again.
+    struct ShownStoredOperatingRoom {
+        QString figure;
+        QString units;
+        QString caseType;
+    };
+    std::optional<ShownStoredOperatingRoom> shownStoredOperatingRoom;
     // The text the clerk's last edit of the insurer's O.R. cell left there since the opening
     // (the grid's CellChanged on that cell; the program's writes raise none).
     std::optional<QString> typedOperatingRoom;

@@ -252,7 +252,9 @@ void frmMedComputationACR::connectLayoutHandlers() {
         {optMinor, 1200}, {optMedium, 1500}, {optMajor, 3500}};
     for (const auto& [option, amount] : operations) {
         connect(option, &QRadioButton::clicked, this, [this, option = option, amount = amount] {
-            if (ui::Val(geCompute->TextMatrix(4, 1)) > 0 && option->isChecked()) {
+            // The operation's size fixes the O.R. share only where no case rate covers it.
+            if (ui::Val(geCompute->TextMatrix(4, 1)) > 0 && option->isChecked() &&
+                !caseRateCoversClaim()) {
                 geCompute->setTextMatrix(4, 2, ui::Format(amount, QStringLiteral("#########0.00")));
             }
             RecomputeCharges();

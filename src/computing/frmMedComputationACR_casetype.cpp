@@ -42,6 +42,9 @@ std::optional<computation::ScheduleRowShares> frmMedComputationACR::operatingRoo
 }
 
 void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
+    if (caseRateCoversClaim()) {
+        return;  // the case rate's spread is the insurer's share, whatever the case type
+    }
     const std::optional<computation::ScheduleLimits> limits =
         scheduleOfUnits(lblRUV->text(), GetCase());
     if (!limits) {

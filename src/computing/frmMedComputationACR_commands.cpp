@@ -240,6 +240,9 @@ void frmMedComputationACR::cmdSlashing_Click() {
 }
 
 void frmMedComputationACR::LoadTypeFixedAmount() {
+    if (caseRateCoversClaim()) {
+        return;  // what was slashed leaves the case rate's spread as it is
+    }
     QString code = GetCase();
     if (code.isEmpty()) {
         code = QStringLiteral("O");

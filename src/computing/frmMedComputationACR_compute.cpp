@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "claims/Era.h"
 #include "computation/CaseRateSave.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
@@ -18,7 +17,6 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
-#include "data/mdlMembers_Dates.h"
 #include "data/modTemp_CFAmount.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Counts.h"
@@ -235,8 +233,7 @@ void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLes
     // The case rate's fee, with its multiplier, for the doctors' package rows.
     txtPF[i]->setText(packageFee(i, packageId));
     showTotalPackageAmount();
-    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
-    if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate) {
+    if (afterBenefitsDate()) {
         if (packageId != QLatin1String("1")) {
             fraCaseType->setEnabled(false);
             if (allocatingByHand() && !g.blnDistributeWholeCaseRate) {

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/OutPatientComputation.h"
@@ -22,7 +21,6 @@
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
-#include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/mdlMembers_Rates.h"
 #include "data/mdlMembers_Receipts.h"
@@ -247,6 +245,9 @@ void frmMedComputationOPACR::ChangeCaseType(bool roomOnly) {
 }
 
 void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
+    if (caseRateCoversClaim()) {
+        return;  // the case rate's spread is the insurer's share, whatever the member type
+    }
     scheduleOutPatientAmounts(*geCompute, GetCase(), lblPatInfo[2]->text(), lblPatInfo[3]->text(),
                               lblRUV->text(), roomOnly);
 }
@@ -271,7 +272,7 @@ void frmMedComputationOPACR::LoadTempActualAmount() {
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {
     const QString code = GetCase();
-    if (!code.isEmpty() &&
+    if (!code.isEmpty() && !caseRateCoversClaim() &&
         loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
         capSlashedOutPatientShares(*geCompute);
     }
@@ -298,8 +299,7 @@ void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdL
     // The case rate's fee, with its multiplier, for the doctors' package rows.
     txtPF[i]->setText(ui::CStr(amounts.pf.toDouble()).trimmed());
     showTotalPackageAmount();
-    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(admission()));
-    const bool after = claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate;
+    const bool after = afterBenefitsDate();
     const computation::PickedCaseRateEffects effects = computation::pickedCaseRateEffects(
         state::site(), after, packageId, g.blnDistributeWholeCaseRate,
         after && outPatientAllocatingByHand() ? modTemp::GetCFAmount(admission()) : 0.0);

@@ -261,6 +261,7 @@ void frmMedComputationOPACR::setCommands() {
     const QString id = admission();
     // 22.-23. The buttons of a chosen case rate.
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
+    lockCaseTypeUnderCaseRate();
     if (state::site().caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts(id);
         cmdSlashing->setEnabled(false);

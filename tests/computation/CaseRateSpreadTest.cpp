@@ -49,10 +49,23 @@ TEST(CaseRateSpread, WorkedExamples) {
          false, amounts({"900", "570", "30", "0"}), 2, m("1500")},
         {"rounded ratios add up, on", amounts({"1234.56", "789.01", "45.67", "0.10"}), m("1500"),
          true, amounts({"894.89", "571.93", "33.10", "0.07"}), 2, m("1500")},
-        // The second share is above its bill: the precision rises after it, but the pass
-        // already adds up.
+        // The second share at precision 2 is above its bill: the pass adds up, so the amount
+        // is split again in exact proportion, every category within its bill.
         {"a share above its bill, off", amounts({"9941", "59", "0", "0"}), m("10000"), false,
-         amounts({"9900", "100", "0", "0"}), 3, m("10000")},
+         amounts({"9941", "59", "0", "0"}), 3, m("10000")},
+        {"... within the bill, split to the cent", amounts({"9941", "59.01", "0", "0"}), m("9000"),
+         false, amounts({"8946.89", "53.11", "0", "0"}), 3, m("9000")},
+        // Bills of claims whose case rate is as much as the bill or more: each category its
+        // own bill, none above it (the passes left a J18.9 claim's Xray/Lab/Others 1,330.97
+        // over its 1,322.03).
+        {"J18.9 above the bill, off", amounts({"3285", "4266.12", "1322.03", "0"}), m("10500"),
+         false, amounts({"3285", "4266.12", "1322.03", "0"}), 3, m("8873.15")},
+        {"... another, off", amounts({"3960", "4020.72", "1438.80", "0"}), m("10500"), false,
+         amounts({"3960", "4020.72", "1438.80", "0"}), 6, m("9419.52")},
+        {"... the bill itself, off", amounts({"2232", "14251.32", "3458.67", "0"}), m("19941.99"),
+         false, amounts({"2232", "14251.32", "3458.67", "0"}), 4, m("19941.99")},
+        {"... two case rates, off", amounts({"2280", "1219.80", "1801.20", "0"}), m("5301"), false,
+         amounts({"2280", "1219.80", "1801.20", "0"}), 3, m("5301")},
         {"a share above its bill, on", amounts({"9941", "59", "0", "0"}), m("10000"), true,
          amounts({"9941", "59", "0", "0"}), 2, m("10000")},
         {"raised inside the pass, off", amounts({"9960", "40", "0", "0"}), m("10000"), false,
@@ -91,9 +104,8 @@ TEST(CaseRateSpread, ModesOfAShareAboveItsCharge) {
          m("800"), amounts({"400", "240", "160", "0"}), 2, m("800")},
         {"... the same computing rows again", again, amounts({"500", "300", "200", "0"}), m("800"),
          amounts({"400", "240", "160", "0"}), 2, m("800")},
-        {"above the bill: the bill, a share above its row accepted", later,
-         amounts({"300", "200", "100", "0"}), m("800"), amounts({"300", "198", "102", "0"}), 3,
-         m("600")},
+        {"above the bill: each its bill, none above it", later, amounts({"300", "200", "100", "0"}),
+         m("800"), amounts({"300", "200", "100", "0"}), 3, m("600")},
         {"... computed again: every share within its row", again,
          amounts({"300", "200", "100", "0"}), m("800"), amounts({"300", "200", "100", "0"}), 6,
          m("600")},
@@ -171,6 +183,26 @@ TEST(CaseRateSplit, TwoCaseRatesOneCaseRateAndNoRow) {
     EXPECT_EQ(none.first, (QStringList{"0.00", "0.00", "0.00", "0.00"}));
     EXPECT_EQ(none.second, none.first);
     EXPECT_THROW(computation::SplitCaseRate({"abc"}, a, true, false), ui::ConversionError);
+}
+
+// Two equal case rates over shares of an odd cent: each half ends in half a cent, which the
+// rounding gives to both; the second takes what the first leaves, so that the two add up to
+// the share and the patient's part of the category stays what the share leaves.
+TEST(CaseRateSplit, ThePartsOfAShareAddUpToIt) {
+    CaseRateAmounts a;
+    a.roomBoard = m("10000");
+    a.firstRoomBoard = m("5000");
+    a.secondRoomBoard = m("5000");
+    const QStringList insurer{"3283.07", "0.01", "1322.03", "0.00"};
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        const auto two = computation::SplitCaseRate(insurer, a, true, whole);
+        EXPECT_EQ(two.first, (QStringList{"1641.54", "0.01", "661.02", "0.00"}));
+        EXPECT_EQ(two.second, (QStringList{"1641.53", "0.00", "661.01", "0.00"}));
+        for (int r = 0; r < insurer.size(); ++r) {
+            EXPECT_EQ(computation::patientShare(insurer[r], two.first[r], two.second[r]), "0.00");
+        }
+    }
 }
 
 TEST(PackageSpread, EachCaseRateSpreadByTheActualCharges) {

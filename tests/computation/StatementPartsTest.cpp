@@ -7,7 +7,8 @@
 namespace {
 
 // A category's share over its lines, worked out by hand: in proportion to the charges, each
-// part to the cent, the last line taking what the rounding left. Each part is the very amount
+// part to the cent, the last line taking what the rounding left, unless that puts a line above
+// its charge. Each part is the very amount
 // its text reads as (no float residue of the remainder's subtraction: SQLite stores the REAL
 // it is given).
 TEST(StatementParts, ACategorysShareOverItsLines) {
@@ -27,6 +28,13 @@ TEST(StatementParts, ACategorysShareOverItsLines) {
          4939.2,
          {5564.06, 5564.06, 0.1, 0.1, 0.1},
          {2469.53, 2469.53, 0.04, 0.04, 0.06}},
+        // The rounding would leave the last line 0.02 over its 0.01: the share is split in
+        // exact proportion to the cent, no line above its charge.
+        {"the last line within its charge", 0.02, {0.01, 0.01, 0.01, 0.01}, {0.01, 0.01, 0, 0}},
+        {"... a share two cents below the charges",
+         4660.88,
+         {1860.29, 1472.36, 0.12, 1326.60, 1.53},
+         {1860.28, 1472.35, 0.12, 1326.60, 1.53}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

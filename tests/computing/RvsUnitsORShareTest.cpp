@@ -18,6 +18,7 @@
 #include "RvsEraTest.h"
 #include "data/RecordSet.h"
 #include "ui/Instances.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ using namespace window_steps;
 // The insurer's O.R. share an era's window gives on the fixture's claims (O.R. billed and
 // claimable 5,000) by the fixture's rate bands: in-patient the band of the case type's position
 // (Intensive: 1,500 up to 30 units, 2,500 from 31 to 80, 3,500 from 81 to 200; without units the
-// second band of the first position, 2,000, or under the oldest rules the listed rate 500),
+// band of the first position at the case type's place, 2,000 (Ordinary: 1,000), or under the
+// oldest rules the listed rate 500),
 // out-patient the band of the first position whatever the case type (3,000 for 100 units; none
 // without units), and the oldest visit's listed rate 500 whatever the units. 30.6 units lie in
 // no band: no share. The case-rate visit's window has no case type to choose: its share is the
@@ -38,17 +40,18 @@ struct ORShare {
     double fraction;  // 30.6 units
     double noUnits;   // after "delete RUV"
     // The code picked, 100 units, under the Ordinary case (the first position) clicked after the
-    // pick on a computation stored under Intensive: the windows with a case type to choose and
-    // no case rate.
+    // pick on a computation stored under Intensive (the case-rate visit's window: its member
+    // type chosen again).
     double units100Ordinary;
+    double noUnitsOrdinary;  // the same after "delete RUV"
 };
 const ORShare kShares[] = {
-    {"CaseRateInPatient", 3500, 2500, 0, 2000, 0},
-    {"CaseRateOutPatient", 3000, 2000, 0, 0, 0},
-    {"BeforeCaseRatesInPatient", 3500, 2500, 0, 2000, 3000},
-    {"BeforeCaseRatesOutPatient", 3000, 2000, 0, 0, 3000},
-    {"OldestInPatient", 3500, 2500, 0, 500, 3000},
-    {"OldestOutPatient", 500, 500, 500, 500, 500},
+    {"CaseRateInPatient", 3500, 2500, 0, 2000, 3000, 1000},
+    {"CaseRateOutPatient", 3000, 2000, 0, 0, 3000, 0},
+    {"BeforeCaseRatesInPatient", 3500, 2500, 0, 2000, 3000, 1000},
+    {"BeforeCaseRatesOutPatient", 3000, 2000, 0, 0, 3000, 0},
+    {"OldestInPatient", 3500, 2500, 0, 500, 3000, 500},
+    {"OldestOutPatient", 500, 500, 500, 500, 500, 500},
 };
 constexpr double kORBill = 5000;
 
@@ -382,6 +385,122 @@ TEST_P(RvsORShareEveryEra, AFigureTypedIntoTheORCellStaysThroughAPick) {
     }));
     EXPECT_EQ(storedRvs(era().idNum), "47600 25");
     EXPECT_EQ(storedOR(era().idNum), shares(1234.5));
+}
+
+// What the clerk does to a computation opened again, in some order: the case type changed (the
+// Ordinary case, from the stored Intensive; the question "compute under ...?" answered where the
+// window asks it; the visit's window of case rates, which has none to choose, takes its member
+// type again), the code 58150 (100 units) picked, the RVS removed ("delete RUV").
+enum class ORStep { CaseType, Pick, Remove };
+struct ORStepOrder {
+    const char* name;
+    std::vector<ORStep> steps;
+};
+// Orders of the same steps: each order of a group leaves the same choices, so its stored
+// computation is the same. The last two groups end with 100 units and with none.
+struct ORStepGroup {
+    std::vector<ORStepOrder> orders;
+    bool picked;  // the RVS the orders end with is the code picked (else none)
+};
+const ORStepGroup kORStepGroups[] = {
+    {{{"case type, pick", {ORStep::CaseType, ORStep::Pick}},
+      {"pick, case type", {ORStep::Pick, ORStep::CaseType}}},
+     true},
+    {{{"case type, delete RUV", {ORStep::CaseType, ORStep::Remove}},
+      {"delete RUV, case type", {ORStep::Remove, ORStep::CaseType}}},
+     false},
+    {{{"case type, pick, delete RUV", {ORStep::CaseType, ORStep::Pick, ORStep::Remove}},
+      {"pick, case type, delete RUV", {ORStep::Pick, ORStep::CaseType, ORStep::Remove}},
+      {"pick, delete RUV, case type", {ORStep::Pick, ORStep::Remove, ORStep::CaseType}}},
+     false},
+    {{{"case type, delete RUV, pick", {ORStep::CaseType, ORStep::Remove, ORStep::Pick}},
+      {"delete RUV, case type, pick", {ORStep::Remove, ORStep::CaseType, ORStep::Pick}},
+      {"delete RUV, pick, case type", {ORStep::Remove, ORStep::Pick, ORStep::CaseType}}},
+     true},
+};
+
+// A computation stored under Intensive with the claim's automatic RVS (45 units), opened again:
+// the case type, a pick and "delete RUV" in every order store the same computation, every column
+// alike, whatever the answer to the case type's question; its O.R. share that of the RVS it ends
+// with under the Ordinary case (the band of 100 units, or of none). The window of the oldest
+// visits does not compute its O.R. share from units. A case-rate window's computation opened
+// again is stored after Slashing (the slashing window stood in for, closed at once).
+TEST_P(RvsORShareEveryEra, TheORShareIsTheSameWhicheverComesFirst) {
+    if (QLatin1String(era().name) == QLatin1String("OldestOutPatient")) {
+        GTEST_SKIP() << "a visit's O.R. share is the listed rate, whatever the units";
+    }
+    state::settings().blnAllowSlashing = caseRates();
+    const auto slashing = ui::Windows::standIn(
+        "frmSlashing", ui::WindowEntry{[](const ui::WindowArgs&) { return QVariant(); },
+                                       [] { return static_cast<QWidget*>(nullptr); }});
+    const auto doStep = [&](QDialog& d, ORStep step, int answer) {
+        switch (step) {
+            case ORStep::CaseType:
+                if (!caseTypeShown()) {
+                    chooseMemberTypeAgain(d);
+                    break;
+                }
+                messages.answer(answer);
+                QTest::mouseClick(d.findChild<QRadioButton*>("optOrdinary"), Qt::LeftButton);
+                messages.dropAnswers();
+                ASSERT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
+                break;
+            case ORStep::Pick:
+                chooseCode(d, "58150");
+                break;
+            case ORStep::Remove:
+                removeRvs(d);
+                break;
+        }
+    };
+    int claim = 0;
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        for (const ORStepGroup& group : kORStepGroups) {
+            QList<QStringList> first;
+            for (const ORStepOrder& order : group.orders) {
+                SCOPED_TRACE(QStringLiteral("%1, answer %2")
+                                 .arg(QLatin1String(order.name), answer == ui::vbYes
+                                                                     ? QStringLiteral("Yes")
+                                                                     : QStringLiteral("No"))
+                                 .toStdString());
+                const QByteArray id =
+                    (era().outPatient
+                         ? QStringLiteral("%1B").arg(100 + ++claim, 4, 10, QLatin1Char('0'))
+                         : QString::number(1100 + ++claim))
+                        .toLatin1();
+                insertSecondClaim(id.constData());
+                operatedOn(id.constData());
+                ui::Instances::unloadAll();
+                messages.clear();
+                ASSERT_TRUE(openComputation(dialogs, era().window, id.constData(), [&](QDialog& d) {
+                    computeCaseType(d, false);
+                    save(d);
+                }));
+                ASSERT_EQ(storedRvs(id), "10060 45");
+                ASSERT_EQ(storedOR(id), shares(share().units45));
+                ui::Instances::unloadAll();
+                messages.clear();
+                ASSERT_TRUE(openComputation(dialogs, era().window, id.constData(), [&](QDialog& d) {
+                    for (const ORStep step : order.steps) {
+                        doStep(d, step, answer);
+                    }
+                    if (caseRates()) {
+                        click(d, "cmdSlashing");
+                    }
+                    save(d);
+                }));
+                EXPECT_EQ(storedRvs(id), group.picked ? "58150 100" : " 0");
+                EXPECT_EQ(storedOR(id), shares(group.picked ? share().units100Ordinary
+                                                            : share().noUnitsOrdinary));
+                const QList<QStringList> rows = stored(id, {"IDNum"});
+                if (first.isEmpty()) {
+                    first = rows;
+                } else {
+                    EXPECT_EQ(testing_support::storedRowChanges(first, rows).toStdString(), "");
+                }
+            }
+        }
+    }
 }
 
 DAVRELON_EVERY_ERA(RvsORShareEveryEra);

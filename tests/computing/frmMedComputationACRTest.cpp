@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -368,13 +369,19 @@ TEST_F(ComputationACRTest, NoticeOfAnEarlierConfinement) {
     });
 }
 
+// The operation's size fixes the O.R. share while no case rate covers the claim; a case rate's
+// spread stays whatever size is chosen (its O.R. share of 7,000 over 13,000 billed).
 TEST_F(ComputationACRTest, CreditMemoAndOperationAtZoph) {
     state::hospital().strSiteCode = "ZOPH";
     bill("OR1", "OR", 1000);
     open([&](QDialog& d) {
-        pick(0, 7, "Dengue Fever");
         QTest::mouseClick(d.findChild<QRadioButton*>("optMajor"), Qt::LeftButton);
         EXPECT_EQ(cell(d, 4, 2), "3500.00");
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(cell(d, 4, 2), "560.00");
+        QTest::mouseClick(d.findChild<QRadioButton*>("optMedium"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QRadioButton*>("optMajor"), Qt::LeftButton);
+        EXPECT_EQ(cell(d, 4, 2), "560.00");
         // No: nothing changes.
         auto* memo = d.findChild<QCheckBox*>("chkCM");
         messages.answer(ui::vbNo);
@@ -414,28 +421,33 @@ TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
     EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.Davre_DumpActual").toDouble(), 3500);
 }
 
+// A computation stored by its case type, without a case rate, opened again: the case type decides
+// its shares. (One stored with a case rate opens with the case type locked: ReopenedCaseRate.)
 TEST_F(ComputationACRTest, CaseTypeOfASavedComputation) {
     state::hospital().strSiteCode = "ABC";
+    window_steps::insertScheduleRate(db(), "O", QDate(2009, 4, 5), 300, 2700, 1600);
+    insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});
     open([&](QDialog& d) {
         EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
-        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(cell(d, 2, 2), "2700.00");
         click(d, "cmdSave");
     });
     EXPECT_EQ(db().scalar("SELECT CaseType FROM Davrelon.tbMedActual").toString(), "O");
     open([&](QDialog& d) {
-        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        EXPECT_TRUE(d.findChild<QGroupBox*>("fraCompute(0)")->isEnabled());
+        EXPECT_EQ(cell(d, 2, 2), "2700.00");
         // The saved amounts were just loaded: the first change keeps them without asking.
         const int before = messages.count();
         QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
         EXPECT_EQ(messages.count(), before);
-        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        EXPECT_EQ(cell(d, 2, 2), "2700.00");
         // The next asks; No puts the saved amounts back and keeps the option.
         messages.answer(ui::vbNo);
         QTest::mouseClick(d.findChild<QRadioButton*>("optD"), Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Do you want to compute under Super Catastrophic Case");
         EXPECT_EQ(messages.last().title, "REMARKS");
         EXPECT_TRUE(d.findChild<QRadioButton*>("optD")->isChecked());
-        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        EXPECT_EQ(cell(d, 2, 2), "2700.00");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });

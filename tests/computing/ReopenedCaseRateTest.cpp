@@ -1,0 +1,293 @@
+// A case rate's shares in the case-rate computation windows, in-patient and out-patient, on both
+// engines: a case rate picked (through the case-rate picker) locks the case type and Slashing,
+// and the computation stored with it opens again the same way; its spread stays the insurer's
+// share through every click the clerk can make that would compute the shares by the case type
+// (the member type chosen again, the days changed, the case type it already has, the cataract
+// option and Slashing), and the save stores it so, within the case rate. A case rate above the
+// bill gives each category its bill, none above it, and no line of the statement more than its
+// amount.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <tuple>
+
+#include "../common/LookupDb.h"
+#include "../common/Scripted.h"
+#include "../common/StoredRows.h"
+#include "../entry/PickerFixture.h"
+#include "EraWindows.h"
+#include "WindowSteps.h"
+#include "data/RecordSet.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::Backend;
+using namespace window_steps;
+
+// The claim of a case-rate window: an admission of 10 to 14 March 2024 (room and board 4,000,
+// drugs 6,000, laboratory 2,000) or a visit of 10 March 2024 (drugs 6,000, laboratory 2,000),
+// the benefit schedule in force (Ordinary: drugs 2,700, others 1,600), and the case rate A91
+// (package 7: 10,000, of which 3,000 the doctors' fee: the hospital's 7,000) in the picker's list.
+class ReopenedCaseRate : public testing_support::PickerTest,
+                         public ::testing::WithParamInterface<std::tuple<Backend, bool>> {
+  protected:
+    Backend backend() const override { return std::get<0>(GetParam()); }
+    bool outPatient() const { return std::get<1>(GetParam()); }
+    const char* window() const {
+        return outPatient() ? "frmMedComputationOPACR" : "frmMedComputationACR";
+    }
+    const char* id() const { return outPatient() ? "0007B" : "1001"; }
+    int categories() const { return outPatient() ? 3 : 4; }
+
+    void SetUp() override {
+        PickerTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        computationSettings("ABC");
+        state::settings().blnAllowSlashing = true;
+        state::settings().strSlashingForm = "1";
+        state::hospital().blnAllowUserVerification = false;
+        if (outPatient()) {
+            insertVisit(db(), QDate(2024, 3, 10));
+        } else {
+            insertConfinement(db(), "1001", QDateTime(QDate(2024, 3, 10), QTime()),
+                              QDateTime(QDate(2024, 3, 14), QTime()));
+        }
+        insertScheduleRates(db(), !outPatient());
+        insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});  // the member type list
+        insert("Davrelon.tbMed_MedicalCaseRates",
+               {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    }
+    // The claim's bill: room and board (in-patient only), drugs, laboratory, then an O.R.
+    // charge where one is given.
+    void bills(double room, double drugs, double laboratory, double operatingRoom = 0) {
+        const auto bill = [&](const char* item, const char* revenue, double amount) {
+            if (outPatient()) {
+                insertVisitBill(db(), id(), item, revenue, amount);
+            } else {
+                insertBill(db(), id(), item, revenue, amount);
+            }
+        };
+        if (!outPatient()) {
+            bill("RM", "RA", room);
+        }
+        bill("PAR", "PH", drugs);
+        bill("CBC", "LB", laboratory);
+        if (operatingRoom != 0) {
+            bill("OR1", "OR", operatingRoom);
+        }
+    }
+
+    bool open(const std::function<void(QDialog&)>& steps) {
+        ui::Instances::unloadAll();
+        messages.clear();
+        return openComputation(dialogs, window(), id(), steps);
+    }
+    // The insurer's cells of the category rows.
+    std::string insurerCells(QDialog& d) const {
+        QStringList out;
+        for (int r = 1; r <= categories(); ++r) {
+            out << cell(d, r, 2);
+        }
+        return out.join(" ").toStdString();
+    }
+    // A left click on the control `name` of the window, scrolled into view first where it lies
+    // in the window's scrolled part.
+    static void clickInView(QDialog& d, const char* name) {
+        auto* w = d.findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != &d; p = p->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(w, 0, 0);
+                break;
+            }
+        }
+        // An option is clicked on its circle and caption, wherever its box ends.
+        QPoint at = w->rect().center();
+        if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            style.text = option->text();
+            at = option->style()
+                     ->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option)
+                     .center();
+        }
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    }
+    // The case type's frame and Slashing, as the window shows them: "locked" or "open".
+    static std::string caseTypeAndSlashing(QDialog& d) {
+        const auto state = [](const QWidget* w) { return w->isEnabled() ? "open" : "locked"; };
+        return std::string("case type ") + state(d.findChild<QGroupBox*>("fraCompute(0)")) +
+               ", Slashing " + state(d.findChild<QPushButton*>("cmdSlashing"));
+    }
+
+    // The member type list opened (with the mouse in the in-patient window, whose list takes no
+    // key, with F4 in the visit's) and the type it shows chosen again (Enter).
+    void chooseMemberTypeAgain(QDialog& d) const {
+        auto* type = d.findChild<QComboBox*>("cmbType");
+        ASSERT_NE(type, nullptr);
+        QAbstractItemView* list = type->view();
+        if (outPatient()) {
+            type->setFocus();
+            QTest::keyClick(type, Qt::Key_F4);
+        } else {
+            clickInView(d, "cmbType");
+        }
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+    }
+    // The confinement's days typed anew and moved with the arrows (in-patient).
+    static void changeTheDays(QDialog& d) {
+        auto* days = d.findChild<QLineEdit*>("txtDays");
+        days->setFocus();
+        QTest::keyClick(days, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(days, "9");
+        clickInView(d, "UpDown(down)");
+        clickInView(d, "UpDown(up)");
+        EXPECT_EQ(days->text(), "9");
+    }
+    // Every click of the window that computes the shares by the case type, each leaving the
+    // case rate's spread (`spread`) in the insurer's cells.
+    void clickEverythingByTheCaseType(QDialog& d, const std::string& spread) {
+        chooseMemberTypeAgain(d);
+        EXPECT_EQ(insurerCells(d), spread) << "member type";
+        if (outPatient()) {
+            return;  // the visit's window shows no case type, days nor cataract
+        }
+        changeTheDays(d);
+        EXPECT_EQ(insurerCells(d), spread) << "days";
+        // The case type it already has: locked, nothing follows.
+        clickInView(d, "optOrdinary");
+        EXPECT_EQ(caseTypeAndSlashing(d), "case type locked, Slashing locked");
+        EXPECT_EQ(insurerCells(d), spread) << "case type";
+    }
+
+    // Amounts of the stored computation: the insurer's and the patient's share of each category,
+    // the case rate's amount, as "insurer/patient ... | case rate".
+    std::string storedShares() {
+        const data::RecordSet rs = db().open(
+            "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, "
+            "PatOR, FirstICDRVSAmount FROM Davrelon.tbMedActual WHERE IDNum = ?",
+            {id()});
+        if (rs.recordCount() != 1) {
+            return "nothing stored";
+        }
+        QStringList parts;
+        for (const char* c : {"RoomBoard", "Drug", "Others", "OR"}) {
+            parts << QString::number(rs.toDouble(QStringLiteral("Med") + c), 'f', 2) + "/" +
+                         QString::number(rs.toDouble(QStringLiteral("Pat") + c), 'f', 2);
+        }
+        return (parts.join(" ") + " | " + QString::number(rs.toDouble("FirstICDRVSAmount"), 'f', 2))
+            .toStdString();
+    }
+    // The statement's lines whose insurer's share is above their amount.
+    int statementLinesAboveTheirAmount() {
+        return db()
+            .scalar(
+                "SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
+                "PHICAmount > Amount",
+                {id()})
+            .toInt();
+    }
+};
+
+// A case rate picked: the case type and Slashing locked, and the clicks that compute by the case
+// type leave the spread; stored. Opened again: locked the same, every such click (and the
+// cataract option "No", which opens Slashing, then Slashing, its window closed at once) leaves the
+// spread, and the save stores the same shares, within the case rate.
+TEST_P(ReopenedCaseRate, ACaseRatesSharesStayThroughEveryClick) {
+    bills(4000, 6000, 2000);
+    std::string spread;
+    ASSERT_TRUE(open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        spread = insurerCells(d);
+        EXPECT_EQ(spread, outPatient() ? "5250.00 1750.00 0.00" : "2310.00 3500.00 1190.00 0.00");
+        EXPECT_EQ(caseTypeAndSlashing(d), "case type locked, Slashing locked");
+        clickEverythingByTheCaseType(d, spread);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    const std::string shares = storedShares();
+    EXPECT_EQ(shares, outPatient() ? "0.00/0.00 5250.00/750.00 1750.00/250.00 0.00/0.00 | 7000.00"
+                                   : "2310.00/1690.00 3500.00/2500.00 1190.00/810.00 0.00/0.00 | "
+                                     "7000.00");
+
+    int slashed = 0;
+    const auto slashing = ui::Windows::standIn(
+        "frmSlashing", ui::WindowEntry{[&slashed](const ui::WindowArgs&) {
+                                           ++slashed;  // ACTIVATE, then Close
+                                           return QVariant();
+                                       },
+                                       [] { return static_cast<QWidget*>(nullptr); }});
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(insurerCells(d), spread);
+        EXPECT_EQ(caseTypeAndSlashing(d), "case type locked, Slashing locked");
+        clickEverythingByTheCaseType(d, spread);
+        if (!outPatient()) {
+            // Cataract "Yes", then "No": Slashing opens.
+            clickInView(d, "optCataract(0)");
+            clickInView(d, "optCataract(1)");
+            EXPECT_EQ(caseTypeAndSlashing(d), "case type locked, Slashing open");
+            click(d, "cmdSlashing");
+            EXPECT_EQ(slashed, 1);
+            EXPECT_EQ(insurerCells(d), spread) << "Slashing";
+        }
+        if (!buttonOf(d, "cmdSave").isEnabled()) {
+            messages.answer(ui::vbYes);  // a computation stored is saved again after Slashing
+            click(d, "cmdCancel");
+            return;
+        }
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    // The visit's window opens Slashing by no click: its computation stays as stored.
+    EXPECT_EQ(saved, !outPatient());
+    EXPECT_EQ(storedShares(), shares);
+}
+
+// A case rate of 7,000 over a bill of 6,000 (3,000, 2,000 and 1,000): each category its own
+// bill, not the 1,980.00 and 1,020.00 a spread at two decimals of the ratios gives, and no line
+// of the statement above its amount.
+TEST_P(ReopenedCaseRate, ACaseRateAboveTheBillGivesEachCategoryItsBill) {
+    if (outPatient()) {
+        bills(0, 3000, 2000, 1000);
+    } else {
+        bills(3000, 2000, 1000);
+    }
+    ASSERT_TRUE(open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        EXPECT_EQ(insurerCells(d),
+                  outPatient() ? "3000.00 2000.00 1000.00" : "3000.00 2000.00 1000.00 0.00");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(storedShares(), outPatient()
+                                  ? "0.00/0.00 3000.00/0.00 2000.00/0.00 1000.00/0.00 | 7000.00"
+                                  : "3000.00/0.00 2000.00/0.00 1000.00/0.00 0.00/0.00 | 7000.00");
+    EXPECT_EQ(statementLinesAboveTheirAmount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReopenedCaseRate,
+                         ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Backend, bool>>& p) {
+                             return testing_support::backendName(std::get<0>(p.param)) +
+                                    (std::get<1>(p.param) ? "OutPatient" : "InPatient");
+                         });
+
+}  // namespace
