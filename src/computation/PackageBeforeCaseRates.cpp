@@ -1,5 +1,6 @@
 #include "computation/PackageBeforeCaseRates.h"
 
+#include "computation/ProportionalCents.h"
 #include "data/Db.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Decimal.h"
@@ -17,6 +18,33 @@ QString packagePlainAmount(double value) {
 }
 
 }  // namespace
+
+std::optional<std::vector<ui::Money>> sharesWithinPackage(const std::vector<ui::Money>& shares,
+                                                          ui::Money amount) {
+    ui::Money total;
+    for (const ui::Money& share : shares) {
+        total += share;
+    }
+    if (total <= amount) {
+        return std::nullopt;
+    }
+    // Cents: the shares are the grid's two-decimal amounts.
+    constexpr qint64 cent = ui::Money::Scale / 100;
+    std::vector<qint64> weights;
+    for (const ui::Money& share : shares) {
+        weights.push_back(share.raw() / cent);
+    }
+    const std::optional<std::vector<qint64>> parts =
+        proportionalCents(amount <= ui::Money() ? 0 : amount.raw() / cent, weights);
+    if (!parts) {
+        return std::nullopt;
+    }
+    std::vector<ui::Money> held;
+    for (const qint64 part : *parts) {
+        held.push_back(ui::Money::fromRaw(part * cent));
+    }
+    return held;
+}
 
 std::optional<PackageEntry> activePackage(data::Db& db, const QString& packageId) {
     const QString id = packageId.trimmed();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "computation/CasePackageList.h"
 #include "ui/values/Money.h"
@@ -36,6 +37,13 @@ std::optional<PackageCategoryAmounts> packageCategoryAmounts(data::Db& db,
 // What a package's spread divides over the categories: its amount less the doctors' part, at
 // two decimals.
 ui::Money packageSpreadAmount(const PackageCategoryAmounts& package);
+
+// Insurer's shares of categories (`shares`, two-decimal amounts in grid order) held within what a
+// package leaves them (`amount`, 0 when below): shares adding up to more are the amount split
+// over again in exact proportion to them, to the cent (proportionalCents), none rising; nothing
+// while they are within it.
+std::optional<std::vector<ui::Money>> sharesWithinPackage(const std::vector<ui::Money>& shares,
+                                                          ui::Money amount);
 
 // The insurer's and Actual cells of the four categories where the hospital writes the package's
 // own amounts: room and board, drugs with the doctors' part, others, O.R., each at two decimals

@@ -16,7 +16,6 @@
 #include <iterator>
 #include <utility>
 
-#include "claims/Era.h"
 #include "computation/CasePackageList.h"
 #include "computation/CaseRateSave.h"
 #include "computation/DoctorFeeRule.h"
@@ -25,7 +24,6 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
-#include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Receipts.h"
 #include "data/modTemp_CFAmount.h"
 #include "outside/Components.h"
@@ -81,22 +79,6 @@ QGroupBox* CaseRateWindow::buildCaseRateFrame(QGridLayout*& grid) {
 
 QString CaseRateWindow::firstPackageId() const {
     return cmbPackageID[0]->text();
-}
-bool CaseRateWindow::caseRateChosen() const {
-    const QString id = cmbPackageID[0]->text().trimmed();
-    return !id.isEmpty() && id != QLatin1String("1");
-}
-bool CaseRateWindow::afterBenefitsDate() const {
-    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
-    return claims::ruleDaysOf(admitted, claims::ruleDatesOf(state::settings())).afterBenefitsDate;
-}
-bool CaseRateWindow::caseRateCoversClaim() const {
-    return caseRateChosen() && afterBenefitsDate();
-}
-void CaseRateWindow::lockCaseTypeUnderCaseRate() {
-    if (caseRateCoversClaim()) {
-        fraCaseType->setEnabled(false);
-    }
 }
 QString CaseRateWindow::caseRateCaption(int index) const {
     return lblCaseRates[index == 0 ? 0 : 1]->text();

@@ -46,7 +46,7 @@ class CaseRateWindow : public ComputationWindow {
     // multiplier, the package of the ID less 1 (as text) stored and the window recomputed, its
     // professional fee (txtPF), the total fee (lblPF), the second case rate's button and the
     // manual allocation button. Index 0 is the first case rate, 1 the second.
-    QString firstPackageId() const;
+    QString firstPackageId() const override;
     QString caseRateCaption(int index) const;
     void setCaseRateCaption(int index, const QString& caption);
     void setProcMultiplier(int index, int value);
@@ -107,21 +107,6 @@ class CaseRateWindow : public ComputationWindow {
     // ("INPATIENT", "OUTPATIENT") with the captions its rules read, and applies what it hands
     // back (applyCaseRatePick); nothing when the picker is not there (said so).
     void pickCaseRate(int index, const QString& patientType, const QString& idNum);
-    // Whether a first case rate is chosen (its package ID other than "1"): its spread, not the
-    // benefit schedule, is then the insurer's share.
-    bool caseRateChosen() const;
-    // Whether the admission (or visit) is dated after the hospital's benefits date: only then
-    // does a case rate chosen spread over the categories and lock the case type.
-    bool afterBenefitsDate() const;
-    // Whether a case rate covers the claim: a first case rate chosen for an admission after the
-    // benefits date. Its spread (or allocation) is then the insurer's share through any click:
-    // what would compute the shares by the case type (the benefit schedule of a case type, the
-    // member type or the days, its caps after slashing, an operation size's fixed O.R. amount)
-    // leaves them. The case type decides the shares only where no case rate covers the claim.
-    bool caseRateCoversClaim() const;
-    // At the opening of a computation stored with a case rate: the case type locked, as the
-    // case rate's pick locks it.
-    void lockCaseTypeUnderCaseRate();
     // A package picked in the list of a case rate.
     virtual void cmbpackage_Click(int index) = 0;
     // The computing members both windows have: the spread of the case rates over the

@@ -641,6 +641,9 @@ ComputationWindow::CaseTypeChange ComputationWindow::changeCaseType(
         state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
     CaseTypeChange change;
     saved.Load(idNum, &change.savedFound);
+    if (sharesStayUnderPackage()) {
+        return change;  // the package's spread is the insurer's share, whatever the case type
+    }
     if (!change.savedFound) {
         if (unsaved) {
             unsaved();

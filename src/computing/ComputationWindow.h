@@ -58,6 +58,11 @@ class ComputationWindow : public QDialog {
 
     // The case type of the options A to D ("O", "I", "C", "D"), "" when none is chosen.
     QString GetCase() const;
+    // The ID of the window's first package (a case rate is one), "1" or "" while none is chosen;
+    // a window without packages has none.
+    virtual QString firstPackageId() const { return {}; }
+    // Whether the package chosen allows slashing (the windows before case rates).
+    virtual bool packageAllowsSlashing() const { return false; }
 
     // The late-submission rule: False (after saying so) when the bill was closed before today.
     virtual bool ComputeOK();
@@ -151,6 +156,44 @@ class ComputationWindow : public QDialog {
     // After a slashing window's category was written into the charges grid: the window's
     // recomputation of the grid where it has one.
     virtual void slashingPostTaken() {}
+
+    // Whether a package (a case rate is one) is chosen: its ID other than "1".
+    bool packageChosen() const;
+    // Whether the admission (or visit) is dated after the hospital's benefits date: only then
+    // does a package chosen spread over the categories and lock the case type.
+    bool afterBenefitsDate() const;
+    // Whether a package covers the claim: one chosen for an admission after the benefits date.
+    // Its spread (or allocation) is then the insurer's share through any click: what would
+    // compute the shares by the case type (the benefit schedule of a case type, the member type
+    // or the days, its caps after slashing or as the grid is left, an operation size's fixed O.R.
+    // amount) leaves them. The case type decides the shares only where no package covers the
+    // claim.
+    bool packageCoversClaim() const;
+    // Whether a change of the case type, the member type or the days leaves the insurer's and
+    // the patient's shares as they stand, asking nothing: a package covers the claim and the
+    // window's opening is over (the opening shows the stored computation's amounts, which are the
+    // package's as stored). The saved computation's amounts do not come back over a package
+    // chosen since either.
+    bool sharesStayUnderPackage() const;
+    // Whether the benefit schedule's caps (after slashing, and as the grid is left) hold the
+    // insurer's shares: no package covers the claim, or the package's shares are what its
+    // slashing leaves claimable: a package allowing slashing (packageAllowsSlashing) at a
+    // hospital that allocates packages by hand, whose pick clears the shares for the slashing to
+    // find; they are held within the package then (holdSharesWithinPackage).
+    bool scheduleCapsShares() const;
+    // The insurer's shares the schedule's caps wrote (the category rows `firstRow` to `lastRow`)
+    // held within what the package covering the claim leaves after the other category rows
+    // (computation::sharesWithinPackage); nothing without one.
+    void holdSharesWithinPackage(int firstRow, int lastRow);
+    // At the opening of a computation stored with a package: the case type locked, as the
+    // package's pick locks it.
+    void lockCaseTypeUnderPackage();
+    // The same in the windows before case rates, with Slashing as the pick of a package allowing
+    // slashing (packageAllowsSlashing) or not sets it at the hospital
+    // (computation::packageChoiceEffects; the buttons of a hospital showing the credit memo stay
+    // as they are). Save and Part 3 and 4 stay as the opening set them: a stored computation may
+    // be saved again as it stands.
+    void lockAsPackagePicked();
 
     // Selects the option of a case type (O, I, C or D); any other code selects none.
     void selectCaseType(const QString& code);
@@ -274,7 +317,8 @@ class ComputationWindow : public QDialog {
     // `unsaved` then `compute` (the schedule's amounts); with one the saved amounts (`loadSaved`)
     // when the case type is `savedType` or `keepSaved` is set (it is cleared), else the question
     // "Do you want to compute under ..." chooses between `compute` and `loadSaved`. The patient
-    // column of the four categories follows what was computed.
+    // column of the four categories follows what was computed. While the shares stay under a
+    // package (sharesStayUnderPackage) nothing is asked, computed or brought back.
     CaseTypeChange changeCaseType(const QString& idNum, const QString& savedType, bool& keepSaved,
                                   const std::function<void()>& unsaved,
                                   const std::function<void()>& compute,
@@ -551,6 +595,7 @@ class ComputationWindow : public QDialog {
     void forgetSlashingWork();
     void putSlashingWorkBack();
 
+    // The window was shown: its opening is over (blnNoticesPlaced, set as it is first shown).
     bool blnNoticesPlaced = false;
     bool blnActivating = false;
     std::optional<computation::SlashingWorkBefore> slashingWorkBefore;

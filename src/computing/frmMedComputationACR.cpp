@@ -254,7 +254,7 @@ void frmMedComputationACR::connectLayoutHandlers() {
         connect(option, &QRadioButton::clicked, this, [this, option = option, amount = amount] {
             // The operation's size fixes the O.R. share only where no case rate covers it.
             if (ui::Val(geCompute->TextMatrix(4, 1)) > 0 && option->isChecked() &&
-                !caseRateCoversClaim()) {
+                !packageCoversClaim()) {
                 geCompute->setTextMatrix(4, 2, ui::Format(amount, QStringLiteral("#########0.00")));
             }
             RecomputeCharges();

@@ -35,14 +35,14 @@ std::optional<computation::ScheduleLimits> frmMedComputationACR::scheduleOfUnits
 
 std::optional<computation::ScheduleRowShares> frmMedComputationACR::operatingRoomOfUnits(
     const QString& units, const QString& caseType) {
-    if (caseRateChosen()) {
+    if (packageChosen()) {
         return std::nullopt;  // the case rate's spread is the insurer's share
     }
     return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units, caseType));
 }
 
 void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
-    if (caseRateCoversClaim()) {
+    if (packageCoversClaim()) {
         return;  // the case rate's spread is the insurer's share, whatever the case type
     }
     const std::optional<computation::ScheduleLimits> limits =

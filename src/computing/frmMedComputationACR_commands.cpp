@@ -240,7 +240,7 @@ void frmMedComputationACR::cmdSlashing_Click() {
 }
 
 void frmMedComputationACR::LoadTypeFixedAmount() {
-    if (caseRateCoversClaim()) {
+    if (packageCoversClaim()) {
         return;  // what was slashed leaves the case rate's spread as it is
     }
     QString code = GetCase();

@@ -284,7 +284,7 @@ void frmMedComputationACR::setCommands() {
     }
     cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
-    lockCaseTypeUnderCaseRate();
+    lockCaseTypeUnderPackage();
     if (!allocatingByHandOnLoad()) {
         cmdSave->setEnabled(chosen);
         cmdPrint34->setEnabled(chosen);

@@ -460,6 +460,8 @@ void frmMedComputationNew::setCommands() {
     ((saved && saved->ptb == QLatin1String("N")) ? optPTB[0] : optPTB[1])->setChecked(true);
     chkPackage->setEnabled(optPTB[0]->isChecked());
     chkMaximize->setChecked(blnMaximize);
+    // A computation stored with a package opens as its pick left it; the cataract follows.
+    lockAsPackagePicked();
     optCataract[blnCataract ? 0 : 1]->setChecked(true);
     if (blnCataract) {
         cmdSave->setEnabled(true);

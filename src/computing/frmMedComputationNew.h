@@ -49,7 +49,8 @@ class frmMedComputationNew : public ComputationWindow {
     void LoadTempAmounts(bool roomOnly);
     void LoadTempActualAmount();
     // The drugs' and others' insurer cells held to the schedule: after slashing, and when the
-    // focus leaves the grid.
+    // focus leaves the grid; a package's shares stay where it covers the claim
+    // (scheduleCapsShares).
     void LoadTypeFixedAmount();
     void LoadMedAmount();
     // The totals row and, where the hospital says so, the patient cells.
@@ -62,6 +63,8 @@ class frmMedComputationNew : public ComputationWindow {
     // The total allocated item by item spread over drugs, others and O.R.
     void GetDumpedChargesTotal();
     void LoadSavedCategoryAmounts();
+    QString firstPackageId() const override;
+    bool packageAllowsSlashing() const override;
 
   protected:
     // The O.R. row of the schedule for the units while no package is chosen, the totals and

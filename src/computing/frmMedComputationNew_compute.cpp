@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
 #include "computation/CasePackageList.h"
 #include "computation/ComputationLookups.h"
@@ -21,7 +20,6 @@
 #include "computing/frmMedComputationNew.h"
 #include "data/Db.h"
 #include "data/Session.h"
-#include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/mdlMembers_Rates.h"
 #include "data/modTemp_CFAmount.h"
@@ -60,7 +58,7 @@ std::optional<computation::ScheduleLimits> frmMedComputationNew::scheduleOfUnits
 
 std::optional<computation::ScheduleRowShares> frmMedComputationNew::operatingRoomOfUnits(
     const QString& units, const QString& caseType) {
-    if (cmbPackageID->text() != QLatin1String("1")) {
+    if (packageChosen()) {
         return std::nullopt;  // the package's spread is the insurer's share
     }
     return operatingRoomOfSchedule(*geCompute, scheduleOfUnits(units, caseType));
@@ -133,6 +131,9 @@ void frmMedComputationNew::geCompute_CellChanged() {
 // ---- Drugs and others held to the schedule
 
 void frmMedComputationNew::capDrugsAndOthers(computation::ScheduleCap cap) {
+    if (!scheduleCapsShares()) {
+        return;  // the package's shares stay, whatever the case type
+    }
     QString code = GetCase();
     QString member = QString::number(mdlMembers::GetMemberType(lblPatInfo[3]->text()));
     const QString applied = mdlMembers::GetRatesAppliedDate(
@@ -154,6 +155,7 @@ void frmMedComputationNew::capDrugsAndOthers(computation::ScheduleCap cap) {
 
 void frmMedComputationNew::LoadTypeFixedAmount() {
     capDrugsAndOthers(computation::ScheduleCap::LesserOfLimitAndClaimable);
+    holdSharesWithinPackage(2, 3);
 }
 
 void frmMedComputationNew::LoadMedAmount() {
@@ -162,8 +164,10 @@ void frmMedComputationNew::LoadMedAmount() {
 
 // ---- The options
 
+// The operation's size fixes the O.R. share only where no package covers the claim.
 void frmMedComputationNew::operationSize(double amount, bool selected) {
-    if (selected && computation::cellValue(geCompute->TextMatrix(4, 1)) > 0) {
+    if (selected && computation::cellValue(geCompute->TextMatrix(4, 1)) > 0 &&
+        !packageCoversClaim()) {
         geCompute->setTextMatrix(4, 2, ui::Format(amount, kBeforeCrAmount));
     }
     geCompute_CellChanged();
@@ -284,15 +288,14 @@ void frmMedComputationNew::showPackage(int index) {
 
 void frmMedComputationNew::cmbpackage_Click() {
     guarded([this] {
-        const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
+        const bool after = afterBenefitsDate();
         showPackage(cmbPackage->currentIndex());
         const state::SiteProfile& site = state::site();
-        const bool package = cmbPackageID->text() != QLatin1String("1");
+        const bool package = packageChosen();
         if (site.packageGridTakesServerAmounts) {
             packageCovers->cover(package);
         }
-        if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(state::settings()))
-                .afterBenefitsDate) {
+        if (after) {
             if (package) {
                 fraCaseType->setEnabled(false);
                 if (site.caseRatesAllocatedByHand) {
@@ -385,6 +388,14 @@ void frmMedComputationNew::GetDumpedChargesTotal() {
     const ui::Money allocated =
         computation::allocatedBeyondRoomAndBoard(data::connection(), strIdNum);
     spreadOver(2, allocated, computation::SpreadMode::RecomputeRow);
+}
+
+QString frmMedComputationNew::firstPackageId() const {
+    return cmbPackageID->text();
+}
+
+bool frmMedComputationNew::packageAllowsSlashing() const {
+    return computation::allowsSlashing(cmbPackageSlashing->text());
 }
 
 void frmMedComputationNew::LoadSavedCategoryAmounts() {

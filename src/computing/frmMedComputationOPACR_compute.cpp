@@ -227,6 +227,12 @@ void frmMedComputationOPACR::ChangeCaseType(bool roomOnly) {
     bool found = false;
     saved.Load(admission(), &found);
     bool schedule = !found;
+    if (sharesStayUnderPackage()) {
+        // The case rate's spread is the insurer's share, whatever the member type.
+        blnSkipActivateCheck = blnSkipActivateCheck || found;
+        geCompute->TotalColumn(1, 4, 1);
+        return;
+    }
     if (found) {
         blnSkipActivateCheck = true;
         const bool keepSaved = code == strSavedCaseType || blnSavedAmountsLoaded;
@@ -245,7 +251,7 @@ void frmMedComputationOPACR::ChangeCaseType(bool roomOnly) {
 }
 
 void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
-    if (caseRateCoversClaim()) {
+    if (packageCoversClaim()) {
         return;  // the case rate's spread is the insurer's share, whatever the member type
     }
     scheduleOutPatientAmounts(*geCompute, GetCase(), lblPatInfo[2]->text(), lblPatInfo[3]->text(),
@@ -254,7 +260,7 @@ void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
 
 std::optional<computation::ScheduleRowShares> frmMedComputationOPACR::operatingRoomOfUnits(
     const QString& units, const QString& caseType) {
-    if (caseRateChosen()) {
+    if (packageChosen()) {
         return std::nullopt;  // the case rate's spread is the insurer's share
     }
     return outPatientOperatingRoom(*geCompute, caseType, lblPatInfo[2]->text(),
@@ -272,7 +278,7 @@ void frmMedComputationOPACR::LoadTempActualAmount() {
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {
     const QString code = GetCase();
-    if (!code.isEmpty() && !caseRateCoversClaim() &&
+    if (!code.isEmpty() && !packageCoversClaim() &&
         loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
         capSlashedOutPatientShares(*geCompute);
     }

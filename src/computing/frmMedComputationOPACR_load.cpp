@@ -261,7 +261,7 @@ void frmMedComputationOPACR::setCommands() {
     const QString id = admission();
     // 22.-23. The buttons of a chosen case rate.
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
-    lockCaseTypeUnderCaseRate();
+    lockCaseTypeUnderPackage();
     if (state::site().caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts(id);
         cmdSlashing->setEnabled(false);

@@ -329,6 +329,8 @@ void frmMedComputationOPNew::setCommands() {
     blnCataract = saved && saved->cataract;
     optPTB[(saved && saved->ptb == QLatin1String("N")) ? 0 : 1]->setChecked(true);
     chkMaximize->setChecked(blnMaximize);
+    // A computation stored with a package opens as its pick left it; the cataract follows.
+    lockAsPackagePicked();
     optCataract[blnCataract ? 0 : 1]->setChecked(true);
     if (blnCataract) {
         cmdSave->setEnabled(true);

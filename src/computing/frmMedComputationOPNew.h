@@ -45,7 +45,8 @@ class frmMedComputationOPNew : public ComputationWindow {
     void LoadTempAmounts(bool roomOnly);
     void LoadTempActualAmount();
     // The drugs' and others' insurer cells held to the schedule: after slashing, and when the
-    // focus leaves the grid.
+    // focus leaves the grid; a package's shares stay where it covers the claim
+    // (scheduleCapsShares).
     void LoadTypeFixedAmount();
     void LoadMedAmount();
     // The package copy into Actual, the totals row and, where the hospital says so, the patient
@@ -58,6 +59,8 @@ class frmMedComputationOPNew : public ComputationWindow {
     void GetDumpedChargesTotal();
     void LoadSavedCategoryAmounts(const QString& idNum);
     void ClearInsurerShare();
+    QString firstPackageId() const override;
+    bool packageAllowsSlashing() const override;
     // The doctors' fees of the surgeon and anesthesiologist by the relative units and the PCF.
     void ComputeDoctorPFByRVU() override;
     void showRUVAmount() override;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
 #include "computation/CasePackageList.h"
 #include "computation/CaseRateSpread.h"
@@ -24,7 +23,6 @@
 #include "computing/frmMedComputationOPNew.h"
 #include "data/Db.h"
 #include "data/Session.h"
-#include "data/mdlMembers_Dates.h"
 #include "data/modTemp_CFAmount.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -82,6 +80,12 @@ void frmMedComputationOPNew::ChangeCaseType(bool roomOnly) {
         .ComputedAmounts()
         .Load(strIdNum, &found);
     bool schedule = !found;
+    if (sharesStayUnderPackage()) {
+        // The package's spread is the insurer's share, whatever the case type or member type.
+        blnCaseTypeChosen = blnCaseTypeChosen || found;
+        geCompute->TotalColumn(1, 4, 1);
+        return;
+    }
     if (found) {
         if (code != strSavedCaseType && !blnFirstCaseType) {
             schedule = ui::MsgBox(QStringLiteral("Do you want to compute under ") +
@@ -109,7 +113,7 @@ void frmMedComputationOPNew::LoadTempAmounts(bool roomOnly) {
 
 std::optional<computation::ScheduleRowShares> frmMedComputationOPNew::operatingRoomOfUnits(
     const QString& units, const QString& caseType) {
-    if (cmbPackageID->text() != QLatin1String("1")) {
+    if (packageChosen()) {
         return std::nullopt;  // the package's spread is the insurer's share
     }
     return outPatientOperatingRoom(*geCompute, caseType, lblPatInfo[2]->text(),
@@ -127,15 +131,16 @@ void frmMedComputationOPNew::LoadTempActualAmount() {
 
 void frmMedComputationOPNew::LoadTypeFixedAmount() {
     const QString code = GetCase();
-    if (!code.isEmpty() &&
+    if (!code.isEmpty() && scheduleCapsShares() &&
         loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
         capSlashedOutPatientShares(*geCompute);
+        holdSharesWithinPackage(1, 2);
     }
 }
 
 void frmMedComputationOPNew::LoadMedAmount() {
     const QString code = GetCase();
-    if (code.isEmpty() ||
+    if (code.isEmpty() || !scheduleCapsShares() ||
         !loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
         return;
     }
@@ -160,7 +165,6 @@ void frmMedComputationOPNew::RecomputeCharges() {
 void frmMedComputationOPNew::cmbpackage_Click() {
     guarded([this] {
         const state::SiteProfile& site = state::site();
-        const QDate registered = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
         const int at = cmbPackage->currentIndex();
         if (at >= 0 && at < static_cast<int>(packages.size())) {
             const computation::PackageEntry& p = packages[static_cast<std::size_t>(at)];
@@ -176,10 +180,7 @@ void frmMedComputationOPNew::cmbpackage_Click() {
         lblCaseRates->setStyleSheet(zBenefit ? QString() : QStringLiteral("color: #c00000;"));
         lblZBenefits->setStyleSheet(zBenefit ? QStringLiteral("color: #c00000;") : QString());
         const computation::PackageChoiceEffects effects = computation::packageChoiceEffects(
-            site,
-            claims::ruleDaysOf(registered, claims::ruleDatesOf(state::settings()))
-                .afterBenefitsDate,
-            cmbPackageID->text() != QLatin1String("1"),
+            site, afterBenefitsDate(), packageChosen(),
             computation::allowsSlashing(cmbPackageSlashing->text()),
             modTemp::GetCFAmount(strIdNum.trimmed()));
         using computation::PackageGridStep;
@@ -269,6 +270,14 @@ void frmMedComputationOPNew::GetDumpedChargesTotal() {
 
 void frmMedComputationOPNew::LoadSavedCategoryAmounts(const QString& idNum) {
     loadSavedCategoryAmounts(*geCompute, idNum, false);
+}
+
+QString frmMedComputationOPNew::firstPackageId() const {
+    return cmbPackageID->text();
+}
+
+bool frmMedComputationOPNew::packageAllowsSlashing() const {
+    return computation::allowsSlashing(cmbPackageSlashing->text());
 }
 
 void frmMedComputationOPNew::ClearInsurerShare() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "LookupDb.h"
@@ -8,6 +9,7 @@
 #include "computation/CaseRateSpread.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computation/PackageBeforeCaseRates.h"
+#include "ui/values/Conversions.h"
 
 namespace {
 
@@ -114,6 +116,45 @@ TEST(BeforeCaseRatesPackages, OwnCategoryColumn) {
     EXPECT_EQ(computation::packageOwnCategoryColumn(std::nullopt),
               (QStringList{"0", "0", "0", "0"}));
     EXPECT_EQ(computation::packageSpreadAmount({1000, 200, 0, 0, 0, 0}).toDouble(), 800);
+}
+
+// Shares held within what a package leaves them: within it they stay; above it the amount is
+// spread over them in proportion, none rising, to the cent; nothing left gives nothing.
+TEST(BeforeCaseRatesPackages, SharesWithinPackage) {
+    struct Case {
+        const char* name;
+        std::vector<double> shares;
+        double amount;
+        std::optional<std::vector<double>> held;
+    };
+    const std::vector<Case> cases = {
+        {"within", {1000, 1500}, 2500, std::nullopt},
+        {"below", {1000, 500, 0}, 4000, std::nullopt},
+        {"drugs and others above what room and board leaves",
+         {2700, 1600},
+         2800,
+         std::vector<double>{1758.14, 1041.86}},
+        {"to the cent", {100, 100, 100}, 100, std::vector<double>{33.34, 33.33, 33.33}},
+        {"nothing left", {2700, 1600}, 0, std::vector<double>{0, 0}},
+        {"less than nothing left", {2700, 1600}, -200, std::vector<double>{0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ui::Money> shares;
+        for (double s : c.shares) {
+            shares.push_back(ui::CCur(s));
+        }
+        const auto held = computation::sharesWithinPackage(shares, ui::CCur(c.amount));
+        ASSERT_EQ(held.has_value(), c.held.has_value());
+        if (!held) {
+            continue;
+        }
+        std::vector<double> got;
+        for (const ui::Money& m : *held) {
+            got.push_back(m.toDouble());
+        }
+        EXPECT_EQ(got, *c.held);
+    }
 }
 
 class BeforeCaseRatesPackagesTest : public testing_support::BackendTest {

@@ -8,15 +8,7 @@
 // amount.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <tuple>
 
@@ -105,66 +97,12 @@ class ReopenedCaseRate : public testing_support::PickerTest,
         }
         return out.join(" ").toStdString();
     }
-    // A left click on the control `name` of the window, scrolled into view first where it lies
-    // in the window's scrolled part.
-    static void clickInView(QDialog& d, const char* name) {
-        auto* w = d.findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name;
-        for (QWidget* p = w->parentWidget(); p != nullptr && p != &d; p = p->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(w, 0, 0);
-                break;
-            }
-        }
-        // An option is clicked on its circle and caption, wherever its box ends.
-        QPoint at = w->rect().center();
-        if (auto* option = qobject_cast<QRadioButton*>(w)) {
-            QStyleOptionButton style;
-            style.initFrom(option);
-            style.text = option->text();
-            at = option->style()
-                     ->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option)
-                     .center();
-        }
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    }
-    // The case type's frame and Slashing, as the window shows them: "locked" or "open".
-    static std::string caseTypeAndSlashing(QDialog& d) {
-        const auto state = [](const QWidget* w) { return w->isEnabled() ? "open" : "locked"; };
-        return std::string("case type ") + state(d.findChild<QGroupBox*>("fraCompute(0)")) +
-               ", Slashing " + state(d.findChild<QPushButton*>("cmdSlashing"));
-    }
-
-    // The member type list opened (with the mouse in the in-patient window, whose list takes no
-    // key, with F4 in the visit's) and the type it shows chosen again (Enter).
-    void chooseMemberTypeAgain(QDialog& d) const {
-        auto* type = d.findChild<QComboBox*>("cmbType");
-        ASSERT_NE(type, nullptr);
-        QAbstractItemView* list = type->view();
-        if (outPatient()) {
-            type->setFocus();
-            QTest::keyClick(type, Qt::Key_F4);
-        } else {
-            clickInView(d, "cmbType");
-        }
-        ASSERT_TRUE(list->isVisible());
-        QTest::keyClick(list, Qt::Key_Return);
-        EXPECT_FALSE(list->isVisible());
-    }
-    // The confinement's days typed anew and moved with the arrows (in-patient).
-    static void changeTheDays(QDialog& d) {
-        auto* days = d.findChild<QLineEdit*>("txtDays");
-        days->setFocus();
-        QTest::keyClick(days, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(days, "9");
-        clickInView(d, "UpDown(down)");
-        clickInView(d, "UpDown(up)");
-        EXPECT_EQ(days->text(), "9");
-    }
     // Every click of the window that computes the shares by the case type, each leaving the
     // case rate's spread (`spread`) in the insurer's cells.
     void clickEverythingByTheCaseType(QDialog& d, const std::string& spread) {
-        chooseMemberTypeAgain(d);
+        // The member type list: with the mouse in the in-patient window, whose list takes no key,
+        // with F4 in the visit's.
+        chooseInList(d, "cmbType", outPatient());
         EXPECT_EQ(insurerCells(d), spread) << "member type";
         if (outPatient()) {
             return;  // the visit's window shows no case type, days nor cataract
@@ -228,12 +166,7 @@ TEST_P(ReopenedCaseRate, ACaseRatesSharesStayThroughEveryClick) {
                                      "7000.00");
 
     int slashed = 0;
-    const auto slashing = ui::Windows::standIn(
-        "frmSlashing", ui::WindowEntry{[&slashed](const ui::WindowArgs&) {
-                                           ++slashed;  // ACTIVATE, then Close
-                                           return QVariant();
-                                       },
-                                       [] { return static_cast<QWidget*>(nullptr); }});
+    const auto slashing = countSlashings(slashed);
     const bool saved = open([&](QDialog& d) {
         EXPECT_EQ(insurerCells(d), spread);
         EXPECT_EQ(caseTypeAndSlashing(d), "case type locked, Slashing locked");
@@ -258,6 +191,33 @@ TEST_P(ReopenedCaseRate, ACaseRatesSharesStayThroughEveryClick) {
     // The visit's window opens Slashing by no click: its computation stays as stored.
     EXPECT_EQ(saved, !outPatient());
     EXPECT_EQ(storedShares(), shares);
+}
+
+// A computation stored by the case type (the benefit schedule's shares), then a case rate
+// picked: the clicks that would compute by the case type or bring the saved computation back
+// leave the case rate's spread, and the save stores it, within the case rate.
+TEST_P(ReopenedCaseRate, ACaseRatePickedOverAComputationByTheCaseTypeKeepsItsSpread) {
+    bills(4000, 6000, 2000);
+    ASSERT_TRUE(open([&](QDialog& d) {
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(storedShares(), outPatient()
+                                  ? "0.00/0.00 2700.00/3300.00 1600.00/400.00 0.00/0.00 | 0.00"
+                                  : "1200.00/2800.00 2700.00/3300.00 1600.00/400.00 0.00/0.00 | "
+                                    "0.00");
+    ASSERT_TRUE(open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        const std::string spread = insurerCells(d);
+        EXPECT_EQ(spread, outPatient() ? "5250.00 1750.00 0.00" : "2310.00 3500.00 1190.00 0.00");
+        clickEverythingByTheCaseType(d, spread);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(storedShares(), outPatient()
+                                  ? "0.00/0.00 5250.00/750.00 1750.00/250.00 0.00/0.00 | 7000.00"
+                                  : "2310.00/1690.00 3500.00/2500.00 1190.00/810.00 0.00/0.00 | "
+                                    "7000.00");
 }
 
 // A case rate of 7,000 over a bill of 6,000 (3,000, 2,000 and 1,000): each category its own

@@ -29,6 +29,71 @@ namespace window_steps {
 // How the clerk leaves the RVS picker without a choice.
 enum class NoChoice { CloseButton, Esc };
 
+// Codes of the RVS scale under the category "_1" ("Surgery"), each with its units.
+inline void insertRvsCodes(data::Db& db,
+                           std::initializer_list<std::pair<const char*, double>> codes) {
+    testing_support::insertRow(
+        db, "Davrelon.tbMedRVS",
+        {{"Node_Key", "_1"}, {"Parent_Key", "_0"}, {"Description", "Surgery"}, {"IsCategory", 1}});
+    for (const auto& [code, units] : codes) {
+        testing_support::insertRow(db, "Davrelon.tbMedRVS",
+                                   {{"Node_Key", code},
+                                    {"Parent_Key", "_1"},
+                                    {"Description", code},
+                                    {"Unit", units},
+                                    {"IsCategory", 0}});
+    }
+}
+
+// The clerk's RVS in the window `d`: "&RVS", then in the RVS picker `picker` (the oldest list
+// or the tree) `code` (a code under the category "_1") clicked and OK.
+inline void chooseRvsCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, const char* picker,
+                          const QString& code) {
+    dialogs.expect(picker, [code](QDialog& p) {
+        if (auto* tree = p.findChild<QTreeWidget*>("tvRVS")) {
+            QTreeWidgetItemIterator it(tree);
+            for (; *it != nullptr; ++it) {
+                if ((*it)->data(0, Qt::UserRole).toString() == "|" + code + "_1") {
+                    break;
+                }
+            }
+            if (*it == nullptr) {
+                ADD_FAILURE() << "no node " << code.toStdString();
+                return int(QDialog::Rejected);
+            }
+            (*it)->parent()->setExpanded(true);
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(*it).center());
+        } else {
+            auto* list = p.findChild<QTableWidget*>("lstItems");
+            for (int r = 0; r < list->rowCount(); ++r) {
+                if (list->item(r, 0)->text() == code) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(list->item(r, 0)).center());
+                }
+            }
+        }
+        QTest::mouseClick(p.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return p.result();
+    });
+    click(d, "cmdRUV");
+    EXPECT_FALSE(dialogs.pending());
+}
+
+// "Delete RUV" in the window `d`: the RVS clicked (the visits' windows, `outPatient`) or
+// double-clicked, and Yes.
+inline void removeRvs(testing_support::ScriptedMessages& messages, QDialog& d, bool outPatient) {
+    auto* rvs = d.findChild<QLabel*>("lblRVS");
+    messages.answer(ui::vbYes);
+    if (outPatient) {
+        QTest::mouseClick(rvs, Qt::LeftButton);
+    } else {
+        QTest::mouseDClick(rvs, Qt::LeftButton);
+    }
+    EXPECT_EQ(messages.last().text, "Are you sure to delete RUV?");
+}
+
 class RvsEraTest : public EveryEraTest {
   protected:
     // The era's claim without slashing, with split case rates, no user verification and the
@@ -44,19 +109,8 @@ class RvsEraTest : public EveryEraTest {
         insert("Davrelon.tbMedHospital", {{"PCF", 40}});
         return true;
     }
-    // Codes of the RVS scale under the category "_1" ("Surgery"), each with its units.
     void insertRvsCodes(std::initializer_list<std::pair<const char*, double>> codes) {
-        insert("Davrelon.tbMedRVS", {{"Node_Key", "_1"},
-                                     {"Parent_Key", "_0"},
-                                     {"Description", "Surgery"},
-                                     {"IsCategory", 1}});
-        for (const auto& [code, units] : codes) {
-            insert("Davrelon.tbMedRVS", {{"Node_Key", code},
-                                         {"Parent_Key", "_1"},
-                                         {"Description", code},
-                                         {"Unit", units},
-                                         {"IsCategory", 0}});
-        }
+        window_steps::insertRvsCodes(db(), codes);
     }
 
     bool caseRates() const { return QString::fromLatin1(era().window).endsWith("ACR"); }
@@ -81,38 +135,7 @@ class RvsEraTest : public EveryEraTest {
     }
 
     // The clerk's RVS: `code` (a code under the category "_1") clicked and OK.
-    void chooseCode(QDialog& d, const QString& code) {
-        dialogs.expect(picker(), [code](QDialog& p) {
-            if (auto* tree = p.findChild<QTreeWidget*>("tvRVS")) {
-                QTreeWidgetItemIterator it(tree);
-                for (; *it != nullptr; ++it) {
-                    if ((*it)->data(0, Qt::UserRole).toString() == "|" + code + "_1") {
-                        break;
-                    }
-                }
-                if (*it == nullptr) {
-                    ADD_FAILURE() << "no node " << code.toStdString();
-                    return int(QDialog::Rejected);
-                }
-                (*it)->parent()->setExpanded(true);
-                tree->scrollToItem(*it);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                                  tree->visualItemRect(*it).center());
-            } else {
-                auto* list = p.findChild<QTableWidget*>("lstItems");
-                for (int r = 0; r < list->rowCount(); ++r) {
-                    if (list->item(r, 0)->text() == code) {
-                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                          list->visualItemRect(list->item(r, 0)).center());
-                    }
-                }
-            }
-            QTest::mouseClick(p.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-            return p.result();
-        });
-        click(d, "cmdRUV");
-        EXPECT_FALSE(dialogs.pending());
-    }
+    void chooseCode(QDialog& d, const QString& code) { chooseRvsCode(dialogs, d, picker(), code); }
 
     // Saves the computation; the window closes.
     void save(QDialog& d) {

@@ -171,16 +171,7 @@ class RvsORShareEveryEra : public RvsEraTest {
         QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
     }
     // "Delete RUV": the RVS clicked (the visits' windows) or double-clicked, and Yes.
-    void removeRvs(QDialog& d) {
-        auto* rvs = d.findChild<QLabel*>("lblRVS");
-        messages.answer(ui::vbYes);
-        if (era().outPatient) {
-            QTest::mouseClick(rvs, Qt::LeftButton);
-        } else {
-            QTest::mouseDClick(rvs, Qt::LeftButton);
-        }
-        EXPECT_EQ(messages.last().text, "Are you sure to delete RUV?");
-    }
+    void removeRvs(QDialog& d) { window_steps::removeRvs(messages, d, era().outPatient); }
 };
 
 // The code picked after the case type was computed, and on a twin claim before: both windows

@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVariant>
 #include <QVariantMap>
@@ -302,6 +308,16 @@ inline QList<QStringList> storedComputationRows(data::Db& db, const QString& id,
                                                 return QVariant();
                                             },
                                             [] { return static_cast<QWidget*>(nullptr); }});
+}
+
+// The slashing window of slashing form "1" (frmSlashing), counted: ACTIVATE, then Close.
+[[nodiscard]] inline ui::Windows::StandIn countSlashings(int& count) {
+    return ui::Windows::standIn("frmSlashing",
+                                ui::WindowEntry{[&count](const ui::WindowArgs&) {
+                                                    ++count;
+                                                    return QVariant();
+                                                },
+                                                [] { return static_cast<QWidget*>(nullptr); }});
 }
 
 // The claim-form printing's totals of the insurer's shares, stood in for.
@@ -684,6 +700,76 @@ inline std::string storedCreditMemos(data::Db& db) {
         rows << cells.join(' ');
     }
     return rows.join('\n').toStdString();
+}
+
+// A left click on the control `name` of the window, scrolled into view first where it lies in
+// the window's scrolled part; an option is clicked on its circle and caption, wherever its box
+// ends.
+inline void clickInView(QDialog& d, const char* name) {
+    auto* w = d.findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != &d; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(w, 0, 0);
+            break;
+        }
+    }
+    QPoint at = w->rect().center();
+    if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        at = option->style()
+                 ->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option)
+                 .center();
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+}
+
+// The case type's frame and Slashing, as the window shows them: "locked" or "open".
+inline std::string caseTypeAndSlashing(QDialog& d) {
+    const auto state = [](const QWidget* w) { return w->isEnabled() ? "open" : "locked"; };
+    return std::string("case type ") + state(d.findChild<QGroupBox*>("fraCompute(0)")) +
+           ", Slashing " + state(d.findChild<QPushButton*>("cmdSlashing"));
+}
+
+// The list `name` of the window opened (with F4 where `withF4`, else with the mouse, for a
+// list that takes no key) and in the open list the entry at `row` (from the first, Home and the
+// arrow down) or, where `row` is negative, the entry it shows chosen with Enter.
+inline void chooseInList(QDialog& d, const char* name, bool withF4, int row = -1) {
+    auto* box = d.findChild<QComboBox*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    QAbstractItemView* list = box->view();
+    if (withF4) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F4);
+    } else {
+        clickInView(d, name);
+    }
+    ASSERT_TRUE(list->isVisible());
+    if (row >= 0) {
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int r = 0; r < row; ++r) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+}
+
+// The confinement's days typed anew ("9") and moved with the arrows, down and up again.
+inline void changeTheDays(QDialog& d) {
+    auto* days = d.findChild<QLineEdit*>("txtDays");
+    ASSERT_NE(days, nullptr);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(days, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(days, "9");
+    clickInView(d, "UpDown(down)");
+    clickInView(d, "UpDown(up)");
+    EXPECT_EQ(days->text(), "9");
 }
 
 }  // namespace window_steps
