@@ -105,14 +105,13 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
     // The work rows, compensable lines and computed rows the later steps start from (kept).
     if (!work.hasWorkRows(slashingBenchUser())) {
         work.activate(items, slashingBenchUser(), QStringLiteral("O"), QStringLiteral("1"));
-        work.recompute();
+        work.recompute(slashingBenchUser());
     }
     std::vector<computation::AllowedRow> allowed;
     std::vector<computation::PhicShare> shares;
     for (const computation::SlashingItem& item : items) {
-        allowed.push_back(
-            {item.code, item.revenueId, static_cast<int>(allowed.size()) + 1, 1, 50, false});
-        shares.push_back({static_cast<int>(shares.size()) + 1, 10});
+        allowed.push_back({item.code, item.revenueId, item.lineNo, 1, 50, false});
+        shares.push_back({item.lineNo, 10});
     }
     computation::OverMedicationWork overMedication(*db, slashingBenchClaim());
     computation::PhicDistributionWork distribution(*db, slashingBenchClaim());
@@ -127,7 +126,7 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
                               QStringLiteral("1"));
                 break;
             case SlashingStep::Tag:
-                work.tag(items[150], true);
+                work.tag(items[150], true, slashingBenchUser());
                 break;
             case SlashingStep::OverMedication: {
                 qint64 opened = openedRows;  // each run rolled back
