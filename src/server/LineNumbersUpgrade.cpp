@@ -147,8 +147,8 @@ QStringList schemaColumnsOf(const SchemaModel& model, const QString& table) {
     return columns;
 }
 
-// Reads the claim's rows of a table, rows stored twice alike (every column but the version's
-// stamps) read once.
+// Reads the claim's rows of a table, rows stored twice alike under one number (every column but
+// the version's stamps) read once; rows without a number are never doubles (two lines alike).
 StoredLines readLines(data::Db& db, const SchemaModel& model, const QString& table,
                       const QString& claimRows, const QString& id) {
     StoredLines t{table, claimRows, schemaColumnsOf(model, table), {}, {}, false};
@@ -170,7 +170,8 @@ StoredLines readLines(data::Db& db, const SchemaModel& model, const QString& tab
             }
         }
         const QString key = cells.join(QLatin1Char('\x1f'));
-        if (seen.contains(key)) {
+        const bool numbered = !row.value(t.column("LineNo")).isNull();
+        if (numbered && seen.contains(key)) {
             t.changed = true;  // a double: left out
             continue;
         }

@@ -31,9 +31,9 @@ bool billLineKey(const QString& database, const QString& table, const QString& c
 //   lines, then its bill lines: with their amount and description (and share), else their amount,
 //   else of their item.
 // A line whose item the bill no longer holds keeps a number no bill line has (below zero). Rows
-// stored twice alike (every column but the version's stamps) are one row; a statement line or
-// a computed row beyond its item's lines (a double) is left out. Answers the number of claims
-// whose lines were read.
+// stored twice alike under one number (every column but the version's stamps) are one row; a
+// statement line or a computed row beyond its item's lines (a double) is left out. Answers the
+// number of claims whose lines were read.
 int numberLinesOfUpgradedBills(data::Db& db, const QStringList& billTables);
 
 }  // namespace server

@@ -1,7 +1,8 @@
 // A database made before the bill lines had numbers of their own, upgraded: its bill lines take
 // their numbers, and the lines the claims office stored (work rows numbered by their place in the
-// bill before a charge dated earlier was posted, compensable lines stored without a number, one
-// of them twice, statement lines numbered in the statement's order, computed rows of an item) are
+// bill before a charge dated earlier was posted, compensable lines stored without a number and
+// one stored twice under its place, statement lines numbered in the statement's order, computed
+// rows of an item) are
 // numbered once by their bill lines, in the upgrade: the charges statement then prints each
 // share on its own line before any window opens, a second upgrade only reads, and a line stored
 // twice is refused, on both engines; two workstations upgrading at once number the lines once.
@@ -83,11 +84,13 @@ void work(data::Db& db, const char* item, const char* revenue, const char* posit
                                 {"LineNo", place}});
 }
 
-// A compensable line stored without a number, with its distributed share.
+// A compensable line with its distributed share, stored without a number (0) or under its
+// place.
 void line(data::Db& db, const char* item, const char* revenue, const char* position, double amount,
-          int slashed, double share) {
+          int slashed, double share, int place = 0) {
     testing_support::insertRow(db, "Davrelon.Davre_Compensable",
                                {{"IDNum", "1001"},
+                                {"LineNo", place != 0 ? QVariant(place) : QVariant()},
                                 {"Code", item},
                                 {"RevenueID", revenue},
                                 {"Description", item},
@@ -136,8 +139,9 @@ void computedRow(data::Db& db, const char* item, const char* revenue, const char
 // and 2,165.21 on the second, a laboratory test (slashed) and room and board on the first day;
 // the work rows numbered by these places (1 the laboratory test, 2 and 4 the insulin, 3 the
 // room); then blood typing posted dated the day before (its place 1 now: every other place
-// moved). The compensable lines have no number, the room and board's stored twice; the insulin's
-// shares 1,000.00 and 2,165.21 distributed, the statement and the computed rows after them.
+// moved). The compensable lines have no number but the room and board's, stored twice under its
+// place; the insulin's shares 1,000.00 and 2,165.21 distributed, the statement and the computed
+// rows after them.
 void olderClaim(data::Db& db) {
     bill(db, "INS", "PH", 2700, "S1", 2);
     bill(db, "INS", "PH", 2165.21, "S2", 3);
@@ -150,8 +154,8 @@ void olderClaim(data::Db& db) {
     bill(db, "BT", "LB", 147.84, "L2", 1);
     line(db, "INS", "PH", "2", 2165.21, 0, 2165.21);
     line(db, "INS", "PH", "2", 2700, 0, 1000);
-    line(db, "RM", "RA", "1", 3000, 0, 0);
-    line(db, "RM", "RA", "1", 3000, 0, 0);
+    line(db, "RM", "RA", "1", 3000, 0, 0, 3);
+    line(db, "RM", "RA", "1", 3000, 0, 0, 3);
     line(db, "CBC", "LB", "3", 500, 1, 0);
     statementLine(db, 1, "RM", "RA", "1", 3000, 0);
     statementLine(db, 2, "INS", "PH", "2", 2165.21, 2165.21);
