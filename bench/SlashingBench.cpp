@@ -45,13 +45,13 @@ void fillSlashingBench(data::Db& db, int admissions) {
          QStringLiteral("Description"), QStringLiteral("RevenueID"), QStringLiteral("RefNum"),
          QStringLiteral("LocationID"), QStringLiteral("Position"), QStringLiteral("Quantity"),
          QStringLiteral("Amount"), QStringLiteral("isCompensable"), QStringLiteral("QtyAllowed"),
-         QStringLiteral("AmountAllowed"), QStringLiteral("isHMO")});
+         QStringLiteral("AmountAllowed"), QStringLiteral("isHMO"), QStringLiteral("LineNo")});
     data::BatchInsert lines(
         db, QStringLiteral("Davrelon.Davre_Compensable"),
         {QStringLiteral("IDNum"), QStringLiteral("Code"), QStringLiteral("RevenueID"),
          QStringLiteral("Description"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
          QStringLiteral("isCompensable"), QStringLiteral("Position"),
-         QStringLiteral("isDistribute"), QStringLiteral("PHICAmount")});
+         QStringLiteral("isDistribute"), QStringLiteral("PHICAmount"), QStringLiteral("LineNo")});
     const QDateTime posted(QDate(2025, 3, 1), QTime(9, 0));
     for (int i = 1; i <= admissions; ++i) {
         const QString id = QString::number(100000 + i);
@@ -60,12 +60,15 @@ void fillSlashingBench(data::Db& db, int admissions) {
         bills.add({id, QStringLiteral("CBC"), QStringLiteral("CBC"), QStringLiteral("LB"), 1, 800.0,
                    QStringLiteral("30"), QStringLiteral("L%1").arg(i), posted});
         if (i % 10 == 0) {
+            // the admission's drug line: the bill's line 2i - 1 (its lines numbered as billed)
+            const int lineNo = 2 * i - 1;
             work.add({id, QStringLiteral("U1"), QStringLiteral("PAR"),
                       QStringLiteral("Paracetamol"), QStringLiteral("PH"),
                       QStringLiteral("P%1").arg(i), QStringLiteral("20"), QStringLiteral("2"), 10,
-                      450.0, 0, 10, 450.0, 0});
+                      450.0, 0, 10, 450.0, 0, lineNo});
             lines.add({id, QStringLiteral("PAR"), QStringLiteral("PH"),
-                       QStringLiteral("Paracetamol"), 10, 450.0, 0, QStringLiteral("2"), 0, 0.0});
+                       QStringLiteral("Paracetamol"), 10, 450.0, 0, QStringLiteral("2"), 0, 0.0,
+                       lineNo});
         }
     }
     // The claim of the bench: 100 drugs, 150 laboratory tests, 50 O.R. items.
@@ -105,14 +108,13 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
     // The work rows, compensable lines and computed rows the later steps start from (kept).
     if (!work.hasWorkRows(slashingBenchUser())) {
         work.activate(items, slashingBenchUser(), QStringLiteral("O"), QStringLiteral("1"));
-        work.recompute();
+        work.recompute(slashingBenchUser());
     }
     std::vector<computation::AllowedRow> allowed;
     std::vector<computation::PhicShare> shares;
     for (const computation::SlashingItem& item : items) {
-        allowed.push_back(
-            {item.code, item.revenueId, static_cast<int>(allowed.size()) + 1, 1, 50, false});
-        shares.push_back({static_cast<int>(shares.size()) + 1, 10});
+        allowed.push_back({item.code, item.revenueId, item.lineNo, 1, 50, false});
+        shares.push_back({item.lineNo, 10});
     }
     computation::OverMedicationWork overMedication(*db, slashingBenchClaim());
     computation::PhicDistributionWork distribution(*db, slashingBenchClaim());
@@ -127,7 +129,7 @@ void runSlashingBench(benchmark::State& state, bool postgres, SlashingStep step)
                               QStringLiteral("1"));
                 break;
             case SlashingStep::Tag:
-                work.tag(items[150], true);
+                work.tag(items[150], true, slashingBenchUser());
                 break;
             case SlashingStep::OverMedication: {
                 qint64 opened = openedRows;  // each run rolled back

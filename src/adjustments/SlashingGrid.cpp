@@ -41,9 +41,10 @@ void showSlashingItems(ui::FlexGrid& grid, const std::vector<computation::Slashi
     }
     for (int r = 1; r <= static_cast<int>(items.size()); ++r) {
         const computation::SlashingItem& it = items[static_cast<std::size_t>(r - 1)];
-        const QString cells[13] = {it.code,        it.description, it.amount,      it.revenueId,
-                                   it.quantity,    it.position,    it.slashedFlag, it.itemType,
-                                   QString(),      it.locationId,  it.refNum,      QString(),
+        const QString cells[13] = {it.code,        it.description, it.amount,
+                                   it.revenueId,   it.quantity,    it.position,
+                                   it.slashedFlag, it.itemType,    QString::number(it.lineNo),
+                                   it.locationId,  it.refNum,      QString(),
                                    it.pharmacyUser};
         for (int c = 1; c < columns; ++c) {
             grid.setTextMatrix(r, c, cells[c - 1]);

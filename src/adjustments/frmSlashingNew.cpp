@@ -95,7 +95,7 @@ void frmSlashingNew::reloadWorkItems() {
     computeTotals();
     showPrint();
     try {
-        work().recompute();
+        work().recompute(loginUser());
     } catch (const std::exception& e) {
         sayUnableToSave(e);
     }
@@ -133,7 +133,7 @@ void frmSlashingNew::cmbSearch_Click() {
 }
 
 void frmSlashingNew::storeTag(const computation::SlashingItem& item, bool slash) {
-    work().tag(item, slash);
+    work().tag(item, slash, loginUser());
 }
 
 void frmSlashingNew::afterTag(const computation::SlashingItem& item) {

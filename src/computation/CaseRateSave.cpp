@@ -375,7 +375,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
         if (in.slashingBefore != nullptr && policy.slashingForm != QLatin1String("3")) {
-            in.slashingBefore->keepDistribution(db);
+            in.slashingBefore->keepDistribution(db, in.employeeCode);
         }
         if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
             if (policy.slashingForm != QLatin1String("3") && isDistributed(db, id)) {

@@ -1,8 +1,8 @@
 #include "computation/OverMedication.h"
 
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
-#include "data/RowVersions.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -43,28 +43,17 @@ data::RecordSet OverMedicationWork::userRows(const QString& user, const QString&
     return db_.call(QStringLiteral("Davrelon..Davre_LoadCompensable"), {idNum_, user, category});
 }
 
-namespace {
-
-const data::rowVersions::RowKind& workRowsKind() {
-    static const data::rowVersions::RowKind kind{"Davrelon.Davre_DumpCompensable",
-                                                 {"IDNum"},
-                                                 QStringLiteral("This claim's over-medication")};
-    return kind;
-}
-
-}  // namespace
-
 qint64 OverMedicationWork::opened() const {
-    return data::rowVersions::read(db_, workRowsKind(), {idNum_.trimmed()}).number;
+    return lineVersions::opened(db_, lineVersions::Lines::Work, idNum_);
 }
 
 void OverMedicationWork::versioned(qint64& opened, const QString& employee,
                                    const std::function<void()>& write) {
-    const data::rowVersions::OpenedRow openedRows{{idNum_.trimmed()}, opened};
+    namespace lv = lineVersions;
     data::Transaction t(db_);
-    data::rowVersions::check(db_, workRowsKind(), openedRows);
+    lv::check(db_, lv::Lines::Work, idNum_, opened);
     write();
-    data::rowVersions::stamp(db_, workRowsKind(), openedRows, employee);
+    lv::stamp(db_, lv::Lines::Work, idNum_, opened, employee, lv::Change::OverMedication);
     t.commit();
     opened = opened + 1;
 }
@@ -78,10 +67,8 @@ void OverMedicationWork::saveByLine(const std::vector<AllowedRow>& rows, qint64&
         for (const AllowedRow& r : rows) {
             db_.execute(
                 QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                               "AmountAllowed = ?, isHMO = ? WHERE IDNum = ? AND LineNo = ? "
-                               "AND Code = ? AND RevenueID = ?"),
-                {r.quantityAllowed, r.amountAllowed, r.hmo ? 1 : 0, idNum_, r.lineNo,
-                 r.code.trimmed(), r.revenueId.trimmed()});
+                               "AmountAllowed = ?, isHMO = ? WHERE IDNum = ? AND LineNo = ?"),
+                {r.quantityAllowed, r.amountAllowed, r.hmo ? 1 : 0, idNum_, r.lineNo});
         }
     });
 }
@@ -96,9 +83,8 @@ void OverMedicationWork::saveForUser(const std::vector<AllowedRow>& rows, const 
             db_.execute(
                 QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
                                "AmountAllowed = ? WHERE IDNum = ? AND UserID = ? AND LineNo "
-                               "= ? AND Code = ? AND RevenueID = ?"),
-                {r.quantityAllowed, r.amountAllowed, idNum_, user, r.lineNo, r.code.trimmed(),
-                 r.revenueId.trimmed()});
+                               "= ?"),
+                {r.quantityAllowed, r.amountAllowed, idNum_, user, r.lineNo});
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
@@ -110,16 +111,6 @@ std::optional<PhicAmounts> PhicDistributionWork::amounts() const {
 
 namespace {
 
-const data::rowVersions::RowKind& distributionKind() {
-    static const data::rowVersions::RowKind kind{
-        "Davrelon.Davre_Compensable", {"IDNum"}, QStringLiteral("This claim's PHIC distribution")};
-    return kind;
-}
-
-}  // namespace
-
-namespace {
-
 QString shareAboveLine(int row, const ui::Money& amount, const ui::Money& share) {
     if (share <= amount) {
         return {};
@@ -140,7 +131,7 @@ QString phicShareRefusal(int row, const QString& amountText, const QString& shar
 
 PhicOpened PhicDistributionWork::opened() const {
     return {data::rowVersions::read(db_, data::rowVersions::Table::Computation, idNum_).number,
-            data::rowVersions::read(db_, distributionKind(), {idNum_.trimmed()}).number};
+            lineVersions::opened(db_, lineVersions::Lines::Compensable, idNum_)};
 }
 
 void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user,
@@ -150,8 +141,7 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
     // The amounts distributed are the computation's as the window read them: checked, left as
     // they are.
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
-    const data::rowVersions::OpenedRow openedLines{{id}, opened.distribution};
-    data::rowVersions::check(db_, distributionKind(), openedLines);
+    lineVersions::check(db_, lineVersions::Lines::Compensable, id, opened.distribution);
     // No share above its line's amount, as the window refuses it.
     const data::RecordSet amounts = db_.open(
         QStringLiteral("SELECT LineNo, Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
@@ -179,7 +169,8 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
     }
     db_.call(QStringLiteral("Davrelon..Davre_SavePHICSOANew"), {idNum_, user});
     if (!shares.empty()) {
-        data::rowVersions::stamp(db_, distributionKind(), openedLines, user);
+        lineVersions::stamp(db_, lineVersions::Lines::Compensable, id, opened.distribution, user,
+                            lineVersions::Change::Distribution);
     }
     t.commit();
     if (!shares.empty()) {

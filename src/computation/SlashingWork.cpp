@@ -1,5 +1,8 @@
 #include "computation/SlashingWork.h"
 
+#include <optional>
+
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "ui/values/Conversions.h"
@@ -34,7 +37,8 @@ const QStringList& dumpChargeColumns() {
         QStringLiteral("TotalActualDed"), QStringLiteral("ClaimMedDrug"),
         QStringLiteral("ClaimMedOthers"), QStringLiteral("Category"),
         QStringLiteral("counter"),        QStringLiteral("TotalAmount"),
-        QStringLiteral("PHIC AMount"),    QStringLiteral("PHIC Amount2")};
+        QStringLiteral("PHIC AMount"),    QStringLiteral("PHIC Amount2"),
+        QStringLiteral("LineNo")};
     return columns;
 }
 
@@ -45,8 +49,8 @@ std::vector<SlashingItem> slashingItemsOf(const data::RecordSet& list) {
         const auto at = [&](int c) {
             return c < list.fieldCount() ? slashingCellText(list.at(r, c)) : QString();
         };
-        items.push_back(
-            {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(9), at(10), at(12)});
+        items.push_back({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(9), at(10),
+                         at(12), at(8).toInt()});
     }
     return items;
 }
@@ -148,18 +152,41 @@ double SlashingWork::categoryAmount(const QString& position) const {
         .toDouble();
 }
 
-void SlashingWork::insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
-                               const std::function<QString(const SlashingItem&)>& userOf,
-                               const QString& caseType, const QString& memberType) {
+void SlashingWork::rewrite(bool work, bool lines, const QString& loginUser,
+                           const std::function<void()>& write) {
+    namespace lv = lineVersions;
     data::Transaction t(db_);
-    for (const SlashingItem& item : items) {
-        // The description is stored as the bill has it (values are bound).
-        db_.call(procedure,
-                 {item.code, item.description, ui::Val(item.quantity), ui::Val(item.amount),
-                  item.revenueId, item.position, idNum_, userOf(item), item.itemType,
-                  item.locationId, caseType.trimmed(), memberType.trimmed(), item.refNum});
+    std::optional<lv::Rewrite> workRows;
+    std::optional<lv::Rewrite> compensable;
+    if (work) {
+        workRows.emplace(db_, lv::Lines::Work, idNum_);
+    }
+    if (lines) {
+        compensable.emplace(db_, lv::Lines::Compensable, idNum_);
+    }
+    write();
+    if (workRows) {
+        workRows->done(loginUser, lv::Change::Slashing);
+    }
+    if (compensable) {
+        compensable->done(loginUser, work ? lv::Change::Slashing : lv::Change::Recompute);
     }
     t.commit();
+}
+
+void SlashingWork::insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
+                               const std::function<QString(const SlashingItem&)>& userOf,
+                               const QString& loginUser, const QString& caseType,
+                               const QString& memberType) {
+    rewrite(true, false, loginUser, [&] {
+        for (const SlashingItem& item : items) {
+            // The description is stored as the bill has it (values are bound).
+            db_.call(procedure, {item.code, item.description, ui::Val(item.quantity),
+                                 ui::Val(item.amount), item.revenueId, item.position, idNum_,
+                                 userOf(item), item.itemType, item.locationId, caseType.trimmed(),
+                                 memberType.trimmed(), item.refNum, item.lineNo});
+        }
+    });
 }
 
 void SlashingWork::activate(const std::vector<SlashingItem>& items, const QString& loginUser,
@@ -171,7 +198,7 @@ void SlashingWork::activate(const std::vector<SlashingItem>& items, const QStrin
                        ? item.pharmacyUser
                        : loginUser;
         },
-        caseType, memberType);
+        loginUser, caseType, memberType);
 }
 
 data::RecordSet SlashingWork::userItems(const QString& workUser) const {
@@ -186,23 +213,20 @@ void SlashingWork::activateForUser(const std::vector<SlashingItem>& items, const
                                    const QString& caseType, const QString& memberType) {
     insertItems(
         QStringLiteral("Davrelon..Davre_InsertCompensable"), items,
-        [&loginUser](const SlashingItem&) { return loginUser; }, caseType, memberType);
+        [&loginUser](const SlashingItem&) { return loginUser; }, loginUser, caseType, memberType);
 }
 
 void SlashingWork::tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser) {
-    data::Transaction t(db_);
-    db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
-                               "WHERE IDNum = ? AND UserID = ? AND Code = ? AND RevenueID = ? AND "
-                               "RefNum = ?"),
-                {slash ? 1 : 0, idNum_, loginUser, item.code, item.revenueId, item.refNum});
-    recomputeUserSteps(loginUser);
-    t.commit();
+    rewrite(true, true, loginUser, [&] {
+        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
+                                   "WHERE IDNum = ? AND UserID = ? AND LineNo = ?"),
+                    {slash ? 1 : 0, idNum_, loginUser, item.lineNo});
+        recomputeUserSteps(loginUser);
+    });
 }
 
 void SlashingWork::recomputeForUser(const QString& loginUser) {
-    data::Transaction t(db_);
-    recomputeUserSteps(loginUser);
-    t.commit();
+    rewrite(false, true, loginUser, [&] { recomputeUserSteps(loginUser); });
 }
 
 void SlashingWork::recomputeUserSteps(const QString& loginUser) {
@@ -210,24 +234,19 @@ void SlashingWork::recomputeUserSteps(const QString& loginUser) {
     db_.call(QStringLiteral("Davrelon..Davre_AutoComputeCompensable"), {idNum_, loginUser});
 }
 
-void SlashingWork::tag(const SlashingItem& item, bool slash) {
-    data::Transaction t(db_);
-    db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
-                               "WHERE IDNum = ? AND Code = ? AND RevenueID = ? AND RefNum = ?"),
-                {slash ? 1 : 0, idNum_, item.code, item.revenueId, item.refNum});
-    db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                               "AmountAllowed = ? WHERE Code = ? AND RevenueID = ? AND IDNum = ? "
-                               "AND RefNum = ?"),
-                {slash ? 0.0 : ui::Val(item.quantity), slash ? 0.0 : ui::Val(item.amount),
-                 item.code.trimmed(), item.revenueId.trimmed(), idNum_, item.refNum});
-    recomputeSteps();
-    t.commit();
+void SlashingWork::tag(const SlashingItem& item, bool slash, const QString& loginUser) {
+    rewrite(true, true, loginUser, [&] {
+        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ?, "
+                                   "QtyAllowed = ?, AmountAllowed = ? WHERE IDNum = ? AND LineNo "
+                                   "= ? AND isCompensable IS NOT NULL"),
+                    {slash ? 1 : 0, slash ? 0.0 : ui::Val(item.quantity),
+                     slash ? 0.0 : ui::Val(item.amount), idNum_, item.lineNo});
+        recomputeSteps();
+    });
 }
 
-void SlashingWork::recompute() {
-    data::Transaction t(db_);
-    recomputeSteps();
-    t.commit();
+void SlashingWork::recompute(const QString& loginUser) {
+    rewrite(false, true, loginUser, [&] { recomputeSteps(); });
 }
 
 void SlashingWork::recomputeSteps() {

@@ -14,7 +14,8 @@ class RecordSet;
 
 namespace computation {
 
-// One charge item of a slashing window's grid (its columns 1 to 13).
+// One charge item of a slashing window's grid (its columns 1 to 13): one bill line, named by
+// its number (column 9) in every read and write.
 struct SlashingItem {
     QString code;
     QString description;
@@ -28,6 +29,7 @@ struct SlashingItem {
     QString locationId;
     QString refNum;
     QString pharmacyUser;
+    int lineNo = 0;  // the bill line's number (Davre_DumpCompensable.LineNo)
 
     bool isSlashed() const { return slashedFlag == QLatin1String("1"); }
     bool isPharmacy() const { return locationId.trimmed() == QLatin1String("20"); }
@@ -37,8 +39,8 @@ struct SlashingItem {
     }
 };
 
-// The 22 columns of a claim's computed rows (Davre_GetDumpChargesNew), in the order
-// Davre_InsertDumpCharges takes them.
+// The 22 columns of a claim's computed rows (Davre_GetDumpChargesNew) and the row's bill line
+// (LineNo), in the order Davre_InsertDumpCharges takes them.
 const QStringList& dumpChargeColumns();
 
 // The items of an item list (13 values a row, in the slashing windows' order).
@@ -84,15 +86,19 @@ class SlashingWork {
     // The insurer amount of a category: the sum of its computed rows' spread shares.
     double categoryAmount(const QString& position) const;
 
+    // Every write below runs in one transaction and moves the version of what it rewrites (the
+    // work rows, the compensable lines: computation/LineVersions.h) on in the name of the login
+    // user.
+
     // Activation: every item into the work rows (a pharmacy drug under its pharmacy user, the
-    // others under the login user), in one transaction; a stored row is kept.
+    // others under the login user), each under its bill line's number; a stored row is kept.
     void activate(const std::vector<SlashingItem>& items, const QString& loginUser,
                   const QString& caseType, const QString& memberType);
-    // Slashes (or un-slashes) one item in every user's rows, then recomputes, in one
-    // transaction. Un-slashing allows the quantity and amount shown again.
-    void tag(const SlashingItem& item, bool slash);
-    // The compensable lines and the computed rows of the claim again, in one transaction.
-    void recompute();
+    // Slashes (or un-slashes) one bill line in every user's rows, then recomputes. Un-slashing
+    // allows the quantity and amount shown again.
+    void tag(const SlashingItem& item, bool slash, const QString& loginUser);
+    // The compensable lines and the computed rows of the claim again.
+    void recompute(const QString& loginUser);
 
     // The first slashing window works on one user's rows: the claim's items tagged as the work
     // user's rows are, the work user's rows, the login user's inserts, tags (the flag only) and
@@ -105,10 +111,11 @@ class SlashingWork {
     void recomputeForUser(const QString& loginUser);
 
     // The window that saves its tags when asked: the user's work rows of a position ("0" every
-    // one, "1" to "4"), the charge lines posted after the slashing that the user's rows lack, the
+    // one, "1" to "4"), the charge lines the user's rows lack (posted after the slashing), the
     // date of the user's slashing (nothing without rows; the empty date gives the current time),
-    // the tags of the shown items saved in one transaction (a slashed item allows nothing, a
-    // claimed one its quantity and amount), and the user's rows deleted to start again.
+    // the tags of the shown items saved, each on its own bill line (a slashed item allows
+    // nothing, a claimed one its quantity and amount), and the user's rows deleted to start
+    // again.
     data::RecordSet positionItems(const QString& workUser, const QString& option) const;
     data::RecordSet lateCharges(const QString& workUser, const QDateTime& slashedDate) const;
     std::optional<QDateTime> slashedDate(const QString& workUser) const;
@@ -116,12 +123,16 @@ class SlashingWork {
     void deleteUserRows(const QString& loginUser);
 
   private:
+    // `write` in one transaction that moves the version of the work rows (when `work`) and of
+    // the compensable lines (when `lines`) on: a slashing's change, else a recompute's.
+    void rewrite(bool work, bool lines, const QString& loginUser,
+                 const std::function<void()>& write);
     void recomputeSteps();
     void recomputeUserSteps(const QString& loginUser);
     // Every item into the work rows through `procedure`, the user of each chosen by `userOf`.
     void insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
                      const std::function<QString(const SlashingItem&)>& userOf,
-                     const QString& caseType, const QString& memberType);
+                     const QString& loginUser, const QString& caseType, const QString& memberType);
     data::Db& db_;
     QString idNum_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "computation/ComputationStore.h"
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/SqlName.h"
@@ -22,23 +23,25 @@ struct SlashingWorkTable {
     int columnCount;
 };
 
+// The version's stamps come last in each table's list: never part of what a line is.
 const SlashingWorkTable kSlashingRows{
     "Davrelon.Davre_DumpCompensable",
     "IDNum, UserID, Code, Description, RevenueID, RefNum, LocationID, Position, Quantity, Amount, "
     "isCompensable, QtyAllowed, AmountAllowed, isHMO, SlashedDate, CaseType, MedType, ItemType, "
-    "PharmacyUser, LineNo, RowVersion, RowVersionUser, RowVersionAt",
-    "IDNum = ? AND isCompensable IS NOT NULL", 23};
+    "PharmacyUser, LineNo, RowVersion, RowVersionUser, RowVersionAt, RowVersionChange",
+    "IDNum = ? AND isCompensable IS NOT NULL", 24};
 const SlashingWorkTable kCompensableLines{
     "Davrelon.Davre_Compensable",
     "IDNum, Code, RevenueID, Description, Quantity, Amount, isCompensable, Position, "
-    "isDistribute, PHICAmount, LineNo, RowVersion, RowVersionUser, RowVersionAt",
-    "IDNum = ?", 14};
+    "isDistribute, PHICAmount, LineNo, RowVersion, RowVersionUser, RowVersionAt, "
+    "RowVersionChange",
+    "IDNum = ?", 15};
 const SlashingWorkTable kComputedRows{
     "Davrelon.Davre_DumpCharges",
     "code, Description, RevenueID, Position, IDNum, UserID, Category, Quantity, counter, Amount, "
     "ActualDrug, ActualOthers, PatDrug, PatOthers, MedDrug, MedOthers, TotalActualDed, "
-    "ClaimMedDrug, ClaimMedOthers, TotalAmount, PHICAmount, PHICAmount2",
-    "IDNum = ?", 22};
+    "ClaimMedDrug, ClaimMedOthers, TotalAmount, PHICAmount, PHICAmount2, LineNo",
+    "IDNum = ?", 23};
 
 QList<QVariantList> readSlashingWork(data::Db& db, const SlashingWorkTable& t,
                                      const QString& idNum) {
@@ -74,15 +77,17 @@ bool distributed(const QList<QVariantList>& lines) {
     });
 }
 
-// The compensable lines as the slashing makes them, in one order: each line's columns but the
-// distribution's, numbers to the cent.
+// The compensable lines as the slashing makes them, in one order: what each line is (its bill
+// line, item, quantities, amounts and marks), numbers to the cent; not the distribution's
+// columns, which the slashing leaves empty, nor the version's stamps.
 QStringList slashedLines(const QList<QVariantList>& lines) {
     const int mark = columnOf(kCompensableLines, QStringLiteral("isDistribute"));
     const int share = columnOf(kCompensableLines, QStringLiteral("PHICAmount"));
+    const int stamps = columnOf(kCompensableLines, QStringLiteral("RowVersion"));
     QStringList out;
     for (const QVariantList& line : lines) {
         QStringList cells;
-        for (int c = 0; c < static_cast<int>(line.size()); ++c) {
+        for (int c = 0; c < static_cast<int>(line.size()) && c < stamps; ++c) {
             if (c == mark || c == share) {
                 continue;
             }
@@ -107,7 +112,7 @@ bool sameCents(const std::array<double, 4>& a, const std::array<double, 4>& b) {
 
 }  // namespace
 
-bool SlashingWorkBefore::keepDistribution(data::Db& db) const {
+bool SlashingWorkBefore::keepDistribution(data::Db& db, const QString& user) const {
     if (!storedShares_ || !distributed(compensableLines_)) {
         return false;
     }
@@ -117,7 +122,9 @@ bool SlashingWorkBefore::keepDistribution(data::Db& db) const {
             slashedLines(compensableLines_)) {
         return false;
     }
+    lineVersions::Rewrite lines(db, lineVersions::Lines::Compensable, idNum_);
     putSlashingWorkBack(db, kCompensableLines, idNum_, compensableLines_);
+    lines.done(user, lineVersions::Change::Computation);
     return true;
 }
 
@@ -138,9 +145,14 @@ bool SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opened& 
     } catch (const data::RowChanged&) {
         return false;  // another workstation's save rewrote the work since
     }
+    // Put back as the slashing's own undoing: their versions move on, in its user's name.
+    lineVersions::Rewrite work(db, lineVersions::Lines::Work, idNum_);
+    lineVersions::Rewrite lines(db, lineVersions::Lines::Compensable, idNum_);
     putSlashingWorkBack(db, kSlashingRows, idNum_, slashingRows_);
     putSlashingWorkBack(db, kCompensableLines, idNum_, compensableLines_);
     putSlashingWorkBack(db, kComputedRows, idNum_, computedRows_);
+    work.doneAsLast(lineVersions::Change::Slashing);
+    lines.doneAsLast(lineVersions::Change::Slashing);
     t.commit();
     return true;
 }

@@ -28,17 +28,19 @@ class SlashingWorkBefore {
     // Puts the claim's rows of the three tables back as they were read, in one transaction,
     // while the claim's computation is still the version the window opened (`opened`): once
     // another workstation saved the computation since, its save rewrote this work and it is
-    // left as it stands. Answers whether the rows were put back.
+    // left as it stands. The versions of the work rows and the compensable lines move on (in
+    // the name of the user of the slashing undone). Answers whether the rows were put back.
     bool restore(data::Db& db, const data::rowVersions::Opened& opened) const;
 
     // In the save of the computation, after its amounts were written: a slashing that left the
-    // claim's compensable lines as they were (the same items claimed and slashed, the same
-    // quantities and amounts) rebuilt them without the distribution of the insurer's amounts
-    // over them. Where the claim was distributed and the insurer's amounts by category are
-    // those the computation stored before, the lines are put back as they were, their
-    // distribution with them, so that a computation done again with nothing changed keeps it.
-    // Answers whether they were put back.
-    bool keepDistribution(data::Db& db) const;
+    // claim's compensable lines as they were (the same bill lines claimed and slashed, the same
+    // quantities and amounts; their versions' stamps aside) rebuilt them without the
+    // distribution of the insurer's amounts over them. Where the claim was distributed and the
+    // insurer's amounts by category are those the computation stored before, the lines are put
+    // back as they were, their distribution with them, so that a computation done again with
+    // nothing changed keeps it; their version moves on in the name of `user`. Answers whether
+    // they were put back.
+    bool keepDistribution(data::Db& db, const QString& user) const;
 
   private:
     QString idNum_;

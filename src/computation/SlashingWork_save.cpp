@@ -33,25 +33,26 @@ std::optional<QDateTime> SlashingWork::slashedDate(const QString& workUser) cons
 }
 
 void SlashingWork::saveTags(const std::vector<SlashingItem>& items, const QString& loginUser) {
-    data::Transaction t(db_);
-    for (const SlashingItem& item : items) {
-        const bool claimed = item.slashedFlag == QLatin1String("0");
-        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
-                                   "WHERE IDNum = ? AND UserID = ? AND Code = ? AND RevenueID = ?"),
-                    {claimed ? 0 : 1, idNum_, loginUser, item.code, item.revenueId});
-        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
-                                   "AmountAllowed = ? WHERE Code = ? AND RevenueID = ? AND IDNum = "
-                                   "? AND UserID = ?"),
-                    {claimed ? ui::Val(item.quantity) : 0.0, claimed ? ui::Val(item.amount) : 0.0,
-                     item.code.trimmed(), item.revenueId.trimmed(), idNum_, loginUser});
-    }
-    t.commit();
+    rewrite(true, false, loginUser, [&] {
+        for (const SlashingItem& item : items) {
+            const bool claimed = item.slashedFlag == QLatin1String("0");
+            db_.execute(
+                QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ?, "
+                               "QtyAllowed = ?, AmountAllowed = ? WHERE IDNum = ? AND UserID = ? "
+                               "AND LineNo = ?"),
+                {claimed ? 0 : 1, claimed ? ui::Val(item.quantity) : 0.0,
+                 claimed ? ui::Val(item.amount) : 0.0, idNum_, loginUser, item.lineNo});
+        }
+    });
 }
 
 void SlashingWork::deleteUserRows(const QString& loginUser) {
-    db_.execute(
-        QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND UserID = ?"),
-        {idNum_, loginUser});
+    rewrite(true, false, loginUser, [&] {
+        db_.execute(
+            QStringLiteral(
+                "DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND UserID = ?"),
+            {idNum_, loginUser});
+    });
 }
 
 }  // namespace computation

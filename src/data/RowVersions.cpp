@@ -155,6 +155,11 @@ Version read(Db& db, const RowKind& kind, const QVariantList& key) {
     return readRow(db, kind, key, false).version;
 }
 
+Version lock(Db& db, const RowKind& kind, const QVariantList& key) {
+    lockRowIdentity(db, kind, key);
+    return readRow(db, kind, key, true).version;
+}
+
 void check(Db& db, const RowKind& kind, const OpenedRow& opened) {
     lockRowIdentity(db, kind, opened.key);
     const StoredRow stored = readRow(db, kind, opened.key, true);
@@ -186,15 +191,19 @@ void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& 
                values);
 }
 
-QString changedMessage(const Version& stored, const QString& what) {
+QString savedByAt(const Version& stored) {
     const QString user = stored.user.isEmpty() ? QStringLiteral("another user") : stored.user;
     const QString at = stored.at.isValid()
                            ? stored.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
                            : QStringLiteral("an unknown time");
+    return user + QStringLiteral(" at ") + at;
+}
+
+QString changedMessage(const Version& stored, const QString& what) {
     return QStringLiteral(
-               "%1 was changed by %2 at %3 since you opened it. Close and open it again to "
-               "see the changes; your entries are kept on screen.")
-        .arg(what, user, at);
+               "%1 was changed by %2 since you opened it. Close and open it again to see the "
+               "changes; your entries are kept on screen.")
+        .arg(what, savedByAt(stored));
 }
 
 }  // namespace data::rowVersions

@@ -77,6 +77,9 @@ struct OpenedRow {
 };
 
 Version read(Db& db, const RowKind& kind, const QVariantList& key);
+// Inside a transaction that rewrites the rows of a key without a window's version (a rebuild):
+// locks them as check() does and reads their version, for the rewrite to move it on.
+Version lock(Db& db, const RowKind& kind, const QVariantList& key);
 // Inside the save's transaction, before anything is written: locks the row (PostgreSQL: its
 // key, so that two saves of a row not stored yet wait for each other too) and throws RowChanged
 // when its stored version is no longer the opened one. A row opened as new (version 0) that
@@ -91,6 +94,9 @@ void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& 
 // The clerk's message for the kind: "<what> was changed by <user> at <time> since you opened
 // it. ...; your entries are kept on screen."
 QString changedMessage(const Version& stored, const QString& what);
+// Who saved the version and when, as the messages tell it: "<user> at <time>" ("another user",
+// "an unknown time" where the version does not say).
+QString savedByAt(const Version& stored);
 
 }  // namespace rowVersions
 

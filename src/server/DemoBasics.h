@@ -327,6 +327,8 @@ struct BillLine {
     QDateTime when;
     // a discount billed at discharge: stored once the claim's shares tell what it takes
     bool held = false;
+    // the line's number in its bill table, given as it is stored (0 until then)
+    int lineNo = 0;
 };
 
 struct Visit {

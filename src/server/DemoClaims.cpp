@@ -141,7 +141,8 @@ bool carriesSlashing(const Visit& v) {
 
 // The insurer's share of each bill line as the distribution of a slashed claim saves it (0 for
 // a line it leaves out): the claimed items in the distribution window's order (category,
-// description, item, revenue centre), each category's share given item by item while it lasts.
+// description, item, revenue centre, line), each category's share given item by item while it
+// lasts.
 std::vector<Cents> distributedShares(const Visit& v) {
     std::vector<Cents> shares(v.lines.size(), 0);
     if (v.work != Visit::Work::Slashing || !v.distributed) {
@@ -156,8 +157,8 @@ std::vector<Cents> distributedShares(const Visit& v) {
     std::stable_sort(order.begin(), order.end(), [&v](size_t a, size_t b) {
         const BillLine& x = v.lines[a];
         const BillLine& y = v.lines[b];
-        return std::tie(x.category, x.text, x.item, x.revenue) <
-               std::tie(y.category, y.text, y.item, y.revenue);
+        return std::tie(x.category, x.text, x.item, x.revenue, x.lineNo) <
+               std::tie(y.category, y.text, y.item, y.revenue, y.lineNo);
     });
     std::vector<computation::PhicItem> items;
     for (const size_t i : order) {
@@ -197,13 +198,29 @@ void Loader::writeWork(const Visit& v, const ClaimFacts& c) {
                 continue;
             }
             const bool slashed = lineSlashed(v, i);
-            dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
-                                  l.category, l.quantity, money(l.amount), flag(slashed),
-                                  l.quantity, money(l.amount), 0, when, caseType, memberType,
-                                  QStringLiteral(""), encoder});
+            dumpCompensable_.add({v.idNum,
+                                  encoder,
+                                  l.item,
+                                  l.text,
+                                  l.revenue,
+                                  l.refNum,
+                                  l.location,
+                                  l.category,
+                                  l.quantity,
+                                  money(l.amount),
+                                  flag(slashed),
+                                  l.quantity,
+                                  money(l.amount),
+                                  0,
+                                  when,
+                                  caseType,
+                                  memberType,
+                                  QStringLiteral(""),
+                                  encoder,
+                                  l.lineNo});
             compensable_.add({v.idNum, l.item, l.revenue, l.text, l.quantity, money(l.amount),
                               flag(slashed), l.category, flag(v.distributed && !slashed),
-                              money(slashed ? 0 : shares[i])});
+                              money(slashed ? 0 : shares[i]), l.lineNo});
         }
         return;
     }
@@ -227,10 +244,12 @@ void Loader::writeWork(const Visit& v, const ClaimFacts& c) {
         const Cents share =
             total[category] == 0 ? 0 : insurer[category] * l.amount / total[category];
         const bool alone = i + 1 == allocated.size();
-        dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
-                              alone ? QVariant() : QVariant(l.category), 0, money(share),
-                              QVariant(), QVariant(), QVariant(), QVariant(), when, caseType,
-                              QVariant(), QVariant(), QVariant()});
+        dumpCompensable_.add(
+            {v.idNum,    encoder,      l.item,     l.text,
+             l.revenue,  l.refNum,     l.location, alone ? QVariant() : QVariant(l.category),
+             0,          money(share), QVariant(), QVariant(),
+             QVariant(), QVariant(),   when,       caseType,
+             QVariant(), QVariant(),   QVariant(), QVariant()});
     }
 }
 
@@ -268,44 +287,21 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
     const auto shareOf = [&](const Line& l) {
         return itemShares[static_cast<size_t>(l.bill - v.lines.data())];
     };
-    // the save's order: the claimed lines by category, revenue centre and item; the bill's by
-    // revenue centre, item and charge slip; then an item's lines by charge and description, and
-    // the claimed lines by their share (two lines alike but for their share keep their share's
-    // place on every save)
-    std::stable_sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
-        if (compensable && a.position != b.position) {
-            return a.position < b.position;
-        }
-        if (a.bill->revenue != b.bill->revenue) {
-            return a.bill->revenue < b.bill->revenue;
-        }
-        if (a.bill->item != b.bill->item) {
-            return a.bill->item < b.bill->item;
-        }
-        if (!compensable && a.bill->refNum != b.bill->refNum) {
-            return a.bill->refNum < b.bill->refNum;
-        }
-        if (a.bill->amount != b.bill->amount) {
-            return a.bill->amount < b.bill->amount;
-        }
-        if (a.bill->text != b.bill->text) {
-            return a.bill->text < b.bill->text;
-        }
-        return compensable && shareOf(a) < shareOf(b);
-    });
+    // the save's order: the lines by their bill line's number (within a category, the last one
+    // takes what the spread's rounding leaves); each statement line keeps that number
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.bill->lineNo < b.bill->lineNo; });
     if (distributed) {
-        int lineNo = 0;
         for (const Line& l : lines) {
             const Cents share = shareOf(l);
             soa_.add({v.idNum, c.encoder, money(share), l.bill->item, l.bill->text, l.bill->revenue,
-                      QString::number(l.position), ++lineNo, money(l.bill->amount),
+                      QString::number(l.position), l.bill->lineNo, money(l.bill->amount),
                       money(l.bill->amount - share), 0});
         }
         return;
     }
     // each category's share over its lines as the save's statement spreads it
     const auto spread = [&](const std::array<Cents, 4>& shares, int package) {
-        int lineNo = 0;
         for (int category = 1; category <= 4; ++category) {
             std::vector<const Line*> items;
             std::vector<double> charges;
@@ -322,7 +318,7 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
                 const Cents part = qRound64(parts[i] * 100.0);
                 soa_.add({v.idNum, c.encoder, money(part), items[i]->bill->item,
                           items[i]->bill->text, items[i]->bill->revenue, QString::number(category),
-                          ++lineNo, money(amount), money(amount - part), package});
+                          items[i]->bill->lineNo, money(amount), money(amount - part), package});
             }
         }
     };

@@ -7,7 +7,7 @@
 #include "server/DemoAvailments.h"
 #include "server/DemoLoader.h"
 #include "server/DemoMembers.h"
-#include "server/procedures/CompensableLines.h"
+#include "server/Schema.h"
 
 namespace server {
 
@@ -153,21 +153,10 @@ std::optional<DemoSummary> Loader::run() {
     if (operatedByAttending_.isEmpty() && !doctorPaidInTwoRoles_ && !twoRolesClaim_.isEmpty()) {
         return std::nullopt;
     }
+    // the bill lines were stored under their numbers: the lines billed from here on take the next
+    continueKeyCounters(db_);
     leaveLatestDoctorsReceiptUnposted();
     writeLedgers();
-    // Each compensable line carries its bill line's number, as the rebuilds number them,
-    const data::RecordSet unnumbered = db_.open(QStringLiteral(
-        "SELECT DISTINCT IDNum FROM Davrelon.Davre_Compensable WHERE LineNo IS NULL"));
-    for (int r = 0; r < unnumbered.recordCount(); ++r) {
-        server::compensable::numberStoredLines(db_, unnumbered.at(r, 0).toString());
-    }
-    // and each work row the same number.
-    const data::RecordSet unnumberedWork = db_.open(
-        QStringLiteral("SELECT DISTINCT IDNum FROM Davrelon.Davre_DumpCompensable WHERE LineNo IS "
-                       "NULL AND isCompensable IS NOT NULL"));
-    for (int r = 0; r < unnumberedWork.recordCount(); ++r) {
-        server::compensable::numberStoredWorkRows(db_, unnumberedWork.at(r, 0).toString());
-    }
     loadDemoRegistrations(db_);
     loadDemoAvailmentMembers(db_, opt_.today);
     tx.commit();

@@ -247,7 +247,8 @@ class Loader {
     QDateTime at(const QDate& d, int hourFrom, int hourTo);
     void billLine(Visit& v, const char* revenue, const QString& item, const QString& text, int qty,
                   Cents amount, const char* location = nullptr, bool held = false);
-    void storeBillLine(const Visit& v, const BillLine& line);
+    // Stores a bill line under the next number of its bill table (`line.lineNo`).
+    void storeBillLine(const Visit& v, BillLine& line);
     std::map<QString, Cents> leftByPart(const Visit& v) const;
     std::map<QString, Cents> writeHeldDiscounts(Visit& v, const std::map<QString, Cents>& left);
     void insertOne(const char* table, const QList<QPair<QString, QVariant>>& values);
@@ -323,6 +324,10 @@ class Loader {
     int patientReceipt_ = 0;
     int voucher_ = 0;
     qint64 slip_ = 0;
+    // the last numbers given to the lines of the two bill tables (Billing.tbBillDailyBill.LineNo,
+    // tbBillOPDailyOut.LineNo), in the order the lines are stored
+    int billLineNo_ = 0;
+    int opBillLineNo_ = 0;
     qint64 invoice_ = 0;
     // transmittal numbers by month and patient kind
     std::map<QString, int> transmittals_;
@@ -386,10 +391,10 @@ class Loader {
         cols("IDNum Description RVSCode WrittenProcedures ProcedureDate SeqNo")};
     data::BatchInsert bill_{db_, "Billing.tbBillDailyBill",
                             cols("IDNum ItemID RevenueID Quantity Amount RefNum TransDate "
-                                 "LocationID Description")};
+                                 "LocationID Description LineNo")};
     data::BatchInsert opBill_{db_, "Billing.tbBillOPDailyOut",
                               cols("IDNum ItemID RevenueID Quantity Amount RefNum TransDate "
-                                   "LocationID Description")};
+                                   "LocationID Description LineNo")};
     data::BatchInsert operation_{db_, "Station.tbORMasterFile", cols("IdNum OperationDate")};
     data::BatchInsert dischargeNotice_{db_, "Station.tbNurseDischargeNotice",
                                        cols("IDNum OperationDate")};
@@ -476,10 +481,10 @@ class Loader {
         db_, "Davrelon.Davre_DumpCompensable",
         cols("IDNum UserID Code Description RevenueID RefNum LocationID Position Quantity Amount "
              "isCompensable QtyAllowed AmountAllowed isHMO SlashedDate CaseType MedType ItemType "
-             "PharmacyUser")};
+             "PharmacyUser LineNo")};
     data::BatchInsert compensable_{db_, "Davrelon.Davre_Compensable",
                                    cols("IDNum Code RevenueID Description Quantity Amount "
-                                        "isCompensable Position isDistribute PHICAmount")};
+                                        "isCompensable Position isDistribute PHICAmount LineNo")};
     data::BatchInsert dumpTable_{db_, "Davrelon.davre_dumptable",
                                  cols("idnum RevenueID Code Position UserID Amount Quantity")};
     data::BatchInsert soa_{db_, "Davrelon.tbMedSOA",

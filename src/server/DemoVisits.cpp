@@ -594,10 +594,12 @@ void Loader::billLine(Visit& v, const char* revenue, const QString& item, const 
     v.lines.push_back(std::move(line));
 }
 
-void Loader::storeBillLine(const Visit& v, const BillLine& line) {
-    (v.kind == Kind::OutPatient ? opBill_ : bill_)
+void Loader::storeBillLine(const Visit& v, BillLine& line) {
+    const bool visit = v.kind == Kind::OutPatient;
+    line.lineNo = ++(visit ? opBillLineNo_ : billLineNo_);
+    (visit ? opBill_ : bill_)
         .add({v.idNum, line.item, line.revenue, line.quantity, money(line.amount), line.refNum,
-              line.when, line.location, line.text});
+              line.when, line.location, line.text, line.lineNo});
 }
 
 void Loader::charge(Visit& v) {

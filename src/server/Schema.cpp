@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "data/Db.h"
+#include "server/SchemaModel.h"
 
 namespace server {
 
@@ -87,6 +88,24 @@ void createSchema(data::Db& db, SchemaIndexes indexes) {
         }
     }
     tx.commit();
+}
+
+void continueKeyCounters(data::Db& db) {
+    if (!db.isPostgres()) {
+        return;
+    }
+    for (const SchemaTable& t : schemaModel(true).tables) {
+        for (const SchemaColumn& c : t.columns) {
+            if (!c.autoId) {
+                continue;
+            }
+            // Names of the schema files, never an input.
+            db.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT "
+                                     "MAX(%3) FROM %1.%2), 0) + 1, false)")
+                          .arg(t.database, t.name, c.name),
+                      {(t.database + QLatin1Char('.') + t.name).toLower(), c.name.toLower()});
+        }
+    }
 }
 
 }  // namespace server

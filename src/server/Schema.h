@@ -27,6 +27,11 @@ enum class SchemaIndexes {
 // "AUTOID" is each backend's own counter column.
 void createSchema(data::Db& db, SchemaIndexes indexes = SchemaIndexes::WithTables);
 
+// After rows were written with the keys the database counts (AUTOID) named (the demo's bill
+// lines): each counter goes on after the highest key stored. SQLite's counters follow their
+// tables by themselves; PostgreSQL's sequences are set.
+void continueKeyCounters(data::Db& db);
+
 // An index the upgrade made: its database, table and name as the schema files write them.
 struct MadeIndex {
     QString database;
@@ -41,6 +46,9 @@ struct SchemaChanges {
     QList<MadeIndex> indexes;    // made
     QStringList droppedIndexes;  // "Database.index" dropped
     int rows = 0;                // rows written in the tables made
+    // claims whose stored bill lines (work rows, compensable lines, statement lines, computed
+    // rows) were numbered by their bill lines, once the bill lines had their own numbers
+    int numberedClaims = 0;
     bool isEmpty() const;
     // A line for each change, as davrelon-db upgrade prints them.
     QStringList lines() const;
@@ -54,7 +62,9 @@ QList<MadeIndex> createMissingIndexes(data::Db& db);
 // makes every table it lacks, with the rows the table starts with (Database.seed.sql), adds
 // every column its tables lack (null in the rows already stored), makes every index it lacks,
 // then drops the indexes this version no longer has because others serve their reads. Tables
-// and columns first, in the order of the schema files, then the indexes, then the drops. What a
+// and columns first, in the order of the schema files, then (once the bill lines were given
+// their numbers) the claims' stored lines numbered by them (server/LineNumbersUpgrade.h), then
+// the indexes, then the drops. What a
 // database lacks is read first; a database that lacks nothing is only read, so that
 // workstations starting at once on a shared database neither lock it nor need the right to
 // change it. Otherwise the changes are made in one transaction that reads again, under the

@@ -44,6 +44,10 @@ QList<SchemaColumn> columnsOf(const QString& create) {
     static const QRegularExpression columnConstraints(
         QStringLiteral("\\s+(NOT\\s+NULL|PRIMARY\\s+KEY)\\b.*$"),
         QRegularExpression::CaseInsensitiveOption);
+    // AUTOID as the backend writes it (server/Schema.h): a key counted by the database.
+    static const QRegularExpression autoIdKey(
+        QStringLiteral("^(SERIAL\\s+PRIMARY\\s+KEY|INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     QList<SchemaColumn> columns;
     for (const QString& part : bodyParts(create)) {
         if (part.isEmpty() || constraint.match(part).hasMatch()) {
@@ -54,8 +58,9 @@ QList<SchemaColumn> columnsOf(const QString& create) {
             continue;
         }
         QString type = part.mid(space + 1);
+        const bool autoId = type.contains(autoIdKey);
         type.remove(columnConstraints);
-        columns.append({part.left(space), type.trimmed()});
+        columns.append({part.left(space), type.trimmed(), autoId});
     }
     return columns;
 }

@@ -8,10 +8,12 @@ namespace server {
 
 // A column of a table as the schema files declare it: its name and the type an added column
 // takes (the declaration without NOT NULL or PRIMARY KEY: rows stored before it was added have
-// none).
+// none), and whether it is the table's key that the database fills itself (AUTOID: every row
+// stored before it was added takes a number too).
 struct SchemaColumn {
     QString name;
     QString type;
+    bool autoId = false;
 };
 
 // A table of the schema files: its CREATE statement as the backend runs it, its columns and the

@@ -5,7 +5,9 @@
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "server/LineNumbersUpgrade.h"
 #include "server/Schema.h"
+#include "server/SchemaKeyColumn.h"
 #include "server/SchemaModel.h"
 
 namespace server {
@@ -48,6 +50,10 @@ constexpr RetiredIndex kRetiredIndexes[] = {
     {"Davrelon", "ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount"},
     {"Davrelon", "ix_tbMedDoctorPayment_ORNumber"},
     {"Davrelon", "ix_tbMedDoctors_ORNumber"},
+    // a claim's compensable lines and work rows: the keys of their bill lines begin with the
+    // same columns
+    {"Davrelon", "ix_Davre_Compensable_IDNum"},
+    {"Davrelon", "ix_Davre_DumpCompensable_IDNum_UserID"},
 };
 
 // What the database has: its tables, views, indexes and each table's columns, as
@@ -132,19 +138,29 @@ Catalogue readCatalogue(data::Db& db) {
     return c;
 }
 
-// One change of the upgrade: its statements in order, and what it changes.
+// One change of the upgrade: its statements in order, and what it changes. A key column the
+// database fills itself (AUTOID) added to a table of SQLite makes the table again with it
+// (SQLite adds no such column to a table that has rows): KeyedTable, made by rebuildWithKey.
 struct Step {
-    enum class Kind { Table, Column, Index, Drop } kind;
+    enum class Kind { Table, Column, KeyedTable, Index, Drop } kind;
     QStringList statements;
     QString database;
     QString table;
     QString name;
 };
 
+// The statement that adds a key column the database fills itself to a table of PostgreSQL:
+// every stored row takes a number, in the order the table holds them.
+QString addedKeyColumn(const SchemaTable& t, const SchemaColumn& column) {
+    // Names and types of the schema files, never an input.
+    return QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4 PRIMARY KEY")
+        .arg(t.database, t.name, column.name, column.type);
+}
+
 // What the database lacks of the model, in the order it is made: the tables and columns in the
 // order of the schema files, then the indexes (a column an index names is there before it),
 // then the drops of the retired indexes. `onlyIndexes` leaves out all but the indexes.
-QList<Step> plan(const SchemaModel& model, const Catalogue& c, bool onlyIndexes) {
+QList<Step> plan(const SchemaModel& model, const Catalogue& c, bool onlyIndexes, bool postgres) {
     QList<Step> steps;
     QSet<QString> tables = c.tables;
     for (const SchemaTable& t : model.tables) {
@@ -160,15 +176,21 @@ QList<Step> plan(const SchemaModel& model, const Catalogue& c, bool onlyIndexes)
         }
         const QSet<QString> has = c.columns.value(key);
         for (const SchemaColumn& column : t.columns) {
-            if (!has.contains(column.name.toLower())) {
-                // Names and types of the schema files, never an input.
-                steps.append({Step::Kind::Column,
-                              {QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
-                                   .arg(t.database, t.name, column.name, column.type)},
-                              t.database,
-                              t.name,
-                              column.name});
+            if (has.contains(column.name.toLower())) {
+                continue;
             }
+            if (column.autoId && !postgres) {
+                steps.append({Step::Kind::KeyedTable, {}, t.database, t.name, column.name});
+                continue;
+            }
+            // Names and types of the schema files, never an input.
+            steps.append({Step::Kind::Column,
+                          {column.autoId ? addedKeyColumn(t, column)
+                                         : QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                                               .arg(t.database, t.name, column.name, column.type)},
+                          t.database,
+                          t.name,
+                          column.name});
         }
     }
     for (const SchemaIndex& x : model.indexes) {
@@ -202,7 +224,7 @@ QList<Step> plan(const SchemaModel& model, const Catalogue& c, bool onlyIndexes)
 SchemaChanges upgrade(data::Db& db, bool onlyIndexes, const std::function<void()>& beginning) {
     const SchemaModel model = schemaModel(db.isPostgres());
     SchemaChanges changes;
-    if (plan(model, readCatalogue(db), onlyIndexes).isEmpty()) {
+    if (plan(model, readCatalogue(db), onlyIndexes, db.isPostgres()).isEmpty()) {
         return changes;
     }
     if (beginning) {
@@ -215,15 +237,36 @@ SchemaChanges upgrade(data::Db& db, bool onlyIndexes, const std::function<void()
                                  "UpgradeLock"),
                   {Q_INT64_C(0x444156524c4f4e)});
     }
-    for (const Step& step : plan(model, readCatalogue(db), onlyIndexes)) {
+    // The bill tables given their line numbers by this upgrade: the claims' lines stored before
+    // are numbered after the tables and columns, before the indexes (their keys among them).
+    QStringList numberedBills;
+    bool linesNumbered = false;
+    const auto numberLines = [&] {
+        if (!linesNumbered && !numberedBills.isEmpty()) {
+            changes.numberedClaims = numberLinesOfUpgradedBills(db, numberedBills);
+        }
+        linesNumbered = true;
+    };
+    for (const Step& step : plan(model, readCatalogue(db), onlyIndexes, db.isPostgres())) {
+        if (step.kind == Step::Kind::Index || step.kind == Step::Kind::Drop) {
+            numberLines();
+        }
         for (const QString& statement : step.statements) {
             db.execute(statement);
         }
         const QString table = step.database + QLatin1Char('.') + step.table;
+        if ((step.kind == Step::Kind::Column || step.kind == Step::Kind::KeyedTable) &&
+            billLineKey(step.database, step.table, step.name)) {
+            numberedBills << table;
+        }
         switch (step.kind) {
             case Step::Kind::Table:
                 changes.tables << table;
                 changes.rows += static_cast<int>(step.statements.size()) - 1;
+                break;
+            case Step::Kind::KeyedTable:
+                addKeyColumn(db, step.database, step.table, step.name);
+                changes.columns << table + QLatin1Char('.') + step.name;
                 break;
             case Step::Kind::Column:
                 changes.columns << table + QLatin1Char('.') + step.name;
@@ -236,6 +279,7 @@ SchemaChanges upgrade(data::Db& db, bool onlyIndexes, const std::function<void()
                 break;
         }
     }
+    numberLines();
     tx.commit();
     return changes;
 }
@@ -262,6 +306,10 @@ QStringList SchemaChanges::lines() const {
     }
     for (const QString& d : droppedIndexes) {
         out << QStringLiteral("Dropped the index %1 (others serve its reads).").arg(d);
+    }
+    if (numberedClaims > 0) {
+        out << QStringLiteral("Numbered the stored lines of %1 claims by their bill lines.")
+                   .arg(numberedClaims);
     }
     return out;
 }

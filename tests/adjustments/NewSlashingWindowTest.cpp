@@ -145,20 +145,83 @@ TEST_F(NewSlashingWindowTest, TagsLiveInTheGridUntilSaved) {
     });
 }
 
+// The laboratory test billed again on another charge slip (1,500.00): its 2,000.00 line tagged
+// and saved, then claimed back and saved, each time on that line alone, the other line keeping
+// its own amount.
+TEST_F(NewSlashingWindowTest, OneOfAnItemsLinesOnTwoSlipsIsSavedAlone) {
+    insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                       {"ItemID", "CBC"},
+                                       {"RevenueID", "LB"},
+                                       {"Amount", 1500},
+                                       {"LocationID", ""},
+                                       {"RefNum", "S2"}});
+    // The laboratory test's work rows as "line tag allowed".
+    const auto cbcRows = [this] {
+        return testing_support::firstColumn(
+            db(),
+            "SELECT CAST(LineNo AS TEXT) || ' ' || CAST(isCompensable AS TEXT) || ' ' || "
+            "CAST(CAST(AmountAllowed AS INTEGER) AS TEXT) FROM Davrelon.Davre_DumpCompensable "
+            "WHERE Code = 'CBC' ORDER BY LineNo");
+    };
+    open([&](QDialog& d) {
+        dialogs.expect("frmNewSlashing", [&](QDialog& s) {
+            click(s, "cmdActivate");
+            ui::FlexGrid& g = newSlashingGrid(s);
+            int line2000 = -1;
+            for (int r = 1; r < g.Rows(); ++r) {
+                if (g.TextMatrix(r, 1) == QLatin1String("CBC") && g.TextMatrix(r, 3) == "2000") {
+                    line2000 = r;
+                }
+            }
+            if (line2000 < 0) {
+                ADD_FAILURE() << "no line of 2,000.00";
+                return QDialog::Rejected;
+            }
+            const auto tagAndSave = [&] {
+                g.setRow(line2000);
+                QTest::keyClick(g.table(), Qt::Key_Space);
+                click(s, "cmdSave");
+                EXPECT_EQ(messages.last().text, "Data saved successfully!");
+            };
+            tagAndSave();
+            EXPECT_EQ(cbcRows(), (QStringList{"3 1 0", "4 0 1500"}));
+            tagAndSave();  // claimed back
+            EXPECT_EQ(cbcRows(), (QStringList{"3 0 2000", "4 0 1500"}));
+            tagAndSave();
+            EXPECT_EQ(cbcRows(), (QStringList{"3 1 0", "4 0 1500"}));
+            click(s, "cmdExit");
+            return QDialog::Rejected;
+        });
+        click(d, "cmdSlashing");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
 TEST_F(NewSlashingWindowTest, ViewingAnotherUsersItemsWithTheirLateCharges) {
     lateCharge();
     open([&](QDialog& d) {
-        // Another user computed and slashed the claim (the opening cleared the work rows).
+        // Another user computed the claim and slashed its drug, bill line 2, before the late
+        // charge (the opening cleared the work rows).
         insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "E200"}});
-        insert("Davrelon.Davre_DumpCompensable",
-               {{"IDNum", "1001"},
-                {"UserID", "E200"},
-                {"Code", "PAR"},
-                {"RevenueID", "PH"},
-                {"RefNum", ""},
-                {"Position", "2"},
-                {"isCompensable", 1},
-                {"SlashedDate", QDateTime(QDate(2025, 1, 1), QTime(8, 0))}});
+        const struct {
+            const char* code;
+            const char* revenue;
+            const char* position;
+            int slashed;
+        } rows[] = {{"RM", "RA", "1", 0}, {"PAR", "PH", "2", 1}, {"CBC", "LB", "3", 0}};
+        for (int i = 0; i < 3; ++i) {
+            insert("Davrelon.Davre_DumpCompensable",
+                   {{"IDNum", "1001"},
+                    {"UserID", "E200"},
+                    {"Code", rows[i].code},
+                    {"RevenueID", rows[i].revenue},
+                    {"RefNum", ""},
+                    {"Position", rows[i].position},
+                    {"isCompensable", rows[i].slashed},
+                    {"LineNo", i + 1},
+                    {"SlashedDate", QDateTime(QDate(2025, 1, 1), QTime(8, 0))}});
+        }
         messages.answer(ui::vbYes);
         dialogs.expect("frmNewSlashing", [&](QDialog& s) {
             EXPECT_TRUE(messages.last().text.startsWith("Items already been post by "));

@@ -19,6 +19,7 @@
 #include "adjustments/frmOverMedication.h"
 #include "adjustments/frmPHICAmount.h"
 #include "adjustments/frmPHICAmountNew.h"
+#include "adjustments/frmSlashingNew.h"
 #include "computation/PhicDistribution.h"
 #include "data/FieldChecks.h"
 #include "ui/Windows.h"
@@ -77,8 +78,11 @@ class PhicBillLines : public phic_fixture::EngineDistributionTest {
                                            {"TransDate", when},
                                            {"LocationID", "30"},
                                            {"Description", text}});
+        // the work row of that bill line, under its number
+        const int lineNo = db().scalar("SELECT MAX(LineNo) FROM Billing.tbBillDailyBill").toInt();
         insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
                                                   {"UserID", "E100"},
+                                                  {"LineNo", lineNo},
                                                   {"Code", code},
                                                   {"Description", text},
                                                   {"RevenueID", "PH"},
@@ -163,18 +167,19 @@ TEST_P(PhicBillLines, NothingTypedStoresEachLinesShare) {
                             "isDistribute=1.0000", "PHICAmount=600.0000"},
                            {"LineNo=3.0000", "Code=MET", "Amount=300.0000", "isCompensable=0.0000",
                             "isDistribute=1.0000", "PHICAmount=100.0000"}}));
-        // The statement's lines in its order: each Metronidazole line with its own share.
+        // The statement's lines, each on its bill line: each Metronidazole line with its own
+        // share.
         EXPECT_EQ(
             lowered(statement()),
             lowered({{"IDNum=1001", "UserID=E100", "LineNo=1.0000", "Code=CIT",
                       "Description=Citicoline", "RevenueID=PH", "Position=2", "Amount=300.0000",
                       "PHICAmount=300.0000", "PatientAmount=0.0000", "IsPackage=0.0000"},
                      {"IDNum=1001", "UserID=E100", "LineNo=2.0000", "Code=MET",
-                      "Description=Metronidazole", "RevenueID=PH", "Position=2", "Amount=300.0000",
-                      "PHICAmount=100.0000", "PatientAmount=200.0000", "IsPackage=0.0000"},
-                     {"IDNum=1001", "UserID=E100", "LineNo=3.0000", "Code=MET",
                       "Description=Metronidazole", "RevenueID=PH", "Position=2", "Amount=600.0000",
-                      "PHICAmount=600.0000", "PatientAmount=0.0000", "IsPackage=0.0000"}}));
+                      "PHICAmount=600.0000", "PatientAmount=0.0000", "IsPackage=0.0000"},
+                     {"IDNum=1001", "UserID=E100", "LineNo=3.0000", "Code=MET",
+                      "Description=Metronidazole", "RevenueID=PH", "Position=2", "Amount=300.0000",
+                      "PHICAmount=100.0000", "PatientAmount=200.0000", "IsPackage=0.0000"}}));
     }
 }
 
@@ -300,6 +305,80 @@ TEST_P(PhicBillLines, TheLaterOfTwoDistributionsIsRefused) {
             click(w, "cmdCancel");
         });
     }
+}
+
+// Another clerk slashes the claim's second line (its first Metronidazole line) in the slashing
+// window of the departments at a second workstation: as the clerk activates and tags.
+void slashAtAnotherWorkstation(SecondWorkstation& other,
+                               testing_support::ScriptedMessages& messages) {
+    other.run([&] {
+        adjustments::frmSlashingNew s;
+        s.setIdNum("1001");
+        s.setPatientType("INPATIENT");
+        s.setCaseType("O");
+        s.setMedType("1");
+        s.setDepartment("BILLING");
+        s.setNewCircularPatient(true);
+        messages.answer(ui::vbNo);  // the computation posted by E100: not only viewed
+        s.Form_Load();
+        s.show();
+        click(s, "cmdActivate");
+        ui::FlexGrid& g = *s.findChild<ui::FlexGrid*>("grdCompensable");
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600") {
+                g.setRow(r);
+            }
+        }
+        QTest::keyClick(g.table(), Qt::Key_Space);
+        click(s, "cmdExit");
+    });
+}
+
+// The words of a window's save refused because the claim's slashing changed since the window
+// opened: what changed, by whom and when.
+bool isSlashedMessage(const QString& text, const QString& window) {
+    return text.startsWith(QLatin1String("This claim's slashing was changed by E200 at ")) &&
+           text.endsWith(QStringLiteral(" since you opened %1. Close and open it again to see the "
+                                        "changes; your entries are kept on screen.")
+                             .arg(window));
+}
+
+// A distribution window and an over-medication window opened before another clerk's slashing:
+// each save is refused in words naming the slashing, nothing stored, the entries kept on screen.
+TEST_P(PhicBillLines, ASlashingSinceTheWindowOpenedRefusesItsSave) {
+    SecondWorkstation other(db().location(), "E200");
+    openWindow("frmPHICAmountNew", [&](QDialog& w) {
+        click(w, "cmdDistribute");
+        phic_fixture::typeShare(w, 3, "40");
+        slashAtAnotherWorkstation(other, messages);
+        ASSERT_EQ(db().scalar("SELECT isCompensable FROM Davrelon.Davre_Compensable WHERE LineNo "
+                              "= 2")
+                      .toInt(),
+                  1);
+        const QList<QStringList> before = written();
+        click(w, "cmdSave");
+        EXPECT_TRUE(isSlashedMessage(messages.last().text, "its PHIC distribution"))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(phic_fixture::grid(w).TextMatrix(3, 8), "40");
+        click(w, "cmdCancel");
+    });
+    db().execute("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = 0");
+    dialogs.expect("frmOverMedication", [&](QDialog& w) {
+        over_medication::overMedicationType(w, 3, 8, "250");
+        slashAtAnotherWorkstation(other, messages);
+        const QList<QStringList> before = workRows();
+        click(w, "cmdUpdate");
+        EXPECT_TRUE(isSlashedMessage(messages.last().text, "its over-medication"))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+        EXPECT_TRUE(w.isVisible());
+        click(w, "cmdCancel");
+        return QDialog::Rejected;
+    });
+    ui::Windows::open("frmOverMedication", {{"IdNum", "1001"}});
+    EXPECT_FALSE(dialogs.pending());
 }
 
 // Over-medication lists each bill line of the item as a row of its own, and an allowance typed

@@ -31,11 +31,13 @@ class SlashingAllowancesTest : public testing_support::BackendTest {
                                            {"Description", item},
                                            {"TransDate", posted}});
     }
-    void work(const char* user, const char* code, const char* revenue, const char* position,
-              int slashed, double qty, double amount, const char* location = "30",
-              const char* ref = "R") {
+    // A work row of the user's, of bill line `lineNo`.
+    void work(const char* user, int lineNo, const char* code, const char* revenue,
+              const char* position, int slashed, double qty, double amount,
+              const char* location = "30", const char* ref = "R") {
         insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
                                                   {"UserID", user},
+                                                  {"LineNo", lineNo},
                                                   {"Code", code},
                                                   {"Description", code},
                                                   {"RevenueID", revenue},
@@ -77,10 +79,16 @@ class SlashingAllowancesTest : public testing_support::BackendTest {
 };
 
 TEST_P(SlashingAllowancesTest, PositionSearchAndLateCharges) {
-    work("E1", "PAR", "PH", "2", 0, 10, 450, "20");
-    work("E1", "CBC", "LB", "3", 1, 1, 800);
-    work("E1", "RM", "RA", "1", 0, 2, 3000);
-    work("E2", "XRY", "XR", "3", 0, 1, 500);
+    const QDateTime slashed(QDate(2026, 3, 10), QTime(14, 0));
+    // The bill's lines 1 to 4, each in the work rows.
+    bill("PAR", "PH", 10, 450, "20", "R", slashed.addDays(-1));
+    bill("CBC", "LB", 1, 800, "30", "R", slashed.addDays(-1));
+    bill("RM", "RA", 2, 3000, "30", "R", slashed.addDays(-2));
+    bill("XRY", "XR", 1, 500, "30", "R", slashed.addDays(-1));
+    work("E1", 1, "PAR", "PH", "2", 0, 10, 450, "20");
+    work("E1", 2, "CBC", "LB", "3", 1, 1, 800);
+    work("E1", 3, "RM", "RA", "1", 0, 2, 3000);
+    work("E2", 4, "XRY", "XR", "3", 0, 1, 500);
     struct SearchCase {
         const char* option;
         QStringList codes;
@@ -94,15 +102,16 @@ TEST_P(SlashingAllowancesTest, PositionSearchAndLateCharges) {
         EXPECT_EQ(rs.fieldCount(), 13);
     }
     EXPECT_EQ(column(w.positionItems("E1", "3"), 6), QStringList{"1"});  // the tag
-    // Late charges: lines posted after the slashing that the user's rows lack.
-    const QDateTime slashed(QDate(2026, 3, 10), QTime(14, 0));
-    bill("PAR", "PH", 10, 450, "20", "R", slashed.addDays(-1));
-    bill("CBC", "LB", 1, 800, "30", "R", slashed.addSecs(60));     // already in the rows
-    bill("NEW", "LB", 1, 250, "30", "N1", slashed.addSecs(3600));  // late
-    bill("OLD", "LB", 1, 90, "30", "N2", slashed.addSecs(-60));    // before
+    EXPECT_EQ(column(w.positionItems("E1", "3"), 8), QStringList{"2"});  // its bill line
+    // Late charges: the lines the user's rows lack (another user's line among them), the two
+    // posted after the slashing whatever their date: one charged after it, one charged before.
+    bill("NEW", "LB", 1, 250, "30", "N1", slashed.addSecs(3600));
+    bill("OLD", "LB", 1, 90, "30", "N2", slashed.addSecs(-60));
     insert("Davrelon.tbMedItemClass", {{"RevenueCode", "LB"}, {"ItemCode", "NEW"}});
-    EXPECT_EQ(column(w.lateCharges("E1", slashed), 0), QStringList{"NEW"});
-    EXPECT_EQ(column(w.lateCharges("E2", slashed), 0), (QStringList{"CBC", "NEW"}));
+    EXPECT_EQ(column(w.lateCharges("E1", slashed), 0), (QStringList{"XRY", "OLD", "NEW"}));
+    EXPECT_EQ(column(w.lateCharges("E1", slashed), 8), (QStringList{"4", "6", "5"}));
+    EXPECT_EQ(column(w.lateCharges("E2", slashed), 0),
+              (QStringList{"RM", "PAR", "CBC", "OLD", "NEW"}));
     EXPECT_EQ(column(db().call("Davre_GetLateCompensable", {"1001", "E1", "no date"}), 0),
               QStringList{});
 }
@@ -110,7 +119,7 @@ TEST_P(SlashingAllowancesTest, PositionSearchAndLateCharges) {
 TEST_P(SlashingAllowancesTest, SlashedDateOfTheUsersRows) {
     SlashingWork w(db(), "1001");
     EXPECT_FALSE(w.slashedDate("E1").has_value());
-    work("E1", "PAR", "PH", "2", 0, 10, 450);
+    work("E1", 1, "PAR", "PH", "2", 0, 10, 450);
     const std::optional<QDateTime> empty = w.slashedDate("E1");
     ASSERT_TRUE(empty.has_value());  // no date stored: now
     EXPECT_LE(std::abs(empty->secsTo(db().serverNow())), 5);
@@ -119,22 +128,26 @@ TEST_P(SlashingAllowancesTest, SlashedDateOfTheUsersRows) {
     EXPECT_EQ(*w.slashedDate("E1"), QDateTime(QDate(2026, 3, 10), QTime(14, 5, 6)));
 }
 
-TEST_P(SlashingAllowancesTest, SavedTagsAllowNothingOrTheWholeItemInOneTransaction) {
-    work("E1", "PAR", "PH", "2", 0, 10, 450, "20", "P1");
-    work("E1", "PAR", "PH", "2", 0, 4, 100, "20", "P2");  // the same item, another line
-    work("E1", "CBC", "LB", "3", 0, 1, 800);
-    work("E2", "CBC", "LB", "3", 0, 1, 800);
+// Each shown line's tag is saved on that line's row of the user's, an item's two lines of one
+// charge slip each on its own.
+TEST_P(SlashingAllowancesTest, SavedTagsAllowNothingOrTheWholeLineInOneTransaction) {
+    work("E1", 1, "PAR", "PH", "2", 0, 10, 450, "20", "P1");
+    work("E1", 2, "PAR", "PH", "2", 0, 4, 100, "20", "P1");  // the same item, another line
+    work("E1", 3, "CBC", "LB", "3", 0, 1, 800);
+    work("E2", 3, "CBC", "LB", "3", 0, 1, 800);
     SlashingWork w(db(), "1001");
     std::vector<SlashingItem> items(3);
-    items[0] = {"PAR", "", "450", "PH", "10", "2", "1", "", "", "P1", ""};
-    items[1] = {"PAR", "", "100", "PH", "4", "2", "0", "", "", "P2", ""};
-    items[2] = {"CBC", "", "800", "LB", "1", "3", "1", "", "", "R", ""};
+    items[0] = {"PAR", "", "450", "PH", "10", "2", "1", "", "", "P1", "", 1};
+    items[1] = {"PAR", "", "100", "PH", "4", "2", "0", "", "", "P1", "", 2};
+    items[2] = {"CBC", "", "800", "LB", "1", "3", "1", "", "", "R", "", 3};
     w.saveTags(items, "E1");
-    // Matched by code and revenue: both PAR rows end with the later grid row's values.
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE Code = 'PAR' "
-                          "AND isCompensable = 0 AND QtyAllowed = 4 AND AmountAllowed = 100")
-                  .toInt(),
-              2);
+    EXPECT_EQ(testing_support::firstColumn(
+                  db(),
+                  "SELECT CAST(LineNo AS TEXT) || ':' || CAST(isCompensable AS TEXT) || ':' || "
+                  "CAST(CAST(QtyAllowed AS INTEGER) AS TEXT) || ':' || CAST(CAST(AmountAllowed AS "
+                  "INTEGER) AS TEXT) FROM Davrelon.Davre_DumpCompensable WHERE Code = 'PAR' ORDER "
+                  "BY LineNo"),
+              (QStringList{"1:1:0:0", "2:0:4:100"}));
     EXPECT_EQ(allowed("isCompensable", "CBC", "E1"), 1);
     EXPECT_EQ(allowed("QtyAllowed", "CBC", "E1"), 0);
     EXPECT_EQ(allowed("isCompensable", "CBC", "E2"), 0);  // another user's row untouched
@@ -142,7 +155,7 @@ TEST_P(SlashingAllowancesTest, SavedTagsAllowNothingOrTheWholeItemInOneTransacti
     items[2].slashedFlag = "0";
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveTags(items, "E1"); }),
-              6);
+              4);
     w.deleteUserRows("E1");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 1);
 }
@@ -152,10 +165,10 @@ TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
     bill("PAR", "PH", 10, 450, "20", "R", posted);
     bill("CBC", "LB", 1, 800, "30", "R", posted);
     bill("SL", "LB", 1, 100, "30", "R", posted);
-    work("E1", "PAR", "PH", "2", 0, 10, 450, "20");
-    work("E2", "PAR", "PH", "2", 0, 10, 450, "20");
-    work("E1", "CBC", "LB", "3", 0, 1, 800);
-    work("E1", "SL", "LB", "3", 1, 1, 100);  // slashed: not listed
+    work("E1", 1, "PAR", "PH", "2", 0, 10, 450, "20");
+    work("E2", 1, "PAR", "PH", "2", 0, 10, 450, "20");
+    work("E1", 2, "CBC", "LB", "3", 0, 1, 800);
+    work("E1", 3, "SL", "LB", "3", 1, 1, 100);  // slashed: not listed
     computation::OverMedicationWork w(db(), "1001");
     const data::RecordSet all = w.rows();
     EXPECT_EQ(all.fieldCount(), 11);
@@ -167,20 +180,20 @@ TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
     EXPECT_EQ(drugs.fieldCount(), 10);
     EXPECT_EQ(column(drugs, 1), QStringList{"PAR"});
     EXPECT_EQ(column(w.userRows("E1", "0"), 1), (QStringList{"PAR", "CBC"}));
-    // Each row with its bill line (the bill's order: LB before PH).
-    EXPECT_EQ(column(all, 10), (QStringList{"3", "1"}));
+    // Each row with its bill line.
+    EXPECT_EQ(column(all, 10), (QStringList{"1", "2"}));
     // By bill line: every user's row of the line; for one user: that user's rows only.
     qint64 opened = w.opened();
-    w.saveByLine({{"PAR", "PH", 3, 2, 90, true}}, opened, "E1");
+    w.saveByLine({{"PAR", "PH", 1, 2, 90, true}}, opened, "E1");
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
     EXPECT_EQ(allowed("AmountAllowed", "PAR", "E2"), 90);
     EXPECT_EQ(allowed("isHMO", "PAR", "E2"), 1);
     EXPECT_EQ(column(w.rows(), 9), (QStringList{"Y", "N"}));
-    w.saveForUser({{"PAR", "PH", 3, 5, 225, false}}, "E2", opened, "E2");
+    w.saveForUser({{"PAR", "PH", 1, 5, 225, false}}, "E2", opened, "E2");
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
     EXPECT_EQ(allowed("QtyAllowed", "PAR", "E2"), 5);
-    const std::vector<computation::AllowedRow> two{{"PAR", "PH", 3, 1, 45, false},
-                                                   {"CBC", "LB", 1, 1, 400, false}};
+    const std::vector<computation::AllowedRow> two{{"PAR", "PH", 1, 1, 45, false},
+                                                   {"CBC", "LB", 2, 1, 400, false}};
     EXPECT_GE(
         testing_support::expectEachFailureLeavesTables(db(), {"Davrelon.Davre_DumpCompensable"},
                                                        [&] {
@@ -198,9 +211,9 @@ TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
 }
 
 TEST_P(SlashingAllowancesTest, AnApostropheInAKeyIsBound) {
-    work("O'B", "IT'1", "L'B", "3", 0, 3, 300, "3'0");
+    work("O'B", 1, "IT'1", "L'B", "3", 0, 3, 300, "3'0");
     computation::OverMedicationWork w(db(), "1001");
-    EXPECT_EQ(column(w.rows(), 10), QStringList{"1"});  // numbered as it is read
+    EXPECT_EQ(column(w.rows(), 10), QStringList{"1"});
     qint64 opened = w.opened();
     w.saveByLine({{"IT'1", "L'B", 1, 1, 100, false}}, opened, "O'B");
     EXPECT_EQ(allowed("QtyAllowed", "IT'1", "O'B"), 1);
@@ -209,7 +222,6 @@ TEST_P(SlashingAllowancesTest, AnApostropheInAKeyIsBound) {
     line("IT'1", "L'B", "3", 0, 300);
     computation::PhicDistributionWork d(db(), "1001");
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "O'B"}});
-    d.items("", "1");  // the lines numbered
     computation::PhicOpened at = d.opened();
     d.save({{lineNo("IT'1"), 120}}, "O'B", at);
     EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable").toDouble(), 120);

@@ -170,9 +170,82 @@ TEST_P(SlashingActivationLines, AnItemOnTwoLinesIsTwoWorkRows) {
             messages.answer(ui::vbYes);
             click(d, "cmdCancel");
         });
-        // Numbered in the bill's order: revenue centre, item, slip, amount.
-        EXPECT_EQ(workRows, (QStringList{"CBC 1 1500 1500 0", "CBC 2 2000 2000 0",
-                                         "PAR 3 6000 6000 0", "RM 4 4000 4000 0"}));
+        // Each under its own bill line's number, given as the line was billed.
+        EXPECT_EQ(workRows, (QStringList{"RM 1 4000 4000 0", "PAR 2 6000 6000 0",
+                                         "CBC 3 2000 2000 0", "CBC 4 1500 1500 0"}));
+    }
+}
+
+// The laboratory test's two lines of one charge slip and location (2,000.00 and 1,500.00): the
+// 2,000.00 line slashed in either slashing window, then claimed back, then slashed again: each
+// time that line alone (its work row and its compensable line), the other line claimed at its
+// own amount; the case-rate window then takes the others' 1,500.00.
+TEST_P(SlashingActivationLines, OneOfAnItemsTwoLinesIsSlashedAndClaimedBackAlone) {
+    bill("CBC", "LB", 1500);
+    // The laboratory test's lines as "line tag allowed" in the work rows, then "line tag amount"
+    // in the compensable lines.
+    const auto cbcLines = [this] {
+        QStringList lines = testing_support::firstColumn(
+            db(),
+            "SELECT CAST(LineNo AS TEXT) || ' ' || CAST(isCompensable AS TEXT) || ' ' || "
+            "CAST(CAST(AmountAllowed AS INTEGER) AS TEXT) FROM Davrelon.Davre_DumpCompensable "
+            "WHERE Code = 'CBC' ORDER BY LineNo");
+        lines += testing_support::firstColumn(
+            db(),
+            "SELECT CAST(LineNo AS TEXT) || ' ' || CAST(isCompensable AS TEXT) || ' ' || "
+            "CAST(CAST(Amount AS INTEGER) AS TEXT) FROM Davrelon.Davre_Compensable WHERE Code = "
+            "'CBC' ORDER BY LineNo");
+        return lines;
+    };
+    struct Case {
+        const char* form;
+        const char* window;
+        QStringList slashed;  // the 2,000.00 line slashed
+    };
+    const Case cases[] = {
+        // the department window allows the slashed line nothing
+        {"2", "frmSlashingNew", {"3 1 0", "4 0 1500", "3 1 2000", "4 0 1500"}},
+        // the first window tags the flag only
+        {"1", "frmSlashing", {"3 1 2000", "4 0 1500", "3 1 2000", "4 0 1500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        state::settings().strSlashingForm = c.form;
+        db().execute("DELETE FROM Davrelon.Davre_DumpCompensable");
+        open([&](QDialog& d) {
+            dialogs.expect(c.window, [&](QDialog& s) {
+                click(s, "cmdActivate");
+                ui::FlexGrid& g = slashingGrid(s);
+                int line2000 = -1;
+                for (int r = 1; r < g.Rows(); ++r) {
+                    if (g.TextMatrix(r, 1) == QLatin1String("CBC") &&
+                        g.TextMatrix(r, 3) == "2000") {
+                        line2000 = r;
+                    }
+                }
+                if (line2000 < 0) {
+                    ADD_FAILURE() << "no line of 2,000.00";
+                    return QDialog::Rejected;
+                }
+                const auto space = [&] {
+                    g.setRow(line2000);
+                    QTest::keyClick(g.table(), Qt::Key_Space);
+                };
+                space();
+                EXPECT_EQ(cbcLines(), c.slashed);
+                space();  // claimed back
+                EXPECT_EQ(cbcLines(),
+                          (QStringList{"3 0 2000", "4 0 1500", "3 0 2000", "4 0 1500"}));
+                space();
+                EXPECT_EQ(cbcLines(), c.slashed);
+                click(s, "cmdExit");
+                return QDialog::Rejected;
+            });
+            click(d, "cmdSlashing");
+            EXPECT_EQ(cell(d, 3, 4), "1,500.00");
+            messages.answer(ui::vbYes);
+            click(d, "cmdCancel");
+        });
     }
 }
 
@@ -207,14 +280,16 @@ TEST_F(SlashingNewFromCaseRateTest, FirstWindowTagsTheUsersRowsAndRewritesTheTot
     state::settings().strSlashingForm = "1";
     state::settings().blnAllowUpdateSlashingCharges = true;
     open([&](QDialog& d) {
-        // Another user's row of the laboratory test (the opening cleared the work rows).
+        // Another user's row of the laboratory test, bill line 3 (the opening cleared the work
+        // rows).
         insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
                                                   {"UserID", "E200"},
                                                   {"Code", "CBC"},
                                                   {"RevenueID", "LB"},
                                                   {"RefNum", ""},
                                                   {"Position", "3"},
-                                                  {"isCompensable", 0}});
+                                                  {"isCompensable", 0},
+                                                  {"LineNo", 3}});
         dialogs.expect("frmSlashing", [&](QDialog& s) {
             EXPECT_EQ(s.windowTitle(), "SLASHING OF ITEMS");
             ui::FlexGrid& g = slashingGrid(s);

@@ -120,7 +120,7 @@ TEST_P(SlashingWorkTest, ActivationKeepsStoredRowsAndFilesPharmacyDrugsUnderThei
                   .toString(),
               "O2");
     // A stored row is kept as it is: its tag and allowed amounts stay.
-    w.tag(item(items, "AMX"), true);
+    w.tag(item(items, "AMX"), true, "E100");
     w.activate(items, "E100", "O", "2");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 5);
     EXPECT_EQ(flagOf("AMX", "E100"), "1");
@@ -153,13 +153,13 @@ TEST_P(SlashingWorkTest, TaggingChangesEveryUsersRowAndTwiceRestoresTheFullQuant
         "UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = 2, AmountAllowed = 90 "
         "WHERE Code = 'PAR'");
     const SlashingItem par = item(items, "PAR");
-    w.tag(par, true);
+    w.tag(par, true, "E100");
     for (const char* user : {"E100", "E200"}) {
         EXPECT_EQ(flagOf("PAR", user), "1");
         EXPECT_DOUBLE_EQ(allowedOf("QtyAllowed", "PAR", user), 0);
         EXPECT_DOUBLE_EQ(allowedOf("AmountAllowed", "PAR", user), 0);
     }
-    w.tag(par, false);
+    w.tag(par, false, "E100");
     for (const char* user : {"E100", "E200"}) {
         EXPECT_EQ(flagOf("PAR", user), "0");
         EXPECT_DOUBLE_EQ(allowedOf("QtyAllowed", "PAR", user), 10);
@@ -174,24 +174,24 @@ TEST_P(SlashingWorkTest, RecomputeSpreadsEachCategoryOverItsClaimedItems) {
     const auto items = list("Davre_GetCompensableNew", {"1001"});
     SlashingWork w(db(), "1001");
     w.activate(items, "E100", "O", "1");
-    w.recompute();
+    w.recompute("E100");
     EXPECT_DOUBLE_EQ(w.categoryAmount("2"), 1450);
     EXPECT_DOUBLE_EQ(w.categoryAmount("3"), 800);
     EXPECT_EQ(fx().count("Davrelon.Davre_Compensable"), 5);
     EXPECT_TRUE(w.hasComputedRows("E100"));
-    w.tag(item(items, "AMX"), true);
+    w.tag(item(items, "AMX"), true, "E100");
     EXPECT_DOUBLE_EQ(w.categoryAmount("2"), 450);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE "
                           "isCompensable = 1")
                   .toInt(),
               1);
-    w.tag(item(items, "PAR"), true);
+    w.tag(item(items, "PAR"), true, "E100");
     EXPECT_DOUBLE_EQ(w.categoryAmount("2"), 0);  // every drug slashed
-    w.tag(item(items, "PAR"), false);
-    w.tag(item(items, "AMX"), false);
+    w.tag(item(items, "PAR"), false, "E100");
+    w.tag(item(items, "AMX"), false, "E100");
     // A computed claim caps the category at its insurer amount; the shares add up to it.
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "E100"}, {"MedDrug", 1000}});
-    w.recompute();
+    w.recompute("E100");
     EXPECT_DOUBLE_EQ(w.categoryAmount("2"), 1000);
     const data::RecordSet shares = db().open(
         "SELECT code, PHICAmount2 FROM Davrelon.Davre_DumpCharges WHERE Position = '2' ORDER BY "
@@ -206,11 +206,11 @@ TEST_P(SlashingWorkTest, EachFailureOfATagLeavesTheWorkAsStored) {
     const auto items = list("Davre_GetCompensableNew", {"1001"});
     SlashingWork w(db(), "1001");
     w.activate(items, "E100", "O", "1");
-    w.recompute();
+    w.recompute("E100");
     const QStringList tables{"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable",
                              "Davrelon.Davre_DumpCharges"};
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), tables, [&] { w.tag(item(items, "AMX"), true); }),
+                  db(), tables, [&] { w.tag(item(items, "AMX"), true, "E100"); }),
               6);
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), tables, [&] { w.activate(items, "E300", "O", "1"); }),
@@ -227,7 +227,7 @@ TEST_P(SlashingWorkTest, AnApostropheInAKeyIsBound) {
     ASSERT_EQ(items.size(), 1u);
     SlashingWork w(db(), "1001");
     w.activate(items, "O'BRIEN", "O", "1");
-    w.tag(items[0], true);
+    w.tag(items[0], true, "O'BRIEN");
     EXPECT_EQ(flagOf("IT'1", "O'BRIEN"), "1");
 }
 
@@ -257,7 +257,7 @@ TEST_P(SlashingWorkTest, DescriptionsAreStoredAsBilled) {
     SlashingWork w(db(), "1001");
     w.activate(items, "E100", "O", "1");
     w.activateForUser(items, "E200", "O", "1");
-    w.recompute();
+    w.recompute("E100");
     for (int i = 0; i < descriptions.size(); ++i) {
         const QString code = QStringLiteral("D%1").arg(i);
         SCOPED_TRACE(descriptions[i].toStdString());

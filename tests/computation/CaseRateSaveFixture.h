@@ -41,7 +41,8 @@ class CaseRateSaveFixture : public testing_support::BackendTest {
                                                   {"RevenueID", "PH"},
                                                   {"Position", "2"},
                                                   {"Amount", 50},
-                                                  {"isCompensable", 1}});
+                                                  {"isCompensable", 1},
+                                                  {"LineNo", 9}});
     }
 
     // The admission's bill and the cashier's receipts emptied, for a case to fill them.

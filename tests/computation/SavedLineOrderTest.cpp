@@ -1,10 +1,10 @@
-// The lines a computation's save numbers come out in one order on both engines, whatever order
-// their source rows were stored in: the insurer's statement of account (tbMedSOA.LineNo), the
-// charges work rows (tbMedRepCharges.LineNo), the slashing's computed rows
-// (Davre_DumpCharges.counter) and the doctors' places (tbMedActualDoctor.OrderNum). Each fixture
-// has lines that tie on the revenue centre and item; its rows are first stored in the reverse of
-// the expected order, then stored again in another order (nothing else changed), and the save
-// again stores every column as before.
+// The lines a computation's save writes come out alike on both engines, whatever order their
+// source rows were stored in: the insurer's statement of account (tbMedSOA: each line on its bill
+// line, LineNo), the charges work rows (tbMedRepCharges: each on its bill line), the slashing's
+// computed rows (Davre_DumpCharges: each on its bill line, counted in one order) and the doctors'
+// places (tbMedActualDoctor.OrderNum). Each fixture has lines that tie on the revenue centre and
+// item; its rows are first stored in the reverse of their numbers' order, then stored again in
+// another order (nothing else changed), and the save again stores every column as before.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -26,8 +26,9 @@ using computation::SaveOutcome;
 using testing_support::storedRowChanges;
 using testing_support::storedRows;
 
-// A charge line of the bill; a null text is a NULL column.
+// A charge line of the bill, under its number; a null text is a NULL column.
 struct BillRow {
+    int lineNo;
     const char* revenue;
     const char* item;
     const char* refNum;
@@ -36,8 +37,10 @@ struct BillRow {
     QVariant charged = QDateTime(QDate(2014, 3, 2), QTime(8, 0));  // null: no date
 };
 
-// A claimed item of the slashing (Davre_Compensable), its distributed share when it has one.
+// A claimed item of the slashing (Davre_Compensable) on its bill line, its distributed share
+// when it has one.
 struct ClaimedRow {
+    int lineNo;
     const char* position;
     const char* revenue;
     const char* code;
@@ -47,7 +50,7 @@ struct ClaimedRow {
     double share = 0;
 };
 
-// A statement line as the save numbers it.
+// A statement line on its bill line.
 struct StatementLine {
     int lineNo;
     const char* code;
@@ -75,6 +78,7 @@ class SavedLineOrder : public computation_test::CaseRateSaveFixture {
         db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'");
         for (const BillRow& b : bill) {
             insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                               {"LineNo", b.lineNo},
                                                {"ItemID", b.item},
                                                {"RevenueID", b.revenue},
                                                {"Quantity", 1},
@@ -85,6 +89,7 @@ class SavedLineOrder : public computation_test::CaseRateSaveFixture {
         }
         for (const ClaimedRow& c : claimed) {
             insert("Davrelon.Davre_Compensable", {{"IDNum", "1001"},
+                                                  {"LineNo", c.lineNo},
                                                   {"Code", c.code},
                                                   {"RevenueID", c.revenue},
                                                   {"Description", c.description},
@@ -112,8 +117,10 @@ class SavedLineOrder : public computation_test::CaseRateSaveFixture {
         return in;
     }
 
+    // Every column of the table's rows but the version's stamps.
     QList<QStringList> everyColumnOf(const char* table) {
-        return storedRows(db(), QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        return storedRows(db(), QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)), {},
+                          {"RowVersion", "RowVersionUser", "RowVersionAt", "RowVersionChange"});
     }
 };
 
@@ -121,23 +128,24 @@ class SavedLineOrder : public computation_test::CaseRateSaveFixture {
 // lines of one item on two charge slips and one without a slip, two laboratory lines alike but
 // for their description; three like lines whose category's share leaves a remainder), the claimed
 // items of a slashing (an item's lines alike but for their charge or description), the items'
-// distributed shares (an item's lines alike but for their share). The plain lines are numbered over
-// the categories in turn; a case rate's package lines the same, from 1.
+// distributed shares (an item's lines alike but for their share). Each line on its bill line,
+// each category's share spread over its lines in the order of their numbers (the last taking
+// what the rounding leaves); a case rate's package lines on the same numbers.
 TEST_P(SavedLineOrder, TheStatementIsNumberedAlikeOnEverySaveAndEngine) {
     const struct {
         const char* what;
-        std::vector<BillRow> bill;  // in the statement's order
+        std::vector<BillRow> bill;  // in the order of their numbers
         std::vector<ClaimedRow> claimed;
         std::vector<StatementLine> statement;
         bool packageLines;
     } cases[] = {
         {"the bill's charge lines",
-         {{"LB", "CBC", "CS04", 800, "CBC with platelet count"},
-          {"LB", "CBC", "CS05", 800, "CBC"},
-          {"PH", "PAR", "CS02", 500, "Paracetamol"},
-          {"PH", "PAR", "CS03", 300, "Paracetamol"},
-          {"PH", "PAR", nullptr, 200, "Paracetamol"},
-          {"RA", "RM", "CS01", 4000, "Private room"}},
+         {{1, "RA", "RM", "CS01", 4000, "Private room"},
+          {2, "PH", "PAR", "CS02", 500, "Paracetamol"},
+          {3, "PH", "PAR", "CS03", 300, "Paracetamol"},
+          {4, "PH", "PAR", nullptr, 200, "Paracetamol"},
+          {5, "LB", "CBC", "CS04", 800, "CBC with platelet count"},
+          {6, "LB", "CBC", "CS05", 800, "CBC"}},
          {},
          {{1, "RM", "Private room", 4000, 3000},
           {2, "PAR", "Paracetamol", 500, 350},
@@ -147,45 +155,45 @@ TEST_P(SavedLineOrder, TheStatementIsNumberedAlikeOnEverySaveAndEngine) {
           {6, "CBC", "CBC", 800, 500}},
          true},
         {"three like lines of one item: the last takes the remainder, in cents",
-         {{"LB", "CBC", "CS04", 1600, "CBC"},
-          {"PH", "PAR", "CS01", 300, "Paracetamol"},
-          {"PH", "PAR", "CS02", 300, "Paracetamol"},
-          {"PH", "PAR", "CS03", 300, "Paracetamol"},
-          {"RA", "RM", "CS00", 4000, "Private room"}},
+         {{11, "RA", "RM", "CS00", 4000, "Private room"},
+          {12, "PH", "PAR", "CS01", 300, "Paracetamol"},
+          {13, "PH", "PAR", "CS02", 300, "Paracetamol"},
+          {14, "PH", "PAR", "CS03", 300, "Paracetamol"},
+          {15, "LB", "CBC", "CS04", 1600, "CBC"}},
          {},
-         {{1, "RM", "Private room", 4000, 3000},
-          {2, "PAR", "Paracetamol", 300, 233.33},
-          {3, "PAR", "Paracetamol", 300, 233.33},
-          {4, "PAR", "Paracetamol", 300, 233.34},
-          {5, "CBC", "CBC", 1600, 1000}},
+         {{11, "RM", "Private room", 4000, 3000},
+          {12, "PAR", "Paracetamol", 300, 233.33},
+          {13, "PAR", "Paracetamol", 300, 233.33},
+          {14, "PAR", "Paracetamol", 300, 233.34},
+          {15, "CBC", "CBC", 1600, 1000}},
          true},
         {"the claimed items of a slashing",
          {},
-         {{"1", "RA", "RM", 4000, "Private room"},
-          {"2", "PH", "PAR", 200, "Paracetamol"},
-          {"2", "PH", "PAR", 200, "Paracetamol drops"},
-          {"2", "PH", "PAR", 300, "Paracetamol"},
-          {"3", "LB", "CBC", 800, "CBC"},
-          {"3", "XR", "CBC", 800, "CBC"}},
-         {{1, "RM", "Private room", 4000, 3000},
-          {2, "PAR", "Paracetamol", 200, 200},
-          {3, "PAR", "Paracetamol drops", 200, 200},
-          {4, "PAR", "Paracetamol", 300, 300},
-          {5, "CBC", "CBC", 800, 500},
-          {6, "CBC", "CBC", 800, 500}},
+         {{21, "1", "RA", "RM", 4000, "Private room"},
+          {22, "2", "PH", "PAR", 200, "Paracetamol"},
+          {23, "2", "PH", "PAR", 200, "Paracetamol drops"},
+          {24, "2", "PH", "PAR", 300, "Paracetamol"},
+          {25, "3", "LB", "CBC", 800, "CBC"},
+          {26, "3", "XR", "CBC", 800, "CBC"}},
+         {{21, "RM", "Private room", 4000, 3000},
+          {22, "PAR", "Paracetamol", 200, 200},
+          {23, "PAR", "Paracetamol drops", 200, 200},
+          {24, "PAR", "Paracetamol", 300, 300},
+          {25, "CBC", "CBC", 800, 500},
+          {26, "CBC", "CBC", 800, 500}},
          true},
         {"the items' distributed shares",
          {},
-         {{"1", "RA", "RM", 4000, "Private room"},
-          {"2", "PH", "PAR", 300, "Paracetamol", true, 100},
-          {"2", "PH", "PAR", 300, "Paracetamol", true, 200},
-          {"2", "PH", "PAR", 500, "Paracetamol", true, 400},
-          {"3", "LB", "CBC", 800, "CBC", true, 500}},
-         {{1, "RM", "Private room", 4000, 0},
-          {2, "PAR", "Paracetamol", 300, 100},
-          {3, "PAR", "Paracetamol", 300, 200},
-          {4, "PAR", "Paracetamol", 500, 400},
-          {5, "CBC", "CBC", 800, 500}},
+         {{31, "1", "RA", "RM", 4000, "Private room"},
+          {32, "2", "PH", "PAR", 300, "Paracetamol", true, 100},
+          {33, "2", "PH", "PAR", 300, "Paracetamol", true, 200},
+          {34, "2", "PH", "PAR", 500, "Paracetamol", true, 400},
+          {35, "3", "LB", "CBC", 800, "CBC", true, 500}},
+         {{31, "RM", "Private room", 4000, 0},
+          {32, "PAR", "Paracetamol", 300, 100},
+          {33, "PAR", "Paracetamol", 300, 200},
+          {34, "PAR", "Paracetamol", 500, 400},
+          {35, "CBC", "CBC", 800, 500}},
          false},
     };
     for (const auto& c : cases) {
@@ -221,28 +229,26 @@ TEST_P(SavedLineOrder, TheStatementIsNumberedAlikeOnEverySaveAndEngine) {
     }
 }
 
-// The charges work rows of the printed statement: numbered by the day charged, revenue centre,
-// item and charge slip, a line without a slip after the item's others, lines without a date
-// last, two lines of one slip by their charge; the item's share of the statement of account on
-// its first line.
+// The charges work rows of the printed statement: each on its bill line, a line without a date
+// or a slip among them; the item's share of the statement of account on the line of its number.
 TEST_P(SavedLineOrder, TheChargesWorkRowsAreNumberedAlikeOnEveryFillAndEngine) {
     const QDateTime day1(QDate(2014, 3, 1), QTime(10, 0));
     const std::vector<BillRow> bill = {
-        {"RA", "RM", "CS01", 4000, "Private room", day1},
-        {"PH", "PAR", "CS02", 500, "Paracetamol"},
-        {"PH", "PAR", "CS03", 300, "Paracetamol"},
-        {"PH", "PAR", nullptr, 200, "Paracetamol"},
-        {"LB", "CBC", "CS04", 300, "CBC", QVariant()},
-        {"LB", "CBC", "CS04", 800, "CBC", QVariant()},
+        {1, "RA", "RM", "CS01", 4000, "Private room", day1},
+        {2, "PH", "PAR", "CS02", 500, "Paracetamol"},
+        {3, "PH", "PAR", "CS03", 300, "Paracetamol"},
+        {4, "PH", "PAR", nullptr, 200, "Paracetamol"},
+        {5, "LB", "CBC", "CS04", 300, "CBC", QVariant()},
+        {6, "LB", "CBC", "CS04", 800, "CBC", QVariant()},
     };
     insert("Davrelon.tbMedSOA", {{"IDNum", "1001"},
                                  {"UserID", "E100"},
                                  {"Code", "PAR"},
                                  {"RevenueID", "PH"},
                                  {"Position", "2"},
-                                 {"LineNo", 1},
-                                 {"Amount", 1000},
-                                 {"PHICAmount", 700},
+                                 {"LineNo", 3},
+                                 {"Amount", 300},
+                                 {"PHICAmount", 210},
                                  {"IsPackage", 0}});
     const auto fill = [this] {
         db().call("Davre_ChargesClearTable", {"1001", "E100"});
@@ -259,8 +265,8 @@ TEST_P(SavedLineOrder, TheChargesWorkRowsAreNumberedAlikeOnEveryFillAndEngine) {
         const char* refNum;
         double amount;
         double share;
-    } expected[] = {{"RM", "CS01", 4000, 0}, {"PAR", "CS02", 500, 700}, {"PAR", "CS03", 300, 0},
-                    {"PAR", "", 200, 0},     {"CBC", "CS04", 300, 0},   {"CBC", "CS04", 800, 0}};
+    } expected[] = {{"RM", "CS01", 4000, 0}, {"PAR", "CS02", 500, 0}, {"PAR", "CS03", 300, 210},
+                    {"PAR", "", 200, 0},     {"CBC", "CS04", 300, 0}, {"CBC", "CS04", 800, 0}};
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(rs.at(r, "LineNo").toInt(), r + 1);
@@ -281,21 +287,23 @@ TEST_P(SavedLineOrder, TheChargesWorkRowsAreNumberedAlikeOnEveryFillAndEngine) {
 // its others), each with its part of the category's share.
 TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAndEngine) {
     struct WorkRow {
+        int lineNo;
         const char* position;
         const char* revenue;
         const char* code;
         const char* refNum;
         double amount;
     };
-    const std::vector<WorkRow> rows = {{"2", "PH", "PAR", "R2", 300},
-                                       {"2", "PH", "PAR", nullptr, 200},
-                                       {"3", "LB", "CBC", "R1", 800},
-                                       {"3", "XR", "CBC", "R1", 600}};
+    const std::vector<WorkRow> rows = {{1, "2", "PH", "PAR", "R2", 300},
+                                       {2, "2", "PH", "PAR", nullptr, 200},
+                                       {3, "3", "LB", "CBC", "R1", 800},
+                                       {4, "3", "XR", "CBC", "R1", 600}};
     const auto store = [this](const std::vector<WorkRow>& work) {
         db().execute("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = '1001'");
         for (const WorkRow& w : work) {
             insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
                                                       {"UserID", "E100"},
+                                                      {"LineNo", w.lineNo},
                                                       {"Code", w.code},
                                                       {"Description", w.code},
                                                       {"RevenueID", w.revenue},
@@ -312,7 +320,7 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
     insert("Davrelon.tbMedActual",
            {{"IDNum", "1001"}, {"MedDrug", 500}, {"MedOthers", 1000}, {"MedRoomBoard", 0}});
     store(reversed(rows));
-    computation::SlashingWork(db(), "1001").recompute();
+    computation::SlashingWork(db(), "1001").recompute("E100");
     const data::RecordSet rs = db().open(
         "SELECT counter, code, RevenueID, Amount, PHICAmount2 FROM Davrelon.Davre_DumpCharges "
         "WHERE IDNum = '1001' ORDER BY counter");
@@ -337,10 +345,15 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
 
     const QList<QStringList> computed = everyColumnOf("Davrelon.Davre_DumpCharges");
     const QList<QStringList> claimed = everyColumnOf("Davrelon.Davre_Compensable");
+    const auto version = [this] {
+        return db().scalar("SELECT MAX(RowVersion) FROM Davrelon.Davre_Compensable").toInt();
+    };
+    const int rebuilt = version();
     store(rows);
-    computation::SlashingWork(db(), "1001").recompute();
+    computation::SlashingWork(db(), "1001").recompute("E100");
     EXPECT_EQ(storedRowChanges(computed, everyColumnOf("Davrelon.Davre_DumpCharges")), "");
     EXPECT_EQ(storedRowChanges(claimed, everyColumnOf("Davrelon.Davre_Compensable")), "");
+    EXPECT_EQ(version(), rebuilt + 1);  // the lines rebuilt again: their version moves on
 }
 
 // A doctor in two roles whose roles both change: the grid's first row of the doctor takes his

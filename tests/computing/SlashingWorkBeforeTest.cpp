@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
@@ -60,16 +61,26 @@ class SlashingWorkEveryEra : public EveryEraTest {
                                               {"Position", "3"}});
     }
     // What opens Slashing to the clerk where it is not open yet: the era's first steps, then
-    // a case type chosen.
-    void readyToSlash(QDialog& d) {
+    // a case type chosen; on a computed claim the cataract question answered No where the window
+    // asks it. Answers whether Slashing is open (some windows save a computed claim again without
+    // a slashing step).
+    bool slashingOpened(QDialog& d) {
         if (!buttonOf(d, "cmdSlashing").isEnabled()) {
             era().first(d, messages);
         }
-        if (!buttonOf(d, "cmdSlashing").isEnabled()) {
-            QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
+        auto* intensive = d.findChild<QRadioButton*>("optIntensive");
+        if (!buttonOf(d, "cmdSlashing").isEnabled() && intensive != nullptr &&
+            intensive->isEnabled()) {
+            QTest::mouseClick(intensive, Qt::LeftButton);
         }
-        ASSERT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        auto* noCataract = d.findChild<QRadioButton*>("optCataract(1)");
+        if (!buttonOf(d, "cmdSlashing").isEnabled() && noCataract != nullptr &&
+            noCataract->isEnabled()) {
+            QTest::mouseClick(noCataract, Qt::LeftButton);
+        }
+        return buttonOf(d, "cmdSlashing").isEnabled();
     }
+    void readyToSlash(QDialog& d) { ASSERT_TRUE(slashingOpened(d)); }
     std::string slashingWork() {
         return testing_support::tableSnapshot(db(), kSlashingTables).join("\n").toStdString();
     }
@@ -97,6 +108,63 @@ class SlashingWorkEveryEra : public EveryEraTest {
                               {era().idNum})
                       .toInt(),
                   1);
+    }
+    // Slashing with nothing changed: the items activated (a stored row kept), Exit.
+    void slashNothing(QDialog& d) {
+        dialogs.expect("frmSlashing", [](QDialog& s) {
+            auto* activate = s.findChild<QPushButton*>("cmdActivate");
+            if (activate->isVisible() && activate->isEnabled()) {
+                QTest::mouseClick(activate, Qt::LeftButton);
+            }
+            QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+            return QDialog::Rejected;
+        });
+        click(d, "cmdSlashing");
+        EXPECT_FALSE(dialogs.pending());
+    }
+    // Computed with the laboratory test slashed, and saved again as it stands (a case-rate
+    // claim's second save stores its second case rate's multiplier).
+    void computeWithTheLaboratoryTestSlashed() {
+        ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            readyToSlash(d);
+            slashTheLaboratoryTest(d);
+            era().first(d, messages);
+            click(d, "cmdSave");
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        }));
+        ui::Instances::unloadAll();
+        ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            era().first(d, messages);
+            click(d, "cmdSave");
+        }));
+        ui::Instances::unloadAll();
+        messages.clear();
+    }
+    // The computed claim opened again, its items gone through in the slashing as they stand,
+    // the era's first steps, then `then`. False (the window closed) where the era's window saves
+    // a computed claim again without a slashing step.
+    bool throughTheSlashing(const std::function<void(QDialog&)>& then) {
+        bool slashed = false;
+        openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            slashed = slashingOpened(d);
+            if (!slashed) {
+                messages.answer(ui::vbYes);
+                click(d, "cmdCancel");
+                return;
+            }
+            slashNothing(d);
+            era().first(d, messages);
+            then(d);
+        });
+        ui::Instances::unloadAll();
+        return slashed;
+    }
+    // Computed again through the slashing, and saved.
+    bool computeAgainThroughTheSlashing() {
+        return throughTheSlashing([&](QDialog& d) {
+            click(d, "cmdSave");
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        });
     }
     void endorseTheAccount() {
         db().execute(
@@ -164,20 +232,7 @@ TEST_P(SlashingWorkEveryEra, AStoredSaveKeepsWhatWasSlashed) {
 // in the slashing as they stand where the window opens it to the clerk, and saved: every column
 // stored as it was, the distribution and the statement too.
 TEST_P(SlashingWorkEveryEra, ADistributionStaysThroughASlashingThatChangesNothing) {
-    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
-        readyToSlash(d);
-        slashTheLaboratoryTest(d);
-        era().first(d, messages);
-        click(d, "cmdSave");
-        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-    }));
-    // Saved again as it stands: a case-rate claim's second save stores its second case rate's
-    // multiplier.
-    ui::Instances::unloadAll();
-    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
-        era().first(d, messages);
-        click(d, "cmdSave");
-    }));
+    computeWithTheLaboratoryTestSlashed();
     const QString id = QString::fromLatin1(era().idNum);
     db().execute(
         "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = Amount - "
@@ -198,22 +253,128 @@ TEST_P(SlashingWorkEveryEra, ADistributionStaysThroughASlashingThatChangesNothin
             click(d, "cmdSave");  // a window that saves again without a slashing step
             return;
         }
-        dialogs.expect("frmSlashing", [](QDialog& s) {
-            auto* activate = s.findChild<QPushButton*>("cmdActivate");
-            if (activate->isVisible() && activate->isEnabled()) {
-                QTest::mouseClick(activate, Qt::LeftButton);
-            }
-            QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-            return QDialog::Rejected;
-        });
-        click(d, "cmdSlashing");
-        EXPECT_FALSE(dialogs.pending());
+        slashNothing(d);
         click(d, "cmdSave");
         EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
     }));
     EXPECT_EQ(
         testing_support::storedRowChanges(before, storedComputationRows(db(), id)).toStdString(),
         "");
+}
+
+// Computed with the laboratory test slashed; distributed through the distribution window that
+// the computation window's Distribute opens (its Distribute, then Save); computed again through a
+// slashing that changes nothing, and saved: every column stored as it was (the versions' stamps
+// aside), the distribution and the statement too.
+TEST_P(SlashingWorkEveryEra,
+       ADistributionSavedThroughItsWindowStaysThroughASlashingThatChangesNothing) {
+    state::settings().blnAllowDistributeSlashing = true;
+    computeWithTheLaboratoryTestSlashed();
+    const QString id = QString::fromLatin1(era().idNum);
+    const bool slashed = throughTheSlashing([&](QDialog& d) {
+        dialogs.expect("frmPHICAmountNew", [&](QDialog& w) {
+            click(w, "cmdDistribute");
+            messages.answer(ui::vbYes);
+            click(w, "cmdSave");
+            EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+            return QDialog::Accepted;
+        });
+        click(d, "cmdDistribute");
+        EXPECT_FALSE(dialogs.pending());
+        click(d, "cmdCancel");  // the computation stored as it stands: closed without a question
+    });
+    if (!slashed) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                          "isCompensable = 0 AND isDistribute = 1 AND PHICAmount <> 0",
+                          {id})
+                  .toInt(),
+              0);
+    messages.clear();
+    const QList<QStringList> before = storedComputationRows(db(), id);
+    ASSERT_TRUE(computeAgainThroughTheSlashing());
+    EXPECT_EQ(
+        testing_support::storedRowChanges(before, storedComputationRows(db(), id)).toStdString(),
+        "");
+}
+
+// Computed with the laboratory test slashed; then a charge posted that is dated before every
+// other line (blood typing, 147.84); computed again through the slashing (its items activated)
+// and saved: each bill line once in the work rows, the compensable lines and the statement, the
+// new charge claimed among them, the laboratory test still slashed.
+TEST_P(SlashingWorkEveryEra, AChargeDatedEarlierAndPostedAfterTheSlashingIsALineOfItsOwn) {
+    computeWithTheLaboratoryTestSlashed();
+    const QString id = QString::fromLatin1(era().idNum);
+    insert(era().outPatient ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill",
+           {{"IDNum", id},
+            {"ItemID", "BT"},
+            {"RevenueID", "LB"},
+            {"Description", "Blood typing"},
+            {"Quantity", 1},
+            {"Amount", 147.84},
+            {"LocationID", era().outPatient ? "1" : ""},
+            {"RefNum", "LB-005"},
+            {"TransDate", QDateTime(QDate(2000, 1, 1), QTime(10, 0))}});
+    const int blood = db().scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = 'BT'")
+                                      .arg(era().outPatient ? "Billing.tbBillOPDailyOut"
+                                                            : "Billing.tbBillDailyBill"))
+                          .toInt();
+    const int billed = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ?")
+                                       .arg(era().outPatient ? "Billing.tbBillOPDailyOut"
+                                                             : "Billing.tbBillDailyBill"),
+                                   {id})
+                           .toInt();
+    if (!computeAgainThroughTheSlashing()) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    // Each line once among each user's work rows and the compensable lines.
+    for (const char* table : {"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(testing_support::firstColumn(
+                      db(),
+                      QStringLiteral("SELECT Code FROM %1 WHERE IDNum = ? GROUP BY Code, LineNo "
+                                     "HAVING COUNT(*) > 1")
+                          .arg(table),
+                      {id}),
+                  QStringList());
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT COUNT(DISTINCT LineNo) FROM %1 WHERE IDNum = ?")
+                            .arg(table),
+                        {id})
+                .toInt(),
+            billed);
+    }
+    EXPECT_EQ(testing_support::firstColumn(
+                  db(),
+                  "SELECT CAST(isCompensable AS TEXT) || ' ' || CAST(CAST(ROUND(Amount * 100) AS "
+                  "INTEGER) AS TEXT) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND LineNo "
+                  "= ?",
+                  {id, blood}),
+              QStringList{"0 14784"});
+    EXPECT_EQ(testing_support::firstColumn(
+                  db(),
+                  "SELECT CAST(isCompensable AS TEXT) FROM Davrelon.Davre_Compensable WHERE "
+                  "IDNum = ? AND Code = 'CBC'",
+                  {id}),
+              QStringList{"1"});
+    // The statement: each claimed line once, the new charge among them, the slashed one not.
+    const QStringList stated = testing_support::firstColumn(
+        db(),
+        "SELECT Code FROM Davrelon.tbMedSOA WHERE IDNum = ? AND COALESCE(IsPackage, 0) = 0 ORDER "
+        "BY Code",
+        {id});
+    if (!stated.isEmpty()) {
+        EXPECT_EQ(stated,
+                  era().outPatient ? QStringList({"BT", "PAR"}) : QStringList({"BT", "PAR", "RM"}));
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA S WHERE S.IDNum = ? AND "
+                              "COALESCE(S.IsPackage, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+                              "Davrelon.Davre_Compensable C WHERE C.IDNum = S.IDNum AND C.LineNo "
+                              "= S.LineNo AND C.Code = S.Code AND C.isCompensable = 0)",
+                              {id})
+                      .toInt(),
+                  0);
+    }
 }
 
 DAVRELON_EVERY_ERA(SlashingWorkEveryEra);

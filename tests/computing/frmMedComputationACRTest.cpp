@@ -286,8 +286,11 @@ TEST_F(ComputationACRTest, FortyFiveDays) {
 }
 
 TEST_F(ComputationACRTest, RecomputeRedoesTheSlashingAndCloses) {
-    insert("Davrelon.Davre_DumpCompensable",
-           {{"IDNum", "1001"}, {"UserID", "E100"}, {"Code", "VIT"}, {"isCompensable", 1}});
+    insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
+                                              {"UserID", "E100"},
+                                              {"Code", "VIT"},
+                                              {"isCompensable", 1},
+                                              {"LineNo", 9}});
     db().execute("UPDATE Davrelon.tbMedPatient SET TransmittalNum = 'T-1'");
     insert("Davrelon.tbMedUserSetting", {{"EmployeeID", "E100"}, {"MenuID", "211"}, {"Status", 1}});
     open([&](QDialog& d) {

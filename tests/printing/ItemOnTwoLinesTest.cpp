@@ -44,7 +44,16 @@ class ItemOnTwoLines : public ::testing::TestWithParam<Backend> {
              location, QStringLiteral("Item %1").arg(QLatin1String(item))});
     }
 
-    // A line of the statement of account as a computation's save numbers it.
+    // The number of the bill line of that charge slip.
+    int lineOf(const char* table, const char* refNum) {
+        return tdb_.db()
+            .scalar(QStringLiteral("SELECT LineNo FROM Billing.%1 WHERE RefNum = ?")
+                        .arg(QLatin1String(table)),
+                    {refNum})
+            .toInt();
+    }
+
+    // A line of the statement of account on its bill line, as a computation's save writes it.
     void statementLine(const char* id, const char* item, const char* revenue, const char* position,
                        int lineNo, double amount, double share) {
         tdb_.db().execute(
@@ -71,8 +80,9 @@ class ItemOnTwoLines : public ::testing::TestWithParam<Backend> {
     testing_support::ScriptedDialogs dialogs_;
 };
 
-// Metformin on two days, its statement lines stored in the reverse of the bill's order: the
-// line of slip MET-A (1,106.00) has 829.50 of the insurer, that of MET-B (2,212.00) 1,659.00.
+// Metformin on two days, its statement lines stored in the reverse of the bill's order, each on
+// its bill line: the line of slip MET-A (1,106.00) has 829.50 of the insurer, that of MET-B
+// (2,212.00) 1,659.00.
 TEST_P(ItemOnTwoLines, TheChargesStatementPrintsEachLinesOwnShare) {
     REQUIRE_BACKEND(tdb_);
     const struct {
@@ -89,8 +99,8 @@ TEST_P(ItemOnTwoLines, TheChargesStatementPrintsEachLinesOwnShare) {
         tdb_.db().execute("DELETE FROM Davrelon.tbMedSOA");
         bill(b.table, b.id, "MET", "PH", 2212, "MET-B", 3, "20");
         bill(b.table, b.id, "MET", "PH", 1106, "MET-A", 4, "20");
-        statementLine(b.id, "MET", "PH", "2", 8, 2212, 1659);
-        statementLine(b.id, "MET", "PH", "2", 7, 1106, 829.5);
+        statementLine(b.id, "MET", "PH", "2", lineOf(b.table, "MET-B"), 2212, 1659);
+        statementLine(b.id, "MET", "PH", "2", lineOf(b.table, "MET-A"), 1106, 829.5);
         tdb_.db().call("Davre_ChargesClearTable", {b.id, "EMP1"});
         tdb_.db().call(b.fill, {b.id, "EMP1"});
         const std::vector<printing_test::CapturedPage> pages = show(1, 0, b.id);
@@ -116,8 +126,8 @@ TEST_P(ItemOnTwoLines, EachSummarizedLayoutPutsEachLinesShareOnItsOwnLine) {
         "SUPPLY')");
     bill("tbBillDailyBill", "1001", "GLV", "CS", 300, "GLV-A", 2, "");
     bill("tbBillDailyBill", "1001", "GLV", "CS", 500, "GLV-B", 3, "20");
-    statementLine("1001", "GLV", "CS", "2", 5, 500, 100);
-    statementLine("1001", "GLV", "CS", "3", 9, 300, 40);
+    statementLine("1001", "GLV", "CS", "2", lineOf("tbBillDailyBill", "GLV-B"), 500, 100);
+    statementLine("1001", "GLV", "CS", "3", lineOf("tbBillDailyBill", "GLV-A"), 300, 40);
     for (int type = 1; type <= 13; ++type) {
         SCOPED_TRACE(testing::Message() << "report type " << type);
         const std::vector<printing_test::CapturedPage> pages = show(58, type, "1001");

@@ -29,7 +29,7 @@ TEST_P(ReportProcedures, ChargesOfAnAdmissionFillTheUsersWorkRows) {
         "Position, LineNo, TransDate FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND UserID = "
         "? ORDER BY LineNo",
         {"1001", "EMP1"});
-    // Every line but the insurer's share, in date order.
+    // Every line but the insurer's share, each on its bill line (numbered as billed).
     ASSERT_EQ(rs.recordCount(), 5);
     struct Line {
         const char* item;
@@ -38,10 +38,10 @@ TEST_P(ReportProcedures, ChargesOfAnAdmissionFillTheUsersWorkRows) {
         double phic;
         const char* position;
     };
-    const Line expected[] = {{"LB11", 350, 0, 0, "3"},
-                             {"RA01", 1500, 0, 1200, "1"},  // the item's share on its first line
-                             {"PH20", 425.75, 0, 300.5, "2"},
+    const Line expected[] = {{"RA01", 1500, 0, 1200, "1"},  // the item's share on its line
                              {"RA01", 1500, 0, 0, "1"},
+                             {"LB11", 350, 0, 0, "3"},
+                             {"PH20", 425.75, 0, 300.5, "2"},
                              {"CF01", 0, 200, 0, "6"}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

@@ -272,10 +272,13 @@ TEST_P(CaseRateProcTest, StatementOfAccountAndCompensables) {
         db().scalar("SELECT PHICAmount FROM Davrelon.tbMedSOA WHERE Code = 'A'").toDouble(),
         333.33);
 
-    insert("Davrelon.Davre_DumpCompensable",
-           {{"IDNum", "1001"}, {"UserID", "E1"}, {"Code", "X"}, {"isCompensable", 1}});
-    insert("Davrelon.Davre_DumpCompensable",
-           {{"IDNum", "1001"}, {"UserID", "E2"}, {"Code", "Y"}, {"isCompensable", 1}});
+    // Two users' slashed lines, each on its bill line.
+    insert(
+        "Davrelon.Davre_DumpCompensable",
+        {{"IDNum", "1001"}, {"UserID", "E1"}, {"Code", "X"}, {"isCompensable", 1}, {"LineNo", 3}});
+    insert(
+        "Davrelon.Davre_DumpCompensable",
+        {{"IDNum", "1001"}, {"UserID", "E2"}, {"Code", "Y"}, {"isCompensable", 1}, {"LineNo", 4}});
     db().call("Davre_AutoComputeNonCompensable", {"1001", "E1"});
     EXPECT_EQ(fx().count("Davrelon.Davre_Compensable"), 1);
     db().execute("DELETE FROM Davrelon.Davre_Compensable");
@@ -333,7 +336,8 @@ TEST_P(CaseRateProcTest, RuvPointsAllocationItemsAndReslashing) {
                                               {"UserID", "E1"},
                                               {"Code", "VIT"},
                                               {"RevenueID", "PH"},
-                                              {"isCompensable", 1}});
+                                              {"isCompensable", 1},
+                                              {"LineNo", 2}});
     insert("Davrelon.Davre_Compensable", {{"IDNum", "1001"}, {"Code", "OLD"}});
     db().call("Davre_ReSlashing", {"1001", "E1"});
     db().call("Davre_ReSlashing", {"1001"});

@@ -158,6 +158,14 @@ TEST_P(SchemaTest, KeysRefuseASecondRowWithTheSameKey) {
         {"Patient_Data.tbPatient", "IDNum", {"1000123"}},
         {"Patient_Data.tbMaster", "HospNum", {"H1"}},
         {"Build_File.tbcoDoctor", "DoctorID", {"D1"}},
+        // a bill line's number, and a bill line in each table that keeps one (per user in the
+        // work rows, the plain and the package statement lines apart)
+        {"Billing.tbBillDailyBill", "LineNo", {7}},
+        {"Billing.tbBillOPDailyOut", "LineNo", {7}},
+        {"Davrelon.Davre_Compensable", "IDNum, LineNo", {"1000123", 7}},
+        {"Davrelon.Davre_DumpCompensable", "IDNum, UserID, LineNo", {"1000123", "E1", 7}},
+        {"Davrelon.tbMedSOA", "IDNum, IsPackage, LineNo", {"1000123", 0, 7}},
+        {"Davrelon.Davre_DumpCharges", "IDNum, LineNo", {"1000123", 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -237,7 +245,7 @@ TEST(SchemaFiles, EachTableIsDefinedOnceInItsOwnDatabase) {
     static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)\\.(\\w+) \\("),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression index(
-        QStringLiteral("^CREATE INDEX \\w+ ON (\\w+)\\.(\\w+) \\("),
+        QStringLiteral("^CREATE (?:UNIQUE )?INDEX \\w+ ON (\\w+)\\.(\\w+) \\("),
         QRegularExpression::CaseInsensitiveOption);
     QSet<QString> tables;
     int indexes = 0;

@@ -222,6 +222,8 @@ constexpr EarlierIndex kEarlierIndexes[] = {
     {"Patient_Data", "tbMaster", "ix_tbMaster_UpperLastName", "UPPER(LastName)"},
     {"Patient_Data", "tbMaster", "ix_tbMaster_UpperFullName",
      "UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), HospNum"},
+    {"Davrelon", "Davre_Compensable", "ix_Davre_Compensable_IDNum", "IDNum"},
+    {"Davrelon", "Davre_DumpCompensable", "ix_Davre_DumpCompensable_IDNum_UserID", "IDNum, UserID"},
 };
 
 // A database as an earlier version made it: every index it made that the schema files no longer

@@ -107,6 +107,15 @@ const Stamp kComputationStamps[] = {
     {"Davrelon.tbMedActual", "RowVersionAt", "when the computation's row version moved on"},
     {"Patient_Data.tbPatient", "isAdjust", "a saved computation endorses the account again"},
     {"Patient_Data.tbOutPatient", "isAdjust", "a saved computation endorses the account again"},
+    {"Davrelon.Davre_Compensable", "RowVersion", "the slashing's rewrite moves the lines' version"},
+    {"Davrelon.Davre_Compensable", "RowVersionUser", "who moved the lines' version on"},
+    {"Davrelon.Davre_Compensable", "RowVersionAt", "when the lines' version moved on"},
+    {"Davrelon.Davre_Compensable", "RowVersionChange", "what moved the lines' version on"},
+    {"Davrelon.Davre_DumpCompensable", "RowVersion",
+     "the slashing's rewrite moves the work rows' version"},
+    {"Davrelon.Davre_DumpCompensable", "RowVersionUser", "who moved the work rows' version on"},
+    {"Davrelon.Davre_DumpCompensable", "RowVersionAt", "when the work rows' version moved on"},
+    {"Davrelon.Davre_DumpCompensable", "RowVersionChange", "what moved the work rows' version on"},
 };
 // Tables whose rows record each save and are added to by it (audit rows, the computation's log)
 // and the work rows the windows' openings fill afresh for the clerk: not compared.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "computation/LineVersions.h"
 #include "data/CaseRatePackages.h"
 #include "data/Db.h"
 #include "data/DoctorRoleShares.h"
@@ -443,16 +444,14 @@ DAVRELON_PROCEDURE(Davre_GetLoadRev) {
 }
 
 // ('IdNum'[, 'EmployeeCode']): rebuilds the claim's compensable items from its slashing work
-// rows (of any user): each slashed line with its compensable mark, not distributed.
+// rows (of any user): a line for each bill line with its compensable mark, its billed quantity
+// and amount, not distributed; the lines' version moves on in the name of the user.
 DAVRELON_PROCEDURE(Davre_ReSlashing) {
+    namespace lv = computation::lineVersions;
     const QString id = data::args::text(args, 0).trimmed();
+    lv::Rewrite lines(db, lv::Lines::Compensable, id);
     db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"), {id});
-    for (server::compensable::NumberedRow& row :
-         server::compensable::numberedWorkRows(db, id, QVariant())) {
-        // each work row as it stands, its billed quantity and amount
-        row.line.quantity = row.line.billedQuantity;
-        row.line.amount = row.line.billedAmount;
-        server::compensable::insert(db, id, row.line, row.lineNo);
-    }
+    server::compensable::rebuild(db, id, QVariant(), server::compensable::Amounts::Billed);
+    lines.done(data::args::text(args, 1).trimmed(), lv::Change::Recompute);
     return {};
 }

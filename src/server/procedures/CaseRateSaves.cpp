@@ -1,6 +1,8 @@
 // The writes of a case-rate computation's save: the log, the package copy, the open balance
 // check, the case and member types, the credit memo, the insurer's statement of account, the
 // compensable items and the doctors' fees.
+#include <QSet>
+
 #include "computation/StatementParts.h"
 #include "data/BillCodes.h"
 #include "data/ClaimDoctorRows.h"
@@ -8,7 +10,6 @@
 #include "data/Procedures.h"
 #include "data/SameOrder.h"
 #include "server/HospitalBalance.h"
-#include "server/LineShares.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
 #include "server/procedures/CompensableLines.h"
@@ -157,67 +158,63 @@ const QString CategoryColumns[4] = {QStringLiteral("MedRoomBoard"), QStringLiter
 // (server::proc::billingCategory; an item not counted for the insurer has none of the four, so
 // no share): not the insurer's own lines ('SS',
 // 'MF'), the doctors' fees and their discounts ('MD', 'FD': a doctor's senior citizen's or PWD
-// discount is the doctor's, no hospital charge) nor the hospital's discounts ('CF').
+// discount is the doctor's, no hospital charge) nor the hospital's discounts ('CF'). Each line
+// carries its bill line's number (LineNo), which the statement's line keeps; the lines are read
+// in that number's order, the one order of the lines on every save and either engine (the last
+// line of a category takes what the spread's rounding leaves).
 struct Line {
+    QVariant lineNo;  // none on a line stored without its number
     QString code, description, revenue, position;
     double amount = 0;
 };
 
-// The statement's lines are numbered in one order on every save and either engine, so that a
-// computation saved again with nothing changed numbers them as before. The compensable items:
-// by category, revenue centre and item, then an item's lines by their charge and description
-// (lines equal on all of these and on their share are the same statement line, whichever is
-// read first). The bill's charge lines: in server::statementLineOrder, the order in which
-// server::LineShares gives each numbered line back to its bill line.
-QString compensableLineOrder(const data::Db& db) {
-    return data::SameOrder(db)
-        .text(QStringLiteral("C.Position"))
-        .text(QStringLiteral("C.RevenueID"))
-        .text(QStringLiteral("C.Code"))
-        .value(QStringLiteral("C.Amount"))
-        .text(QStringLiteral("C.Description"))
-        .value(QStringLiteral("C.PHICAmount"))
-        .value(QStringLiteral("C.LineNo"))
-        .sql();
+// The one order of a claim's lines: by their bill line's number (`prefix` the table's alias).
+QString lineOrder(const data::Db& db, const QString& prefix) {
+    return data::SameOrder(db).value(prefix + QStringLiteral("LineNo")).sql();
+}
+
+Line lineOf(const data::RecordSet& rs) {
+    return {rs.value(QStringLiteral("LineNo")),     rs.text(QStringLiteral("Code")),
+            rs.text(QStringLiteral("Description")), rs.text(QStringLiteral("RevenueID")),
+            rs.text(QStringLiteral("Position")),    rs.toDouble(QStringLiteral("Amount"))};
 }
 
 QList<Line> claimLines(data::Db& db, const QString& id) {
     QList<Line> lines;
-    data::RecordSet rs = db.open(
-        QStringLiteral("SELECT Code, Description, RevenueID, Position, COALESCE(Amount, 0) AS "
-                       "Amount FROM Davrelon.Davre_Compensable C WHERE IDNum = ? AND "
-                       "COALESCE(isCompensable, 0) = 0 ORDER BY %1")
-            .arg(compensableLineOrder(db)),
-        {id});
+    data::RecordSet rs =
+        db.open(QStringLiteral("SELECT LineNo, Code, Description, RevenueID, Position, "
+                               "COALESCE(Amount, 0) AS Amount FROM Davrelon.Davre_Compensable "
+                               "WHERE IDNum = ? AND COALESCE(isCompensable, 0) = 0 ORDER BY %1")
+                    .arg(lineOrder(db, QString())),
+                {id});
     if (rs.recordCount() == 0) {
         QVariantList values{id};
         const QString charges = data::billCodes::ofKindsSql(
             "RevenueID", {data::billCodes::Kind::HospitalCharge}, values);
-        rs = db.open(QStringLiteral("SELECT B.ItemID AS Code, B.Description, B.RevenueID, %4 AS "
-                                    "Position, COALESCE(B.Amount, 0) AS Amount FROM %1 B LEFT "
-                                    "JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
-                                    "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND "
-                                    "%3 ORDER BY %2")
-                         .arg(server::proc::billTable(id), server::statementLineOrder(db), charges,
+        rs = db.open(QStringLiteral("SELECT B.LineNo, B.ItemID AS Code, B.Description, "
+                                    "B.RevenueID, %3 AS Position, COALESCE(B.Amount, 0) AS Amount "
+                                    "FROM %1 B LEFT JOIN Davrelon.tbMedItemClass C ON "
+                                    "C.RevenueCode = B.RevenueID AND C.ItemCode = B.ItemID WHERE "
+                                    "B.IDNum = ? AND %2 ORDER BY %4")
+                         .arg(server::proc::billTable(id), charges,
                               server::proc::billingCategorySql("B.RevenueID", "B.LocationID",
-                                                               "C.ChargeType", "C.Compensable")),
+                                                               "C.ChargeType", "C.Compensable"),
+                              lineOrder(db, QStringLiteral("B."))),
                      values);
     }
     for (; !rs.eof(); rs.moveNext()) {
-        lines.append({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description")),
-                      rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("Position")),
-                      rs.toDouble(QStringLiteral("Amount"))});
+        lines.append(lineOf(rs));
     }
     return lines;
 }
 
 void insertSoaLine(data::Db& db, const QString& id, const QString& user, const Line& line,
-                   int lineNo, double phic, bool package) {
+                   double phic, bool package) {
     db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedSOA (IDNum, UserID, PHICAmount, Code, "
                               "Description, RevenueID, Position, LineNo, Amount, PatientAmount, "
                               "IsPackage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {id, user, phic, line.code, line.description, line.revenue, line.position, lineNo,
-                line.amount, ui::toCent(line.amount - phic), package ? 1 : 0});
+               {id, user, phic, line.code, line.description, line.revenue, line.position,
+                line.lineNo, line.amount, ui::toCent(line.amount - phic), package ? 1 : 0});
 }
 
 // One line per claimed item, each category's insurer amount spread over its items in
@@ -233,7 +230,6 @@ void writeSoa(data::Db& db, const QString& id, const QString& user, const QStrin
         return;
     }
     const QList<Line> lines = claimLines(db, id);
-    int lineNo = 0;
     for (int c = 1; c <= 4; ++c) {
         const double insurer = saved.toDouble(QStringLiteral("C%1").arg(c));
         QList<const Line*> items;
@@ -246,8 +242,7 @@ void writeSoa(data::Db& db, const QString& id, const QString& user, const QStrin
         }
         const std::vector<double> parts = computation::statementParts(insurer, charges);
         for (qsizetype i = 0; i < items.size(); ++i) {
-            insertSoaLine(db, id, user, *items[i], ++lineNo, parts[static_cast<size_t>(i)],
-                          package);
+            insertSoaLine(db, id, user, *items[i], parts[static_cast<size_t>(i)], package);
         }
     }
 }
@@ -265,25 +260,20 @@ DAVRELON_PROCEDURE(Davre_SavePHICSOA) {
 }
 
 // ('IdNum', 'EmployeeCode'): the statement of account from the item shares the distribution
-// saved (Davre_Compensable.PHICAmount).
+// saved (Davre_Compensable.PHICAmount), each on its own bill line.
 DAVRELON_PROCEDURE(Davre_SavePHICSOANew) {
     const QString id = id0(args);
     const QString user = data::args::text(args, 1).trimmed();
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
     data::RecordSet rs = db.open(
-        QStringLiteral("SELECT Code, Description, RevenueID, Position, COALESCE(Amount, 0) AS "
-                       "Amount, COALESCE(PHICAmount, 0) AS PHICAmount FROM "
-                       "Davrelon.Davre_Compensable C WHERE IDNum = ? AND COALESCE(isCompensable, "
-                       "0) = 0 ORDER BY %1")
-            .arg(compensableLineOrder(db)),
+        QStringLiteral("SELECT LineNo, Code, Description, RevenueID, Position, COALESCE(Amount, "
+                       "0) AS Amount, COALESCE(PHICAmount, 0) AS PHICAmount FROM "
+                       "Davrelon.Davre_Compensable WHERE IDNum = ? AND COALESCE(isCompensable, 0) "
+                       "= 0 ORDER BY %1")
+            .arg(lineOrder(db, QString())),
         {id});
-    int lineNo = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        const Line line{rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description")),
-                        rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("Position")),
-                        rs.toDouble(QStringLiteral("Amount"))};
-        insertSoaLine(db, id, user, line, ++lineNo, rs.toDouble(QStringLiteral("PHICAmount")),
-                      false);
+        insertSoaLine(db, id, user, lineOf(rs), rs.toDouble(QStringLiteral("PHICAmount")), false);
     }
     return {};
 }
@@ -301,12 +291,22 @@ DAVRELON_PROCEDURE(Davre_SavePHICSOA_Package) {
 
 namespace {
 // The slashed lines of the claim's work rows back into the compensable items, marked
-// non-compensable, each with its bill line's number.
+// non-compensable, each under its bill line's number; a line the compensable items hold already
+// is left as it is.
 void copySlashed(data::Db& db, const QString& id, const QString* user) {
-    for (server::compensable::NumberedRow& row : server::compensable::numberedWorkRows(
-             db, id, user != nullptr ? QVariant(*user) : QVariant())) {
-        if (row.line.slashed) {
-            server::compensable::insert(db, id, row.line, row.lineNo);
+    QSet<int> held;
+    const data::RecordSet stored = db.open(
+        QStringLiteral("SELECT LineNo FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND LineNo "
+                       "IS NOT NULL"),
+        {id});
+    for (int r = 0; r < stored.recordCount(); ++r) {
+        held.insert(stored.at(r, 0).toInt());
+    }
+    for (const server::compensable::Line& line :
+         server::compensable::workLines(db, id, user != nullptr ? QVariant(*user) : QVariant(),
+                                        server::compensable::Amounts::Allowed)) {
+        if (line.slashed && !held.contains(line.lineNo)) {
+            server::compensable::insert(db, id, line);
         }
     }
 }

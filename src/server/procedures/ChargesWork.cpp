@@ -16,7 +16,6 @@
 #include "data/SameOrder.h"
 #include "server/LineShares.h"
 #include "server/TempActualAmounts.h"
-#include "server/procedures/CompensableLines.h"
 #include "server/procedures/ComputedShares.h"
 
 namespace server {
@@ -163,6 +162,15 @@ void floorDoctorDiscounts(data::Db& db, const QString& idNum, const QString& use
     }
 }
 
+// The order of a claim's charges work rows: by the day charged, then their bill line's number
+// (`prefix`: the bill's alias, "B.", or "" for the work rows).
+QString chargedOrder(const data::Db& db, const QString& prefix) {
+    return data::SameOrder(db)
+        .value(prefix + QStringLiteral("TransDate"))
+        .value(prefix + QStringLiteral("LineNo"))
+        .sql();
+}
+
 // The hospital's discounts (its CF rows) take effect only on what the insurer leaves of the
 // hospital's charges (data::billShares), the rows keeping theirs in their order while that
 // lasts: the hospital's part of the statement never goes below zero and never takes from the
@@ -172,7 +180,8 @@ void floorHospitalDiscounts(data::Db& db, const QString& idNum, const QString& u
     const data::RecordSet rows = db.open(
         QStringLiteral("SELECT LineNo, RevenueID, COALESCE(Amount, 0), COALESCE(Discount, 0), "
                        "COALESCE(PHICAmount, 0) FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND "
-                       "UserID = ? ORDER BY LineNo"),
+                       "UserID = ? ORDER BY %1")
+            .arg(chargedOrder(db, QString())),
         {idNum, user});
     ui::Money left;
     std::vector<ui::Money> discounts;
@@ -233,26 +242,22 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
         "B.RevenueID",
         {Kind::DoctorFee, Kind::DoctorDiscount, Kind::HospitalDiscount, Kind::HospitalCharge},
         values);
-    // The work rows numbered (LineNo) in the bill's order, the same on every fill and either
-    // engine (server::compensable::billLineOrder: lines equal on every column it reads are the
-    // same row, whichever comes first).
+    // Each work row carries its bill line's number (LineNo).
     const QString category =
         proc::billingCategorySql("B.RevenueID", "B.LocationID", "IC.ChargeType");
-    const QString sql =
-        QStringLiteral(R"(
+    const QString sql = QStringLiteral(R"(
         SELECT B.IDNum, B.RevenueID, R.ItemName, B.ItemID, COALESCE(B.Description, ''),
                B.RefNum, B.TransDate, COALESCE(B.Quantity, 0),
                CASE WHEN %3 THEN 0 ELSE COALESCE(B.Amount, 0) END,
                CASE WHEN %4 THEN ABS(COALESCE(B.Amount, 0)) ELSE 0 END,
-               CASE WHEN %5 THEN '5' WHEN %6 THEN '6' ELSE %8 END,
-               ROW_NUMBER() OVER (ORDER BY %2), %9
+               CASE WHEN %5 THEN '5' WHEN %6 THEN '6' ELSE %8 END, B.LineNo
         FROM %1 B
         LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = B.RevenueID
         LEFT JOIN Davrelon.tbMedItemClass IC
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
-        WHERE B.IDNum = ? AND %7)")
-            .arg(billTable, server::compensable::billLineOrder(db), discount, discountAgain, fees,
-                 hospitalDiscount, notInsurers, category, LineShares::placesSql(db, category));
+        WHERE B.IDNum = ? AND %7 ORDER BY %2)")
+                            .arg(billTable, chargedOrder(db, QStringLiteral("B.")), discount,
+                                 discountAgain, fees, hospitalDiscount, notInsurers, category);
     const data::RecordSet lines = db.open(sql, values);
     data::Transaction t(db);
     data::BatchInsert work(
@@ -264,7 +269,7 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
          QStringLiteral("Position"), QStringLiteral("LineNo")});
     for (int r = 0; r < lines.recordCount(); ++r) {
         const double share = shares.take(lines.at(r, 1).toString(), lines.at(r, 3).toString(),
-                                         lines.at(r, 12).toInt(), lines.at(r, 13).toInt());
+                                         lines.at(r, 11).toInt());
         work.add({lines.at(r, 0), user, lines.at(r, 1), lines.at(r, 2), lines.at(r, 3),
                   lines.at(r, 4), lines.at(r, 5), lines.at(r, 6), lines.at(r, 7), lines.at(r, 8),
                   lines.at(r, 9), share, lines.at(r, 10), lines.at(r, 11)});
@@ -278,7 +283,8 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     const data::RecordSet rows = db.open(
         QStringLiteral("SELECT LineNo, Position, COALESCE(Amount, 0), COALESCE(PHICAmount, 0), "
                        "RevenueID, ItemCode, COALESCE(Discount, 0) FROM Davrelon.tbMedRepCharges "
-                       "WHERE IDNum = ? AND UserID = ? ORDER BY LineNo"),
+                       "WHERE IDNum = ? AND UserID = ? ORDER BY %1")
+            .arg(chargedOrder(db, QString())),
         {idNum.trimmed(), user});
     addComputedShares(db, idNum.trimmed(), user, rows, doctors);
     floorDoctorDiscounts(db, idNum.trimmed(), user, rows, doctors);

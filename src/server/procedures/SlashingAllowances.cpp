@@ -3,7 +3,6 @@
 #include "data/Db.h"
 #include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
-#include "server/procedures/CompensableLines.h"
 
 // What the insurer is asked to pay of each claimed item: the allowed quantity and amount of the
 // work rows (over-medication) and the insurer's share of each compensable line (distribution).
@@ -30,16 +29,14 @@ QString allowanceCategoryText(const QString& position) {
 // Revenue, Item ID, Description, Quantity, Amount, Med Type, Med Qty, Med Amount, Location, HM
 // ("Y"/"N"), LineNo (the row's bill line, server/procedures/CompensableLines.h).
 // ('IdNum', 'user', '0' all | '1' to '4' one position) -> the user's claimed work rows with the
-// first nine of these columns and LineNo. Rows stored before they had a number are numbered
-// first.
+// first nine of these columns and LineNo.
 DAVRELON_PROCEDURE(Davre_LoadCompensable) {
     namespace a = data::args;
     const bool ofUser = args.size() > 1;
-    server::compensable::numberStoredWorkRows(db, a::text(args, 0));
     QString sql = QStringLiteral(
         "SELECT RevenueID, Code, Description, Quantity, Amount, ItemType, QtyAllowed, "
         "AmountAllowed, LocationID, isHMO, LineNo FROM Davrelon.Davre_DumpCompensable WHERE "
-        "IDNum = ? AND isCompensable = 0");
+        "IDNum = ? AND isCompensable = 0 AND LineNo IS NOT NULL");
     QVariantList params{a::text(args, 0)};
     if (ofUser) {
         sql += QStringLiteral(" AND UserID = ?");
@@ -61,17 +58,14 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
     }
     columns << QStringLiteral("LineNo");
     data::RecordSet out(columns);
-    QSet<QString> seen;
+    QSet<int> seen;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        // Another user's row of the same bill line is listed once (the item kept in the key, so
-        // that rows numbered after the bill's lines by each user never meet another item's).
-        const QString key = rows.at(r, 10).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 1).toString() + QLatin1Char('\x1f') +
-                            rows.at(r, 0).toString();
-        if (seen.contains(key)) {
+        // Another user's row of the same bill line is listed once.
+        const int lineNo = rows.at(r, 10).toInt();
+        if (seen.contains(lineNo)) {
             continue;
         }
-        seen.insert(key);
+        seen.insert(lineNo);
         QVariantList row{
             rows.at(r, 0).toString(), rows.at(r, 1).toString(), rows.at(r, 2).toString(),
             rows.at(r, 3).toDouble(), rows.at(r, 4).toDouble(), rows.at(r, 5).toString(),
@@ -79,7 +73,7 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
         if (!ofUser) {
             row << (rows.at(r, 9).toInt() == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
         }
-        row << rows.at(r, 10).toInt();
+        row << lineNo;
         out.addRow(std::move(row));
     }
     return out;
@@ -88,14 +82,13 @@ DAVRELON_PROCEDURE(Davre_LoadCompensable) {
 // ('IdNum', category '' | '2' to '4', mode '1' all | the category) -> the claimed compensable
 // lines of the claim, one row per bill line: Revenue, Item ID, Description, Quantity, Amount,
 // LineNo (the line's bill line, server/procedures/CompensableLines.h), Category, PHIC, Type
-// ("DRUGS", "XLO", "OR", else the category). Lines stored before they had a number are numbered
-// first.
+// ("DRUGS", "XLO", "OR", else the category).
 DAVRELON_PROCEDURE(Davre_GetCompensablePHIC) {
     namespace a = data::args;
-    server::compensable::numberStoredLines(db, a::text(args, 0));
     QString sql = QStringLiteral(
         "SELECT RevenueID, Code, Description, Quantity, Amount, Position, PHICAmount, LineNo FROM "
-        "Davrelon.Davre_Compensable WHERE IDNum = ? AND isCompensable = 0");
+        "Davrelon.Davre_Compensable WHERE IDNum = ? AND isCompensable = 0 AND LineNo IS NOT "
+        "NULL");
     QVariantList params{a::text(args, 0)};
     if (a::trimmed(args, 2) != QLatin1String("1")) {
         sql += QStringLiteral(" AND Position = ?");

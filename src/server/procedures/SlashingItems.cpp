@@ -1,5 +1,4 @@
 #include <QDateTime>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -20,58 +19,60 @@
 
 namespace {
 
+// The item list of the slashing windows: 13 values a row, the ninth (unused by the item list
+// of old) the bill line's number, by which every read and write of the item goes.
 const QStringList& slashingItemColumns() {
     static const QStringList columns{
         QStringLiteral("Code"),        QStringLiteral("Description"), QStringLiteral("Amount"),
         QStringLiteral("Revenue"),     QStringLiteral("Quantity"),    QStringLiteral("Position"),
-        QStringLiteral("Tag"),         QStringLiteral("ItemType"),    QStringLiteral("Unused1"),
+        QStringLiteral("Tag"),         QStringLiteral("ItemType"),    QStringLiteral("LineNo"),
         QStringLiteral("Location"),    QStringLiteral("RefNum"),      QStringLiteral("Unused2"),
         QStringLiteral("PharmacyUser")};
     return columns;
 }
 
-QString slashingItemKey(const QVariant& code, const QVariant& revenue, const QVariant& refNum) {
-    return code.toString().trimmed() + QLatin1Char('\x1f') + revenue.toString().trimmed() +
-           QLatin1Char('\x1f') + refNum.toString().trimmed();
+// The bill lines the claim's work rows hold (of one user when given), and those slashed.
+struct HeldLines {
+    QSet<int> held;
+    QSet<int> slashed;
+};
+
+HeldLines heldLines(data::Db& db, const QString& idNum, const QVariant& user) {
+    QString sql = QStringLiteral(
+        "SELECT LineNo, isCompensable FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+        "isCompensable IS NOT NULL AND LineNo IS NOT NULL");
+    QVariantList params{idNum};
+    if (user.isValid()) {
+        sql += QStringLiteral(" AND UserID = ?");
+        params << user.toString();
+    }
+    const data::RecordSet rs = db.open(sql, params);
+    HeldLines lines;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        lines.held.insert(rs.at(r, 0).toInt());
+        if (rs.at(r, 1).toInt() == 1) {
+            lines.slashed.insert(rs.at(r, 0).toInt());
+        }
+    }
+    return lines;
 }
 
 // The claim's charge lines as an item list, those of one department ("1" billing, "2" the
-// pharmacy, "" both), each tagged as its work row is (slashed when any user's row is, or the
-// given user's).
-// With `postedAfter`, only the lines posted after it that the user's work rows do not hold yet
-// (the late charges).
+// pharmacy, "" both), each tagged as its work row is (slashed when any user's row of the line
+// is, or the given user's). With `late`, only the lines the user's work rows do not hold yet
+// (the late charges: posted after the slashing, whatever their date).
 data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QString& department,
-                                    const QVariant& user = {}, const QVariant& postedAfter = {}) {
-    const bool late = postedAfter.isValid();
-    QString workSql = QStringLiteral(
-        "SELECT Code, RevenueID, RefNum, isCompensable FROM Davrelon.Davre_DumpCompensable "
-        "WHERE IDNum = ?");
-    if (!late) {
-        workSql += QStringLiteral(" AND isCompensable = 1");
-    }
-    QVariantList workParams{idNum};
-    if (user.isValid()) {
-        workSql += QStringLiteral(" AND UserID = ?");
-        workParams << user.toString();
-    }
-    const data::RecordSet work = db.open(workSql, workParams);
-    QSet<QString> slashed;
-    for (int r = 0; r < work.recordCount(); ++r) {
-        slashed.insert(slashingItemKey(work.at(r, 0), work.at(r, 1), work.at(r, 2)));
-    }
-    QVariantList billParams{idNum};
-    if (late) {
-        billParams << postedAfter;
-    }
+                                    const QVariant& user = {}, bool late = false) {
+    const HeldLines work = heldLines(db, idNum, user);
     const data::RecordSet bill =
         db.open(QStringLiteral("SELECT B.ItemID, B.Description, B.Amount, B.RevenueID, B.Quantity, "
-                               "B.LocationID, B.RefNum, C.ChargeType, C.Compensable FROM ") +
+                               "B.LocationID, B.RefNum, C.ChargeType, C.Compensable, B.LineNo "
+                               "FROM ") +
                     server::proc::billTable(idNum) +
                     QStringLiteral(" B LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
-                                   "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? ") +
-                    (late ? QStringLiteral("AND B.TransDate > ? ") : QString()) +
-                    QStringLiteral("ORDER BY B.TransDate, B.RefNum, B.ItemID"),
-                billParams);
+                                   "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? "
+                                   "ORDER BY B.TransDate, B.RefNum, B.ItemID, B.LineNo"),
+                {idNum});
     std::vector<QVariantList> rows;
     for (int r = 0; r < bill.recordCount(); ++r) {
         const QString location = bill.at(r, 5).toString().trimmed();
@@ -85,18 +86,16 @@ data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QS
         if (position.isEmpty() || position == QLatin1String("N")) {
             continue;  // no hospital charge, or not counted for the insurer
         }
-        const bool inWork =
-            slashed.contains(slashingItemKey(bill.at(r, 0), bill.at(r, 3), bill.at(r, 6)));
-        if (late && inWork) {
+        const int lineNo = bill.at(r, 9).toInt();
+        if (late && work.held.contains(lineNo)) {
             continue;  // already in the user's work rows
         }
-        const bool isSlashed = !late && inWork;
-        rows.push_back({bill.at(r, 0).toString(), bill.at(r, 1).toString(),
-                        bill.at(r, 2).toDouble(), bill.at(r, 3).toString(),
-                        bill.at(r, 4).toDouble(), position,
-                        isSlashed ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral(""),
-                        QStringLiteral(""), location, bill.at(r, 6).toString(), QStringLiteral(""),
-                        QStringLiteral("")});
+        const bool isSlashed = !late && work.slashed.contains(lineNo);
+        rows.push_back(
+            {bill.at(r, 0).toString(), bill.at(r, 1).toString(), bill.at(r, 2).toDouble(),
+             bill.at(r, 3).toString(), bill.at(r, 4).toDouble(), position,
+             isSlashed ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral(""), lineNo,
+             location, bill.at(r, 6).toString(), QStringLiteral(""), QStringLiteral("")});
     }
     // By category, each in the order it was charged.
     std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
@@ -115,7 +114,7 @@ data::RecordSet workSlashingItems(data::Db& db, const QString& idNum, const QVar
                                   const QString& position) {
     QString sql = QStringLiteral(
         "SELECT Code, Description, Amount, RevenueID, Quantity, Position, isCompensable, "
-        "ItemType, LocationID, RefNum, PharmacyUser FROM Davrelon.Davre_DumpCompensable "
+        "ItemType, LocationID, RefNum, PharmacyUser, LineNo FROM Davrelon.Davre_DumpCompensable "
         "WHERE IDNum = ? AND isCompensable IS NOT NULL");
     QVariantList params{idNum};
     if (user.isValid()) {
@@ -126,14 +125,14 @@ data::RecordSet workSlashingItems(data::Db& db, const QString& idNum, const QVar
         sql += QStringLiteral(" AND Position = ?");
         params << position;
     }
-    sql += QStringLiteral(" ORDER BY Position, Description, Code, RefNum");
+    sql += QStringLiteral(" ORDER BY Position, Description, Code, RefNum, LineNo, UserID");
     const data::RecordSet rows = db.open(sql, params);
     data::RecordSet items(slashingItemColumns());
     for (int r = 0; r < rows.recordCount(); ++r) {
         items.addRow({rows.at(r, 0).toString(), rows.at(r, 1).toString(), rows.at(r, 2).toDouble(),
                       rows.at(r, 3).toString(), rows.at(r, 4).toDouble(), rows.at(r, 5).toString(),
                       rows.at(r, 6).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"),
-                      rows.at(r, 7).toString(), QStringLiteral(""), rows.at(r, 8).toString(),
+                      rows.at(r, 7).toString(), rows.at(r, 11).toInt(), rows.at(r, 8).toString(),
                       rows.at(r, 9).toString(), QStringLiteral(""), rows.at(r, 10).toString()});
     }
     return items;
@@ -149,52 +148,64 @@ QString searchedPositionByIndex(const QString& option) {
     return option == QLatin1String("0") || option.isEmpty() ? QString() : option;
 }
 
-// Puts one bill line into a user's work rows, numbered by its bill line: an item on two lines of
-// one charge slip is two rows. A line the user's rows hold already is kept as it is.
+// The bill line an insert names: its number (the 14th value) when the claim's bill holds it,
+// else (a caller that sends the 13 values only) the first line of the claim's bill, by number,
+// of the item, revenue centre, charge slip and location, with its amount and quantity first,
+// that `held` does not hold; 0 none.
+int insertedLine(data::Db& db, const QVariantList& args, const QSet<int>& held) {
+    namespace a = data::args;
+    const QString idNum = a::text(args, 6);
+    const int named = static_cast<int>(a::number(args, 13));
+    if (named != 0) {
+        return db.scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE IDNum = ? AND LineNo = ?")
+                             .arg(server::proc::billTable(idNum)),
+                         {idNum, named})
+                       .isValid()
+                   ? named
+                   : 0;
+    }
+    const data::RecordSet lines = db.open(
+        QStringLiteral("SELECT LineNo, COALESCE(Amount, 0), COALESCE(Quantity, 0) FROM %1 WHERE "
+                       "IDNum = ? AND ItemID = ? AND RevenueID = ? AND COALESCE(RefNum, '') = ? "
+                       "AND COALESCE(LocationID, '') = ? ORDER BY LineNo")
+            .arg(server::proc::billTable(idNum)),
+        {idNum, a::text(args, 0), a::text(args, 4), a::text(args, 12), a::text(args, 9)});
+    int anyFree = 0;
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const int lineNo = lines.at(r, 0).toInt();
+        if (held.contains(lineNo)) {
+            continue;
+        }
+        if (ui::centsOf(lines.at(r, 1).toDouble()) == ui::centsOf(a::number(args, 3)) &&
+            lines.at(r, 2).toDouble() == a::number(args, 2)) {
+            return lineNo;
+        }
+        anyFree = anyFree != 0 ? anyFree : lineNo;
+    }
+    return anyFree;
+}
+
+// Puts one bill line into a user's work rows under its number: an item on two lines of one
+// charge slip is two rows. A line the user's rows hold already is kept as it is.
 void insertSlashingItem(data::Db& db, const QVariantList& args, const QString& user) {
     namespace a = data::args;
     const QString idNum = a::text(args, 6);
-    const QString code = a::text(args, 0);
-    const QString revenue = a::text(args, 4);
-    const QString refNum = a::text(args, 12);
-    const QString location = a::text(args, 9);
-    const QString description = a::text(args, 1);
-    const double quantity = a::number(args, 2);
-    const double amount = a::number(args, 3);
-    server::compensable::numberStoredWorkRows(db, idNum);
-    const data::RecordSet held = db.open(
-        QStringLiteral("SELECT LineNo, Code, RevenueID, RefNum FROM Davrelon.Davre_DumpCompensable "
-                       "WHERE IDNum = ? AND UserID = ? AND isCompensable IS NOT NULL"),
-        {idNum, user});
-    std::vector<int> taken;
-    bool sameSlipHeld = false;
-    for (int r = 0; r < held.recordCount(); ++r) {
-        taken.push_back(held.at(r, 0).toInt());
-        sameSlipHeld =
-            sameSlipHeld || slashingItemKey(held.at(r, 1), held.at(r, 2), held.at(r, 3)) ==
-                                slashingItemKey(code, revenue, refNum);
-    }
-    server::compensable::Line line;
-    line.code = code;
-    line.revenueId = revenue;
-    line.refNum = refNum;
-    line.locationId = location;
-    line.billedQuantity = quantity;
-    line.billedAmount = amount;
-    const server::compensable::NewRowLine number =
-        server::compensable::newWorkRowLine(db, idNum, line, taken);
-    if (number.lineNo == 0 || (!number.onBill && sameSlipHeld)) {
+    const HeldLines mine = heldLines(db, idNum, user);
+    const int lineNo = insertedLine(db, args, mine.held);
+    if (lineNo == 0 || mine.held.contains(lineNo)) {
         return;
     }
+    const double quantity = a::number(args, 2);
+    const double amount = a::number(args, 3);
     db.execute(
         QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
                        "Description, RevenueID, RefNum, LocationID, Position, Quantity, "
                        "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO, "
                        "SlashedDate, CaseType, MedType, ItemType, PharmacyUser, LineNo) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-        {idNum, user, code, description, revenue, refNum, location, a::text(args, 5), quantity,
-         amount, quantity, amount, db.serverNow(), a::trimmed(args, 10), a::trimmed(args, 11),
-         a::text(args, 8), a::text(args, 7), number.lineNo});
+        {idNum, user, a::text(args, 0), a::text(args, 1), a::text(args, 4), a::text(args, 12),
+         a::text(args, 9), a::text(args, 5), quantity, amount, quantity, amount, db.serverNow(),
+         a::trimmed(args, 10), a::trimmed(args, 11), a::text(args, 8), a::text(args, 7), lineNo});
 }
 
 }  // namespace
@@ -228,60 +239,37 @@ DAVRELON_PROCEDURE(Davre_SearchCompensable) {
                              searchedPositionByIndex(data::args::trimmed(args, 2)));
 }
 
-// ('IdNum', 'user', 'slashed date') -> the late charges: the claim's charge lines posted after
-// the date of the slashing that the user's work rows do not hold yet. A date that is no date
-// lists nothing.
+// ('IdNum', 'user', 'slashed date') -> the late charges: the claim's charge lines the user's
+// work rows do not hold (posted after the slashing, whatever their date). A date that is no
+// date lists nothing.
 DAVRELON_PROCEDURE(Davre_GetLateCompensable) {
-    const QDateTime after = data::args::dateTime(args, 2);
-    if (!after.isValid()) {
+    if (!data::args::dateTime(args, 2).isValid()) {
         return data::RecordSet(slashingItemColumns());
     }
     return billedSlashingItems(db, data::args::text(args, 0), QString(), data::args::text(args, 1),
-                               after);
+                               true);
 }
 
 // 13 values (code, description, quantity, amount, revenue, position, IdNum, user, item type,
-// location, case type, member type, reference): one item into the user's work rows; a pharmacy
-// item under the pharmacy user the caller sends.
+// location, case type, member type, reference) and the bill line's number (the item list's
+// ninth value; without it the first line of the item's charge slip the user's rows lack): one
+// bill line into the user's work rows; a pharmacy item under the pharmacy user the caller sends.
 DAVRELON_PROCEDURE(Davre_InsertCompensableNew) {
     insertSlashingItem(db, args, data::args::text(args, 7));
     return {};
 }
 
-namespace {
-
-// The claim's compensable lines again from its work rows (of one user when given): a line for
-// each bill line, two users' rows of one bill line once, slashed when either row is.
-void rebuildCompensableLines(data::Db& db, const QString& idNum, const QVariant& user) {
-    std::vector<server::compensable::NumberedRow> rows =
-        server::compensable::numberedWorkRows(db, idNum, user);
-    // A slashed row first: the line is slashed when any user's row of it is.
-    std::stable_sort(
-        rows.begin(), rows.end(),
-        [](const server::compensable::NumberedRow& a, const server::compensable::NumberedRow& b) {
-            return a.line.slashed && !b.line.slashed;
-        });
-    QSet<int> seen;
-    for (const server::compensable::NumberedRow& row : rows) {
-        if (seen.contains(row.lineNo)) {
-            continue;
-        }
-        seen.insert(row.lineNo);
-        server::compensable::insert(db, idNum, row.line, row.lineNo);
-    }
-}
-
-}  // namespace
-
 // ('IdNum') -> nothing: the claim's compensable lines again from every user's work rows.
 DAVRELON_PROCEDURE(Davre_AutoComputeCompensableNew) {
-    rebuildCompensableLines(db, data::args::text(args, 0), QVariant());
+    server::compensable::rebuild(db, data::args::text(args, 0), QVariant(),
+                                 server::compensable::Amounts::Allowed);
     return {};
 }
 
 // ('IdNum', 'user') -> nothing: the claim's compensable lines again from the user's work rows.
 DAVRELON_PROCEDURE(Davre_AutoComputeCompensable) {
-    rebuildCompensableLines(db, data::args::text(args, 0), data::args::text(args, 1));
+    server::compensable::rebuild(db, data::args::text(args, 0), data::args::text(args, 1),
+                                 server::compensable::Amounts::Allowed);
     return {};
 }
 
@@ -290,7 +278,7 @@ DAVRELON_PROCEDURE(Davre_GetCompensable) {
     return billedSlashingItems(db, data::args::text(args, 0), QString(), data::args::text(args, 1));
 }
 
-// 13 values as Davre_InsertCompensableNew's, always under the login user the caller sends.
+// The values of Davre_InsertCompensableNew, always under the login user the caller sends.
 DAVRELON_PROCEDURE(Davre_InsertCompensable) {
     insertSlashingItem(db, args, data::args::text(args, 7));
     return {};
@@ -302,36 +290,37 @@ const char* const kDumpChargeCategories[] = {"RB", "DRUGS", "XLO", "OR"};
 
 }  // namespace
 
-// ('IdNum') -> one row per claimed item of the claim's work rows (22 named columns): the
-// insurer amount of its category spread over the category's claimed items in proportion to
-// their allowed amounts ("PHIC AMount" exact, "PHIC Amount2" in centavos, the last item taking
-// what rounding left). A category's insurer amount is its claimed total, within the saved
-// computation's amount of the category when the claim has one.
+// ('IdNum') -> one row per claimed bill line of the claim's work rows (22 named columns and the
+// line's number, LineNo): the insurer amount of its category spread over the category's claimed
+// lines in proportion to their allowed amounts ("PHIC AMount" exact, "PHIC Amount2" in
+// centavos, the last line taking what rounding left). A category's insurer amount is its
+// claimed total, within the saved computation's amount of the category when the claim has one.
 DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
     const QString idNum = data::args::text(args, 0);
     const data::RecordSet rows = db.open(
         QStringLiteral("SELECT Code, RevenueID, RefNum, Description, Quantity, Amount, "
-                       "QtyAllowed, AmountAllowed, isCompensable, Position, UserID FROM "
+                       "QtyAllowed, AmountAllowed, isCompensable, Position, UserID, LineNo FROM "
                        "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND isCompensable IS NOT "
-                       "NULL ORDER BY %1, isCompensable DESC, %2")
+                       "NULL AND LineNo IS NOT NULL ORDER BY %1, isCompensable DESC, %2")
             .arg(data::SameOrder(db).text(QStringLiteral("Position")).sql(),
                  data::SameOrder(db)
                      .text(QStringLiteral("UserID"))
                      .text(QStringLiteral("Code"))
                      .text(QStringLiteral("RevenueID"))
                      .text(QStringLiteral("RefNum"))
+                     .value(QStringLiteral("LineNo"))
                      .sql()),
         {idNum});
     const data::RecordSet computed = db.open(
         QStringLiteral("SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual "
                        "WHERE IDNum = ? LIMIT 1"),
         {idNum});
-    // One row per item (a slashed row of any user wins), by category.
+    // One row per bill line (a slashed row of any user wins), by category.
     struct DumpItem {
         int row;
         bool slashed;
     };
-    QHash<QString, int> itemIndex;
+    QSet<int> lineSeen;
     std::vector<DumpItem> items;
     double actual[4] = {0, 0, 0, 0};
     double claimed[4] = {0, 0, 0, 0};
@@ -340,11 +329,11 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
         if (category < 1 || category > 4) {
             continue;
         }
-        const QString key = slashingItemKey(rows.at(r, 0), rows.at(r, 1), rows.at(r, 2));
-        if (itemIndex.contains(key)) {
+        const int lineNo = rows.at(r, 11).toInt();
+        if (lineSeen.contains(lineNo)) {
             continue;
         }
-        itemIndex.insert(key, static_cast<int>(items.size()));
+        lineSeen.insert(lineNo);
         const bool isSlashed = rows.at(r, 8).toInt() == 1;
         items.push_back({r, isSlashed});
         actual[category - 1] += rows.at(r, 5).toDouble();
@@ -401,42 +390,47 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
                     ++counter,
                     claimed[c],
                     share,
-                    static_cast<double>(cents) / 100.0});
+                    static_cast<double>(cents) / 100.0,
+                    rows.at(r, 11).toInt()});
     }
     return out;
 }
 
-// The 22 values of a computed row, in Davre_GetDumpChargesNew's order -> one
-// Davre_DumpCharges row.
+// The 22 values of a computed row, in Davre_GetDumpChargesNew's order, and its bill line's
+// number -> one Davre_DumpCharges row.
 DAVRELON_PROCEDURE(Davre_InsertDumpCharges) {
     namespace a = data::args;
-    db.execute(
-        QStringLiteral("INSERT INTO Davrelon.Davre_DumpCharges (code, Description, Quantity, "
-                       "Amount, RevenueID, Position, IDNum, UserID, ActualDrug, ActualOthers, "
-                       "PatDrug, PatOthers, MedDrug, MedOthers, TotalActualDed, ClaimMedDrug, "
-                       "ClaimMedOthers, Category, counter, TotalAmount, PHICAmount, PHICAmount2) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {a::text(args, 0),
-         a::text(args, 1),
-         a::number(args, 2),
-         a::number(args, 3),
-         a::text(args, 4),
-         a::text(args, 5),
-         a::text(args, 6),
-         a::text(args, 7),
-         a::number(args, 8),
-         a::number(args, 9),
-         a::number(args, 10),
-         a::number(args, 11),
-         a::number(args, 12),
-         a::number(args, 13),
-         a::number(args, 14),
-         a::number(args, 15),
-         a::number(args, 16),
-         a::text(args, 17),
-         static_cast<int>(a::number(args, 18)),
-         a::number(args, 19),
-         a::number(args, 20),
-         a::number(args, 21)});
+    const QVariant lineNo =
+        args.size() > 22 ? QVariant(static_cast<int>(a::number(args, 22))) : QVariant();
+    db.execute(QStringLiteral(
+                   "INSERT INTO Davrelon.Davre_DumpCharges (code, Description, Quantity, "
+                   "Amount, RevenueID, Position, IDNum, UserID, ActualDrug, ActualOthers, "
+                   "PatDrug, PatOthers, MedDrug, MedOthers, TotalActualDed, ClaimMedDrug, "
+                   "ClaimMedOthers, Category, counter, TotalAmount, PHICAmount, PHICAmount2, "
+                   "LineNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?)"),
+               {a::text(args, 0),
+                a::text(args, 1),
+                a::number(args, 2),
+                a::number(args, 3),
+                a::text(args, 4),
+                a::text(args, 5),
+                a::text(args, 6),
+                a::text(args, 7),
+                a::number(args, 8),
+                a::number(args, 9),
+                a::number(args, 10),
+                a::number(args, 11),
+                a::number(args, 12),
+                a::number(args, 13),
+                a::number(args, 14),
+                a::number(args, 15),
+                a::number(args, 16),
+                a::text(args, 17),
+                static_cast<int>(a::number(args, 18)),
+                a::number(args, 19),
+                a::number(args, 20),
+                a::number(args, 21),
+                lineNo});
     return {};
 }

@@ -183,14 +183,11 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     const data::RecordSet b = db.open(
         QStringLiteral("SELECT B.RevenueID, COALESCE(R.ItemName, B.RevenueID) AS RevenueName, "
                        "B.ItemID, B.LocationID, COALESCE(B.Amount, 0) AS Amount, C.ChargeType, "
-                       "%3 FROM %1 B LEFT JOIN Build_File.tbcoRevenueCode R ON "
+                       "B.LineNo FROM %1 B LEFT JOIN Build_File.tbcoRevenueCode R ON "
                        "R.RevenueID = B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON "
                        "C.RevenueCode = B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? "
-                       "AND %2 ORDER BY B.TransDate, B.RefNum")
-            .arg(bill, hospitalLines,
-                 server::LineShares::placesSql(
-                     db, server::proc::billingCategorySql("B.RevenueID", "B.LocationID",
-                                                          "C.ChargeType"))),
+                       "AND %2 ORDER BY B.TransDate, B.RefNum, B.LineNo")
+            .arg(bill, hospitalLines),
         billValues);
     // The insurer's shares by line are counted by the line's category too.
     QHash<QString, double> itemSharesOf;
@@ -210,8 +207,7 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         Line& l = groupOf(revenue, b.at(r, 1).toString().trimmed(), category);
         l.amount += amount;
         l.byCategory[category] += amount;
-        const double share =
-            lineShares.take(revenue, b.at(r, 2).toString(), b.at(r, 6).toInt(), b.at(r, 7).toInt());
+        const double share = lineShares.take(revenue, b.at(r, 2).toString(), b.at(r, 6).toInt());
         l.phic += share;
         if (share != 0) {
             itemSharesOf[category] += share;

@@ -13,7 +13,12 @@ CREATE TABLE Billing.tbBillDailyBill (
     RefNum TEXT,
     TransDate TIMESTAMP,
     LocationID TEXT,
-    Description TEXT
+    Description TEXT,
+    -- the line's number for good, given by the database as the line is inserted (the billing
+    -- system's inserts name no such column): every table of the claims office that keeps a bill
+    -- line keeps this number (LineNo); a later line takes a higher one, whatever its date, and a
+    -- removed line's number is never given again
+    LineNo AUTOID
 );
 CREATE INDEX ix_tbBillDailyBill_IDNum_RevenueID ON Billing.tbBillDailyBill (IDNum, RevenueID);
 CREATE INDEX ix_tbBillDailyBill_RefNum ON Billing.tbBillDailyBill (RefNum);
@@ -28,7 +33,9 @@ CREATE TABLE Billing.tbBillOPDailyOut (
     RefNum TEXT,
     TransDate TIMESTAMP,
     LocationID TEXT,
-    Description TEXT
+    Description TEXT,
+    -- the line's number for good, as tbBillDailyBill.LineNo
+    LineNo AUTOID
 );
 CREATE INDEX ix_tbBillOPDailyOut_IDNum_RevenueID ON Billing.tbBillOPDailyOut (IDNum, RevenueID);
 CREATE INDEX ix_tbBillOPDailyOut_RefNum ON Billing.tbBillOPDailyOut (RefNum);

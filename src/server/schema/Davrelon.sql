@@ -836,12 +836,15 @@ CREATE TABLE Davrelon.tbMedSOA (
     Description TEXT,
     RevenueID TEXT,
     Position TEXT,
+    -- the statement line's bill line (Davre_Compensable.LineNo)
     LineNo INTEGER,
     Amount NUMERIC(18,4),
     PatientAmount NUMERIC(18,4),
     IsPackage SMALLINT
 );
 CREATE INDEX ix_tbMedSOA_IDNum_UserID ON Davrelon.tbMedSOA (IDNum, UserID);
+-- One plain and one package statement line per bill line.
+CREATE UNIQUE INDEX ux_tbMedSOA_IDNum_IsPackage_LineNo ON Davrelon.tbMedSOA (IDNum, IsPackage, LineNo);
 
 -- credit memo of a claim
 CREATE TABLE Davrelon.tbMedCM (
@@ -1030,10 +1033,14 @@ CREATE TABLE Davrelon.Davre_DumpCompensable (
     RowVersion INTEGER,
     RowVersionUser TEXT,
     RowVersionAt TIMESTAMP,
-    -- the row's bill line, numbered as Davre_Compensable.LineNo (server/procedures/CompensableLines.h)
-    LineNo INTEGER
+    -- the row's bill line: the line's own number (Billing.tbBillDailyBill.LineNo, of a visit
+    -- tbBillOPDailyOut.LineNo); none on a manual-allocation row
+    LineNo INTEGER,
+    -- what the save that moved the version on did (computation/LineVersions.h)
+    RowVersionChange TEXT
 );
-CREATE INDEX ix_Davre_DumpCompensable_IDNum_UserID ON Davrelon.Davre_DumpCompensable (IDNum, UserID);
+-- One work row per bill line and user: a line taken in twice is refused.
+CREATE UNIQUE INDEX ux_Davre_DumpCompensable_IDNum_UserID_LineNo ON Davrelon.Davre_DumpCompensable (IDNum, UserID, LineNo);
 
 -- compensable lines of a claim (per claim)
 CREATE TABLE Davrelon.Davre_Compensable (
@@ -1047,13 +1054,17 @@ CREATE TABLE Davrelon.Davre_Compensable (
     Position TEXT,
     isDistribute SMALLINT,
     PHICAmount NUMERIC(18,4),
-    -- the line's bill line: its place in the claim's bill (server/procedures/CompensableLines.h)
+    -- the line's bill line: the line's own number (Billing.tbBillDailyBill.LineNo, of a visit
+    -- tbBillOPDailyOut.LineNo)
     LineNo INTEGER,
     RowVersion INTEGER,
     RowVersionUser TEXT,
-    RowVersionAt TIMESTAMP
+    RowVersionAt TIMESTAMP,
+    -- what the save that moved the version on did (computation/LineVersions.h)
+    RowVersionChange TEXT
 );
-CREATE INDEX ix_Davre_Compensable_IDNum ON Davrelon.Davre_Compensable (IDNum);
+-- One compensable line per bill line: a line taken in twice is refused.
+CREATE UNIQUE INDEX ux_Davre_Compensable_IDNum_LineNo ON Davrelon.Davre_Compensable (IDNum, LineNo);
 
 -- computed insurer amounts per item (per claim, per user)
 CREATE TABLE Davrelon.Davre_DumpCharges (
@@ -1078,9 +1089,12 @@ CREATE TABLE Davrelon.Davre_DumpCharges (
     ClaimMedOthers NUMERIC(18,4),
     TotalAmount NUMERIC(18,4),
     PHICAmount NUMERIC(18,4),
-    PHICAmount2 NUMERIC(18,4)
+    PHICAmount2 NUMERIC(18,4),
+    -- the row's bill line (Davre_DumpCompensable.LineNo): one computed row per line
+    LineNo INTEGER
 );
 CREATE INDEX ix_Davre_DumpCharges_IDNum_UserID ON Davrelon.Davre_DumpCharges (IDNum, UserID);
+CREATE UNIQUE INDEX ux_Davre_DumpCharges_IDNum_LineNo ON Davrelon.Davre_DumpCharges (IDNum, LineNo);
 
 -- working copy of an unsaved computation (per claim)
 CREATE TABLE Davrelon.Davre_DumpActual (
@@ -1174,6 +1188,8 @@ CREATE TABLE Davrelon.tbMedRepCharges (
     Discount NUMERIC(18,4),
     PHICAmount NUMERIC(18,4),
     Position TEXT,
+    -- the row's bill line (Billing.tbBillDailyBill.LineNo); a row of a category's share that
+    -- stands on no line numbered after the user's lines
     LineNo INTEGER
 );
 CREATE INDEX ix_tbMedRepCharges_IDNum_UserID ON Davrelon.tbMedRepCharges (IDNum, UserID);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+namespace data {
+class Db;
+}
+
+// The versions of a claim's lines: its compensable lines (Davrelon.Davre_Compensable), which the
+// distribution window shows and saves, and its work rows (Davrelon.Davre_DumpCompensable), which
+// the over-medication windows show and save. The rows of a claim are versioned together (the
+// highest version stands for them). Every save that rewrites them moves their version on and
+// notes what it did (RowVersionChange): a window's own save, and each rewrite without a window's
+// version (a slashing's tags and activation, a recompute, a computation's save that puts the
+// distribution back), so that a window opened before any of them is refused in words that name
+// it, and no save is told "saved" over lines its window did not show.
+namespace computation::lineVersions {
+
+enum class Lines {
+    Compensable,  // Davre_Compensable: the distribution's
+    Work,         // Davre_DumpCompensable: the over-medication's
+};
+
+// What moved a version on.
+enum class Change {
+    Distribution,    // the distribution's save
+    OverMedication,  // the over-medication's save
+    Slashing,        // a slashing's activation, tags or deletion
+    Recompute,       // the lines rebuilt from the work rows as they stand
+    Computation,     // a computation's save that put the distribution back
+};
+
+// The version as a window opens the claim.
+qint64 opened(data::Db& db, Lines lines, const QString& idNum);
+
+// Inside a window's save, before anything is written: locks the claim's lines and throws
+// data::RowChanged, in words naming what changed and who changed it when, when their version is
+// no longer the opened one.
+void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened);
+// At the end of the same save: the version of every row of the claim moves on from the opened
+// one, with the user, the time and the change (refused as check() refuses when the claim has
+// no such row left).
+void stamp(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& user,
+           Change change);
+
+// A rewrite of a claim's lines without a window's version, inside its transaction: made at its
+// start (the lines locked, their version read), done() at its end (every row of the claim, the
+// rows written anew among them, at the next version, with the user and the change).
+class Rewrite {
+  public:
+    Rewrite(data::Db& db, Lines lines, QString idNum);
+    void done(const QString& user, Change change);
+    // Done in the name of the user who moved the version last (a rewrite that undoes that
+    // user's work).
+    void doneAsLast(Change change);
+
+  private:
+    data::Db& db_;
+    Lines lines_;
+    QString idNum_;
+    qint64 number_ = 0;
+    QString user_;
+};
+
+}  // namespace computation::lineVersions

@@ -1,0 +1,255 @@
+// A database made before the bill lines had numbers of their own, upgraded: its bill lines take
+// their numbers, and the lines the claims office stored (work rows numbered by their place in the
+// bill before a charge dated earlier was posted, compensable lines stored without a number and
+// one stored twice under its place, statement lines numbered in the statement's order, computed
+// rows of an item) are
+// numbered once by their bill lines, in the upgrade: the charges statement then prints each
+// share on its own line before any window opens, a second upgrade only reads, and a line stored
+// twice is refused, on both engines; two workstations upgrading at once number the lines once.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <memory>
+
+#include "LookupDb.h"
+#include "PgTestPool.h"
+#include "TestDb.h"
+#include "Workstations.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/RecordSet.h"
+#include "server/Schema.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+
+namespace {
+
+QDateTime day(int d) {
+    return QDateTime(QDate(2014, 3, d), QTime(9, 0));
+}
+
+// The bill tables as the earlier versions had them: no number of the lines' own.
+void billWithoutNumbers(data::Db& db) {
+    for (const char* table : {"tbBillDailyBill", "tbBillOPDailyOut"}) {
+        if (db.isPostgres()) {
+            db.execute(QStringLiteral("ALTER TABLE Billing.%1 DROP COLUMN LineNo").arg(table));
+            continue;
+        }
+        db.execute(QStringLiteral("DROP TABLE Billing.%1").arg(table));
+        db.execute(
+            QStringLiteral("CREATE TABLE Billing.%1 (IDNum TEXT, ItemID TEXT, RevenueID TEXT, "
+                           "Quantity NUMERIC(18,4), Amount NUMERIC(18,4), RefNum TEXT, "
+                           "TransDate TIMESTAMP, LocationID TEXT, Description TEXT)")
+                .arg(table));
+    }
+    for (const char* index :
+         {"ux_Davre_Compensable_IDNum_LineNo", "ux_Davre_DumpCompensable_IDNum_UserID_LineNo",
+          "ux_Davre_DumpCharges_IDNum_LineNo", "ux_tbMedSOA_IDNum_IsPackage_LineNo"}) {
+        db.execute(QStringLiteral("DROP INDEX Davrelon.%1").arg(index));
+    }
+}
+
+void bill(data::Db& db, const char* item, const char* revenue, double amount, const char* slip,
+          int onDay) {
+    testing_support::insertRow(db, "Billing.tbBillDailyBill",
+                               {{"IDNum", "1001"},
+                                {"ItemID", item},
+                                {"RevenueID", revenue},
+                                {"Quantity", 1},
+                                {"Amount", amount},
+                                {"RefNum", slip},
+                                {"TransDate", day(onDay)},
+                                {"LocationID", QString(revenue) == "PH" ? "20" : "30"},
+                                {"Description", item}});
+}
+
+// A work row of E100, numbered by its place in the bill as it was.
+void work(data::Db& db, const char* item, const char* revenue, const char* position, double amount,
+          const char* slip, int place, int slashed) {
+    testing_support::insertRow(db, "Davrelon.Davre_DumpCompensable",
+                               {{"IDNum", "1001"},
+                                {"UserID", "E100"},
+                                {"Code", item},
+                                {"Description", item},
+                                {"RevenueID", revenue},
+                                {"RefNum", slip},
+                                {"LocationID", QString(revenue) == "PH" ? "20" : "30"},
+                                {"Position", position},
+                                {"Quantity", 1},
+                                {"Amount", amount},
+                                {"isCompensable", slashed},
+                                {"QtyAllowed", slashed ? 0 : 1},
+                                {"AmountAllowed", slashed ? 0 : amount},
+                                {"LineNo", place}});
+}
+
+// A compensable line with its distributed share, stored without a number (0) or under its
+// place.
+void line(data::Db& db, const char* item, const char* revenue, const char* position, double amount,
+          int slashed, double share, int place = 0) {
+    testing_support::insertRow(db, "Davrelon.Davre_Compensable",
+                               {{"IDNum", "1001"},
+                                {"LineNo", place != 0 ? QVariant(place) : QVariant()},
+                                {"Code", item},
+                                {"RevenueID", revenue},
+                                {"Description", item},
+                                {"Quantity", 1},
+                                {"Amount", amount},
+                                {"isCompensable", slashed},
+                                {"Position", position},
+                                {"isDistribute", slashed ? 0 : 1},
+                                {"PHICAmount", share}});
+}
+
+// A statement line as the distribution's statement numbered it, in its own order.
+void statementLine(data::Db& db, int lineNo, const char* item, const char* revenue,
+                   const char* position, double amount, double share) {
+    testing_support::insertRow(db, "Davrelon.tbMedSOA",
+                               {{"IDNum", "1001"},
+                                {"UserID", "E100"},
+                                {"PHICAmount", share},
+                                {"Code", item},
+                                {"Description", item},
+                                {"RevenueID", revenue},
+                                {"Position", position},
+                                {"LineNo", lineNo},
+                                {"Amount", amount},
+                                {"PatientAmount", amount - share},
+                                {"IsPackage", 0}});
+}
+
+// A computed row of an item, as the slashing's recompute wrote it.
+void computedRow(data::Db& db, const char* item, const char* revenue, const char* position,
+                 double amount, int counter) {
+    testing_support::insertRow(db, "Davrelon.Davre_DumpCharges",
+                               {{"code", item},
+                                {"Description", item},
+                                {"RevenueID", revenue},
+                                {"Position", position},
+                                {"IDNum", "1001"},
+                                {"UserID", "E100"},
+                                {"Quantity", 1},
+                                {"counter", counter},
+                                {"Amount", amount},
+                                {"PHICAmount2", amount}});
+}
+
+// Claim 1001 as the earlier versions left it. Insulin on two slips, 2,700.00 on the first day
+// and 2,165.21 on the second, a laboratory test (slashed) and room and board on the first day;
+// the work rows numbered by these places (1 the laboratory test, 2 and 4 the insulin, 3 the
+// room); then blood typing posted dated the day before (its place 1 now: every other place
+// moved). The compensable lines have no number but the room and board's, stored twice under its
+// place; the insulin's shares 1,000.00 and 2,165.21 distributed, the statement and the computed
+// rows after them.
+void olderClaim(data::Db& db) {
+    bill(db, "INS", "PH", 2700, "S1", 2);
+    bill(db, "INS", "PH", 2165.21, "S2", 3);
+    bill(db, "CBC", "LB", 500, "L1", 2);
+    bill(db, "RM", "RA", 3000, "R1", 2);
+    work(db, "CBC", "LB", "3", 500, "L1", 1, 1);
+    work(db, "INS", "PH", "2", 2700, "S1", 2, 0);
+    work(db, "RM", "RA", "1", 3000, "R1", 3, 0);
+    work(db, "INS", "PH", "2", 2165.21, "S2", 4, 0);
+    bill(db, "BT", "LB", 147.84, "L2", 1);
+    line(db, "INS", "PH", "2", 2165.21, 0, 2165.21);
+    line(db, "INS", "PH", "2", 2700, 0, 1000);
+    line(db, "RM", "RA", "1", 3000, 0, 0, 3);
+    line(db, "RM", "RA", "1", 3000, 0, 0, 3);
+    line(db, "CBC", "LB", "3", 500, 1, 0);
+    statementLine(db, 1, "RM", "RA", "1", 3000, 0);
+    statementLine(db, 2, "INS", "PH", "2", 2165.21, 2165.21);
+    statementLine(db, 3, "INS", "PH", "2", 2700, 1000);
+    computedRow(db, "INS", "PH", "2", 2700, 1);
+    computedRow(db, "INS", "PH", "2", 2165.21, 2);
+}
+
+// A table's rows of the claim as "LineNo code amount" in the order of their numbers.
+QStringList numbered(data::Db& db, const char* table, const char* code = "Code",
+                     const char* amount = "Amount") {
+    return testing_support::firstColumn(
+        db, QStringLiteral("SELECT CAST(LineNo AS TEXT) || ' ' || %2 || ' ' || CAST(CAST(ROUND(%3 "
+                           "* 100) AS INTEGER) AS TEXT) FROM %1 WHERE IDNum = '1001' ORDER BY "
+                           "LineNo")
+                .arg(QLatin1String(table), QLatin1String(code), QLatin1String(amount)));
+}
+
+class LineNumbersUpgrade : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        // Made old on purpose: a database of its own, not one of the pool's copies.
+        const testing_support::PgOwnDatabases own;
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        billWithoutNumbers(db());
+        olderClaim(db());
+    }
+    data::Db& db() { return tdb_->db(); }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+TEST_P(LineNumbersUpgrade, EveryStoredLineTakesItsBillLinesNumberOnce) {
+    const server::SchemaChanges changes = server::upgradeSchema(db());
+    EXPECT_EQ(changes.numberedClaims, 1);
+    EXPECT_TRUE(
+        changes.lines().contains("Numbered the stored lines of 1 claims by their bill lines."))
+        << changes.lines().join("\n").toStdString();
+    // The bill lines numbered in the order they were billed.
+    EXPECT_EQ(
+        numbered(db(), "Billing.tbBillDailyBill", "ItemID"),
+        (QStringList{"1 INS 270000", "2 INS 216521", "3 CBC 50000", "4 RM 300000", "5 BT 14784"}));
+    // Each stored line on its own bill line, whatever its place was.
+    EXPECT_EQ(numbered(db(), "Davrelon.Davre_DumpCompensable"),
+              (QStringList{"1 INS 270000", "2 INS 216521", "3 CBC 50000", "4 RM 300000"}));
+    EXPECT_EQ(numbered(db(), "Davrelon.Davre_Compensable", "Code", "PHICAmount"),
+              (QStringList{"1 INS 100000", "2 INS 216521", "3 CBC 0", "4 RM 0"}));
+    EXPECT_EQ(numbered(db(), "Davrelon.tbMedSOA", "Code", "PHICAmount"),
+              (QStringList{"1 INS 100000", "2 INS 216521", "4 RM 0"}));
+    EXPECT_EQ(numbered(db(), "Davrelon.Davre_DumpCharges", "code"),
+              (QStringList{"1 INS 270000", "2 INS 216521"}));
+
+    // The charges statement, before any window opens: each insulin line its own share.
+    db().call("Davre_ChargesClearTable", {"1001", "E100"});
+    db().call("Davre_ChargesPatient", {"1001", "E100"});
+    EXPECT_EQ(numbered(db(), "Davrelon.tbMedRepCharges", "ItemCode", "PHICAmount"),
+              (QStringList{"1 INS 100000", "2 INS 216521", "3 CBC 0", "4 RM 0", "5 BT 0"}));
+
+    // Once: a second upgrade only reads.
+    EXPECT_TRUE(server::upgradeSchema(db()).isEmpty());
+
+    // A line stored twice is refused: a compensable line, a user's work row; another user's row
+    // of the line is no double.
+    EXPECT_THROW(db().execute("INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, LineNo) "
+                              "VALUES ('1001', 'INS', 1)"),
+                 data::DbError);
+    EXPECT_THROW(db().execute("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
+                              "isCompensable, LineNo) VALUES ('1001', 'E100', 'INS', 0, 1)"),
+                 data::DbError);
+    db().execute(
+        "INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, isCompensable, "
+        "LineNo) VALUES ('1001', 'E200', 'INS', 0, 1)");
+    // A line billed later takes the next number, whatever its date.
+    bill(db(), "XRY", "XR", 800, "X1", 1);
+    EXPECT_EQ(
+        db().scalar("SELECT LineNo FROM Billing.tbBillDailyBill WHERE ItemID = 'XRY'").toInt(), 6);
+}
+
+// Two workstations starting at once on the older database: the lines are numbered once.
+TEST_P(LineNumbersUpgrade, TwoUpgradesAtOnceNumberTheLinesOnce) {
+    int numberedClaims[2] = {0, 0};
+    testing_support::onTwoWorkstations("E100", "E200", [&](int w, const QString&) {
+        data::Db own(tdb_->location());
+        numberedClaims[w] = server::upgradeSchema(own).numberedClaims;
+    });
+    EXPECT_EQ(numberedClaims[0] + numberedClaims[1], 1);
+    EXPECT_EQ(numbered(db(), "Davrelon.Davre_Compensable", "Code", "PHICAmount"),
+              (QStringList{"1 INS 100000", "2 INS 216521", "3 CBC 0", "4 RM 0"}));
+    EXPECT_EQ(numbered(db(), "Davrelon.Davre_DumpCompensable"),
+              (QStringList{"1 INS 270000", "2 INS 216521", "3 CBC 50000", "4 RM 300000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LineNumbersUpgrade,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
