@@ -19,6 +19,7 @@
 #include "ProgramHeld.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
+#include "WindowArgsText.h"
 #include "data/widgets/PasteRule.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Settings.h"
@@ -224,22 +225,6 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
         return value(sql, params).toString().trimmed();
     }
 
-    // The row's properties as the window's arguments.
-    static ui::WindowArgs propertiesOf(const WindowRow& row) {
-        ui::WindowArgs args;
-        for (const QString& part :
-             QString::fromLatin1(row.properties).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString name = part.section(QLatin1Char('='), 0, 0);
-            const QString value = part.section(QLatin1Char('='), 1);
-            if (value.startsWith(QLatin1Char('"'))) {
-                args.insert(name, value.mid(1, value.size() - 2));
-            } else {
-                args.insert(name, value.toInt());
-            }
-        }
-        return args;
-    }
-
     // The frame, the command buttons and the title of a window as it opened.
     static void expectWindowFits(QWidget& w, const WindowRow& row) {
         QApplication::processEvents();
@@ -321,7 +306,7 @@ void WindowTable::forEachRowOfTheGroup(
         SCOPED_TRACE(row.window);
         seen = false;
         messages.clear();
-        ui::WindowArgs args = propertiesOf(row);
+        ui::WindowArgs args = walk::windowArgsOf(row.properties);
         if (row.with != WindowOpened::Plain) {
             const QString id = admission(row.with);
             ASSERT_FALSE(id.isEmpty()) << row.window;
