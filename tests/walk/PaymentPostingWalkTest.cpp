@@ -14,6 +14,7 @@
 
 #include "PaymentWalkFixture.h"
 #include "PdfPrinters.h"
+#include "Screenshot.h"
 #include "data/DoctorMoney.h"
 #include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
