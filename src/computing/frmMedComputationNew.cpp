@@ -481,7 +481,7 @@ void frmMedComputationNew::setCommands() {
     }
     if (state::site().caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts();
-        const bool slashing = computation::allowsSlashing(cmbPackageSlashing->text());
+        const bool slashing = packageAllowsSlashing();
         cmdSlashing->setEnabled(slashing);
         cmdManual->setEnabled(!slashing);
         cmdSave->setEnabled(false);

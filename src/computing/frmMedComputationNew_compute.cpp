@@ -312,7 +312,7 @@ void frmMedComputationNew::cmbpackage_Click() {
             }
             geCompute_CellChanged();
         }
-        const bool slashing = computation::allowsSlashing(cmbPackageSlashing->text());
+        const bool slashing = packageAllowsSlashing();
         if (site.caseRatesAllocatedByHand) {
             cmdSlashing->setEnabled(slashing);
             cmdManual->setEnabled(!slashing);

@@ -349,7 +349,7 @@ void frmMedComputationOPNew::setCommands() {
     }
     if (site.caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts(id);
-        const bool slashing = computation::allowsSlashing(cmbPackageSlashing->text());
+        const bool slashing = packageAllowsSlashing();
         cmdSlashing->setEnabled(slashing);
         cmdManual->setEnabled(!slashing);
         cmdSave->setEnabled(false);

@@ -180,8 +180,7 @@ void frmMedComputationOPNew::cmbpackage_Click() {
         lblCaseRates->setStyleSheet(zBenefit ? QString() : QStringLiteral("color: #c00000;"));
         lblZBenefits->setStyleSheet(zBenefit ? QStringLiteral("color: #c00000;") : QString());
         const computation::PackageChoiceEffects effects = computation::packageChoiceEffects(
-            site, afterBenefitsDate(), packageChosen(),
-            computation::allowsSlashing(cmbPackageSlashing->text()),
+            site, afterBenefitsDate(), packageChosen(), packageAllowsSlashing(),
             modTemp::GetCFAmount(strIdNum.trimmed()));
         using computation::PackageGridStep;
         if (effects.grid == PackageGridStep::Spread) {

@@ -266,7 +266,8 @@ std::array<Cents, 4> Loader::computeCaseRates(Visit& v, const std::array<Cents, 
 
 // Before case rates: the benefit schedule of the case type, or after the second schedule a
 // package's amount less the doctors' part spread over the categories; then, once the clerk has
-// gone through the slashing, drugs and others held to the schedule's ceilings.
+// gone through the slashing, drugs and others held to the schedule's ceilings where no package
+// spread them.
 std::array<Cents, 4> Loader::computeBeforeCaseRates(Visit& v, const std::array<Cents, 4>& billed,
                                                     const std::array<Cents, 4>& claimable) {
     const Person& p = persons_[static_cast<size_t>(v.person)];
@@ -344,7 +345,8 @@ std::array<Cents, 4> Loader::computeBeforeCaseRates(Visit& v, const std::array<C
     for (size_t c = 0; c < 4; ++c) {
         shares[c] = centsOf(rows.insurer[c]);
     }
-    if (limits && slashedBeforeSaving(v)) {
+    // a package's spread stays through the slashing: the case type's ceilings do not hold it
+    if (limits && slashedBeforeSaving(v) && !package) {
         shares[1] = centsOf(
             computation::capShareToSchedule(computation::ScheduleCap::LesserOfLimitAndClaimable,
                                             limits->drugs, claimableCells[1], rows.insurer[1]));
