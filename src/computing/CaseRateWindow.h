@@ -117,7 +117,9 @@ class CaseRateWindow : public ComputationWindow {
     // benefits date. Its spread (or allocation) is then the insurer's share through any click:
     // what would compute the shares by the case type (the benefit schedule of a case type, the
     // member type or the days, its caps after slashing, an operation size's fixed O.R. amount)
-    // leaves them. The case type decides the shares only where no case rate covers the claim.
+    // leaves them; a slashing keeps them within what it leaves claimed of each category
+    // (keepCaseRateWithinClaimed). The case type decides the shares only where no case rate
+    // covers the claim.
     bool caseRateCoversClaim() const;
     // At the opening of a computation stored with a case rate: the case type locked, as the
     // case rate's pick locks it.

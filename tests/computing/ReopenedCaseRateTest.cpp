@@ -14,9 +14,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <tuple>
 
@@ -24,6 +21,7 @@
 #include "../common/Scripted.h"
 #include "../common/StoredRows.h"
 #include "../entry/PickerFixture.h"
+#include "CaseRateClaimFixture.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
 #include "data/RecordSet.h"
@@ -37,41 +35,10 @@ namespace {
 using testing_support::Backend;
 using namespace window_steps;
 
-// The claim of a case-rate window: an admission of 10 to 14 March 2024 (room and board 4,000,
-// drugs 6,000, laboratory 2,000) or a visit of 10 March 2024 (drugs 6,000, laboratory 2,000),
-// the benefit schedule in force (Ordinary: drugs 2,700, others 1,600), and the case rate A91
-// (package 7: 10,000, of which 3,000 the doctors' fee: the hospital's 7,000) in the picker's list.
-class ReopenedCaseRate : public testing_support::PickerTest,
-                         public ::testing::WithParamInterface<std::tuple<Backend, bool>> {
+// The claim of a case-rate window (CaseRateClaimTest), billed room and board 4,000 (in-patient),
+// drugs 6,000 and laboratory 2,000 (bills()).
+class ReopenedCaseRate : public CaseRateClaimTest {
   protected:
-    Backend backend() const override { return std::get<0>(GetParam()); }
-    bool outPatient() const { return std::get<1>(GetParam()); }
-    const char* window() const {
-        return outPatient() ? "frmMedComputationOPACR" : "frmMedComputationACR";
-    }
-    const char* id() const { return outPatient() ? "0007B" : "1001"; }
-    int categories() const { return outPatient() ? 3 : 4; }
-
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        computationSettings("ABC");
-        state::settings().blnAllowSlashing = true;
-        state::settings().strSlashingForm = "1";
-        state::hospital().blnAllowUserVerification = false;
-        if (outPatient()) {
-            insertVisit(db(), QDate(2024, 3, 10));
-        } else {
-            insertConfinement(db(), "1001", QDateTime(QDate(2024, 3, 10), QTime()),
-                              QDateTime(QDate(2024, 3, 14), QTime()));
-        }
-        insertScheduleRates(db(), !outPatient());
-        insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});  // the member type list
-        insert("Davrelon.tbMed_MedicalCaseRates",
-               {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
-    }
     // The claim's bill: room and board (in-patient only), drugs, laboratory, then an O.R.
     // charge where one is given.
     void bills(double room, double drugs, double laboratory, double operatingRoom = 0) {
@@ -92,11 +59,6 @@ class ReopenedCaseRate : public testing_support::PickerTest,
         }
     }
 
-    bool open(const std::function<void(QDialog&)>& steps) {
-        ui::Instances::unloadAll();
-        messages.clear();
-        return openComputation(dialogs, window(), id(), steps);
-    }
     // The insurer's cells of the category rows.
     std::string insurerCells(QDialog& d) const {
         QStringList out;
@@ -104,29 +66,6 @@ class ReopenedCaseRate : public testing_support::PickerTest,
             out << cell(d, r, 2);
         }
         return out.join(" ").toStdString();
-    }
-    // A left click on the control `name` of the window, scrolled into view first where it lies
-    // in the window's scrolled part.
-    static void clickInView(QDialog& d, const char* name) {
-        auto* w = d.findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name;
-        for (QWidget* p = w->parentWidget(); p != nullptr && p != &d; p = p->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(w, 0, 0);
-                break;
-            }
-        }
-        // An option is clicked on its circle and caption, wherever its box ends.
-        QPoint at = w->rect().center();
-        if (auto* option = qobject_cast<QRadioButton*>(w)) {
-            QStyleOptionButton style;
-            style.initFrom(option);
-            style.text = option->text();
-            at = option->style()
-                     ->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option)
-                     .center();
-        }
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
     }
     // The case type's frame and Slashing, as the window shows them: "locked" or "open".
     static std::string caseTypeAndSlashing(QDialog& d) {
@@ -285,9 +224,6 @@ TEST_P(ReopenedCaseRate, ACaseRateAboveTheBillGivesEachCategoryItsBill) {
 INSTANTIATE_TEST_SUITE_P(Windows, ReopenedCaseRate,
                          ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                                             ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Backend, bool>>& p) {
-                             return testing_support::backendName(std::get<0>(p.param)) +
-                                    (std::get<1>(p.param) ? "OutPatient" : "InPatient");
-                         });
+                         caseRateClaimName);
 
 }  // namespace
