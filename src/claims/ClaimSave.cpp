@@ -465,13 +465,13 @@ void writeAuditRows(data::Db& db, const EntryRules& rules, const ClaimInput& in,
                         purpose == SavePurpose::Print ? updated + QStringLiteral(" Generate Report")
                                                       : updated + QStringLiteral(" Data"),
                         std::nullopt);
+    const QDateTime now = db.serverNow();
     const auto patientInfoRow = [&](const QString& remarks) {
         db.execute(
             QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, "
                            "TransDate, UserID, Remarks, Module, Version) "
                            "VALUES (?, ?, ?, ?, ?, 'PhilHealth', ?)"),
-            {in.patient.hospNum.trimmed(), id, QDateTime::currentDateTime(), user, remarks,
-             rules.programVersion});
+            {in.patient.hospNum.trimmed(), id, now, user, remarks, rules.programVersion});
     };
     patientInfoRow(QStringLiteral("Update Own_PHICMemberNumber: ") +
                    withoutDashes(in.patient.ownPin));

@@ -234,13 +234,16 @@ void frmDoctorListPatient::Form_Load() {
     txtTotalAmount_->setText(QStringLiteral("0"));
     lblVoucherNum_->setText(QStringLiteral("000000"));
     lblPostedDate_->setText(QStringLiteral("00/00/0000"));
+    // The day the window opens on, read once: the latest date a payment takes, and a new
+    // payment's date.
+    const QDate today = QDate::currentDate();
     dtdate_->setMinimumDate(QDate(2000, 1, 1));
-    dtdate_->setMaximumDateTime(QDateTime::currentDateTime());
+    dtdate_->setMaximumDate(today);
     dtdate_->setDate(QDate(2002, 10, 3));
 
     try {
         if (entryMode_ == QLatin1String("New")) {
-            ClearAll();
+            ClearAll(today);
             for (QWidget* w :
                  {static_cast<QWidget*>(cmdSearch_), static_cast<QWidget*>(txtORNumber_),
                   static_cast<QWidget*>(txtAPVNumber_), static_cast<QWidget*>(dtdate_)}) {
@@ -297,8 +300,8 @@ void frmDoctorListPatient::Form_Load() {
     gridDoctors_->setEnabled(false);
 }
 
-void frmDoctorListPatient::ClearAll() {
-    dtdate_->setDate(QDate::currentDate());
+void frmDoctorListPatient::ClearAll(const QDate& today) {
+    dtdate_->setDate(today);
     txtORNumber_->clear();
     txtORAmount_->setText(ui::Format(0.0, kORAmountFormat));
     txtAPVNumber_->clear();

@@ -98,7 +98,7 @@ class frmDoctorListPatient : public DoctorsWindow {
 
     void LoadDoctors(const QString& admission, const QString& search, const QString& orNumber);
     void FormatGrid();
-    void ClearAll();
+    void ClearAll(const QDate& today);
     bool ORExists(const QString& admission, const QString& orNumber);
     // The receipt's amount less what its payments use besides this claim's doctors' fees, shown
     // (never below 0) and returned.

@@ -110,6 +110,8 @@ class frmEntryACR : public ClaimEntryWindow {
     QString loadedOwnPin_;
     // The time of day of the stored consent's date signed (written back with its date).
     QTime consentTimeSigned_;
+    // The day the window opened on, read once: a consent without a date signed shows it.
+    QDate openedOn_;
     bool memberLookup_ = false;
 
   public:

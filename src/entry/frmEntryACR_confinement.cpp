@@ -103,12 +103,11 @@ void frmEntryACR::LoadAPRInfo() {
     try {
         claims::ClaimConsent c;
         const bool found = claims::loadConsent(data::connection(), IdNum(), c);
-        dtpConsentDateSigned->setDate(QDate::currentDate());
+        dtpConsentDateSigned->setDate(openedOn_);
         if (!found)
             return;
-        dtpConsentDateSigned->setDate(c.dateSigned.isValid() && c.dateSigned != ui::NullDate
-                                          ? c.dateSigned
-                                          : QDate::currentDate());
+        dtpConsentDateSigned->setDate(
+            c.dateSigned.isValid() && c.dateSigned != ui::NullDate ? c.dateSigned : openedOn_);
         consentTimeSigned_ = c.timeSigned;
         if (c.relationship >= 0) {
             optRepresentativeRel[c.relationship]->setChecked(true);
@@ -171,7 +170,7 @@ void frmEntryACR::LoadChecker() {
 }
 
 void frmEntryACR::LoadOwnPHICMemberNumber() {
-    dtpConsentDateSigned->setDate(QDate::currentDate());
+    dtpConsentDateSigned->setDate(openedOn_);
     if (!opened_.patient.ownPin.isEmpty())
         patientPanel.txtPatInfo[10]->setText(opened_.patient.ownPin);
     loadedOwnPin_ = patientPanel.txtPatInfo[10]->text();

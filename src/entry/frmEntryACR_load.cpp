@@ -152,6 +152,7 @@ void frmEntryACR::Form_Load() {
     state::Settings& g = state::settings();
     showOnLinePhase();
     blnLoaded = false;
+    openedOn_ = QDate::currentDate();
     readOpenedVersions();
     EnablePatientFields(true);
     EnableMemberFields(true);
@@ -203,7 +204,7 @@ void frmEntryACR::Form_Load() {
     txtConsentARName->setEnabled(false);
     OptConsentSB[0]->setEnabled(true);
     OptConsentSB[1]->setEnabled(true);
-    dtpConsentDateSigned->setDate(QDate::currentDate());
+    dtpConsentDateSigned->setDate(openedOn_);
     LoadChecker();
     LoadOwnPHICMemberNumber();
     LoadAPRInfo();

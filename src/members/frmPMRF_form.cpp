@@ -80,8 +80,9 @@ void frmPMRF::Form_Load() {
     f.setPointSize(10);
     txtPIN->setFont(f);
     // Birth dates: from the form's "no date" to today.
+    const QDate today = QDate::currentDate();
     for (QDateEdit* born : {dpBDate, dpGBDate, dpDDBdate}) {
-        born->setMaximumDate(QDate::currentDate());
+        born->setMaximumDate(today);
     }
     strDependentMode.clear();
     openedVersion_ = 0;

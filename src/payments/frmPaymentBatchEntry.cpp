@@ -222,8 +222,9 @@ void frmPaymentBatchEntry::connectControls() {
 }
 
 void frmPaymentBatchEntry::Form_Load() {
-    dtPayment_->setMaximumDate(QDate::currentDate());
-    dtPayment_->setDate(QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    dtPayment_->setMaximumDate(today);
+    dtPayment_->setDate(today);
     txtPayment_->clear();
     txtPayment_->setEnabled(true);
     Frame1_->setEnabled(false);

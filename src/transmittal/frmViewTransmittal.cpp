@@ -22,6 +22,7 @@
 #include "data/widgets/SaveFailure.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
+#include "ui/BoxDates.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
 #include "ui/Dialogs.h"
@@ -242,7 +243,7 @@ void frmViewTransmittal::GetMemberType() {
     for (QDateEdit* d : {dtpDate2_, dtpDate1_, dtpDate4_, dtpDate5_, dtpDate3_}) {
         d->setDate(now.date());
     }
-    dtpReceived_->setDateTime(now);
+    ui::setBoxDateTime(*dtpReceived_, now);
 }
 
 void frmViewTransmittal::Grid_Init() {

@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/BoxDates.h"
+
 namespace ui {
 
 namespace {
@@ -167,7 +169,7 @@ void DateBox::cancelTyping() {
     }
     typing_ = false;
     typed_.clear();
-    setDateTime(base_);
+    setBoxDateTime(*this, base_);
     lineEdit()->setText(textFromDateTime(base_));
 }
 
@@ -175,7 +177,7 @@ void DateBox::refuse(const QString& message) {
     refusal_ = message;
     typing_ = false;
     typed_.clear();
-    setDateTime(base_);
+    setBoxDateTime(*this, base_);
     lineEdit()->setText(textFromDateTime(base_));
     showRefusalNote();
     emit refused(message);
@@ -285,7 +287,7 @@ bool DateBox::finishTyping() {
     typed_.clear();
     refusal_.clear();
     hideRefusalNote();
-    setDateTime(QDateTime(date, time));
+    setDateTime(boxDateTime(*this, date, time));
     lineEdit()->setText(textFromDateTime(dateTime()));
     const int section =
         std::min(start + static_cast<int>(fields.size()) - 1, static_cast<int>(parts_.size()) - 1);

@@ -15,7 +15,7 @@ namespace testing_support {
 // windows are unloaded and the shared state reset.
 class DemoStart {
   public:
-    DemoStart(TestDb& db, int admissions, const QDate& today = QDate(2024, 6, 15)) {
+    DemoStart(TestDb& db, int admissions, const QDate& today = QDate(2024, 6, 15)) : day_(today) {
         state::resetGlobals();
         server::DemoOptions options;
         options.admissions = admissions;
@@ -37,8 +37,11 @@ class DemoStart {
     // What the making of the demo told (davrelon-db prints it): its counts and its receipts
     // with money left.
     const server::DemoSummary& summary() const { return summary_; }
+    // The data's day: the day the demo was made for.
+    const QDate& day() const { return day_; }
 
   private:
+    QDate day_;
     QTemporaryDir folder_;
     server::DemoSummary summary_;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
@@ -258,8 +259,19 @@ std::size_t heapInUse() {
     return arena + mallinfo2().hblkhd;
 }
 
+// Qt keeps the drawings of the style (a group box's frame, a button's bevel) in its pixmap cache,
+// which drops the least used of them on a timer of its own, the first time 30 seconds after its
+// first drawing: a drawing of some 15 KB goes between two readings, and comes back with the next
+// opening, whenever the machine is slow enough for the openings to take that long. The program
+// puts nothing in that cache itself; it is emptied before each reading, which then finds it as
+// empty as every other reading, however long the openings took.
+void emptyQtPixmapCache() {
+    QPixmapCache::clear();
+}
+
 ProgramHeld programHeld(const LiveObjects& live) {
     endQtPooledThreads();
+    emptyQtPixmapCache();
     const qsizetype objects = live.count();
     return {objects, static_cast<long long>(heapInUse()), live.made()};
 }

@@ -36,7 +36,9 @@ std::size_t heapInUse();
 // bytes its heap holds and how many objects had been made by then; or how much more it holds at
 // one moment than at another. The reading first ends the threads of Qt's pool (which Qt GUI hands
 // large drawings to, and which live on after their work): none of them, of their objects or of
-// their memory is read, whatever the machine's cores and load.
+// their memory is read, whatever the machine's cores and load. It then empties Qt's pixmap cache
+// (the style's drawings, which the cache drops on a timer of its own): what the cache holds at a
+// reading does not depend on how long the openings took.
 struct ProgramHeld {
     qsizetype objects = 0;
     long long bytes = 0;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QThreadPool>
 #include <cstdlib>
 #include <functional>
@@ -199,6 +200,37 @@ TEST(OpeningsLeaveNothingReadings, QtsPooledThreadsAreNeverRead) {
     const testing_support::ProgramHeld after = testing_support::programHeld(live);
     EXPECT_EQ((after - before).objects, 0) << live.aliveMade(before.made, after.made).toStdString();
     EXPECT_LT(std::abs((after - before).bytes), kReadingSlack);
+}
+
+// Qt's pixmap cache drops the style's drawings on a timer of its own (the first time 30 seconds
+// after its first drawing, which openings on a busy machine reach): a drawing the cache dropped
+// between two readings, or drew again after a drop, moves neither reading.
+TEST(OpeningsLeaveNothingReadings, QtsPixmapCacheDroppingDrawingsIsNeverRead) {
+    PlainWindow window(0, 0);
+    window.open();  // the style's drawings in the cache
+    QThreadPool::globalInstance()->waitForDone();
+    const testing_support::LiveObjects live;
+    // What the cache's timer does to a drawing nobody asked for lately, to every drawing at once.
+    const auto dropDrawings = [] {
+        const int limit = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(0);
+        QPixmapCache::setCacheLimit(limit);
+    };
+    const struct {
+        const char* between;
+        std::function<void()> step;
+    } cases[] = {
+        {"the drawings dropped", dropDrawings},
+        {"an opening drawing them again", [&] { window.open(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.between);
+        const testing_support::ProgramHeld before = testing_support::programHeld(live);
+        c.step();
+        const testing_support::ProgramHeld after = testing_support::programHeld(live);
+        EXPECT_EQ((after - before).objects, 0);
+        EXPECT_LT(std::abs((after - before).bytes), kReadingSlack) << (after - before).bytes;
+    }
 }
 
 }  // namespace

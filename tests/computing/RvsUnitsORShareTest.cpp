@@ -492,7 +492,9 @@ TEST_P(RvsORShareEveryEra, TheORShareIsTheSameWhicheverComesFirst) {
                 EXPECT_EQ(storedRvs(id), group.picked ? "58150 100" : " 0");
                 EXPECT_EQ(storedOR(id), shares(group.picked ? share().units100Ordinary
                                                             : share().noUnitsOrdinary));
-                const QList<QStringList> rows = stored(id, {"IDNum"});
+                // Each claim's bill lines have numbers of their own: the rows are compared on
+                // what they hold.
+                const QList<QStringList> rows = stored(id, {"IDNum", "LineNo"});
                 if (first.isEmpty()) {
                     first = rows;
                 } else {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,6 +245,8 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
         return out;
     }
     static constexpr const char* kConsentSigned = "consent's date signed";
+    // The consent's date signed the last entry window showed as it opened (none: no consent).
+    QDate consentShown_;
 
     // The two readings agree on every table; a consent that had no date signed now has today's.
     // After a computation, the slashing the era's window has the clerk go through before its
@@ -258,12 +261,14 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                 }
             }
         }
-        // A consent without a date signed shows the day it is opened on, which the case-rate
-        // save stores (the older eras' windows have no consent).
+        // A consent without a date signed shows the day the window opened on, which the
+        // case-rate save stores (the older eras' windows have no consent): the day the window
+        // showed, not one read later (the save may come after midnight).
         const QString signedOn = after[kConsentSigned].value(0).value(0);
         if (before.at(kConsentSigned).value(0).value(0) == QLatin1String("none") &&
             (signedOn == QLatin1String("none") ||
-             signedOn.left(10) == QDate::currentDate().toString(Qt::ISODate))) {
+             (consentShown_.isValid() &&
+              signedOn.left(10) == consentShown_.toString(Qt::ISODate)))) {
             after[kConsentSigned] = before.at(kConsentSigned);
         }
         QStringList moved;
@@ -458,7 +463,11 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                        bool closingAsks) {
         selectClaim(id, false);
         ASSERT_FALSE(HasFatalFailure());
+        consentShown_ = QDate();
         dialogs.expect(entryWindow(), [&](QDialog& d) {
+            if (const auto* consent = d.findChild<QDateEdit*>("dtpConsentDateSigned")) {
+                consentShown_ = consent->date();
+            }
             act(d);
             if (d.isVisible()) {
                 if (closingAsks) {
@@ -596,6 +605,7 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
     // The clerk who computed the claim computes it again in its era's window and saves;
     // `opened` looks at the window as it opened, before anything is done in it.
     void computeAgainAndSave(const Pick& pick, const std::function<void(QDialog&)>& opened = {}) {
+        consentShown_ = QDate();  // the computation shows no consent
         ui::Instances::unloadAll();
         state::resetGlobals();
         if (pick.encoder == QLatin1String(walk::kSupervisor)) {

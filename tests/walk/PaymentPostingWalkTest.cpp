@@ -14,6 +14,7 @@
 
 #include "PaymentWalkFixture.h"
 #include "PdfPrinters.h"
+#include "Screenshot.h"
 #include "data/DoctorMoney.h"
 #include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
@@ -53,10 +54,18 @@ class PaymentPostingWalk : public walk::DefaultDemoPaymentWalk {
     }
 
     // "..." in Payment Entry, the receipt's row clicked in the list, "Select Item". The list of
-    // the day shows every receipt the demo gave money left, each with its amount.
+    // the data's day shows every receipt the demo gave money left, each with its amount: the
+    // list opens on the day it is opened, and on a later one (the walk went on past midnight)
+    // the clerk types the data's day as the period's start.
     void pickFromReceiptList(QDialog& payment, const QString& receipt) {
         const std::vector<server::DemoOpenReceipt> open = demo_->summary().openReceipts;
-        dialogs.expect("frmSearchOR", [receipt, open](QDialog& list) {
+        const QDate dataDay = demo_->day();
+        dialogs.expect("frmSearchOR", [receipt, open, dataDay](QDialog& list) {
+            auto* start = child<ui::DateBox>(list, "dpStart");
+            if (start->date() > dataDay) {
+                testing_support::typeDate(*start, dataDay);
+                EXPECT_EQ(start->date(), dataDay);
+            }
             auto& grid = *child<ui::FlexGrid>(list, "grdOR");
             int row = -1;
             QMap<QString, QString> listed;
@@ -128,6 +137,8 @@ TEST_P(PaymentPostingWalk, AUsedUpReceiptThenAPickedReceiptSplitAndSavedThenABat
     const ui::Money tax = total - paid;
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
 
+    // The day the payment is dated: the payment window's, as it shows it.
+    QDate paidOn;
     // A receipt already used up by the insurer's earlier payments.
     const QString usedUp =
         value("SELECT MIN(RefNum) FROM Billing.tbCashORMaster WHERE RefNum < 'OR59'").toString();
@@ -169,6 +180,7 @@ TEST_P(PaymentPostingWalk, AUsedUpReceiptThenAPickedReceiptSplitAndSavedThenABat
             typeAmount(child<QLineEdit>(d, "txtTax"), tax);
             EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), shownAmount(paid));
             EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "0.00");
+            paidOn = child<ui::DateBox>(d, "dtPayment")->date();
             signInIfAsked();
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
@@ -190,14 +202,18 @@ TEST_P(PaymentPostingWalk, AUsedUpReceiptThenAPickedReceiptSplitAndSavedThenABat
     EXPECT_EQ(ui::Money::fromVariant(stored.value("RoomBoardAmt")), shares[0]);
     EXPECT_EQ(ui::Money::fromVariant(stored.value("DrugAmt")), shares[1]);
 
-    // The receipt's payment report, printed from Batch Payment Entry, shows the payment.
-    inBatchEntry(receipt, [&](QDialog& d) {
-        EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "0.00");
-        const QString page = printReceiptReport(d, printers);
-        EXPECT_TRUE(page.contains(idNum)) << page.toStdString();
-        EXPECT_TRUE(page.contains(QLocale(QLocale::English).toString(paid.toDouble(), 'f', 2)))
-            << page.toStdString();
-    });
+    // The receipt's payment report of the payment's day, printed from Batch Payment Entry, shows
+    // the payment.
+    inBatchEntry(
+        receipt,
+        [&](QDialog& d) {
+            EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "0.00");
+            const QString page = printReceiptReport(d, printers);
+            EXPECT_TRUE(page.contains(idNum)) << page.toStdString();
+            EXPECT_TRUE(page.contains(QLocale(QLocale::English).toString(paid.toDouble(), 'f', 2)))
+                << page.toStdString();
+        },
+        paidOn);
 
     // One receipt across three claims.
     const QString batchReceipt = QStringLiteral("OR5900040");

@@ -5,8 +5,10 @@
 
 #include <QRadioButton>
 
+#include "DateBoxTyping.h"
 #include "WalkFixture.h"
 #include "state/Hospital.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/values/Formats.h"
 #include "ui/values/Money.h"
@@ -59,8 +61,16 @@ class PaymentWalk : public DemoDay {
 
     // Batch Payment Entry with the receipt confirmed: `drive` gets the window; it closes with
     // Close.
-    void inBatchEntry(const QString& receipt, const std::function<void(QDialog&)>& drive) {
+    // With `day`, the window's date is that day, typed into its date box where the window opened
+    // on another (a payment dated before midnight looked at after it).
+    void inBatchEntry(const QString& receipt, const std::function<void(QDialog&)>& drive,
+                      const QDate& day = QDate()) {
         dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+            auto* date = child<ui::DateBox>(d, "dtPayment");
+            if (day.isValid() && date->date() != day) {
+                testing_support::typeDate(*date, day);
+                EXPECT_EQ(date->date(), day);
+            }
             QLineEdit* number = child<QLineEdit>(d, "txtPayment");
             number->setFocus();
             QTest::keyClicks(number, receipt);

@@ -18,6 +18,7 @@
 #include "ProgramHeld.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
+#include "WindowArgsText.h"
 #include "data/widgets/PasteRule.h"
 #include "state/Settings.h"
 #include "ui/MenuTree.h"
@@ -220,22 +221,6 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
         return value(sql, params).toString().trimmed();
     }
 
-    // The row's properties as the window's arguments.
-    static ui::WindowArgs propertiesOf(const WindowRow& row) {
-        ui::WindowArgs args;
-        for (const QString& part :
-             QString::fromLatin1(row.properties).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString name = part.section(QLatin1Char('='), 0, 0);
-            const QString value = part.section(QLatin1Char('='), 1);
-            if (value.startsWith(QLatin1Char('"'))) {
-                args.insert(name, value.mid(1, value.size() - 2));
-            } else {
-                args.insert(name, value.toInt());
-            }
-        }
-        return args;
-    }
-
     // The frame, the command buttons and the title of a window as it opened.
     static void expectWindowFits(QWidget& w, const WindowRow& row) {
         QApplication::processEvents();
@@ -317,7 +302,7 @@ void WindowTable::forEachRowOfTheGroup(
         SCOPED_TRACE(row.window);
         seen = false;
         messages.clear();
-        ui::WindowArgs args = propertiesOf(row);
+        ui::WindowArgs args = walk::windowArgsOf(row.properties);
         if (row.with != WindowOpened::Plain) {
             const QString id = admission(row.with);
             ASSERT_FALSE(id.isEmpty()) << row.window;

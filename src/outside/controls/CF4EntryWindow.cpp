@@ -97,13 +97,14 @@ class frmCF4Entry : public QDialog {
         try {
             data::Db& db = data::connection();
             data::Transaction t(db);
+            // Stamped with the server's local time, as every stamp the program stores.
+            values << db.serverNow();
             db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedCF4 WHERE IDNum = ?"),
                        {values.first()});
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedCF4 (IDNum, StationID, "
                                       "ChiefComplaint, PresentIllness, PhysicalFindings, "
                                       "CourseInWard, DrugsAndMedicines, EncodedBy, Status, "
-                                      "DateEncoded) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                      "CURRENT_TIMESTAMP)"),
+                                      "DateEncoded) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        values);
             t.commit();
         } catch (const std::exception& e) {
