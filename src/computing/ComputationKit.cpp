@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "computation/CaseRateSave.h"
+#include "computation/CaseRateSpread.h"
+#include "computation/ClaimedCharges.h"
 #include "computation/ComputationStore.h"
 #include "computation/OutPatientComputation.h"
 #include "data/Db.h"
@@ -164,8 +166,45 @@ QString caseOfOptions(const std::array<QRadioButton*, 4>& options) {
     return {};
 }
 
-void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& firstPackageId,
-                    const QString& secondPackageId, int firstMultiplier, int secondMultiplier) {
+namespace {
+
+// The shares of the category rows 1 to `categories` within what the user's slashing of the claim
+// leaves claimed of each category (row 1 room and board with 4 rows, drugs with 3); as they are
+// without slashing work.
+std::vector<ui::Money> withinClaimed(std::vector<ui::Money> shares, int categories,
+                                     const QString& idNum) {
+    const auto slashing =
+        computation::slashingClaimedAmounts(data::connection(), idNum.trimmed(), userCode());
+    if (!slashing) {
+        return shares;
+    }
+    std::vector<ui::Money> claimed;
+    for (int r = 1; r <= categories; ++r) {
+        claimed.push_back(ui::Money(slashing->value(QString::number(r + 4 - categories))));
+    }
+    return computation::sharesWithinClaimed(shares, claimed,
+                                            state::settings().blnDistributeWholeCaseRate);
+}
+
+}  // namespace
+
+void keepCaseRateWithinClaimed(outside::EntryGrid& grid, int categories, const QString& idNum) {
+    std::vector<ui::Money> shares;
+    for (int r = 1; r <= categories; ++r) {
+        shares.push_back(ui::Money(computation::cellValue(grid.TextMatrix(r, 2))));
+    }
+    const std::vector<ui::Money> kept = withinClaimed(shares, categories, idNum);
+    for (int r = 1; r <= categories; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        if (kept[i] != shares[i]) {
+            grid.setTextMatrix(r, 2, ui::Format(kept[i], QStringLiteral("########0.00")));
+        }
+    }
+}
+
+void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& idNum,
+                    const QString& firstPackageId, const QString& secondPackageId,
+                    int firstMultiplier, int secondMultiplier) {
     std::vector<ui::Money> actual;
     ui::Money total;
     for (int r = 1; r <= categories; ++r) {
@@ -183,9 +222,10 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
     if (!shares) {
         return;
     }
+    const std::vector<ui::Money> kept = withinClaimed(shares->share, categories, idNum);
     for (int r = 1; r <= categories; ++r) {
-        const QString text = ui::Format(shares->share[static_cast<std::size_t>(r - 1)],
-                                        QStringLiteral("########0.00"));
+        const QString text =
+            ui::Format(kept[static_cast<std::size_t>(r - 1)], QStringLiteral("########0.00"));
         grid.setTextMatrix(r, 2, text);
         grid.setTextMatrix(r, 4, text);
     }

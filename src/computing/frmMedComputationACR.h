@@ -55,7 +55,8 @@ class frmMedComputationACR : public CaseRateWindow {
     // The amounts allocated by hand to the categories back into the insurer's column.
     void LoadAllocatedMedAmounts();
     // The drugs' and others' insurer cells after slashing: the lesser of the slashed amount
-    // and the benefit schedule's limit of the chosen case type.
+    // and the benefit schedule's limit of the chosen case type; under a case rate its spread,
+    // kept within what the slashing leaves claimed of each category.
     void LoadTypeFixedAmount();
     // The case type changed (or the days, `roomOnly`): the benefit schedule's amounts, or the
     // saved computation's, after asking when the claim was saved under another case type.

@@ -241,7 +241,9 @@ void frmMedComputationACR::cmdSlashing_Click() {
 
 void frmMedComputationACR::LoadTypeFixedAmount() {
     if (packageCoversClaim()) {
-        return;  // what was slashed leaves the case rate's spread as it is
+        // the case rate's spread stays, within what the slashing leaves claimed
+        keepCaseRateWithinClaimed(*geCompute, 4, strIdNum);
+        return;
     }
     QString code = GetCase();
     if (code.isEmpty()) {

@@ -63,7 +63,7 @@ double frmMedComputationACR::GetCaseRateAmount(int index) {
 }
 
 void frmMedComputationACR::DistributeCaseRate() {
-    spreadCaseRate(*geCompute, kRows, cmbPackageID[0]->text(), cmbPackageID[1]->text(),
+    spreadCaseRate(*geCompute, kRows, strIdNum, cmbPackageID[0]->text(), cmbPackageID[1]->text(),
                    intFirstMultiplier, intSecondMultiplier);
 }
 

@@ -131,7 +131,7 @@ double frmMedComputationOPACR::GetCaseRateAmount(int index) {
 }
 
 void frmMedComputationOPACR::DistributeCaseRate() {
-    spreadCaseRate(*geCompute, 3, cmbPackageID[0]->text(), cmbPackageID[1]->text(),
+    spreadCaseRate(*geCompute, 3, strIdNum, cmbPackageID[0]->text(), cmbPackageID[1]->text(),
                    intFirstMultiplier, intSecondMultiplier);
 }
 
@@ -277,8 +277,13 @@ void frmMedComputationOPACR::LoadTempActualAmount() {
 }
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {
+    if (packageCoversClaim()) {
+        // the case rate's spread stays, within what the slashing leaves claimed
+        keepCaseRateWithinClaimed(*geCompute, 3, strIdNum);
+        return;
+    }
     const QString code = GetCase();
-    if (!code.isEmpty() && !packageCoversClaim() &&
+    if (!code.isEmpty() &&
         loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
         capSlashedOutPatientShares(*geCompute);
     }

@@ -5,6 +5,7 @@
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
+#include "computation/ClaimedCharges.h"
 #include "computation/OldestRules.h"
 #include "computation/OutPatientComputation.h"
 #include "computation/PackageBeforeCaseRates.h"
@@ -181,7 +182,7 @@ void Loader::compute(Visit& v) {
     const std::array<Cents, 4> billed{v.room, v.drugs, v.others, v.orFee};
     std::array<Cents, 4> shares{};
     if (v.era == 3) {
-        shares = computeCaseRates(v, billed);
+        shares = computeCaseRates(v, billed, claimable);
     } else if (v.era == 2) {
         shares = computeBeforeCaseRates(v, billed, claimable);
     } else {
@@ -195,9 +196,11 @@ void Loader::compute(Visit& v) {
 }
 
 // The case-rate era: the chosen case rates' hospital amount spread over the categories in
-// proportion to their charges (the out-patient window has no room and board), split between
-// the two case rates for the package copy.
-std::array<Cents, 4> Loader::computeCaseRates(Visit& v, const std::array<Cents, 4>& billed) {
+// proportion to their charges (the out-patient window has no room and board), kept within what
+// the clerk's slashing leaves claimed of each, split between the two case rates for the package
+// copy.
+std::array<Cents, 4> Loader::computeCaseRates(Visit& v, const std::array<Cents, 4>& billed,
+                                              const std::array<Cents, 4>& claimable) {
     const bool visit = v.kind == Kind::OutPatient;
     const int second = v.secondPackage;
     const computation::CaseRateAmounts a = caseRateAmounts(v.packageId, second, v.multiplier, 1);
@@ -214,11 +217,19 @@ std::array<Cents, 4> Loader::computeCaseRates(Visit& v, const std::array<Cents, 
     std::array<Cents, 4> shares{};
     const auto spread = computation::SpreadCaseRate(actual, computation::spreadAmount(a, false),
                                                     /*distributeWhole=*/false);
+    if (spread) {
+        std::vector<ui::Money> claimed;
+        for (size_t c = first; c < 4; ++c) {
+            claimed.push_back(moneyOf(claimable[c]));
+        }
+        const std::vector<ui::Money> kept =
+            computation::sharesWithinClaimed(spread->share, claimed, /*distributeWhole=*/false);
+        for (size_t c = first; c < 4; ++c) {
+            shares[c] = centsOf(kept[c - first]);
+        }
+    }
     QStringList insurer;
     for (size_t c = first; c < 4; ++c) {
-        if (spread) {
-            shares[c] = centsOf(spread->share[c - first]);
-        }
         insurer << cellOf(shares[c]);
     }
     QStringList splitFirst;

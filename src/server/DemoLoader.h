@@ -193,7 +193,8 @@ class Loader {
     void writeVisit(Visit& v);
     void charge(Visit& v);
     void compute(Visit& v);
-    std::array<Cents, 4> computeCaseRates(Visit& v, const std::array<Cents, 4>& billed);
+    std::array<Cents, 4> computeCaseRates(Visit& v, const std::array<Cents, 4>& billed,
+                                          const std::array<Cents, 4>& claimable);
     std::array<Cents, 4> computeBeforeCaseRates(Visit& v, const std::array<Cents, 4>& billed,
                                                 const std::array<Cents, 4>& claimable);
     std::array<Cents, 4> computeOldest(Visit& v, const std::array<Cents, 4>& billed,

@@ -17,7 +17,8 @@ LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope) {
     const QString id = idNum.trimmed();
     const data::RecordSet distribution =
         db.open(QStringLiteral("SELECT RevenueID, Code, Position, COALESCE(PHICAmount, 0), LineNo "
-                               "FROM Davrelon.Davre_Compensable WHERE IDNum = ? ORDER BY LineNo"),
+                               "FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND isDistribute = "
+                               "1 ORDER BY LineNo"),
                 {id});
     const bool claimDistributed = distribution.recordCount() > 0;
     const data::RecordSet statement =
@@ -43,6 +44,17 @@ LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope) {
     };
     read(distribution, true);
     read(statement, false);
+    const data::RecordSet slashed =
+        db.open(QStringLiteral("SELECT LineNo FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                               "isCompensable = 1 AND LineNo IS NOT NULL"),
+                {id});
+    for (int r = 0; r < slashed.recordCount(); ++r) {
+        slashed_.insert(slashed.at(r, 0).toInt());
+    }
+}
+
+bool LineShares::slashed(int lineNo) const {
+    return slashed_.contains(lineNo);
 }
 
 double LineShares::take(const QString& revenueId, const QString& item, int lineNo) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "computation/ClaimedCharges.h"
 #include "data/BillCodes.h"
 #include "data/Db.h"
 #include "server/ProcedureSupport.h"
@@ -85,14 +86,8 @@ QString billingCategorySql(data::SqlName revenueId, data::SqlName locationId,
 data::RecordSet tempActualTotal(data::Db& db, const QString& category, const QString& idNum,
                                 const QString& userId) {
     const QStringList columns{QStringLiteral("Total")};
-    const data::RecordSet slashing =
-        db.open(QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(CASE WHEN Position = ? AND "
-                               "isCompensable = 0 THEN AmountAllowed ELSE 0 END), 0) AS Total "
-                               "FROM Davrelon.Davre_DumpCompensable "
-                               "WHERE IDNum = ? AND UserID = ? AND isCompensable IS NOT NULL"),
-                {category, idNum, userId});
-    if (slashing.toInt(QStringLiteral("N")) > 0) {
-        return oneRow(columns, {slashing.toDouble(QStringLiteral("Total"))});
+    if (const auto slashing = computation::slashingClaimedAmounts(db, idNum, userId)) {
+        return oneRow(columns, {slashing->value(category.trimmed())});
     }
     const data::RecordSet lines = db.open(
         QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(CASE WHEN Position = ? THEN Amount "

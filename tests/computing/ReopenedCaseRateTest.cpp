@@ -16,6 +16,7 @@
 #include "../common/Scripted.h"
 #include "../common/StoredRows.h"
 #include "../entry/PickerFixture.h"
+#include "CaseRateClaimFixture.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
 #include "data/RecordSet.h"
@@ -29,41 +30,10 @@ namespace {
 using testing_support::Backend;
 using namespace window_steps;
 
-// The claim of a case-rate window: an admission of 10 to 14 March 2024 (room and board 4,000,
-// drugs 6,000, laboratory 2,000) or a visit of 10 March 2024 (drugs 6,000, laboratory 2,000),
-// the benefit schedule in force (Ordinary: drugs 2,700, others 1,600), and the case rate A91
-// (package 7: 10,000, of which 3,000 the doctors' fee: the hospital's 7,000) in the picker's list.
-class ReopenedCaseRate : public testing_support::PickerTest,
-                         public ::testing::WithParamInterface<std::tuple<Backend, bool>> {
+// The claim of a case-rate window (CaseRateClaimTest), billed room and board 4,000 (in-patient),
+// drugs 6,000 and laboratory 2,000 (bills()).
+class ReopenedCaseRate : public CaseRateClaimTest {
   protected:
-    Backend backend() const override { return std::get<0>(GetParam()); }
-    bool outPatient() const { return std::get<1>(GetParam()); }
-    const char* window() const {
-        return outPatient() ? "frmMedComputationOPACR" : "frmMedComputationACR";
-    }
-    const char* id() const { return outPatient() ? "0007B" : "1001"; }
-    int categories() const { return outPatient() ? 3 : 4; }
-
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        computationSettings("ABC");
-        state::settings().blnAllowSlashing = true;
-        state::settings().strSlashingForm = "1";
-        state::hospital().blnAllowUserVerification = false;
-        if (outPatient()) {
-            insertVisit(db(), QDate(2024, 3, 10));
-        } else {
-            insertConfinement(db(), "1001", QDateTime(QDate(2024, 3, 10), QTime()),
-                              QDateTime(QDate(2024, 3, 14), QTime()));
-        }
-        insertScheduleRates(db(), !outPatient());
-        insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});  // the member type list
-        insert("Davrelon.tbMed_MedicalCaseRates",
-               {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
-    }
     // The claim's bill: room and board (in-patient only), drugs, laboratory, then an O.R.
     // charge where one is given.
     void bills(double room, double drugs, double laboratory, double operatingRoom = 0) {
@@ -84,11 +54,6 @@ class ReopenedCaseRate : public testing_support::PickerTest,
         }
     }
 
-    bool open(const std::function<void(QDialog&)>& steps) {
-        ui::Instances::unloadAll();
-        messages.clear();
-        return openComputation(dialogs, window(), id(), steps);
-    }
     // The insurer's cells of the category rows.
     std::string insurerCells(QDialog& d) const {
         QStringList out;
@@ -245,9 +210,6 @@ TEST_P(ReopenedCaseRate, ACaseRateAboveTheBillGivesEachCategoryItsBill) {
 INSTANTIATE_TEST_SUITE_P(Windows, ReopenedCaseRate,
                          ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                                             ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Backend, bool>>& p) {
-                             return testing_support::backendName(std::get<0>(p.param)) +
-                                    (std::get<1>(p.param) ? "OutPatient" : "InPatient");
-                         });
+                         caseRateClaimName);
 
 }  // namespace

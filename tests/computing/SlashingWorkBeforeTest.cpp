@@ -86,23 +86,7 @@ class SlashingWorkEveryEra : public EveryEraTest {
     }
     // Slashing: the items put into the work rows, the laboratory test tagged, Exit.
     void slashTheLaboratoryTest(QDialog& d) {
-        dialogs.expect("frmSlashing", [](QDialog& s) {
-            auto* activate = s.findChild<QPushButton*>("cmdActivate");
-            if (activate->isVisible() && activate->isEnabled()) {
-                QTest::mouseClick(activate, Qt::LeftButton);
-            }
-            auto& items = *s.findChild<ui::FlexGrid*>("grdCompensable");
-            for (int r = 1; r < items.Rows(); ++r) {
-                if (items.TextMatrix(r, 1) == QLatin1String("CBC")) {
-                    items.setRow(r);
-                }
-            }
-            QTest::keyClick(items.table(), Qt::Key_Space);
-            QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-            return QDialog::Rejected;
-        });
-        click(d, "cmdSlashing");
-        EXPECT_FALSE(dialogs.pending());
+        slashItem(dialogs, d, "CBC");
         EXPECT_EQ(db().scalar("SELECT isCompensable FROM Davrelon.Davre_DumpCompensable WHERE "
                               "IDNum = ? AND Code = 'CBC'",
                               {era().idNum})

@@ -100,6 +100,29 @@ inline QPushButton& buttonOf(QDialog& d, const char* name) {
 inline void click(QDialog& d, const char* name) {
     QTest::mouseClick(&buttonOf(d, name), Qt::LeftButton);
 }
+// A left click on the control `name` of the window, scrolled into view first where it lies in
+// the window's scrolled part; an option is clicked on its circle and caption, wherever its box
+// ends.
+inline void clickInView(QDialog& d, const char* name) {
+    auto* w = d.findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != &d; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(w, 0, 0);
+            break;
+        }
+    }
+    QPoint at = w->rect().center();
+    if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        at = option->style()
+                 ->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option)
+                 .center();
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+}
 
 // What the case-rate picker's pick does first to the case-rate window of a patient type:
 // multiplier, caption, package (ID less one).
@@ -506,6 +529,28 @@ struct MemoSite {
     const char* code;
     bool shown;
 };
+
+// Slashing of the computation window `d` (the first slashing window): the items put into the
+// work rows (ACTIVATE), the item `code` tagged as not claimed (Space on its row), Exit.
+inline void slashItem(testing_support::ScriptedDialogs& dialogs, QDialog& d, const char* code) {
+    dialogs.expect("frmSlashing", [code](QDialog& s) {
+        auto* activate = s.findChild<QPushButton*>("cmdActivate");
+        if (activate->isVisible() && activate->isEnabled()) {
+            QTest::mouseClick(activate, Qt::LeftButton);
+        }
+        auto& items = *s.findChild<ui::FlexGrid*>("grdCompensable");
+        for (int r = 1; r < items.Rows(); ++r) {
+            if (items.TextMatrix(r, 1) == QLatin1String(code)) {
+                items.setRow(r);
+            }
+        }
+        QTest::keyClick(items.table(), Qt::Key_Space);
+        QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        return QDialog::Rejected;
+    });
+    click(d, "cmdSlashing");
+    EXPECT_FALSE(dialogs.pending());
+}
 
 // The case-rate picker of a case rate ("..." of the case rate `index`): the row of `code`
 // chosen.

@@ -69,10 +69,11 @@ void fillClaim(data::Db& db) {
         run("INSERT INTO Build_File.tbcoRevenueCode (RevenueID, ItemName) VALUES (?, ?)",
             {id, name});
     }
-    // The shares on their bill lines: the first day's room (line 1), the amoxicillin (line 4).
+    // The shares on their bill lines: the first day's room (line 1, distributed), the
+    // amoxicillin (line 4).
     run("INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, RevenueID, Position, PHICAmount, "
-        "LineNo) VALUES (?, ?, ?, ?, ?, ?)",
-        {"1001", "RA01", "RA", "1", 1200, 1});
+        "isDistribute, LineNo) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {"1001", "RA01", "RA", "1", 1200, 1, 1});
     run("INSERT INTO Davrelon.tbMedSOA (IDNum, Code, RevenueID, PHICAmount, LineNo) VALUES (?, ?, "
         "?, ?, ?)",
         {"1001", "PH20", "PH", 300.5, 4});

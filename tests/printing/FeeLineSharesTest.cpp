@@ -11,8 +11,6 @@
 #include "../computing/EraWindows.h"
 #include "EngineSupport.h"
 #include "ViewerKindCheck.h"
-#include "printing/engine/Report.h"
-#include "printing/frmView.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -102,18 +100,7 @@ class FeeLineShares : public EveryEraTest {
     }
     // The charges statement the window's "Print &Charges" shows.
     std::vector<printing_test::CapturedPage> printCharges() {
-        std::vector<printing_test::CapturedPage> pages;
-        openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
-            dialogs.expect("frmView", [&pages](QDialog& v) {
-                if (engine::Report* r = static_cast<printing::frmView&>(v).report()) {
-                    pages = printing_test::capture(*r);
-                }
-                return int(QDialog::Rejected);
-            });
-            click(d, "cmdCharges");
-            EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
-        });
-        return pages;
+        return printing_test::chargesStatementOf(dialogs, messages, era().window, era().idNum);
     }
 };
 

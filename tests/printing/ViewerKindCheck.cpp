@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "../computing/WindowSteps.h"
 #include "Scripted.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
@@ -106,6 +107,23 @@ QList<QStringList> figureLinesOf(const std::vector<CapturedPage>& pages, const Q
     }
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+std::vector<CapturedPage> chargesStatementOf(testing_support::ScriptedDialogs& dialogs,
+                                             testing_support::ScriptedMessages& messages,
+                                             const char* window, const char* idNum) {
+    std::vector<CapturedPage> pages;
+    window_steps::openComputation(dialogs, window, idNum, [&](QDialog& d) {
+        dialogs.expect("frmView", [&pages](QDialog& v) {
+            if (engine::Report* r = static_cast<printing::frmView&>(v).report()) {
+                pages = capture(*r);
+            }
+            return int(QDialog::Rejected);
+        });
+        window_steps::click(d, "cmdCharges");
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    });
+    return pages;
 }
 
 void expectViewerKind(const ViewerKindCase& c, const SeenKind& seen) {

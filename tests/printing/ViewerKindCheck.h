@@ -18,7 +18,8 @@ class frmView;
 }
 namespace testing_support {
 class ScriptedDialogs;
-}
+class ScriptedMessages;
+}  // namespace testing_support
 
 namespace printing_test {
 
@@ -73,5 +74,11 @@ bool isDrawnAmount(const QString& text);
 // The amounts drawn on each line of the pages that has a text equal to
 // `text` (blanks around it aside), left to right; the lines sorted.
 QList<QStringList> figureLinesOf(const std::vector<CapturedPage>& pages, const QString& text);
+
+// The charges statement that "Print &Charges" of the computation window `window` opened on the
+// claim `idNum` shows (nothing when no viewer showed a report).
+std::vector<CapturedPage> chargesStatementOf(testing_support::ScriptedDialogs& dialogs,
+                                             testing_support::ScriptedMessages& messages,
+                                             const char* window, const char* idNum);
 
 }  // namespace printing_test

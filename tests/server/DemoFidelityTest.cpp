@@ -180,6 +180,33 @@ TEST_P(DemoFidelity, OlderComputationsCarryTheSlashingRowsTheirSaveLeft) {
     EXPECT_GT(slashed, 0);
 }
 
+// A case rate's shares stay within what the clerk's slashing left claimed of each category, as
+// the case-rate windows keep them: no stored patient's share of a category below 0, no line of a
+// statement (its plain lines, which the statements print) with an insurer's share above its
+// amount, on the case-rate claims whose slashing left lines unclaimed too (a demo of 3,000
+// admissions holds a few dozen of those).
+TEST_P(DemoFidelity, CaseRateSharesStayWithinWhatTheSlashingLeftClaimed) {
+    load(3000);
+    const QString slashedCaseRates =
+        "SELECT COUNT(*) FROM Davrelon.tbMedActual A WHERE A.FirstICDRVSAmount > 0 AND EXISTS "
+        "(SELECT 1 FROM Davrelon.Davre_Compensable C WHERE C.IDNum = A.IDNum AND "
+        "C.isCompensable = 1)";
+    EXPECT_GT(db().scalar(slashedCaseRates).toInt(), 0);
+    EXPECT_EQ(rows("SELECT IDNum, MedRoomBoard, MedDrug, MedOthers, MedOR, PatRoomBoard, PatDrug, "
+                   "PatOthers, PatOR FROM Davrelon.tbMedActual WHERE FirstICDRVSAmount > 0 AND "
+                   "(PatRoomBoard < 0 OR PatDrug < 0 OR PatOthers < 0 OR PatOR < 0)",
+                   {})
+                  .join('\n')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(rows("SELECT IDNum, LineNo, Amount, PHICAmount FROM Davrelon.tbMedSOA WHERE "
+                   "PHICAmount > Amount AND Amount >= 0 AND COALESCE(IsPackage, 0) = 0",
+                   {})
+                  .join('\n')
+                  .toStdString(),
+              "");
+}
+
 // The claim entry's values as its boxes give them: paid-by codes of the three boxes on every
 // computed case-rate claim, member PINs without dashes, the sexes M and F, and a member's row
 // with the hospital number of a patient its claims were saved for.

@@ -23,13 +23,14 @@ namespace server {
 namespace {
 
 // The computation's shares on the work rows: the computation's share of a category spread over
-// the work rows of that category in proportion to their amounts (a category without charges
-// gets a row of its own), of every category where the claim has no share by item, of room and
-// board where no item carries one (the distribution over the items leaves room and board out).
+// the work rows of that category in proportion to their amounts, the lines the slashing left
+// unclaimed left out (a category without claimed charges gets a row of its own), of every
+// category where the claim has no share by item, of room and board where no item carries one
+// (the distribution over the items leaves room and board out).
 // Every claim: each doctor's fee rows with the shares of his roles, each row its own role's
 // (data::doctorMoney::feeLineShares; the items' shares are the hospital's).
 void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
-                       const data::RecordSet& rows,
+                       const data::RecordSet& rows, const LineShares& lineShares,
                        const std::vector<data::doctorMoney::Line>& doctors) {
     int lastLine = 0;
     QHash<QString, double> itemSharesOf;
@@ -62,8 +63,9 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
         std::vector<int> lines;
         for (int r = 0; r < rows.recordCount(); ++r) {
             if (rows.at(r, 1).toString().trimmed() == category) {
-                charges.push_back(rows.at(r, 2).toDouble());
-                lines.push_back(rows.at(r, 0).toInt());
+                const int line = rows.at(r, 0).toInt();
+                charges.push_back(lineShares.slashed(line) ? 0.0 : rows.at(r, 2).toDouble());
+                lines.push_back(line);
             }
         }
         const std::vector<double> parts = spreadShare(shares[c], charges);
@@ -286,7 +288,7 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                        "WHERE IDNum = ? AND UserID = ? ORDER BY %1")
             .arg(chargedOrder(db, QString())),
         {idNum.trimmed(), user});
-    addComputedShares(db, idNum.trimmed(), user, rows, doctors);
+    addComputedShares(db, idNum.trimmed(), user, rows, shares, doctors);
     floorDoctorDiscounts(db, idNum.trimmed(), user, rows, doctors);
     floorHospitalDiscounts(db, idNum.trimmed(), user);
     t.commit();

@@ -44,7 +44,7 @@ struct Line {
     QString category;
     double first = -1;  // a doctor's own split of the share (-1: by the category ratio)
     double second = 0;
-    QHash<QString, double> byCategory;  // the line's charges by charge category
+    QHash<QString, double> byCategory;  // the line's claimed charges by charge category
 };
 
 // A line as the statement writes it, its amounts to the cent.
@@ -141,7 +141,7 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // their own by revenue centre; the HMO shares of the items; the insurer's share of each bill line
 // on that line's own statement line (server::LineShares: its distributed share, else its
 // statement-of-account line; without either, the computation's share of each category spread
-// over the category's charges); one line per doctor and role of
+// over the category's claimed charges); one line per doctor and role of
 // the claim with the role's actual fee and insurer's share and its parts of the doctor's HMO
 // share and of the doctor's own discount (the doctor's 'FD' lines, a senior citizen's or PWD
 // discount on the fee: the doctor's, never a hospital charge, and never more than the role
@@ -206,7 +206,9 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         }
         Line& l = groupOf(revenue, b.at(r, 1).toString().trimmed(), category);
         l.amount += amount;
-        l.byCategory[category] += amount;
+        if (!lineShares.slashed(b.at(r, 6).toInt())) {
+            l.byCategory[category] += amount;  // a slashed line takes no part of a share
+        }
         const double share = lineShares.take(revenue, b.at(r, 2).toString(), b.at(r, 6).toInt());
         l.phic += share;
         if (share != 0) {
@@ -255,7 +257,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     }
     {
         // The computation's share of a category spread over the lines of that category in
-        // proportion to their charges (the cents left to the last line): of every category
+        // proportion to their claimed charges (the cents left to the last line; the lines the
+        // slashing left unclaimed take none): of every category
         // where the claim has no share by item, of room and board where no item carries one
         // (the distribution over the items leaves room and board out).
         const std::array<double, 4> shares = server::computedCategoryShares(db, id);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ui/values/Money.h"
+
+namespace data {
+class Db;
+}
+
+namespace computation {
+
+// What one user's slashing leaves claimed of each charge category of a claim: the amounts
+// allowed of the lines still claimed in the user's slashing work rows
+// (Davrelon.Davre_DumpCompensable), by their position ("1" room and board to "4" operating room,
+// "5" the package's), 0 where none; nothing when the user has no slashing rows of the claim (the
+// rows a manual allocation keeps there are none). The computation windows' Actual column shows
+// these amounts after a slashing.
+std::optional<QHash<QString, double>> slashingClaimedAmounts(data::Db& db, const QString& idNum,
+                                                             const QString& user);
+
+// A case rate's shares of the charge categories (`shares`) kept within what the slashing leaves
+// claimed of each (`claimed`, one per category in the same order): a slashed line is not claimed
+// from the insurer, so no category's share may be above its claimed charges, on which the
+// statement of account and the distribution put it. Shares within their claimed charges stay as
+// they are. Where one is above, the shares' total is spread again over the claimed charges
+// (SpreadCaseRate, `distributeWhole` as the spread itself): in proportion to them, each its own
+// claimed charges when the total is above theirs; all 0 when nothing is left claimed.
+std::vector<ui::Money> sharesWithinClaimed(std::span<const ui::Money> shares,
+                                           std::span<const ui::Money> claimed,
+                                           bool distributeWhole);
+
+}  // namespace computation

@@ -1,0 +1,168 @@
+// A case rate on a claim whose slashing left one of its lines unclaimed, in the case-rate
+// computation windows, in-patient and out-patient, on both engines: a drug line slashed (the
+// slashing window's Space) before the case rate is picked or, in-patient, after it, and the
+// computation saved. No category's insurer share is above what the slashing left claimed of it,
+// no patient's share is below 0, the stored statement puts no line's share above its amount, and
+// the charges statement ("Print &Charges") prints each claimed line within its amount, the
+// slashed line with no share, the shares adding up to the computation's.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLocale>
+#include <tuple>
+
+#include "../computing/CaseRateClaimFixture.h"
+#include "EngineSupport.h"
+#include "ViewerKindCheck.h"
+#include "data/RecordSet.h"
+#include "ui/Instances.h"
+
+namespace {
+
+using testing_support::Backend;
+using namespace window_steps;
+
+// The claim of a case-rate window (CaseRateClaimTest), billed room and board 4,000 (in-patient
+// only), paracetamol 3,000 and amoxicillin 3,000 (the pharmacy's drugs) and a blood count 2,000.
+class SlashedCaseRateShares : public CaseRateClaimTest {
+  protected:
+    void SetUp() override {
+        CaseRateClaimTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        int n = 0;
+        for (const auto& [item, revenue, amount] :
+             {std::tuple{"RM", "RA", 4000}, std::tuple{"PAR", "PH", 3000},
+              std::tuple{"AMX", "PH", 3000}, std::tuple{"CBC", "LB", 2000}}) {
+            if (outPatient() && QLatin1String(revenue) == QLatin1String("RA")) {
+                continue;
+            }
+            ++n;
+            testing_support::insertRow(
+                db(), outPatient() ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill",
+                {{"IDNum", id()},
+                 {"ItemID", item},
+                 {"RevenueID", revenue},
+                 {"Quantity", 1},
+                 {"Amount", amount},
+                 {"RefNum", QStringLiteral("CS%1").arg(n)},
+                 {"TransDate", QDateTime(QDate(2024, 3, 10), QTime(8 + n, 0))},
+                 {"LocationID", QLatin1String(revenue) == QLatin1String("PH") ? "20" : "1"},
+                 {"Description", QStringLiteral("bill line %1").arg(item)}});
+        }
+    }
+
+    // Slashing: the items activated, the paracetamol tagged as not claimed (Space), Exit.
+    void slashTheParacetamol(QDialog& d) {
+        ASSERT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        slashItem(dialogs, d, "PAR");
+    }
+    // The stored computation: the insurer's and the patient's share of each category.
+    std::vector<std::pair<double, double>> storedShares() {
+        const data::RecordSet rs = db().open(
+            "SELECT MedRoomBoard, PatRoomBoard, MedDrug, PatDrug, MedOthers, PatOthers, MedOR, "
+            "PatOR FROM Davrelon.tbMedActual WHERE IDNum = ?",
+            {id()});
+        std::vector<std::pair<double, double>> shares;
+        for (int c = 0; rs.recordCount() == 1 && c < 4; ++c) {
+            shares.emplace_back(rs.at(0, 2 * c).toDouble(), rs.at(0, 2 * c + 1).toDouble());
+        }
+        return shares;
+    }
+    // What the save stored and the charges statement prints, the paracetamol slashed.
+    void expectSharesWithinWhatIsClaimed() {
+        EXPECT_EQ(
+            db().scalar("SELECT isCompensable FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
+                        "AND Code = 'PAR'",
+                        {id()})
+                .toInt(),
+            1);
+
+        // What the slashing leaves claimed of each category: room and board, drugs (the
+        // amoxicillin), others, O.R.
+        const double claimed[] = {outPatient() ? 0.0 : 4000.0, 3000, 2000, 0};
+        const std::vector<std::pair<double, double>> shares = storedShares();
+        ASSERT_EQ(shares.size(), 4u) << "nothing stored";
+        double total = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            SCOPED_TRACE(c + 1);
+            EXPECT_LE(shares[c].first, claimed[c]);
+            EXPECT_GE(shares[c].second, 0.0);
+            total += shares[c].first;
+        }
+        // Within the bill claimed (9,000 in-patient, 5,000 out-patient) the case rate is paid
+        // whole, up to what is claimed.
+        EXPECT_NEAR(total, outPatient() ? 5000.0 : 7000.0, 0.005);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
+                              "PHICAmount > Amount",
+                              {id()})
+                      .toInt(),
+                  0);
+
+        const std::vector<printing_test::CapturedPage> pages = printCharges();
+        ASSERT_FALSE(pages.empty()) << "nothing printed";
+        double printed = 0;
+        for (const char* item : {"RM", "PAR", "AMX", "CBC"}) {
+            if (outPatient() && QLatin1String(item) == QLatin1String("RM")) {
+                continue;
+            }
+            SCOPED_TRACE(item);
+            const QList<QStringList> lines =
+                printing_test::figureLinesOf(pages, QStringLiteral("bill line %1").arg(item));
+            ASSERT_EQ(lines.size(), 1);
+            // Amount, discount, the insurer's share, the balance.
+            ASSERT_EQ(lines[0].size(), 4) << lines[0].join(' ').toStdString();
+            const double amount = QLocale(QLocale::English).toDouble(lines[0][0]);
+            const double share = QLocale(QLocale::English).toDouble(lines[0][2]);
+            EXPECT_LE(share, amount);
+            EXPECT_GE(share, 0.0);
+            if (QLatin1String(item) == QLatin1String("PAR")) {
+                EXPECT_EQ(share, 0.0) << "the slashed line";
+            }
+            printed += share;
+        }
+        EXPECT_NEAR(printed, total, 0.005);
+    }
+    // The charges statement the window's "Print &Charges" shows.
+    std::vector<printing_test::CapturedPage> printCharges() {
+        ui::Instances::unloadAll();
+        messages.clear();
+        return printing_test::chargesStatementOf(dialogs, messages, window(), id());
+    }
+};
+
+// The paracetamol slashed, then the case rate picked.
+TEST_P(SlashedCaseRateShares, SlashedThenPicked) {
+    ASSERT_TRUE(open([&](QDialog& d) {
+        slashTheParacetamol(d);
+        pickCode(dialogs, d, 0, "A91");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    expectSharesWithinWhatIsClaimed();
+}
+
+// The case rate picked, then the paracetamol slashed: the cataract option "Yes", then "No",
+// opens Slashing under the case rate (in-patient; the visit's window opens no Slashing then).
+TEST_P(SlashedCaseRateShares, PickedThenSlashed) {
+    if (outPatient()) {
+        GTEST_SKIP() << "the visit's window opens no Slashing under a case rate";
+    }
+    ASSERT_TRUE(open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        clickInView(d, "optCataract(0)");
+        clickInView(d, "optCataract(1)");
+        slashTheParacetamol(d);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    expectSharesWithinWhatIsClaimed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SlashedCaseRateShares,
+                         ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                                            ::testing::Bool()),
+                         caseRateClaimName);
+
+}  // namespace
