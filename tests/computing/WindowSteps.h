@@ -748,30 +748,6 @@ inline std::string storedCreditMemos(data::Db& db) {
     return rows.join('\n').toStdString();
 }
 
-// A left click on the control `name` of the window, scrolled into view first where it lies in
-// the window's scrolled part; an option is clicked on its circle and caption, wherever its box
-// ends.
-inline void clickInView(QDialog& d, const char* name) {
-    auto* w = d.findChild<QWidget*>(name);
-    ASSERT_NE(w, nullptr) << name;
-    for (QWidget* p = w->parentWidget(); p != nullptr && p != &d; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(w, 0, 0);
-            break;
-        }
-    }
-    QPoint at = w->rect().center();
-    if (auto* option = qobject_cast<QRadioButton*>(w)) {
-        QStyleOptionButton style;
-        style.initFrom(option);
-        style.text = option->text();
-        at = option->style()
-                 ->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option)
-                 .center();
-    }
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-}
-
 // The case type's frame and Slashing, as the window shows them: "locked" or "open".
 inline std::string caseTypeAndSlashing(QDialog& d) {
     const auto state = [](const QWidget* w) { return w->isEnabled() ? "open" : "locked"; };
