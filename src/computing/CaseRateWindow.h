@@ -117,10 +117,19 @@ class CaseRateWindow : public ComputationWindow {
     // benefits date. Its spread (or allocation) is then the insurer's share through any click:
     // what would compute the shares by the case type (the benefit schedule of a case type, the
     // member type or the days, its caps after slashing, an operation size's fixed O.R. amount)
-    // leaves them; a slashing keeps them within what it leaves claimed of each category
-    // (keepCaseRateWithinClaimed). The case type decides the shares only where no case rate
+    // leaves them; a slashing brings them back to the spread within what it leaves claimed
+    // (followCaseRateAfterSlashing). The case type decides the shares only where no case rate
     // covers the claim.
     bool caseRateCoversClaim() const;
+    // After a slashing, while a case rate covers the claim: the insurer cells of the category
+    // rows 1 to `categories` (4 from room and board in-patient, 3 from drugs out-patient) are
+    // the case rate's spread over the bill as its pick computes it, within what the slashing
+    // now leaves claimed of each category (caseRateSharesOf), never computed from the shares
+    // shown: a line claimed back gives its share back. A figure the clerk typed into a cell
+    // (clerksInsurerFigure) stays, and so does the whole column at the sites that allocate case
+    // rates item by item (the clerk's allocation) and while the credit memo is ticked (the
+    // memo's). False, nothing done, where no case rate covers the claim.
+    bool followCaseRateAfterSlashing(int categories);
     // At the opening of a computation stored with a case rate: the case type locked, as the
     // case rate's pick locks it.
     void lockCaseTypeUnderCaseRate();
