@@ -43,4 +43,22 @@ std::vector<ui::Money> sharesWithinClaimed(std::span<const ui::Money> shares,
     return kept;
 }
 
+std::optional<std::vector<ui::Money>> caseRateShares(
+    std::span<const ui::Money> billed, ui::Money amount,
+    const std::optional<std::vector<ui::Money>>& claimed,
+    std::span<const std::optional<ui::Money>> set, bool distributeWhole) {
+    const std::optional<CaseRateShares> spread = SpreadCaseRate(billed, amount, distributeWhole);
+    if (!spread) {
+        return std::nullopt;
+    }
+    std::vector<ui::Money> shares =
+        claimed ? sharesWithinClaimed(spread->share, *claimed, distributeWhole) : spread->share;
+    for (std::size_t i = 0; i < shares.size() && i < set.size(); ++i) {
+        if (set[i]) {
+            shares[i] = *set[i];
+        }
+    }
+    return shares;
+}
+
 }  // namespace computation

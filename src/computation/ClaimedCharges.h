@@ -34,4 +34,16 @@ std::vector<ui::Money> sharesWithinClaimed(std::span<const ui::Money> shares,
                                            std::span<const ui::Money> claimed,
                                            bool distributeWhole);
 
+// A case rate's shares of the charge categories, computed from the case rate and never from the
+// shares shown, so that a line the slashing claims back gets its share back: the case rate's
+// `amount` spread over the bill (`billed`, one per category) as its pick spreads it
+// (SpreadCaseRate), kept within what the clerk's slashing leaves claimed of each category
+// (`claimed`, in the same order; none without slashing work) by sharesWithinClaimed. A category
+// whose share the clerk set (`set`, engaged: a figure typed into its cell) keeps it; an empty
+// `set` sets none. Nothing when nothing is billed.
+std::optional<std::vector<ui::Money>> caseRateShares(
+    std::span<const ui::Money> billed, ui::Money amount,
+    const std::optional<std::vector<ui::Money>>& claimed,
+    std::span<const std::optional<ui::Money>> set, bool distributeWhole);
+
 }  // namespace computation

@@ -80,6 +80,31 @@ QGroupBox* CaseRateWindow::buildCaseRateFrame(QGridLayout*& grid) {
 QString CaseRateWindow::firstPackageId() const {
     return cmbPackageID[0]->text();
 }
+bool CaseRateWindow::followCaseRateAfterSlashing(int categories) {
+    if (!packageCoversClaim()) {
+        return false;
+    }
+    if (state::site().caseRatesAllocatedByHand || (chkCM != nullptr && chkCM->isChecked())) {
+        return true;  // the shares are the clerk's allocation by hand, or the credit memo's
+    }
+    std::vector<std::optional<ui::Money>> set;
+    for (int r = 1; r <= categories; ++r) {
+        const std::optional<QString> figure = clerksInsurerFigure(r);
+        set.push_back(figure ? std::optional(ui::Money(computation::cellValue(*figure)))
+                             : std::nullopt);
+    }
+    const auto shares =
+        caseRateSharesOf(*geCompute, categories, strIdNum, cmbPackageID[0]->text(),
+                         cmbPackageID[1]->text(), intFirstMultiplier, intSecondMultiplier, set);
+    for (int r = 1; shares && r <= categories; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        if (!set[i]) {
+            geCompute->setTextMatrix(r, 2,
+                                     ui::Format((*shares)[i], QStringLiteral("########0.00")));
+        }
+    }
+    return true;
+}
 QString CaseRateWindow::caseRateCaption(int index) const {
     return lblCaseRates[index == 0 ? 0 : 1]->text();
 }

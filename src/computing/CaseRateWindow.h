@@ -107,6 +107,15 @@ class CaseRateWindow : public ComputationWindow {
     // ("INPATIENT", "OUTPATIENT") with the captions its rules read, and applies what it hands
     // back (applyCaseRatePick); nothing when the picker is not there (said so).
     void pickCaseRate(int index, const QString& patientType, const QString& idNum);
+    // After a slashing, while a case rate covers the claim: the insurer cells of the category
+    // rows 1 to `categories` (4 from room and board in-patient, 3 from drugs out-patient) are
+    // the case rate's spread over the bill as its pick computes it, within what the slashing
+    // now leaves claimed of each category (caseRateSharesOf), never computed from the shares
+    // shown: a line claimed back gives its share back. A figure the clerk typed into a cell
+    // (clerksInsurerFigure) stays, and so does the whole column at the sites that allocate case
+    // rates item by item (the clerk's allocation) and while the credit memo is ticked (the
+    // memo's). False, nothing done, where no case rate covers the claim.
+    bool followCaseRateAfterSlashing(int categories);
     // A package picked in the list of a case rate.
     virtual void cmbpackage_Click(int index) = 0;
     // The computing members both windows have: the spread of the case rates over the

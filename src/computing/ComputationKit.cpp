@@ -168,64 +168,54 @@ QString caseOfOptions(const std::array<QRadioButton*, 4>& options) {
 
 namespace {
 
-// The shares of the category rows 1 to `categories` within what the user's slashing of the claim
-// leaves claimed of each category (row 1 room and board with 4 rows, drugs with 3); as they are
-// without slashing work.
-std::vector<ui::Money> withinClaimed(std::vector<ui::Money> shares, int categories,
-                                     const QString& idNum) {
+// What the user's slashing of the claim `idNum` leaves claimed of the category rows 1 to
+// `categories` (row 1 room and board with 4 rows, drugs with 3); none without slashing work.
+std::optional<std::vector<ui::Money>> claimedOfCategories(int categories, const QString& idNum) {
     const auto slashing =
         computation::slashingClaimedAmounts(data::connection(), idNum.trimmed(), userCode());
     if (!slashing) {
-        return shares;
+        return std::nullopt;
     }
     std::vector<ui::Money> claimed;
     for (int r = 1; r <= categories; ++r) {
         claimed.push_back(ui::Money(slashing->value(QString::number(r + 4 - categories))));
     }
-    return computation::sharesWithinClaimed(shares, claimed,
-                                            state::settings().blnDistributeWholeCaseRate);
+    return claimed;
 }
 
 }  // namespace
 
-void keepCaseRateWithinClaimed(outside::EntryGrid& grid, int categories, const QString& idNum) {
-    std::vector<ui::Money> shares;
+std::optional<std::vector<ui::Money>> caseRateSharesOf(
+    const outside::EntryGrid& grid, int categories, const QString& idNum,
+    const QString& firstPackageId, const QString& secondPackageId, int firstMultiplier,
+    int secondMultiplier, std::span<const std::optional<ui::Money>> set) {
+    std::vector<ui::Money> billed;
+    ui::Money total;
     for (int r = 1; r <= categories; ++r) {
-        shares.push_back(ui::Money(computation::cellValue(grid.TextMatrix(r, 2))));
+        billed.push_back(ui::CCur(QVariant(grid.TextMatrix(r, 1).trimmed())));
+        total += billed.back();
     }
-    const std::vector<ui::Money> kept = withinClaimed(shares, categories, idNum);
-    for (int r = 1; r <= categories; ++r) {
-        const std::size_t i = static_cast<std::size_t>(r - 1);
-        if (kept[i] != shares[i]) {
-            grid.setTextMatrix(r, 2, ui::Format(kept[i], QStringLiteral("########0.00")));
-        }
+    if (total == ui::Money()) {
+        return std::nullopt;  // nothing billed: no query
     }
+    const computation::CaseRateAmounts a =
+        caseRateAmounts(firstPackageId, secondPackageId, firstMultiplier, secondMultiplier);
+    return computation::caseRateShares(
+        billed, computation::spreadAmount(a, state::site().caseRateSpreadWithDoctorsFee),
+        claimedOfCategories(categories, idNum), set, state::settings().blnDistributeWholeCaseRate);
 }
 
 void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& idNum,
                     const QString& firstPackageId, const QString& secondPackageId,
                     int firstMultiplier, int secondMultiplier) {
-    std::vector<ui::Money> actual;
-    ui::Money total;
-    for (int r = 1; r <= categories; ++r) {
-        actual.push_back(ui::CCur(QVariant(grid.TextMatrix(r, 1).trimmed())));
-        total += actual.back();
-    }
-    if (total == ui::Money()) {
-        return;  // nothing billed: no query, the grid stays
-    }
-    const computation::CaseRateAmounts a =
-        caseRateAmounts(firstPackageId, secondPackageId, firstMultiplier, secondMultiplier);
-    const auto shares = computation::SpreadCaseRate(
-        actual, computation::spreadAmount(a, state::site().caseRateSpreadWithDoctorsFee),
-        state::settings().blnDistributeWholeCaseRate);
+    const auto shares = caseRateSharesOf(grid, categories, idNum, firstPackageId, secondPackageId,
+                                         firstMultiplier, secondMultiplier, {});
     if (!shares) {
-        return;
+        return;  // the grid stays
     }
-    const std::vector<ui::Money> kept = withinClaimed(shares->share, categories, idNum);
     for (int r = 1; r <= categories; ++r) {
         const QString text =
-            ui::Format(kept[static_cast<std::size_t>(r - 1)], QStringLiteral("########0.00"));
+            ui::Format((*shares)[static_cast<std::size_t>(r - 1)], QStringLiteral("########0.00"));
         grid.setTextMatrix(r, 2, text);
         grid.setTextMatrix(r, 4, text);
     }

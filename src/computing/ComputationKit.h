@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
@@ -129,20 +131,21 @@ const QStringList& chargeCategoryTitles();
 // The case type of the four options A to D ("O", "I", "C", "D"), "" when none is chosen.
 QString caseOfOptions(const std::array<QRadioButton*, 4>& options);
 
-// The spread of the case rates' hospital amount over the category rows 1 to `categories` of a
-// charges grid, in proportion to their actual charges (column 1), kept within what the user's
-// slashing of the claim `idNum` leaves claimed of each category (keepCaseRateWithinClaimed): each
-// share into the insurer and Actual columns (2 and 4). Nothing when no charges are billed.
+// The case rates' shares of the category rows 1 to `categories` of a charges grid (4 from room
+// and board in-patient, 3 from drugs out-patient): their hospital amount spread in proportion to
+// the actual charges (column 1), kept within what the user's slashing of the claim `idNum` leaves
+// claimed of each category, a row the clerk set (`set`) keeping its figure
+// (computation::caseRateShares). Nothing when no charges are billed.
+std::optional<std::vector<ui::Money>> caseRateSharesOf(
+    const outside::EntryGrid& grid, int categories, const QString& idNum,
+    const QString& firstPackageId, const QString& secondPackageId, int firstMultiplier,
+    int secondMultiplier, std::span<const std::optional<ui::Money>> set);
+
+// The spread of the case rates (caseRateSharesOf, no row set by the clerk): each share into the
+// insurer and Actual columns (2 and 4). Nothing when no charges are billed.
 void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& idNum,
                     const QString& firstPackageId, const QString& secondPackageId,
                     int firstMultiplier, int secondMultiplier);
-
-// A case rate's shares in the insurer column of the category rows 1 to `categories` (4 from room
-// and board in-patient, 3 from drugs out-patient) kept within what the user's slashing of the
-// claim `idNum` leaves claimed of each category (computation::sharesWithinClaimed), after a
-// slashing as after the spread; nothing without slashing work. The patient column follows at the
-// caller's recomputation.
-void keepCaseRateWithinClaimed(outside::EntryGrid& grid, int categories, const QString& idNum);
 
 // The benefit schedule's limits into the insurer and patient cells (columns 2 and 3) of the four
 // category rows of an in-patient charges grid, from its billed (1) and claimable (4) cells; with

@@ -234,17 +234,24 @@ void ComputationWindow::openComputationVersion() {
         storedCaseType = stored->caseType;
         ownRVS = OwnRvs{stored->code, storedUnits};
     }
-    typedOperatingRoom.reset();
+    typedInsurerCells.clear();
     shownStoredOperatingRoom.reset();
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
-            &ComputationWindow::noteTypedOperatingRoom, Qt::UniqueConnection);
+            &ComputationWindow::noteTypedInsurerCell, Qt::UniqueConnection);
 }
 
-void ComputationWindow::noteTypedOperatingRoom() {
-    const int row = operatingRoomRow();
-    if (geCompute->Row() == row && geCompute->Col() == 2) {
-        typedOperatingRoom = geCompute->TextMatrix(row, 2);
+void ComputationWindow::noteTypedInsurerCell() {
+    if (geCompute->Col() == 2) {
+        typedInsurerCells[geCompute->Row()] = geCompute->TextMatrix(geCompute->Row(), 2);
     }
+}
+
+std::optional<QString> ComputationWindow::clerksInsurerFigure(int row) const {
+    const auto typed = typedInsurerCells.find(row);
+    if (typed == typedInsurerCells.end() || typed->second != geCompute->TextMatrix(row, 2)) {
+        return std::nullopt;
+    }
+    return typed->second;
 }
 
 void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore,
@@ -252,7 +259,7 @@ void ComputationWindow::followUnitsInOperatingRoom(const QString& unitsBefore,
     const int row = operatingRoomRow();
     const QString shown = geCompute->TextMatrix(row, 2);
     if (unitsBefore.trimmed() == lblRUV->text().trimmed() || GetCase().isEmpty() ||
-        (chkCM != nullptr && chkCM->isChecked()) || typedOperatingRoom == shown) {
+        (chkCM != nullptr && chkCM->isChecked()) || clerksInsurerFigure(row)) {
         return;
     }
     const auto computedFor = [this, &shown](const QString& units, const QString& caseType) {

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 
 #include "computation/CaseRateSave.h"
@@ -130,6 +131,10 @@ class ComputationWindow : public QDialog {
     bool showOwnRVS();
     // The O.R. row of the charges grid (4 in-patient, 3 out-patient).
     virtual int operatingRoomRow() const { return 4; }
+    // The figure the clerk set in the insurer's cell (column 2) of the charges grid's row `row`:
+    // what the clerk's last edit of that cell since the opening left there, while the cell still
+    // shows it; none where the program's figure is shown.
+    std::optional<QString> clerksInsurerFigure(int row) const;
     // The insurer's and the patient's O.R. cells the computation of the case type `caseType`
     // ("O", "I", "C", "D") gives for the relative units `units` (a caption as lblRUV shows it),
     // from the grid's cells as they stand: the window's computation takes its O.R. row from the
@@ -569,7 +574,7 @@ class ComputationWindow : public QDialog {
     // since; read as an amount. Any other figure there stays: one the clerk typed, a case
     // rate's or package's spread, an operation size's fixed amount, a stored figure the
     // computation of the stored units does not give. A figure the clerk's own edit left in the
-    // cell (typedOperatingRoom) stays even where it equals the program's. So the O.R. share is
+    // cell (typedInsurerCells) stays even where it equals the program's. So the O.R. share is
     // the same whichever comes first: the case type, the pick or the removal of the RVS.
     void followUnitsInOperatingRoom(const QString& unitsBefore, const QString& caseTypeBefore);
     // The units caption of the stored computation's RVS ("" without one) and the case type it
@@ -585,10 +590,10 @@ class ComputationWindow : public QDialog {
         QString caseType;
     };
     std::optional<ShownStoredOperatingRoom> shownStoredOperatingRoom;
-    // The text the clerk's last edit of the insurer's O.R. cell left there since the opening
+    // The text the clerk's last edit of an insurer's cell left there since the opening, by row
     // (the grid's CellChanged on that cell; the program's writes raise none).
-    std::optional<QString> typedOperatingRoom;
-    void noteTypedOperatingRoom();
+    std::map<int, QString> typedInsurerCells;
+    void noteTypedInsurerCell();
     // The claim's slashing work as it stood before this window's first slashing since it opened
     // or last stored the computation (keepSlashingWork); put back when the window closes
     // without a stored save.

@@ -56,7 +56,7 @@ class frmMedComputationACR : public CaseRateWindow {
     void LoadAllocatedMedAmounts();
     // The drugs' and others' insurer cells after slashing: the lesser of the slashed amount
     // and the benefit schedule's limit of the chosen case type; under a case rate its spread,
-    // kept within what the slashing leaves claimed of each category.
+    // within what the slashing leaves claimed of each category (followCaseRateAfterSlashing).
     void LoadTypeFixedAmount();
     // The case type changed (or the days, `roomOnly`): the benefit schedule's amounts, or the
     // saved computation's, after asking when the claim was saved under another case type.

@@ -240,10 +240,8 @@ void frmMedComputationACR::cmdSlashing_Click() {
 }
 
 void frmMedComputationACR::LoadTypeFixedAmount() {
-    if (packageCoversClaim()) {
-        // the case rate's spread stays, within what the slashing leaves claimed
-        keepCaseRateWithinClaimed(*geCompute, 4, strIdNum);
-        return;
+    if (followCaseRateAfterSlashing(4)) {
+        return;  // the case rate's spread, within what the slashing leaves claimed
     }
     QString code = GetCase();
     if (code.isEmpty()) {

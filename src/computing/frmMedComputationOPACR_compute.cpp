@@ -277,10 +277,8 @@ void frmMedComputationOPACR::LoadTempActualAmount() {
 }
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {
-    if (packageCoversClaim()) {
-        // the case rate's spread stays, within what the slashing leaves claimed
-        keepCaseRateWithinClaimed(*geCompute, 3, strIdNum);
-        return;
+    if (followCaseRateAfterSlashing(3)) {
+        return;  // the case rate's spread, within what the slashing leaves claimed
     }
     const QString code = GetCase();
     if (!code.isEmpty() &&

@@ -211,21 +211,17 @@ std::array<Cents, 4> Loader::computeCaseRates(Visit& v, const std::array<Cents, 
                     : 0;
     const size_t first = visit ? 1 : 0;
     std::vector<ui::Money> actual;
+    std::vector<ui::Money> claimed;
     for (size_t c = first; c < 4; ++c) {
         actual.push_back(moneyOf(billed[c]));
+        claimed.push_back(moneyOf(claimable[c]));
     }
     std::array<Cents, 4> shares{};
-    const auto spread = computation::SpreadCaseRate(actual, computation::spreadAmount(a, false),
-                                                    /*distributeWhole=*/false);
-    if (spread) {
-        std::vector<ui::Money> claimed;
+    if (const auto kept =
+            computation::caseRateShares(actual, computation::spreadAmount(a, false), claimed, {},
+                                        /*distributeWhole=*/false)) {
         for (size_t c = first; c < 4; ++c) {
-            claimed.push_back(moneyOf(claimable[c]));
-        }
-        const std::vector<ui::Money> kept =
-            computation::sharesWithinClaimed(spread->share, claimed, /*distributeWhole=*/false);
-        for (size_t c = first; c < 4; ++c) {
-            shares[c] = centsOf(kept[c - first]);
+            shares[c] = centsOf((*kept)[c - first]);
         }
     }
     QStringList insurer;

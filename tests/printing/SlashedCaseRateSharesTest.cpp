@@ -4,12 +4,16 @@
 // computation saved. No category's insurer share is above what the slashing left claimed of it,
 // no patient's share is below 0, the stored statement puts no line's share above its amount, and
 // the charges statement ("Print &Charges") prints each claimed line within its amount, the
-// slashed line with no share, the shares adding up to the computation's.
+// slashed line with no share, the shares adding up to the computation's. A line slashed under the
+// case rate and claimed back in Slashing again gives its share back: the saved shares are the
+// case rate's spread as its pick showed it, a figure the clerk typed kept.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QLocale>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "../computing/CaseRateClaimFixture.h"
 #include "EngineSupport.h"
@@ -69,6 +73,64 @@ class SlashedCaseRateShares : public CaseRateClaimTest {
             shares.emplace_back(rs.at(0, 2 * c).toDouble(), rs.at(0, 2 * c + 1).toDouble());
         }
         return shares;
+    }
+    // The insurer's share of each category row the window shows.
+    std::vector<double> shownShares(QDialog& d) {
+        std::vector<double> shares;
+        for (int r = 1; r <= categories(); ++r) {
+            shares.push_back(cell(d, r, 2).toDouble());
+        }
+        return shares;
+    }
+    // A figure the clerk types into the insurer's cell of a category row.
+    struct TypedFigure {
+        int row;
+        const char* text;
+    };
+    // The case rate picked, `typed` typed into its cell, Slashing opened under the case rate
+    // (the cataract option "Yes", then "No"): the paracetamol slashed takes the drugs' share
+    // down within what is claimed of them (3,000); claimed back (Space on it in Slashing again),
+    // every share is the case rate's spread as the pick showed it, the typed figure kept; then
+    // saved, the stored shares are the same.
+    void expectClaimedBack(const std::optional<TypedFigure>& typed) {
+        std::vector<double> expected;
+        ASSERT_TRUE(open([&](QDialog& d) {
+            pickCode(dialogs, d, 0, "A91");
+            expected = shownShares(d);
+            ASSERT_NEAR(expected[1], 3500.0, 0.005) << "the drugs' share of the spread";
+            if (typed) {
+                typeInCell(grid(d), typed->row, 2, QString::fromLatin1(typed->text));
+                expected[static_cast<std::size_t>(typed->row - 1)] =
+                    QString::fromLatin1(typed->text).toDouble();
+            }
+            clickInView(d, "optCataract(0)");
+            clickInView(d, "optCataract(1)");
+            slashTheParacetamol(d);
+            const std::vector<double> slashed = shownShares(d);
+            EXPECT_LE(slashed[1], 3000.0) << "the drugs' share within what is claimed";
+            if (typed) {
+                EXPECT_EQ(cell(d, typed->row, 2).toDouble(),
+                          expected[static_cast<std::size_t>(typed->row - 1)]);
+            }
+            slashTheParacetamol(d);
+            EXPECT_EQ(shownShares(d), expected) << "claimed back";
+            click(d, "cmdSave");
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        }));
+        EXPECT_EQ(
+            db().scalar("SELECT isCompensable FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
+                        "AND Code = 'PAR'",
+                        {id()})
+                .toInt(),
+            0)
+            << "the paracetamol claimed";
+        const std::vector<std::pair<double, double>> shares = storedShares();
+        ASSERT_EQ(shares.size(), 4u) << "nothing stored";
+        for (size_t c = 0; c < expected.size(); ++c) {
+            SCOPED_TRACE(c + 1);
+            EXPECT_NEAR(shares[c].first, expected[c], 0.005);
+            EXPECT_GE(shares[c].second, 0.0);
+        }
     }
     // What the save stored and the charges statement prints, the paracetamol slashed.
     void expectSharesWithinWhatIsClaimed() {
@@ -158,6 +220,21 @@ TEST_P(SlashedCaseRateShares, PickedThenSlashed) {
         EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
     }));
     expectSharesWithinWhatIsClaimed();
+}
+
+// The case rate picked, the paracetamol slashed under it, then claimed back: its share is back;
+// a figure typed into the others' cell stays through both slashings.
+TEST_P(SlashedCaseRateShares, ClaimedBack) {
+    if (outPatient()) {
+        GTEST_SKIP() << "the visit's window opens no Slashing under a case rate";
+    }
+    expectClaimedBack(std::nullopt);
+}
+TEST_P(SlashedCaseRateShares, ClaimedBackKeepsATypedFigure) {
+    if (outPatient()) {
+        GTEST_SKIP() << "the visit's window opens no Slashing under a case rate";
+    }
+    expectClaimedBack(TypedFigure{3, "1000"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SlashedCaseRateShares,
