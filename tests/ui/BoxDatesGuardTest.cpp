@@ -1,6 +1,6 @@
 // A window hands a date box a date (setDate, setDateRange, setMinimumDate, setMaximumDate), or a
 // date and a time of day through ui::boxDateTime / ui::setBoxDateTime (src/ui/BoxDates.h), never
-// a QDateTime of its own: Qt moves a moment handed to a date box into the box's time spec (UTC),
+// a QDateTime of its own: Qt moves a moment handed to a date box into the box's own clock (UTC),
 // so that east of UTC a local midnight is the day before and a limit at the present moment is
 // the UTC day.
 #include <gtest/gtest.h>
