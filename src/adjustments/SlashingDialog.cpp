@@ -45,13 +45,14 @@ QString SlashingDialog::workUser() const {
 }
 
 computation::SlashingWork SlashingDialog::work() const {
-    return computation::SlashingWork(data::connection(), strIdNum);
+    return computation::SlashingWork(data::connection(), strIdNum, seenWork_);
 }
 
 SlashingOpening SlashingDialog::beginOpening() {
     const auto& session = outside::components().objUserSession;
     controls.sbInitial->setText(session ? session->Initial() : QString());
     blnViewingMode = false;
+    seenWork_ = -1;
     posts_.clear();
     handBack_.reset();
     controls.sbMode->setText(QStringLiteral("Saving Mode..."));
@@ -95,6 +96,7 @@ void SlashingDialog::showItemsStored() {
 
 bool SlashingDialog::showItems(const data::RecordSet& list) {
     items = computation::slashingItemsOf(list);
+    work().watch();  // the tags are written over the work rows as now shown
     showSlashingItems(*controls.grdCompensable, items, computation::slashingHeaderOf(list),
                       columns_);
     return !items.empty();

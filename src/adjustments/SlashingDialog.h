@@ -93,6 +93,8 @@ class SlashingDialog : public QDialog {
     void reject() override;
 
     QString strIdNum, strPatientType, strCaseType, strMedType;
+    // The version of the claim's work rows the list shows (below 0: none shown yet).
+    mutable qint64 seenWork_ = -1;
     bool blnNewCircularPatient = false;
     QString strPostedBy;
     bool blnViewingMode = false;

@@ -56,7 +56,7 @@ bool ownChange(Lines lines, const QString& stored) {
                                                             : Change::OverMedication);
 }
 
-QString changedMessage(data::Db& db, Lines lines, const QString& idNum) {
+QString changedMessage(data::Db& db, Lines lines, const QString& idNum, const QString& window) {
     const rv::RowKind& kind = kindOf(lines);
     const rv::Version stored = rv::read(db, kind, {idNum});
     // The table is the kind's, a name of the program.
@@ -69,7 +69,7 @@ QString changedMessage(data::Db& db, Lines lines, const QString& idNum) {
         return QStringLiteral(
                    "This claim's lines were removed since you opened %1. Close and open it again "
                    "to see the changes; your entries are kept on screen.")
-            .arg(windowOf(lines));
+            .arg(window);
     }
     const QString change = latest.at(0, 0).toString().trimmed();
     if (ownChange(lines, change)) {
@@ -84,7 +84,7 @@ QString changedMessage(data::Db& db, Lines lines, const QString& idNum) {
     return QStringLiteral(
                "%1 by %2 since you opened %3. Close and open it again to see the changes; your "
                "entries are kept on screen.")
-        .arg(told, rv::savedByAt(stored), windowOf(lines));
+        .arg(told, rv::savedByAt(stored), window);
 }
 
 // Every row of the claim at `number`, with the user, the time and the change; answers how many.
@@ -104,11 +104,15 @@ qint64 opened(data::Db& db, Lines lines, const QString& idNum) {
 }
 
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened) {
+    check(db, lines, idNum, opened, windowOf(lines));
+}
+
+void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& window) {
     const QString id = idNum.trimmed();
     try {
         rv::check(db, kindOf(lines), {{id}, opened});
     } catch (const data::RowChanged&) {
-        throw data::RowChanged(changedMessage(db, lines, id));
+        throw data::RowChanged(changedMessage(db, lines, id, window));
     }
 }
 
@@ -117,7 +121,7 @@ void stamp(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const
     const QString id = idNum.trimmed();
     if (setVersion(db, lines, id, opened + 1, user, change) == 0) {
         // the lines the window showed are gone since
-        throw data::RowChanged(changedMessage(db, lines, id));
+        throw data::RowChanged(changedMessage(db, lines, id, windowOf(lines)));
     }
 }
 

@@ -37,6 +37,8 @@ qint64 opened(data::Db& db, Lines lines, const QString& idNum);
 // data::RowChanged, in words naming what changed and who changed it when, when their version is
 // no longer the opened one.
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened);
+// The same for another window of the lines, named in the words as `window` ("its slashing").
+void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& window);
 // At the end of the same save: the version of every row of the claim moves on from the opened
 // one, with the user, the time and the change (refused as check() refuses when the claim has
 // no such row left).

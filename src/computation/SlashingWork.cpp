@@ -171,7 +171,23 @@ void SlashingWork::rewrite(bool work, bool lines, const QString& loginUser,
     if (compensable) {
         compensable->done(loginUser, work ? lv::Change::Slashing : lv::Change::Recompute);
     }
+    if (seen_ != nullptr) {
+        *seen_ = lv::opened(db_, lv::Lines::Work, idNum_);
+    }
     t.commit();
+}
+
+void SlashingWork::watch() {
+    if (seen_ != nullptr) {
+        *seen_ = lineVersions::opened(db_, lineVersions::Lines::Work, idNum_);
+    }
+}
+
+void SlashingWork::checkSeen() {
+    if (seen_ != nullptr && *seen_ >= 0) {
+        lineVersions::check(db_, lineVersions::Lines::Work, idNum_, *seen_,
+                            QStringLiteral("its slashing"));
+    }
 }
 
 void SlashingWork::insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
@@ -218,6 +234,7 @@ void SlashingWork::activateForUser(const std::vector<SlashingItem>& items, const
 
 void SlashingWork::tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser) {
     rewrite(true, true, loginUser, [&] {
+        checkSeen();
         db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
                                    "WHERE IDNum = ? AND UserID = ? AND LineNo = ?"),
                     {slash ? 1 : 0, idNum_, loginUser, item.lineNo});
@@ -236,6 +253,7 @@ void SlashingWork::recomputeUserSteps(const QString& loginUser) {
 
 void SlashingWork::tag(const SlashingItem& item, bool slash, const QString& loginUser) {
     rewrite(true, true, loginUser, [&] {
+        checkSeen();
         db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ?, "
                                    "QtyAllowed = ?, AmountAllowed = ? WHERE IDNum = ? AND LineNo "
                                    "= ? AND isCompensable IS NOT NULL"),

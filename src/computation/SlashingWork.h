@@ -66,6 +66,14 @@ bool departmentMaySearch(const QString& department, int listPosition);
 class SlashingWork {
   public:
     SlashingWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
+    // The work of a window that keeps the version of the claim's work rows it shows in `seen`
+    // (below 0: none shown yet): its tags and deletions are refused (data::RowChanged, in words
+    // naming what changed) when another save moved that version since; each of its own rewrites
+    // keeps the version it leaves.
+    SlashingWork(data::Db& db, QString idNum, qint64& seen)
+        : db_(db), idNum_(std::move(idNum)), seen_(&seen) {}
+    // The window shows the claim's work rows as they now stand (their version kept in `seen`).
+    void watch();
 
     // The opening lists: the department's fresh items after a refresh ("BILLING" "1",
     // otherwise "2"), else the claim's items tagged as stored.
@@ -129,12 +137,16 @@ class SlashingWork {
                  const std::function<void()>& write);
     void recomputeSteps();
     void recomputeUserSteps(const QString& loginUser);
+    // Inside a rewrite, before a tag or a deletion is written: refused when the work rows the
+    // window showed were changed by another save since.
+    void checkSeen();
     // Every item into the work rows through `procedure`, the user of each chosen by `userOf`.
     void insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
                      const std::function<QString(const SlashingItem&)>& userOf,
                      const QString& loginUser, const QString& caseType, const QString& memberType);
     data::Db& db_;
     QString idNum_;
+    qint64* seen_ = nullptr;
 };
 
 }  // namespace computation

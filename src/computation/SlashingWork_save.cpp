@@ -34,6 +34,7 @@ std::optional<QDateTime> SlashingWork::slashedDate(const QString& workUser) cons
 
 void SlashingWork::saveTags(const std::vector<SlashingItem>& items, const QString& loginUser) {
     rewrite(true, false, loginUser, [&] {
+        checkSeen();
         for (const SlashingItem& item : items) {
             const bool claimed = item.slashedFlag == QLatin1String("0");
             db_.execute(
@@ -48,6 +49,7 @@ void SlashingWork::saveTags(const std::vector<SlashingItem>& items, const QStrin
 
 void SlashingWork::deleteUserRows(const QString& loginUser) {
     rewrite(true, false, loginUser, [&] {
+        checkSeen();
         db_.execute(
             QStringLiteral(
                 "DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND UserID = ?"),

@@ -381,6 +381,36 @@ TEST_P(PhicBillLines, ASlashingSinceTheWindowOpenedRefusesItsSave) {
     EXPECT_FALSE(dialogs.pending());
 }
 
+// A slashing window opened before another clerk's slashing: its next tag is refused in words
+// naming the change, nothing stored, the window still open.
+TEST_P(PhicBillLines, ASlashingSinceTheSlashingWindowOpenedRefusesItsTag) {
+    SecondWorkstation other(db().location(), "E200");
+    adjustments::frmSlashingNew s;
+    s.setIdNum("1001");
+    s.setPatientType("INPATIENT");
+    s.setCaseType("O");
+    s.setMedType("1");
+    s.setDepartment("BILLING");
+    s.setNewCircularPatient(true);
+    s.Form_Load();
+    s.show();
+    click(s, "cmdActivate");
+    slashAtAnotherWorkstation(other, messages);
+    const QList<QStringList> before = workRows();
+    ui::FlexGrid& g = *s.findChild<ui::FlexGrid*>("grdCompensable");
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, 1) == QLatin1String("CIT")) {
+            g.setRow(r);
+        }
+    }
+    QTest::keyClick(g.table(), Qt::Key_Space);
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_TRUE(isSlashedMessage(messages.last().text, "its slashing"))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+    EXPECT_TRUE(s.isVisible());
+}
+
 // Over-medication lists each bill line of the item as a row of its own, and an allowance typed
 // into the item's second line is stored on that line's work row only, in both windows.
 TEST_P(PhicBillLines, OverMedicationKeepsEachLineItsOwnRow) {
