@@ -271,6 +271,14 @@ bool DateBox::finishTyping() {
                 break;
         }
     }
+    // A box that shows no day (a year, or a month and a year) keeps the day it held where the
+    // month typed has it, else the month's last: a year typed on 29 February is that year's
+    // February.
+    const bool showsDay = std::any_of(parts_.cbegin(), parts_.cend(),
+                                      [](const Part& p) { return p.section == DaySection; });
+    if (!showsDay && QDate(year, month, 1).isValid()) {
+        day = std::min(day, QDate(year, month, 1).daysInMonth());
+    }
     const QString typedText = typingText(nullptr);
     date = QDate(year, month, day);
     time = QTime(hour, minute, second);

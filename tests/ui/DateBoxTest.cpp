@@ -183,4 +183,31 @@ TEST_F(DateBoxTyping, AWindowsOwnRangeIsTheRangeChecked) {
     EXPECT_EQ(box_->refusal(), "");
 }
 
+// A box that shows no day keeps the day it holds where the month typed has it, else that
+// month's last: a year typed into a year box holding 29 February is that year's February.
+TEST_F(DateBoxTyping, ABoxShowingNoDayTakesAYearTypedOnTheTwentyNinthOfFebruary) {
+    const struct {
+        const char* format;
+        const char* keys;
+        QDate held;
+        QDate kept;
+    } cases[] = {
+        {"yyyy", "2027", QDate(2028, 2, 29), QDate(2027, 2, 28)},
+        {"yyyy", "2024", QDate(2028, 2, 29), QDate(2024, 2, 29)},
+        {"yyyy", "2027", QDate(2028, 3, 31), QDate(2027, 3, 31)},
+        {"MM/yyyy", "04/2027", QDate(2027, 3, 31), QDate(2027, 4, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.keys);
+        box_->setDisplayFormat(QString::fromLatin1(c.format));
+        box_->setDate(c.held);
+        start(Start::Tab);
+        QTest::keyClicks(box_, QString::fromLatin1(c.keys));
+        QTest::keyClick(box_, Qt::Key_Tab);
+        EXPECT_EQ(box_->refusal(), "");
+        EXPECT_EQ(box_->date(), c.kept);
+        EXPECT_EQ(edit()->text(), c.kept.toString(QString::fromLatin1(c.format)));
+    }
+}
+
 }  // namespace
