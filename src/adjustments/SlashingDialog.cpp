@@ -96,7 +96,6 @@ void SlashingDialog::showItemsStored() {
 
 bool SlashingDialog::showItems(const data::RecordSet& list) {
     items = computation::slashingItemsOf(list);
-    work().watch();  // the tags are written over the work rows as now shown
     showSlashingItems(*controls.grdCompensable, items, computation::slashingHeaderOf(list),
                       columns_);
     return !items.empty();

@@ -93,21 +93,21 @@ bool departmentMaySearch(const QString& department, int listPosition) {
 
 data::RecordSet SlashingWork::openingItems(bool refreshed, const QString& department) const {
     if (refreshed) {
-        return db_.call(QStringLiteral("Davrelon..Davre_GetNewCompensable"),
-                        {idNum_, department == QLatin1String("BILLING") ? QStringLiteral("1")
-                                                                        : QStringLiteral("2")});
+        return shownItems(QStringLiteral("Davrelon..Davre_GetNewCompensable"),
+                          {idNum_, department == QLatin1String("BILLING") ? QStringLiteral("1")
+                                                                          : QStringLiteral("2")});
     }
-    return db_.call(QStringLiteral("Davrelon..Davre_GetCompensableNew"), {idNum_});
+    return shownItems(QStringLiteral("Davrelon..Davre_GetCompensableNew"), {idNum_});
 }
 
 data::RecordSet SlashingWork::workItems() const {
-    return db_.call(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_});
+    return shownItems(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_});
 }
 
 data::RecordSet SlashingWork::searchedItems(const QString& workUser,
                                             const QString& category) const {
-    return db_.call(QStringLiteral("Davrelon..Davre_GetSearchCompensable"),
-                    {idNum_, workUser, category});
+    return shownItems(QStringLiteral("Davrelon..Davre_GetSearchCompensable"),
+                      {idNum_, workUser, category});
 }
 
 std::optional<QString> SlashingWork::postedBy() const {
@@ -171,16 +171,19 @@ void SlashingWork::rewrite(bool work, bool lines, const QString& loginUser,
     if (compensable) {
         compensable->done(loginUser, work ? lv::Change::Slashing : lv::Change::Recompute);
     }
-    if (seen_ != nullptr) {
-        *seen_ = lv::opened(db_, lv::Lines::Work, idNum_);
-    }
+    watch();  // the window's own rewrite is what it now shows
     t.commit();
 }
 
-void SlashingWork::watch() {
+void SlashingWork::watch() const {
     if (seen_ != nullptr) {
         *seen_ = lineVersions::opened(db_, lineVersions::Lines::Work, idNum_);
     }
+}
+
+data::RecordSet SlashingWork::shownItems(const QString& procedure, const QVariantList& args) const {
+    watch();
+    return db_.call(procedure, args);
 }
 
 void SlashingWork::checkSeen() {
@@ -218,11 +221,11 @@ void SlashingWork::activate(const std::vector<SlashingItem>& items, const QStrin
 }
 
 data::RecordSet SlashingWork::userItems(const QString& workUser) const {
-    return db_.call(QStringLiteral("Davrelon..Davre_GetCompensable"), {idNum_, workUser});
+    return shownItems(QStringLiteral("Davrelon..Davre_GetCompensable"), {idNum_, workUser});
 }
 
 data::RecordSet SlashingWork::userWorkItems(const QString& workUser) const {
-    return db_.call(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_, workUser});
+    return shownItems(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_, workUser});
 }
 
 void SlashingWork::activateForUser(const std::vector<SlashingItem>& items, const QString& loginUser,

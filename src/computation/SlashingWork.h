@@ -72,8 +72,9 @@ class SlashingWork {
     // keeps the version it leaves.
     SlashingWork(data::Db& db, QString idNum, qint64& seen)
         : db_(db), idNum_(std::move(idNum)), seen_(&seen) {}
-    // The window shows the claim's work rows as they now stand (their version kept in `seen`).
-    void watch();
+
+    // The item lists below keep the work rows' version in `seen` as each list is read, before
+    // its rows: a save between the read and the window's tag is then seen at the tag.
 
     // The opening lists: the department's fresh items after a refresh ("BILLING" "1",
     // otherwise "2"), else the claim's items tagged as stored.
@@ -140,6 +141,10 @@ class SlashingWork {
     // Inside a rewrite, before a tag or a deletion is written: refused when the work rows the
     // window showed were changed by another save since.
     void checkSeen();
+    // The version of the claim's work rows as they now stand into `seen`, where kept.
+    void watch() const;
+    // A list of items through `procedure`, the work rows' version kept first (watch).
+    data::RecordSet shownItems(const QString& procedure, const QVariantList& args) const;
     // Every item into the work rows through `procedure`, the user of each chosen by `userOf`.
     void insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
                      const std::function<QString(const SlashingItem&)>& userOf,

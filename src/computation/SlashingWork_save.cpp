@@ -7,8 +7,8 @@
 namespace computation {
 
 data::RecordSet SlashingWork::positionItems(const QString& workUser, const QString& option) const {
-    return db_.call(QStringLiteral("Davrelon..Davre_SearchCompensable"),
-                    {idNum_.trimmed(), workUser.trimmed(), option});
+    return shownItems(QStringLiteral("Davrelon..Davre_SearchCompensable"),
+                      {idNum_.trimmed(), workUser.trimmed(), option});
 }
 
 data::RecordSet SlashingWork::lateCharges(const QString& workUser,
