@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "../computing/WindowSteps.h"
@@ -307,29 +308,43 @@ TEST_P(PhicBillLines, TheLaterOfTwoDistributionsIsRefused) {
     }
 }
 
+// The slashing window of the departments on claim 1001, as the billing department opens it.
+void setUpDepartmentsSlashing(adjustments::frmSlashingNew& s) {
+    s.setIdNum("1001");
+    s.setPatientType("INPATIENT");
+    s.setCaseType("O");
+    s.setMedType("1");
+    s.setDepartment("BILLING");
+    s.setNewCircularPatient(true);
+}
+
+// The clerk tags the row of the slashing window's list that `isRow` picks (by its cells) with
+// the space bar.
+void tagRow(adjustments::frmSlashingNew& s,
+            const std::function<bool(const ui::FlexGrid&, int)>& isRow) {
+    ui::FlexGrid& g = *s.findChild<ui::FlexGrid*>("grdCompensable");
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (isRow(g, r)) {
+            g.setRow(r);
+        }
+    }
+    QTest::keyClick(g.table(), Qt::Key_Space);
+}
+
 // Another clerk slashes the claim's second line (its first Metronidazole line) in the slashing
 // window of the departments at a second workstation: as the clerk activates and tags.
 void slashAtAnotherWorkstation(SecondWorkstation& other,
                                testing_support::ScriptedMessages& messages) {
     other.run([&] {
         adjustments::frmSlashingNew s;
-        s.setIdNum("1001");
-        s.setPatientType("INPATIENT");
-        s.setCaseType("O");
-        s.setMedType("1");
-        s.setDepartment("BILLING");
-        s.setNewCircularPatient(true);
+        setUpDepartmentsSlashing(s);
         messages.answer(ui::vbNo);  // the computation posted by E100: not only viewed
         s.Form_Load();
         s.show();
         click(s, "cmdActivate");
-        ui::FlexGrid& g = *s.findChild<ui::FlexGrid*>("grdCompensable");
-        for (int r = 1; r < g.Rows(); ++r) {
-            if (g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600") {
-                g.setRow(r);
-            }
-        }
-        QTest::keyClick(g.table(), Qt::Key_Space);
+        tagRow(s, [](const ui::FlexGrid& g, int r) {
+            return g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600";
+        });
         click(s, "cmdExit");
     });
 }
@@ -386,24 +401,14 @@ TEST_P(PhicBillLines, ASlashingSinceTheWindowOpenedRefusesItsSave) {
 TEST_P(PhicBillLines, ASlashingSinceTheSlashingWindowOpenedRefusesItsTag) {
     SecondWorkstation other(db().location(), "E200");
     adjustments::frmSlashingNew s;
-    s.setIdNum("1001");
-    s.setPatientType("INPATIENT");
-    s.setCaseType("O");
-    s.setMedType("1");
-    s.setDepartment("BILLING");
-    s.setNewCircularPatient(true);
+    setUpDepartmentsSlashing(s);
     s.Form_Load();
     s.show();
     click(s, "cmdActivate");
     slashAtAnotherWorkstation(other, messages);
     const QList<QStringList> before = workRows();
-    ui::FlexGrid& g = *s.findChild<ui::FlexGrid*>("grdCompensable");
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 1) == QLatin1String("CIT")) {
-            g.setRow(r);
-        }
-    }
-    QTest::keyClick(g.table(), Qt::Key_Space);
+    tagRow(s,
+           [](const ui::FlexGrid& g, int r) { return g.TextMatrix(r, 1) == QLatin1String("CIT"); });
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_TRUE(isSlashedMessage(messages.last().text, "its slashing"))
         << messages.last().text.toStdString();

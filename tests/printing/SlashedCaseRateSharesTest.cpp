@@ -205,12 +205,13 @@ TEST_P(SlashedCaseRateShares, SlashedThenPicked) {
     expectSharesWithinWhatIsClaimed();
 }
 
+// The slashing under a case rate: the in-patient window only (the visit's window opens no
+// Slashing once a case rate is picked).
+class SlashedUnderCaseRate : public SlashedCaseRateShares {};
+
 // The case rate picked, then the paracetamol slashed: the cataract option "Yes", then "No",
-// opens Slashing under the case rate (in-patient; the visit's window opens no Slashing then).
-TEST_P(SlashedCaseRateShares, PickedThenSlashed) {
-    if (outPatient()) {
-        GTEST_SKIP() << "the visit's window opens no Slashing under a case rate";
-    }
+// opens Slashing under the case rate.
+TEST_P(SlashedUnderCaseRate, PickedThenSlashed) {
     ASSERT_TRUE(open([&](QDialog& d) {
         pickCode(dialogs, d, 0, "A91");
         clickInView(d, "optCataract(0)");
@@ -224,22 +225,20 @@ TEST_P(SlashedCaseRateShares, PickedThenSlashed) {
 
 // The case rate picked, the paracetamol slashed under it, then claimed back: its share is back;
 // a figure typed into the others' cell stays through both slashings.
-TEST_P(SlashedCaseRateShares, ClaimedBack) {
-    if (outPatient()) {
-        GTEST_SKIP() << "the visit's window opens no Slashing under a case rate";
-    }
+TEST_P(SlashedUnderCaseRate, ClaimedBack) {
     expectClaimedBack(std::nullopt);
 }
-TEST_P(SlashedCaseRateShares, ClaimedBackKeepsATypedFigure) {
-    if (outPatient()) {
-        GTEST_SKIP() << "the visit's window opens no Slashing under a case rate";
-    }
+TEST_P(SlashedUnderCaseRate, ClaimedBackKeepsATypedFigure) {
     expectClaimedBack(TypedFigure{3, "1000"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SlashedCaseRateShares,
                          ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                                             ::testing::Bool()),
+                         caseRateClaimName);
+INSTANTIATE_TEST_SUITE_P(Windows, SlashedUnderCaseRate,
+                         ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                                            ::testing::Values(false)),
                          caseRateClaimName);
 
 }  // namespace
