@@ -267,7 +267,7 @@ class Walk : public ui::DialogService, public ui::MessageService {
             return QDialog::Rejected;
         }
         checked_.insert(name);
-        QWidget* opener = QApplication::activeWindow();
+        const QPointer<QWidget> opener = QApplication::activeWindow();
         dialog.setResult(QDialog::Rejected);
         activate(dialog);
         for (const QString& fault : faultsOf(dialog)) {
