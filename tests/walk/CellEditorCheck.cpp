@@ -270,6 +270,10 @@ class Walk : public ui::DialogService, public ui::MessageService {
         const QPointer<QWidget> opener = QApplication::activeWindow();
         dialog.setResult(QDialog::Rejected);
         activate(dialog);
+        if (firstInOpened_) {
+            firstInOpened_(dialog);
+            QApplication::processEvents();
+        }
         for (const QString& fault : faultsOf(dialog)) {
             faults_ << name + QStringLiteral(": ") + fault;
         }
@@ -315,6 +319,7 @@ class Walk : public ui::DialogService, public ui::MessageService {
     // The windows checked (the one the check was given among them) and the messages said.
     QSet<QString> checked_;
     int said_ = 0;
+    std::function<void(QWidget&)> firstInOpened_;
 
   private:
     ui::DialogService* dialogs_;
@@ -518,8 +523,10 @@ QStringList Walk::faultsOf(QWidget& window) {
 
 }  // namespace
 
-EditorWalk walkEditors(QWidget& window, const std::function<void()>& first) {
+EditorWalk walkEditors(QWidget& window, const std::function<void()>& first,
+                       const std::function<void(QWidget& opened)>& firstInOpened) {
     Walk walk;
+    walk.firstInOpened_ = firstInOpened;
     walk.checked_.insert(window.objectName());
     if (first) {
         first();

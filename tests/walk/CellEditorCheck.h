@@ -37,7 +37,9 @@ struct EditorWalk {
 };
 
 // The check of the window after `first` ran on it (a search typed, a command clicked: what fills
-// its grids or opens another window), each window `first` opens checked as above.
-EditorWalk walkEditors(QWidget& window, const std::function<void()>& first = {});
+// its grids or opens another window), each window `first` opens checked as above; each window
+// opened is given `firstInOpened` (a command clicked in it) before its check.
+EditorWalk walkEditors(QWidget& window, const std::function<void()>& first = {},
+                       const std::function<void(QWidget& opened)>& firstInOpened = {});
 
 }  // namespace walk

@@ -404,26 +404,29 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
 class WindowTableOnEachEngine : public WindowTable {};
 
 // What a window of the table is given before its grid editors are checked: a text typed into a
-// box (none: nothing typed), then a command clicked (none: none clicked); the window that command
-// opens (none: it fills the window's own list).
+// box (none: nothing typed), then a command clicked; the window that command opens (none: it
+// fills the window's own list) and the command clicked in that window before its check (none:
+// none).
 struct WindowFirst {
     const char* window;
     const char* box;
     const char* typed;
     const char* command;
     const char* opens;
+    const char* commandInOpened;
 };
 
 // The windows a registered window opens from its commands, and the lists a search fills: the
-// RVS search, the employee search, the batch prints' lists and the doctors' payments of a claim
-// (windows opened from a grid, a double click or a key are found by the check itself).
+// RVS search, the employee search, the batch prints' lists and the doctors' payments of a claim,
+// a payment added (windows opened from a grid, a double click or a key are found by the check
+// itself).
 // clang-format off
 const WindowFirst kWindowsFirst[] = {
-    {"frmRVS", "txtSearch", "FRACTURE", "cmdSearch", "frmRVSSearch"},
-    {"frmClaimProcessors", nullptr, nullptr, "cmdcf1", "frmSearchEmployee"},
-    {"frmContinuousPrint", nullptr, nullptr, "cmdSearch", nullptr},
-    {"frmFiledClaimsPrint", nullptr, nullptr, "cmdSearch", nullptr},
-    {"frmPayment", nullptr, nullptr, "cmdDoctorsPayment", "frmDoctorListPatient"},
+    {"frmRVS", "txtSearch", "ECTOMY", "cmdSearch", "frmRVSSearch", nullptr},
+    {"frmClaimProcessors", nullptr, nullptr, "cmdcf1", "frmSearchEmployee", nullptr},
+    {"frmContinuousPrint", nullptr, nullptr, "cmdSearch", nullptr, nullptr},
+    {"frmFiledClaimsPrint", nullptr, nullptr, "cmdSearch", nullptr, nullptr},
+    {"frmPayment", nullptr, nullptr, "cmdDoctorsPayment", "frmDoctorListPatient", "cmdAddPayment"},
 };
 // clang-format on
 
@@ -446,22 +449,35 @@ TEST_P(WindowTableOnEachEngine, EveryGridCellEditorTakesTheRuleOfEditEnds) {
                 std::begin(kWindowsFirst), std::end(kWindowsFirst),
                 [&row](const WindowFirst& f) { return qstrcmp(f.window, row.window) == 0; });
             const bool given = first != std::end(kWindowsFirst);
-            const walk::EditorWalk found = walk::walkEditors(d, [&] {
-                if (!given) {
-                    return;
-                }
-                if (first->box != nullptr) {
-                    auto* box =
-                        testing_support::child<QLineEdit>(d, QString::fromLatin1(first->box));
-                    ASSERT_NE(box, nullptr);
-                    box->setFocus();
-                    QTest::keyClicks(box, QString::fromLatin1(first->typed));
-                }
-                auto* command =
-                    testing_support::child<QPushButton>(d, QString::fromLatin1(first->command));
-                ASSERT_NE(command, nullptr);
-                QTest::mouseClick(command, Qt::LeftButton);
-            });
+            const walk::EditorWalk found = walk::walkEditors(
+                d,
+                [&] {
+                    if (!given) {
+                        return;
+                    }
+                    if (first->box != nullptr) {
+                        auto* box =
+                            testing_support::child<QLineEdit>(d, QString::fromLatin1(first->box));
+                        ASSERT_NE(box, nullptr);
+                        box->setFocus();
+                        QTest::keyClicks(box, QString::fromLatin1(first->typed));
+                    }
+                    auto* command =
+                        testing_support::child<QPushButton>(d, QString::fromLatin1(first->command));
+                    ASSERT_NE(command, nullptr);
+                    QTest::mouseClick(command, Qt::LeftButton);
+                },
+                [&](QWidget& opened) {
+                    if (!given || first->commandInOpened == nullptr ||
+                        opened.objectName() != QLatin1String(first->opens)) {
+                        return;
+                    }
+                    auto* command = testing_support::child<QPushButton>(
+                        opened, QString::fromLatin1(first->commandInOpened));
+                    if (command != nullptr) {
+                        QTest::mouseClick(command, Qt::LeftButton);
+                    }
+                });
             EXPECT_EQ(found.faults.join('\n').toStdString(), "") << row.window;
             if (given && first->opens != nullptr) {
                 EXPECT_TRUE(found.opened.contains(QLatin1String(first->opens)))
