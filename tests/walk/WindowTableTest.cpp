@@ -404,22 +404,22 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
 class WindowTableOnEachEngine : public WindowTable {};
 
 // What a window of the table is given before its grid editors are checked: a text typed into a
-// box (none: nothing typed), then a command clicked; the window that command opens (none: it
-// fills the window's own list) and the command clicked in that window before its check (none:
-// none).
+// box (none: nothing typed), then its commands clicked in turn (names between blanks); the window
+// the last opens (none: they fill the window's own list) and the command clicked in that window
+// before its check (none: none).
 struct WindowFirst {
     const char* window;
     const char* box;
     const char* typed;
-    const char* command;
+    const char* commands;
     const char* opens;
     const char* commandInOpened;
 };
 
 // The windows a registered window opens from its commands, and the lists a search fills: the
-// RVS search, the employee search, the batch prints' lists and the doctors' payments of a claim,
-// a payment added (windows opened from a grid, a double click or a key are found by the check
-// itself).
+// RVS search, the employee search, the batch prints' lists, the doctors' payments of a claim (a
+// payment added) and the over-medication of a slashing activated (windows opened from a grid, a
+// double click or a key are found by the check itself).
 // clang-format off
 const WindowFirst kWindowsFirst[] = {
     {"frmRVS", "txtSearch", "ECTOMY", "cmdSearch", "frmRVSSearch", nullptr},
@@ -427,6 +427,7 @@ const WindowFirst kWindowsFirst[] = {
     {"frmContinuousPrint", nullptr, nullptr, "cmdSearch", nullptr, nullptr},
     {"frmFiledClaimsPrint", nullptr, nullptr, "cmdSearch", nullptr, nullptr},
     {"frmPayment", nullptr, nullptr, "cmdDoctorsPayment", "frmDoctorListPatient", "cmdAddPayment"},
+    {"frmNewSlashing", nullptr, nullptr, "cmdActivate cmdUpdate", "frmOverMedicationNew", nullptr},
 };
 // clang-format on
 
@@ -462,10 +463,11 @@ TEST_P(WindowTableOnEachEngine, EveryGridCellEditorTakesTheRuleOfEditEnds) {
                         box->setFocus();
                         QTest::keyClicks(box, QString::fromLatin1(first->typed));
                     }
-                    auto* command =
-                        testing_support::child<QPushButton>(d, QString::fromLatin1(first->command));
-                    ASSERT_NE(command, nullptr);
-                    QTest::mouseClick(command, Qt::LeftButton);
+                    for (const QString& name : QString::fromLatin1(first->commands).split(' ')) {
+                        auto* command = testing_support::child<QPushButton>(d, name);
+                        ASSERT_NE(command, nullptr);
+                        QTest::mouseClick(command, Qt::LeftButton);
+                    }
                 },
                 [&](QWidget& opened) {
                     if (!given || first->commandInOpened == nullptr ||
