@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,10 +15,11 @@
 #include <QTest>
 #include <vector>
 
-#include "Scripted.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
+#include "ui/Messages.h"
 
 namespace walk {
 
@@ -81,12 +83,95 @@ QWidget* cellViewHolding(const QLineEdit& box, const QWidget& window) {
     return nullptr;
 }
 
-void clickGridCell(ui::FlexGrid& grid, int row, int col) {
+QPoint cellCentre(ui::FlexGrid& grid, int row, int col) {
     QTableWidget* table = grid.table();
     table->scrollTo(table->model()->index(row, col));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualRect(table->model()->index(row, col)).center());
+    return table->visualRect(table->model()->index(row, col)).center();
+}
+
+void clickGridCell(ui::FlexGrid& grid, int row, int col) {
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
     QApplication::processEvents();
+}
+
+// How the clerk enters a cell: a click, a key pressed on the grid once a click made the cell
+// current (one that starts an edit where the grid has it), a double click.
+struct Entry {
+    enum Kind { Click, Key, DoubleClick } kind = Click;
+    Qt::Key key = Qt::Key_unknown;
+};
+
+// The keys that start an edit in a grid that has them: Enter, F2, Space and a figure typed.
+constexpr Qt::Key kEditKeys[] = {Qt::Key_Return, Qt::Key_F2, Qt::Key_Space, Qt::Key_5};
+
+bool rowShown(ui::FlexGrid& grid, int row) {
+    return !grid.table()->isRowHidden(row) && grid.table()->rowHeight(row) > 0;
+}
+
+// The rows below the fixed ones that the grid's view shows as the walk comes to it (a list of
+// many claims is entered as far as the clerk sees it).
+std::vector<int> rowsInView(ui::FlexGrid& grid) {
+    QTableWidget* table = grid.table();
+    const int height = table->viewport()->height();
+    std::vector<int> rows;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (!rowShown(grid, row)) {
+            continue;
+        }
+        const int top = table->rowViewportPosition(row);
+        if (top >= height) {
+            break;
+        }
+        if (top + table->rowHeight(row) > 0) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void pressOnGrid(ui::FlexGrid& grid, Qt::Key key) {
+    QTest::keyClick(grid.table(), key);
+    QApplication::processEvents();
+}
+
+void enterGridCell(ui::FlexGrid& grid, int row, int col, const Entry& entry) {
+    QWidget* cells = grid.table()->viewport();
+    const QPointer<ui::FlexGrid> alive(&grid);
+    switch (entry.kind) {
+        case Entry::Click:
+            clickGridCell(grid, row, col);
+            break;
+        case Entry::Key:
+            clickGridCell(grid, row, col);
+            if (alive != nullptr && grid.isVisible()) {
+                pressOnGrid(grid, entry.key);
+            }
+            break;
+        case Entry::DoubleClick: {
+            const QPoint at = cellCentre(grid, row, col);
+            QTest::mousePress(cells, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            if (alive != nullptr && grid.isVisible()) {
+                QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+                QApplication::processEvents();
+            }
+            break;
+        }
+    }
+}
+
+QString entryText(const Entry& entry) {
+    switch (entry.kind) {
+        case Entry::Click:
+            return QStringLiteral("a click");
+        case Entry::Key:
+            return QKeySequence(entry.key).toString() + QStringLiteral(" pressed");
+        case Entry::DoubleClick:
+            return QStringLiteral("a double click");
+    }
+    return {};
 }
 
 bool columnShown(ui::FlexGrid& grid, int col) {
@@ -129,6 +214,21 @@ void showPagesOf(QWidget& widget) {
     QApplication::processEvents();
 }
 
+// The widgets, each followed: one the walk destroys is then none.
+template <class T>
+std::vector<QPointer<T>> guarded(const QList<T*>& widgets) {
+    return {widgets.begin(), widgets.end()};
+}
+
+void activate(QWidget& window) {
+    if (!window.isVisible()) {
+        window.show();
+    }
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+    QApplication::processEvents();
+}
+
 struct FoundEditor {
     QPointer<QLineEdit> editor;
     // The grid it lies over or in (a grid of the program, or another view of cells).
@@ -136,129 +236,308 @@ struct FoundEditor {
     // The program's grid it was shown over, whose cells the check enters; none for a box held by
     // another view of cells.
     QPointer<ui::FlexGrid> grid;
-    // The cell it was first shown over; -1 for a box never shown over one.
+    // The cell it was first shown over and how that cell was entered; -1 for a box never shown
+    // over one.
     int row = -1;
     int col = -1;
+    Entry entry;
 };
 
-}  // namespace
+// While the check runs: every window opened is checked (once for each name) and closed
+// unanswered, every message answered leaving things as they are, no file or printer chosen.
+class Walk : public ui::DialogService, public ui::MessageService {
+  public:
+    Walk() : dialogs_(ui::Dialogs::installed()), messages_(ui::Messages::installed()) {
+        ui::Dialogs::install(this);
+        ui::Messages::install(this);
+    }
+    ~Walk() override {
+        ui::Dialogs::install(dialogs_);
+        ui::Messages::install(messages_);
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
 
-QStringList cellEditorFaults(QWidget& window, const testing_support::ScriptedMessages& messages) {
-    std::vector<FoundEditor> found;
-    QHash<QLineEdit*, size_t> seen;
-    QSet<ui::FlexGrid*> entered;
-    // The boxes over the grid, each with the first cell it was shown over.
-    const auto note = [&](ui::FlexGrid& grid, int row, int col) {
-        for (QLineEdit* box : boxesOverCells(window, grid)) {
-            const bool shown = box->isVisible() && row >= 0;
-            if (!seen.contains(box)) {
-                seen.insert(box, found.size());
-                found.push_back({box, &grid, &grid, shown ? row : -1, shown ? col : -1});
-            } else if (FoundEditor& f = found[seen.value(box)]; shown && f.row < 0) {
-                f = {box, &grid, &grid, row, col};
-            }
+    QStringList faultsOf(QWidget& window);
+
+    int exec(QDialog& dialog) override {
+        const QString name = dialog.objectName();
+        opened_ << name;
+        if (checked_.contains(name)) {
+            return QDialog::Rejected;
         }
-    };
-    // The boxes held by a view of cells, shown or not, whatever shows the view.
-    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        if (QWidget* view = cellViewHolding(*box, window); view != nullptr) {
-            seen.insert(box, found.size());
-            found.push_back({box, view, qobject_cast<ui::FlexGrid*>(view), -1, -1});
+        checked_.insert(name);
+        const QPointer<QWidget> opener = QApplication::activeWindow();
+        dialog.setResult(QDialog::Rejected);
+        activate(dialog);
+        if (firstInOpened_) {
+            firstInOpened_(dialog);
+            QApplication::processEvents();
+        }
+        for (const QString& fault : faultsOf(dialog)) {
+            faults_ << name + QStringLiteral(": ") + fault;
+        }
+        dialog.hide();
+        QApplication::processEvents();
+        if (opener != nullptr && opener->isVisible()) {
+            activate(*opener);
+        }
+        return QDialog::Rejected;
+    }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    bool printerSetup(QPrinter&, QWidget*) override { return false; }
+
+    int show(const ui::Message& message) override {
+        ++said_;
+        switch (message.style & 0x7) {
+            case ui::vbOKOnly:
+                return ui::vbOK;
+            case ui::vbAbortRetryIgnore:
+                return ui::vbAbort;
+            case ui::vbYesNo:
+                return ui::vbNo;
+            default:
+                return ui::vbCancel;
         }
     }
-    // Every grid shown: each cell of its first row entered, the boxes over it noted.
-    const auto enterGridsShown = [&] {
-        for (ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>()) {
-            if (entered.contains(grid) || !grid->isVisible() || !grid->isEnabled()) {
-                continue;
-            }
-            entered.insert(grid);
-            // The first row the grid shows.
-            int row = grid->FixedRows();
-            while (row < grid->Rows() &&
-                   (grid->table()->isRowHidden(row) || grid->table()->rowHeight(row) <= 0)) {
-                ++row;
-            }
-            note(*grid, -1, -1);
-            // Each cell of the row, then the first again: the cell current as the grid opened is
-            // entered only when the clerk comes back to it.
-            std::vector<int> cols;
-            for (int col = grid->FixedCols(); row < grid->Rows() && col < grid->Cols(); ++col) {
-                if (columnShown(*grid, col)) {
-                    cols.push_back(col);
-                }
-            }
-            if (cols.size() > 1) {
-                cols.push_back(cols.front());
-            }
-            for (const int col : cols) {
-                if (!grid->isVisible() || !window.isVisible()) {
+    QString input(const QString&, const QString&, const QString&, bool* ok) override {
+        ++said_;
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return {};
+    }
+
+    // The faults found in the windows opened, and their names.
+    QStringList faults_;
+    QStringList opened_;
+    // The windows checked (the one the check was given among them) and the messages said.
+    QSet<QString> checked_;
+    int said_ = 0;
+    std::function<void(QWidget&)> firstInOpened_;
+
+  private:
+    ui::DialogService* dialogs_;
+    ui::MessageService* messages_;
+};
+
+// The walk of one window's grids.
+class WindowWalk {
+  public:
+    WindowWalk(Walk& walk, QWidget& window) : walk_(walk), window_(&window) {}
+    QStringList faults();
+
+  private:
+    void note(ui::FlexGrid& grid, int row, int col, const Entry& entry);
+    void enterGridsShown();
+    void enterGrid(ui::FlexGrid& grid);
+    // The window again in front after the walk closed it (a pick chosen).
+    bool windowBack();
+    void checkKept(const FoundEditor& f, QStringList& faults);
+
+    Walk& walk_;
+    QPointer<QWidget> window_;
+    std::vector<FoundEditor> found_;
+    QHash<QLineEdit*, size_t> seen_;
+    QSet<ui::FlexGrid*> entered_;
+};
+
+// The boxes over the grid, each with the first cell it was shown over.
+void WindowWalk::note(ui::FlexGrid& grid, int row, int col, const Entry& entry) {
+    if (window_ == nullptr) {
+        return;
+    }
+    for (QLineEdit* box : boxesOverCells(*window_, grid)) {
+        const bool shown = box->isVisible() && row >= 0;
+        if (!seen_.contains(box)) {
+            seen_.insert(box, found_.size());
+            found_.push_back({box, &grid, &grid, shown ? row : -1, shown ? col : -1, entry});
+        } else if (FoundEditor& f = found_[seen_.value(box)]; shown && f.row < 0) {
+            f = {box, &grid, &grid, row, col, entry};
+        }
+    }
+}
+
+bool WindowWalk::windowBack() {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (!window_->isVisible()) {
+        activate(*window_);
+    }
+    return true;
+}
+
+// Each cell of each row shown, entered in each way, then the first again: the cell current as
+// the grid opened is entered by a click only when the clerk comes back to it.
+void WindowWalk::enterGrid(ui::FlexGrid& grid) {
+    const QPointer<ui::FlexGrid> alive(&grid);
+    note(grid, -1, -1, {});
+    std::vector<Entry> entries{{Entry::Click}};
+    for (const Qt::Key key : kEditKeys) {
+        entries.push_back({Entry::Key, key});
+    }
+    entries.push_back({Entry::DoubleClick});
+    for (const int row : rowsInView(grid)) {
+        for (int col = grid.FixedCols(); alive != nullptr && col < grid.Cols(); ++col) {
+            for (const Entry& entry : entries) {
+                if (!windowBack() || alive == nullptr || row >= grid.Rows() || col >= grid.Cols() ||
+                    !rowShown(grid, row) || !columnShown(grid, col)) {
                     break;
                 }
-                clickGridCell(*grid, row, col);
-                note(*grid, row, col);
+                showPagesOf(grid);
+                // The click of the cell made it current: its keys are pressed on it.
+                if (entry.kind == Entry::Key && grid.Row() == row && grid.Col() == col) {
+                    pressOnGrid(grid, entry.key);
+                } else {
+                    enterGridCell(grid, row, col, entry);
+                }
+                if (alive != nullptr) {
+                    note(grid, row, col, entry);
+                }
             }
         }
-    };
+    }
+    if (alive != nullptr && windowBack()) {
+        for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
+            const int row = grid.FixedRows();
+            if (row < grid.Rows() && rowShown(grid, row) && columnShown(grid, col)) {
+                enterGridCell(grid, row, col, {});
+                if (alive != nullptr) {
+                    note(grid, row, col, {});
+                }
+                break;
+            }
+        }
+    }
+}
+
+// Every grid shown and not yet entered.
+void WindowWalk::enterGridsShown() {
+    if (window_ == nullptr) {
+        return;
+    }
+    for (const QPointer<ui::FlexGrid>& grid : guarded(window_->findChildren<ui::FlexGrid*>())) {
+        if (grid == nullptr || entered_.contains(grid) || !grid->isVisible() ||
+            !grid->isEnabled()) {
+            continue;
+        }
+        entered_.insert(grid);
+        enterGrid(*grid);
+    }
+}
+
+QStringList WindowWalk::faults() {
+    // The boxes held by a view of cells, shown or not, whatever shows the view.
+    for (QLineEdit* box : window_->findChildren<QLineEdit*>()) {
+        if (QWidget* view = cellViewHolding(*box, *window_); view != nullptr) {
+            seen_.insert(box, found_.size());
+            found_.push_back({box, view, qobject_cast<ui::FlexGrid*>(view), -1, -1, {}});
+        }
+    }
     enterGridsShown();
-    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->isVisible() && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
-                tabs->setCurrentIndex(i);
-                QApplication::processEvents();
-                enterGridsShown();
+    if (window_ != nullptr) {
+        for (const QPointer<QTabWidget>& tabs : guarded(window_->findChildren<QTabWidget*>())) {
+            for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) {
+                if (windowBack() && tabs->isVisible() && tabs->isTabEnabled(i) &&
+                    tabs->isTabVisible(i)) {
+                    tabs->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    enterGridsShown();
+                }
             }
         }
     }
 
     QStringList faults;
-    for (const FoundEditor& f : found) {
+    for (const FoundEditor& f : found_) {
         if (f.editor == nullptr || f.holder == nullptr) {
             continue;
         }
-        const QString name = f.editor->objectName() + QStringLiteral(" over ") +
-                             f.holder->objectName() + QStringLiteral(": ");
         if (!ui::takesEditEndRule(*f.editor)) {
-            faults << name + QStringLiteral("its edits are not taken by the rule of edit ends");
+            faults << f.editor->objectName() + QStringLiteral(" over ") + f.holder->objectName() +
+                          QStringLiteral(": its edits are not taken by the rule of edit ends");
             continue;
         }
-        if (f.row < 0 || f.grid == nullptr) {
-            continue;  // never shown over a cell: its rule is all that can be told
-        }
-        for (const bool byTab : {true, false}) {
-            showPagesOf(*f.grid);
-            const auto [otherRow, otherCol] = anotherCell(*f.grid, f.row, f.col);
-            clickGridCell(*f.grid, otherRow, otherCol);
-            clickGridCell(*f.grid, f.row, f.col);
-            if (f.editor == nullptr || !f.editor->isVisible()) {
-                faults << name + QStringLiteral("not shown again over its cell");
-                break;
-            }
-            const QString before = f.grid->TextMatrix(f.row, f.col);
-            const int said = messages.count();
-            const QString typed = digitNotIn(before);
-            f.editor->selectAll();
-            QTest::keyClicks(f.editor, typed);
-            if (byTab) {
-                QTest::keyClick(f.editor, Qt::Key_Tab);
-            } else {
-                clickGridCell(*f.grid, otherRow, otherCol);
-            }
-            QApplication::processEvents();
-            if (f.grid == nullptr) {
-                break;
-            }
-            if (f.grid->TextMatrix(f.row, f.col) == before && messages.count() == said) {
-                faults << name +
-                              (byTab ? QStringLiteral("Tab")
-                                     : QStringLiteral("a click on "
-                                                      "another cell")) +
-                              QStringLiteral(" kept nothing of \"") + typed +
-                              QStringLiteral("\" typed");
-            }
+        if (f.row >= 0 && f.grid != nullptr && windowBack()) {
+            checkKept(f, faults);
         }
     }
     return faults;
+}
+
+// What is typed into the editor, opened again over its cell as it was first, is kept when Tab
+// ends the edit and when a click on another cell does.
+void WindowWalk::checkKept(const FoundEditor& f, QStringList& faults) {
+    const QString name = f.editor->objectName() + QStringLiteral(" over ") +
+                         f.holder->objectName() + QStringLiteral(" (row ") +
+                         QString::number(f.row) + QStringLiteral(", ") + entryText(f.entry) +
+                         QStringLiteral("): ");
+    for (const bool byTab : {true, false}) {
+        if (f.grid == nullptr || !windowBack()) {
+            return;
+        }
+        showPagesOf(*f.grid);
+        const auto [otherRow, otherCol] = anotherCell(*f.grid, f.row, f.col);
+        clickGridCell(*f.grid, otherRow, otherCol);
+        if (f.grid == nullptr || !windowBack()) {
+            return;
+        }
+        enterGridCell(*f.grid, f.row, f.col, f.entry);
+        if (f.editor == nullptr || f.grid == nullptr || !f.editor->isVisible()) {
+            faults << name + QStringLiteral("not shown again over its cell");
+            return;
+        }
+        const QString before = f.grid->TextMatrix(f.row, f.col);
+        const int said = walk_.said_;
+        const QString typed = digitNotIn(before);
+        f.editor->selectAll();
+        QTest::keyClicks(f.editor, typed);
+        if (byTab) {
+            QTest::keyClick(f.editor, Qt::Key_Tab);
+        } else {
+            clickGridCell(*f.grid, otherRow, otherCol);
+        }
+        QApplication::processEvents();
+        if (f.grid == nullptr) {
+            return;
+        }
+        if (f.grid->TextMatrix(f.row, f.col) == before && walk_.said_ == said) {
+            faults << name +
+                          (byTab ? QStringLiteral("Tab")
+                                 : QStringLiteral("a click on another cell")) +
+                          QStringLiteral(" kept nothing of \"") + typed +
+                          QStringLiteral("\" typed");
+        }
+    }
+}
+
+QStringList Walk::faultsOf(QWidget& window) {
+    return WindowWalk(*this, window).faults();
+}
+
+}  // namespace
+
+EditorWalk walkEditors(QWidget& window, const std::function<void()>& first,
+                       const std::function<void(QWidget& opened)>& firstInOpened) {
+    Walk walk;
+    walk.firstInOpened_ = firstInOpened;
+    walk.checked_.insert(window.objectName());
+    if (first) {
+        first();
+        QApplication::processEvents();
+    }
+    QStringList faults = walk.faultsOf(window);
+    return {faults + walk.faults_, walk.opened_};
+}
+
+QStringList cellEditorFaults(QWidget& window) {
+    return walkEditors(window).faults;
 }
 
 }  // namespace walk

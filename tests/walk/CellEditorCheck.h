@@ -1,26 +1,45 @@
 // The check of a window's grid cell editors against the program's one rule of edit ends
 // (ui::commitsWhenEditEnds), whatever their shape: an editor planted in a grid, one the window
-// owns and lays over the cells, one made when a cell is first entered.
+// owns and lays over the cells, one made when a cell is first entered, on a double click or on a
+// key, on any row, in the window or in a window it opens.
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
-namespace testing_support {
-class ScriptedMessages;
-}
-
 namespace walk {
 
-// Enters each cell of the first row shown of every grid the window shows (ui::FlexGrid), each tab
-// page of the window in turn, as the clerk clicks them, so that the editors a window makes
-// only then exist; finds every box the clerk types in that lies over a grid's cells (shown over
-// a cell, whatever holds it) or is held by a grid (shown or not); and checks each: it takes the
-// rule, and what is typed into it is kept when Tab ends the edit and when a click on another
-// cell does: the cell it lay over shows it, or the text was refused in words (a message said).
-// The entry grid's own editor and the editors of spin, date and list boxes are theirs. Answers
-// one line for each fault ("txtEntry over grdOrder: ..."), none when there is none.
-QStringList cellEditorFaults(QWidget& window, const testing_support::ScriptedMessages& messages);
+// Enters each cell of each row shown (as far as its view shows them) of every grid the window
+// shows (ui::FlexGrid), each tab page of the window in turn, as the clerk does: a click, the keys
+// that start an edit (Enter, F2, Space, a figure typed) and a double click, so that the editors a
+// window makes only then exist; finds every box the clerk types in that lies over a grid's cells
+// (shown over a cell, whatever holds it) or is held by a grid (shown or not); and checks each: it
+// takes the rule, and what is typed into it, the editor opened again over its cell as it was
+// first, is kept when Tab ends the edit and when a click on another cell does: the cell it lay
+// over shows it, or the text was refused in words (a message said). The entry grid's own editor
+// and the editors of spin, date and list boxes are theirs.
+//
+// Every window opened meanwhile (a dialog, another registered window) is checked alike, once
+// for each name, then closed unanswered; a window the walk closed (a pick chosen) is shown
+// again. While the check runs it answers the messages itself, leaving things as they are (No,
+// Cancel; a prompt cancelled), and no file or printer is chosen. Answers one line for each fault
+// ("txtEntry over grdOrder: ...", "frmSearchEmployee: txtCode over flxEmployee: ..." for a
+// window opened), none when there is none.
+QStringList cellEditorFaults(QWidget& window);
+
+// What the check finds: its faults, and the names of the windows opened meanwhile, in the order
+// they opened.
+struct EditorWalk {
+    QStringList faults;
+    QStringList opened;
+};
+
+// The check of the window after `first` ran on it (a search typed, a command clicked: what fills
+// its grids or opens another window), each window `first` opens checked as above; each window
+// opened is given `firstInOpened` (a command clicked in it) before its check.
+EditorWalk walkEditors(QWidget& window, const std::function<void()>& first = {},
+                       const std::function<void(QWidget& opened)>& firstInOpened = {});
 
 }  // namespace walk

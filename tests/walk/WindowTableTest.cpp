@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -401,27 +403,102 @@ TEST_P(WindowTable, EveryBoxTakesTheRuleOfPastes) {
 // The window table on each engine.
 class WindowTableOnEachEngine : public WindowTable {};
 
+// What a window of the table is given before its grid editors are checked: a text typed into a
+// box (none: nothing typed), then its commands clicked in turn (names between blanks); the window
+// the last opens (none: they fill the window's own list) and the command clicked in that window
+// before its check (none: none).
+struct WindowFirst {
+    const char* window;
+    const char* box;
+    const char* typed;
+    const char* commands;
+    const char* opens;
+    const char* commandInOpened;
+};
+
+// The windows a registered window opens from its commands, and the lists a search fills: the
+// RVS search, the employee search, the batch prints' lists, the doctors' payments of a claim (a
+// payment added) and the over-medication of a slashing activated (windows opened from a grid, a
+// double click or a key are found by the check itself).
+// clang-format off
+const WindowFirst kWindowsFirst[] = {
+    {"frmRVS", "txtSearch", "ECTOMY", "cmdSearch", "frmRVSSearch", nullptr},
+    {"frmClaimProcessors", nullptr, nullptr, "cmdcf1", "frmSearchEmployee", nullptr},
+    {"frmContinuousPrint", nullptr, nullptr, "cmdSearch", nullptr, nullptr},
+    {"frmFiledClaimsPrint", nullptr, nullptr, "cmdSearch", nullptr, nullptr},
+    {"frmPayment", nullptr, nullptr, "cmdDoctorsPayment", "frmDoctorListPatient", "cmdAddPayment"},
+    {"frmNewSlashing", nullptr, nullptr, "cmdActivate cmdUpdate", "frmOverMedicationNew", nullptr},
+};
+// clang-format on
+
 // Every box the clerk types in over a grid's cells (a floating cell editor: held by the grid, or
-// by the window and laid over the cells, or made when a cell is first entered; each grid's cells
-// entered to find it) takes the end of its edit by the program's one rule
-// (ui::commitsWhenEditEnds), and the rule keeps what is typed: whatever ends the edit (Enter,
-// Tab, a click elsewhere, another tab page, the window's save), what the clerk typed is kept or
-// refused in words, never dropped; no window, however new, has a grid editor outside it
-// (CellEditorCheck.h). The entry grid takes its own cells' edits (EditAccepted), and the editors
-// of spin, date and list boxes read their own texts: they are left to them.
+// by the window and laid over the cells, or made when a cell is entered; each cell of each row
+// shown entered by a click, the keys that start an edit and a double click to find it) takes the
+// end of its edit by the program's one rule (ui::commitsWhenEditEnds), and the rule keeps what is
+// typed: whatever ends the edit (Enter, Tab, a click elsewhere, another tab page, the window's
+// save), what the clerk typed is kept or refused in words, never dropped; no window, however new,
+// has a grid editor outside it, nor has a window it opens, from a grid or from a command
+// (kWindowsFirst) (CellEditorCheck.h). The entry grid takes its own cells' edits (EditAccepted),
+// and the editors of spin, date and list boxes read their own texts: they are left to them.
 TEST_P(WindowTableOnEachEngine, EveryGridCellEditorTakesTheRuleOfEditEnds) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
     forEachRowOfTheGroup([this](const WindowRow& row, int) {
         return [this, &row](QDialog& d) {
             QApplication::setActiveWindow(&d);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d)) << row.window;
-            EXPECT_EQ(walk::cellEditorFaults(d, messages).join('\n').toStdString(), "")
-                << row.window;
+            const auto first = std::find_if(
+                std::begin(kWindowsFirst), std::end(kWindowsFirst),
+                [&row](const WindowFirst& f) { return qstrcmp(f.window, row.window) == 0; });
+            const bool given = first != std::end(kWindowsFirst);
+            const walk::EditorWalk found = walk::walkEditors(
+                d,
+                [&] {
+                    if (!given) {
+                        return;
+                    }
+                    if (first->box != nullptr) {
+                        auto* box =
+                            testing_support::child<QLineEdit>(d, QString::fromLatin1(first->box));
+                        ASSERT_NE(box, nullptr);
+                        box->setFocus();
+                        QTest::keyClicks(box, QString::fromLatin1(first->typed));
+                    }
+                    for (const QString& name : QString::fromLatin1(first->commands).split(' ')) {
+                        auto* command = testing_support::child<QPushButton>(d, name);
+                        ASSERT_NE(command, nullptr);
+                        QTest::mouseClick(command, Qt::LeftButton);
+                    }
+                },
+                [&](QWidget& opened) {
+                    if (!given || first->commandInOpened == nullptr ||
+                        opened.objectName() != QLatin1String(first->opens)) {
+                        return;
+                    }
+                    auto* command = testing_support::child<QPushButton>(
+                        opened, QString::fromLatin1(first->commandInOpened));
+                    if (command != nullptr) {
+                        QTest::mouseClick(command, Qt::LeftButton);
+                    }
+                });
+            EXPECT_EQ(found.faults.join('\n').toStdString(), "") << row.window;
+            if (given && first->opens != nullptr) {
+                EXPECT_TRUE(found.opened.contains(QLatin1String(first->opens)))
+                    << row.window << " opened " << found.opened.join(' ').toStdString();
+            }
             messages.clear();
             return int(QDialog::Rejected);
         };
     });
-    EXPECT_EQ(walk::cellEditorFaults(main(), messages).join('\n').toStdString(), "");
+    EXPECT_EQ(walk::cellEditorFaults(main()).join('\n').toStdString(), "");
+}
+
+// Each window given something first is a window of the table.
+TEST(WindowTableRows, GiveFirstToWindowsOfTheTable) {
+    for (const WindowFirst& f : kWindowsFirst) {
+        EXPECT_TRUE(std::any_of(std::begin(kWindows), std::end(kWindows), [&f](const WindowRow& r) {
+            return qstrcmp(r.window, f.window) == 0;
+        })) << f.window;
+    }
 }
 
 // The openings that fill what the program keeps for all of them, the stretches of openings
