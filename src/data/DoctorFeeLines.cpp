@@ -30,24 +30,47 @@ std::vector<ui::Money> feeLineShares(const std::vector<RoleFee>& roles,
             tie(r, [](ui::Money) { return true; });
         }
     }
-    // Each role's share on its line, up to the line's amount.
-    std::vector<ui::Money> left(roles.size());
+    // The lines no role took, each to the first role in role order whose fee its lines do not
+    // yet bill in full (a fee billed on several lines, as visits), in bill order.
+    std::vector<std::vector<std::size_t>> linesOfRole(roles.size());
+    std::vector<ui::Money> unbilled(roles.size());
     for (std::size_t r = 0; r < roles.size(); ++r) {
-        left[r] = roles[r].insurer;
+        unbilled[r] = roles[r].actual;
         if (lineOf[r] >= 0) {
-            const auto i = static_cast<std::size_t>(lineOf[r]);
-            const ui::Money own = std::min(left[r], std::max(ui::Money(), lines[i]));
-            shares[i] += own;
-            left[r] -= own;
+            linesOfRole[r].push_back(static_cast<std::size_t>(lineOf[r]));
+            unbilled[r] -= lines[static_cast<std::size_t>(lineOf[r])];
         }
     }
-    // What is left, on the doctor's lines that have room, then where it belongs.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (taken[i] || lines[i] <= ui::Money()) {
+            continue;
+        }
+        for (std::size_t r = 0; r < roles.size(); ++r) {
+            if (lineOf[r] >= 0 && unbilled[r] > ui::Money()) {
+                linesOfRole[r].push_back(i);
+                unbilled[r] -= lines[i];
+                break;
+            }
+        }
+    }
+    // Each role's share on its own lines, its line first, each up to what its amount leaves.
+    std::vector<ui::Money> left(roles.size());
+    const auto place = [&](std::size_t r, std::size_t i) {
+        const ui::Money room = std::max(ui::Money(), lines[i] - shares[i]);
+        const ui::Money part = std::min(room, left[r]);
+        shares[i] += part;
+        left[r] -= part;
+    };
+    for (std::size_t r = 0; r < roles.size(); ++r) {
+        left[r] = roles[r].insurer;
+        for (const std::size_t i : linesOfRole[r]) {
+            place(r, i);
+        }
+    }
+    // What is left, on the doctor's other lines that have room, then where it belongs.
     for (std::size_t r = 0; r < roles.size(); ++r) {
         for (std::size_t i = 0; i < lines.size() && left[r] > ui::Money(); ++i) {
-            const ui::Money room = std::max(ui::Money(), lines[i] - shares[i]);
-            const ui::Money part = std::min(room, left[r]);
-            shares[i] += part;
-            left[r] -= part;
+            place(r, i);
         }
         if (left[r] != ui::Money()) {
             shares[lineOf[r] >= 0 ? static_cast<std::size_t>(lineOf[r]) : 0] += left[r];

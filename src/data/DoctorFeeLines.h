@@ -15,9 +15,12 @@ namespace data::doctorMoney {
 // - each role, in role order, takes the first of the doctor's lines not yet taken, in bill
 //   order, whose amount is the role's Actual fee; the roles left then take the lines left, one
 //   each, in role order and bill order; a line whose amount is not above 0 takes no role;
-// - a line carries its role's insurer share up to its own amount; what a share leaves (above its
-//   line's amount, or of a role without a line) goes to the doctor's other lines in bill order,
-//   each taking up to what its amount leaves, the roles in role order;
+// - a line no role took is the first role's, in role order, whose fee its lines do not yet bill
+//   in full (a fee billed on several lines, as two visits), the lines in bill order;
+// - a role's insurer share goes on its own lines, its line first and then the others in bill
+//   order, each up to its amount; only what that leaves (or the share of a role without a line)
+//   goes to the doctor's other lines in bill order, each taking up to what its amount leaves,
+//   the roles in role order;
 // - what the doctor's lines cannot take (his insurer shares above his billed fees) stays on the
 //   role's own line, else on his first line: the doctor's shares are printed whole.
 // `roles`: the doctor's roles on the claim in role order (data::doctorRoles::roleOrderKey), each

@@ -60,6 +60,26 @@ QDateTime stayEnd(const Visit& v, const QDate& today) {
     return v.dcr.isValid() ? v.dcr : QDateTime(today, QTime(0, 0), Qt::UTC);
 }
 
+// The shares kept within what the clerk's slashing leaves claimed of each category, as the
+// computation keeps a case rate's (computation::sharesWithinClaimed): a share a spread or a
+// package put on a category whose lines were slashed goes to the categories still claimed.
+std::array<Cents, 4> withinClaimed(const std::array<Cents, 4>& shares,
+                                   const std::array<Cents, 4>& claimable) {
+    std::vector<ui::Money> asComputed;
+    std::vector<ui::Money> claimed;
+    for (size_t c = 0; c < shares.size(); ++c) {
+        asComputed.push_back(moneyOf(shares[c]));
+        claimed.push_back(moneyOf(claimable[c]));
+    }
+    const std::vector<ui::Money> kept =
+        computation::sharesWithinClaimed(asComputed, claimed, /*distributeWhole=*/false);
+    std::array<Cents, 4> out{};
+    for (size_t c = 0; c < out.size(); ++c) {
+        out[c] = centsOf(kept[c]);
+    }
+    return out;
+}
+
 }  // namespace
 
 // Whether the clerk went through the slashing before saving a computation before case rates:
@@ -187,6 +207,9 @@ void Loader::compute(Visit& v) {
         shares = computeBeforeCaseRates(v, billed, claimable);
     } else {
         shares = computeOldest(v, billed, claimable);
+    }
+    if (std::find(v.slashed.begin(), v.slashed.end(), true) != v.slashed.end()) {
+        shares = withinClaimed(shares, claimable);
     }
     v.medRoom = shares[0];
     v.medDrugs = shares[1];

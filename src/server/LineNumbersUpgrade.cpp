@@ -34,17 +34,49 @@ struct Candidate {
 
 using Match = std::function<bool(const Candidate&)>;
 
-// The first candidate not taken that matches at the first level any matches; 0 none.
-int firstMatch(const std::vector<Candidate>& candidates, const std::vector<Match>& levels,
+// The first candidate not taken that matches; 0 none.
+int firstMatch(const std::vector<Candidate>& candidates, const Match& matches,
                const QSet<int>& taken) {
-    for (const Match& matches : levels) {
-        for (const Candidate& c : candidates) {
-            if (!taken.contains(c.lineNo) && matches(c)) {
-                return c.lineNo;
-            }
+    for (const Candidate& c : candidates) {
+        if (!taken.contains(c.lineNo) && matches(c)) {
+            return c.lineNo;
         }
     }
     return 0;
+}
+
+// One way for a row to find its line: the number it takes, given the numbers taken; 0 none.
+using Finder = std::function<int(const QSet<int>& taken)>;
+
+// Numbers rows level by level: at each level every row still without a line, in the order given,
+// tries that level's way before any row tries a looser one, so that no row takes by a loose match
+// the line another row's close match names. `findersOf(r)` row r's ways, closest first;
+// `takenOf(r)` the numbers taken where row r takes one. Answers each row's number, 0 where no way
+// found one.
+QHash<int, int> numberByLevels(const std::vector<int>& order,
+                               const std::function<std::vector<Finder>(int)>& findersOf,
+                               const std::function<QSet<int>&(int)>& takenOf) {
+    QHash<int, std::vector<Finder>> finders;
+    std::size_t levels = 0;
+    for (const int r : order) {
+        finders.insert(r, findersOf(r));
+        levels = std::max(levels, finders.value(r).size());
+    }
+    QHash<int, int> numbers;
+    for (std::size_t level = 0; level < levels; ++level) {
+        for (const int r : order) {
+            const std::vector<Finder>& ways = finders[r];
+            if (numbers.contains(r) || level >= ways.size()) {
+                continue;
+            }
+            QSet<int>& taken = takenOf(r);
+            if (const int n = ways[level](taken); n != 0) {
+                taken.insert(n);
+                numbers.insert(r, n);
+            }
+        }
+    }
+    return numbers;
 }
 
 QString trimmedText(const QVariant& v) {
@@ -200,8 +232,11 @@ void writeLines(data::Db& db, const StoredLines& t, const QString& id) {
 // and the numbers below zero given to lines the bill no longer holds.
 class ClaimNumbering {
   public:
-    ClaimNumbering(std::vector<Candidate> bill, int highestPlace)
-        : bill_(std::move(bill)), nextOffBill_(-highestPlace - 1) {}
+    ClaimNumbering(QString id, std::vector<Candidate> bill, int highestPlace, QStringList& unplaced)
+        : id_(std::move(id)),
+          bill_(std::move(bill)),
+          nextOffBill_(-highestPlace - 1),
+          unplaced_(unplaced) {}
 
     const std::vector<Candidate>& bill() const { return bill_; }
     // The bill line at an earlier place, when there is one.
@@ -224,9 +259,25 @@ class ClaimNumbering {
     }
     QHash<int, int> numberOfPlace;  // a work row's earlier place -> the number it took
 
+    // A row no bill line matched: kept under a number no bill line has.
+    void unplaced(const QString& row, int lineNo) {
+        unplaced_ << QStringLiteral("Claim %1: %2 matches no line of the bill; kept as line %3.")
+                         .arg(id_, row)
+                         .arg(lineNo);
+    }
+    // A row beyond its item's lines: left out.
+    void leftOut(const QString& row) {
+        unplaced_ << QStringLiteral(
+                         "Claim %1: %2 matches no line of its item not taken by another; left "
+                         "out.")
+                         .arg(id_, row);
+    }
+
   private:
+    QString id_;
     std::vector<Candidate> bill_;
     int nextOffBill_;
+    QStringList& unplaced_;
 };
 
 Candidate rowCandidate(const StoredLines& t, int r, const char* code, const char* amount) {
@@ -237,38 +288,77 @@ Candidate rowCandidate(const StoredLines& t, int r, const char* code, const char
     return c;
 }
 
+// The bill line at a row's earlier place, when it fits and is not taken.
+Finder atPlaceIf(const ClaimNumbering& claim, int place, const Match& fits) {
+    const Candidate* atPlace = claim.atPlace(place);
+    return [atPlace, fits](const QSet<int>& taken) {
+        return atPlace != nullptr && !taken.contains(atPlace->lineNo) && fits(*atPlace)
+                   ? atPlace->lineNo
+                   : 0;
+    };
+}
+
+// The first bill line not taken that fits.
+Finder anyLineIf(const ClaimNumbering& claim, const Match& fits) {
+    return [&claim, fits](const QSet<int>& taken) { return firstMatch(claim.bill(), fits, taken); };
+}
+
+// A row the numbering could not place on a bill line, as the upgrade names it.
+QString rowText(const StoredLines& t, int r, const QString& kind, const char* code,
+                const char* amount, const char* quantity) {
+    QString text = QStringLiteral("the %1 %2").arg(kind, trimmedText(t.at(r, code)));
+    if (const QString revenue = trimmedText(t.at(r, "RevenueID")); !revenue.isEmpty()) {
+        text += QStringLiteral(" (%1)").arg(revenue);
+    }
+    text += QStringLiteral(" of %1").arg(t.at(r, amount).toDouble(), 0, 'f', 2);
+    if (quantity != nullptr) {
+        text += QStringLiteral(", quantity %1").arg(t.at(r, quantity).toDouble());
+    }
+    return text;
+}
+
 void numberWorkRows(StoredLines& t, ClaimNumbering& claim) {
     QHash<QString, QSet<int>> takenOf;  // by user
-    for (const int r : t.numberingOrder()) {
-        QSet<int>& taken = takenOf[trimmedText(t.at(r, "UserID"))];
-        Candidate row = rowCandidate(t, r, "Code", "Amount");
-        row.refNum = trimmedText(t.at(r, "RefNum"));
-        row.location = trimmedText(t.at(r, "LocationID"));
-        row.quantity = t.at(r, "Quantity").toDouble();
-        const auto sameItem = [&](const Candidate& b) {
-            return b.code == row.code && b.revenue == row.revenue;
-        };
-        const auto sameSlip = [&](const Candidate& b) {
-            return sameItem(b) && (row.refNum.isEmpty() || b.refNum == row.refNum) &&
-                   (row.location.isEmpty() || b.location == row.location);
-        };
-        const auto sameCharge = [&](const Candidate& b) {
-            return sameSlip(b) && b.cents == row.cents && b.quantity == row.quantity;
-        };
+    const auto userOf = [&t](int r) { return trimmedText(t.at(r, "UserID")); };
+    const std::vector<int> order = t.numberingOrder();
+    const QHash<int, int> numbers = numberByLevels(
+        order,
+        [&](int r) {
+            Candidate row = rowCandidate(t, r, "Code", "Amount");
+            row.refNum = trimmedText(t.at(r, "RefNum"));
+            row.location = trimmedText(t.at(r, "LocationID"));
+            row.quantity = t.at(r, "Quantity").toDouble();
+            const Match sameItem = [row](const Candidate& b) {
+                return b.code == row.code && b.revenue == row.revenue;
+            };
+            const Match sameSlip = [row, sameItem](const Candidate& b) {
+                return sameItem(b) && (row.refNum.isEmpty() || b.refNum == row.refNum) &&
+                       (row.location.isEmpty() || b.location == row.location);
+            };
+            const Match sameCharge = [row, sameSlip](const Candidate& b) {
+                return sameSlip(b) && b.cents == row.cents && b.quantity == row.quantity;
+            };
+            const Match placeSlip = [row, sameItem](const Candidate& b) {
+                return sameItem(b) && (row.refNum.isEmpty() || b.refNum == row.refNum);
+            };
+            const int place = t.oldNumber(r);
+            return std::vector<Finder>{atPlaceIf(claim, place, sameCharge),
+                                       anyLineIf(claim, sameCharge),
+                                       atPlaceIf(claim, place, placeSlip),
+                                       anyLineIf(claim, sameSlip), anyLineIf(claim, sameItem)};
+        },
+        [&](int r) -> QSet<int>& { return takenOf[userOf(r)]; });
+    for (const int r : order) {
         const int place = t.oldNumber(r);
-        int n = 0;
-        if (const Candidate* b = claim.atPlace(place);
-            b != nullptr && !taken.contains(b->lineNo) && sameItem(*b) &&
-            (row.refNum.isEmpty() || b->refNum == row.refNum)) {
-            n = b->lineNo;
-        }
+        int n = numbers.value(r);
         if (n == 0) {
-            n = firstMatch(claim.bill(), {sameCharge, sameSlip, sameItem}, taken);
-        }
-        if (n == 0) {
+            QSet<int>& taken = takenOf[userOf(r)];
             n = claim.offBill(place, taken);
+            taken.insert(n);
+            claim.unplaced(rowText(t, r, QStringLiteral("work row of %1").arg(userOf(r)), "Code",
+                                   "Amount", "Quantity"),
+                           n);
         }
-        taken.insert(n);
         t.setNumber(r, n);
         if (place > 0) {
             claim.numberOfPlace.insert(place, n);
@@ -278,36 +368,54 @@ void numberWorkRows(StoredLines& t, ClaimNumbering& claim) {
 
 void numberCompensableLines(StoredLines& t, ClaimNumbering& claim) {
     QSet<int> taken;
-    for (const int r : t.numberingOrder()) {
-        const Candidate row = rowCandidate(t, r, "Code", "Amount");
-        const auto sameItem = [&](const Candidate& b) {
-            return b.code == row.code && b.revenue == row.revenue;
-        };
-        const int place = t.oldNumber(r);
-        int n = 0;
-        if (place > 0 && claim.numberOfPlace.contains(place)) {
-            const int worked = claim.numberOfPlace.value(place);
-            const auto it =
-                std::find_if(claim.bill().begin(), claim.bill().end(),
-                             [worked](const Candidate& b) { return b.lineNo == worked; });
-            if (!taken.contains(worked) && (it == claim.bill().end() || sameItem(*it))) {
-                n = worked;
-            }
-        }
-        if (const Candidate* b = claim.atPlace(place);
-            n == 0 && b != nullptr && !taken.contains(b->lineNo) && sameItem(*b)) {
-            n = b->lineNo;
-        }
+    const std::vector<int> order = t.numberingOrder();
+    const QHash<int, int> numbers = numberByLevels(
+        order,
+        [&](int r) {
+            Candidate row = rowCandidate(t, r, "Code", "Amount");
+            row.quantity = t.at(r, "Quantity").toDouble();
+            const Match sameItem = [row](const Candidate& b) {
+                return b.code == row.code && b.revenue == row.revenue;
+            };
+            const Match sameAmount = [row, sameItem](const Candidate& b) {
+                return sameItem(b) && b.cents == row.cents;
+            };
+            const Match sameCharge = [row, sameAmount](const Candidate& b) {
+                return sameAmount(b) && b.quantity == row.quantity;
+            };
+            const int place = t.oldNumber(r);
+            // The number the work rows of its place took (one no bill line has included).
+            const auto workedIf = [&claim, place](const Match& fits) -> Finder {
+                return [&claim, place, fits](const QSet<int>& numbersTaken) {
+                    if (place <= 0 || !claim.numberOfPlace.contains(place)) {
+                        return 0;
+                    }
+                    const int worked = claim.numberOfPlace.value(place);
+                    const auto it =
+                        std::find_if(claim.bill().begin(), claim.bill().end(),
+                                     [worked](const Candidate& b) { return b.lineNo == worked; });
+                    return !numbersTaken.contains(worked) && (it == claim.bill().end() || fits(*it))
+                               ? worked
+                               : 0;
+                };
+            };
+            return std::vector<Finder>{workedIf(sameCharge),
+                                       atPlaceIf(claim, place, sameCharge),
+                                       anyLineIf(claim, sameCharge),
+                                       workedIf(sameItem),
+                                       atPlaceIf(claim, place, sameItem),
+                                       anyLineIf(claim, sameAmount),
+                                       anyLineIf(claim, sameItem)};
+        },
+        [&](int) -> QSet<int>& { return taken; });
+    for (const int r : order) {
+        int n = numbers.value(r);
         if (n == 0) {
-            n = firstMatch(
-                claim.bill(),
-                {[&](const Candidate& b) { return sameItem(b) && b.cents == row.cents; }, sameItem},
-                taken);
+            n = claim.offBill(t.oldNumber(r), taken);
+            taken.insert(n);
+            claim.unplaced(
+                rowText(t, r, QStringLiteral("compensable line"), "Code", "Amount", "Quantity"), n);
         }
-        if (n == 0) {
-            n = claim.offBill(place, taken);
-        }
-        taken.insert(n);
         t.setNumber(r, n);
     }
 }
@@ -315,34 +423,65 @@ void numberCompensableLines(StoredLines& t, ClaimNumbering& claim) {
 // Statement lines and computed rows: each takes a line of its item among `lines` (the claim's
 // claimed lines, then its bill lines); a row beyond its item's lines is a double, left out.
 void numberByItem(StoredLines& t, ClaimNumbering& claim, const std::vector<Candidate>& lines,
-                  const char* code, const char* description, const char* share, const char* group) {
+                  const QString& kind, const char* code, const char* description,
+                  const char* quantity, const char* share, const char* group) {
     QHash<QString, QSet<int>> takenOf;  // by group (the plain and the package statement lines)
-    for (const int r : t.numberingOrder()) {
-        QSet<int>& taken = takenOf[group != nullptr ? t.at(r, group).toString() : QString()];
-        Candidate row = rowCandidate(t, r, code, "Amount");
-        row.description = description != nullptr ? trimmedText(t.at(r, description)) : QString();
-        row.shareCents = share != nullptr ? ui::centsOf(t.at(r, share).toDouble()) : -1;
-        const auto sameItem = [&](const Candidate& b) {
-            return b.code == row.code && b.revenue == row.revenue;
-        };
-        const auto sameAmount = [&](const Candidate& b) {
-            return sameItem(b) && b.cents == row.cents;
-        };
-        const auto sameText = [&](const Candidate& b) {
-            return sameAmount(b) && (description == nullptr || b.description == row.description);
-        };
-        const auto sameShare = [&](const Candidate& b) {
-            return sameText(b) && b.shareCents >= 0 && b.shareCents == row.shareCents;
-        };
-        int n = firstMatch(lines, {sameShare, sameText, sameAmount, sameItem}, taken);
+    const auto groupOf = [&](int r) {
+        return group != nullptr ? t.at(r, group).toString() : QString();
+    };
+    const std::vector<int> order = t.numberingOrder();
+    const QHash<int, int> numbers = numberByLevels(
+        order,
+        [&](int r) {
+            Candidate row = rowCandidate(t, r, code, "Amount");
+            row.description =
+                description != nullptr ? trimmedText(t.at(r, description)) : QString();
+            row.quantity = quantity != nullptr ? t.at(r, quantity).toDouble() : 0;
+            row.shareCents = share != nullptr ? ui::centsOf(t.at(r, share).toDouble()) : -1;
+            const bool byText = description != nullptr;
+            const bool byQuantity = quantity != nullptr;
+            const Match sameItem = [row](const Candidate& b) {
+                return b.code == row.code && b.revenue == row.revenue;
+            };
+            const Match sameAmount = [row, sameItem](const Candidate& b) {
+                return sameItem(b) && b.cents == row.cents;
+            };
+            const Match sameText = [row, sameAmount, byText](const Candidate& b) {
+                return sameAmount(b) && (!byText || b.description == row.description);
+            };
+            const Match sameCount = [row, sameText, byQuantity](const Candidate& b) {
+                return sameText(b) && (!byQuantity || b.quantity == row.quantity);
+            };
+            const Match sameShare = [row, sameCount](const Candidate& b) {
+                return sameCount(b) && b.shareCents >= 0 && b.shareCents == row.shareCents;
+            };
+            std::vector<Finder> finders;
+            for (const Match& fits : {sameShare, sameCount, sameText, sameAmount, sameItem}) {
+                finders.push_back([&lines, fits](const QSet<int>& taken) {
+                    return firstMatch(lines, fits, taken);
+                });
+            }
+            return finders;
+        },
+        [&](int r) -> QSet<int>& { return takenOf[groupOf(r)]; });
+    for (const int r : order) {
+        int n = numbers.value(r);
         if (n == 0) {
-            if (std::any_of(lines.begin(), lines.end(), sameItem)) {
+            const QString text = rowText(t, r, kind, code, "Amount", quantity);
+            const QString item = trimmedText(t.at(r, code));
+            const QString revenue = trimmedText(t.at(r, "RevenueID"));
+            if (std::any_of(lines.begin(), lines.end(), [&](const Candidate& b) {
+                    return b.code == item && b.revenue == revenue;
+                })) {
                 t.drop(r);
+                claim.leftOut(text);
                 continue;
             }
+            QSet<int>& taken = takenOf[groupOf(r)];
             n = claim.offBill(0, taken);
+            taken.insert(n);
+            claim.unplaced(text, n);
         }
-        taken.insert(n);
         t.setNumber(r, n);
     }
 }
@@ -350,8 +489,8 @@ void numberByItem(StoredLines& t, ClaimNumbering& claim, const std::vector<Candi
 // The claimed lines a statement line or a computed row may stand for: the compensable lines
 // (or the claimed work rows), then the bill's lines.
 std::vector<Candidate> claimedThenBilled(const StoredLines& claimed, const char* claimedFlag,
-                                         const char* amount, const char* share,
-                                         const ClaimNumbering& claim) {
+                                         const char* amount, const char* quantity,
+                                         const char* share, const ClaimNumbering& claim) {
     std::vector<Candidate> lines;
     for (int r = 0; r < claimed.rows.size(); ++r) {
         if (claimed.dropped[static_cast<size_t>(r)] || claimed.at(r, claimedFlag).toInt() != 0) {
@@ -360,6 +499,7 @@ std::vector<Candidate> claimedThenBilled(const StoredLines& claimed, const char*
         Candidate c = rowCandidate(claimed, r, "Code", amount);
         c.lineNo = claimed.oldNumber(r);
         c.description = trimmedText(claimed.at(r, "Description"));
+        c.quantity = claimed.at(r, quantity).toDouble();
         c.shareCents = share != nullptr ? ui::centsOf(claimed.at(r, share).toDouble()) : -1;
         lines.push_back(c);
     }
@@ -386,20 +526,20 @@ bool billLineKey(const QString& database, const QString& table, const QString& c
             table.compare(QLatin1String("tbBillOPDailyOut"), Qt::CaseInsensitive) == 0);
 }
 
-int numberLinesOfUpgradedBills(data::Db& db, const QStringList& billTables) {
+LineNumbering numberLinesOfUpgradedBills(data::Db& db, const QStringList& billTables) {
     const SchemaModel model = schemaModel(db.isPostgres());
     const data::RecordSet claims = db.open(QStringLiteral(
         "SELECT IDNum FROM Davrelon.Davre_DumpCompensable WHERE isCompensable IS NOT NULL UNION "
         "SELECT IDNum FROM Davrelon.Davre_Compensable UNION SELECT IDNum FROM Davrelon.tbMedSOA "
         "UNION SELECT IDNum FROM Davrelon.Davre_DumpCharges"));
-    int numbered = 0;
+    LineNumbering numbered;
     for (int c = 0; c < claims.recordCount(); ++c) {
         const QString id = claims.at(c, 0).toString();
         const QString bill = proc::billTable(id.trimmed());
         if (!billTables.contains(bill, Qt::CaseInsensitive)) {
             continue;
         }
-        ++numbered;
+        ++numbered.claims;
         StoredLines work = readLines(db, model, QStringLiteral("Davrelon.Davre_DumpCompensable"),
                                      QStringLiteral("IDNum = ? AND isCompensable IS NOT NULL"), id);
         StoredLines lines = readLines(db, model, QStringLiteral("Davrelon.Davre_Compensable"),
@@ -408,15 +548,19 @@ int numberLinesOfUpgradedBills(data::Db& db, const QStringList& billTables) {
                                           QStringLiteral("IDNum = ?"), id);
         StoredLines computed = readLines(db, model, QStringLiteral("Davrelon.Davre_DumpCharges"),
                                          QStringLiteral("IDNum = ?"), id);
-        ClaimNumbering claim(billLinesOf(db, id, bill), highestNumber({&work, &lines}));
+        ClaimNumbering claim(id.trimmed(), billLinesOf(db, id, bill),
+                             highestNumber({&work, &lines}), numbered.unplaced);
         numberWorkRows(work, claim);
         numberCompensableLines(lines, claim);
-        numberByItem(statement, claim,
-                     claimedThenBilled(lines, "isCompensable", "Amount", "PHICAmount", claim),
-                     "Code", "Description", "PHICAmount", "IsPackage");
-        numberByItem(computed, claim,
-                     claimedThenBilled(work, "isCompensable", "AmountAllowed", nullptr, claim),
-                     "code", nullptr, nullptr, nullptr);
+        numberByItem(
+            statement, claim,
+            claimedThenBilled(lines, "isCompensable", "Amount", "Quantity", "PHICAmount", claim),
+            QStringLiteral("statement line"), "Code", "Description", nullptr, "PHICAmount",
+            "IsPackage");
+        numberByItem(
+            computed, claim,
+            claimedThenBilled(work, "isCompensable", "AmountAllowed", "QtyAllowed", nullptr, claim),
+            QStringLiteral("computed row"), "code", nullptr, "Quantity", nullptr, nullptr);
         for (const StoredLines* t : {&work, &lines, &statement, &computed}) {
             writeLines(db, *t, id);
         }

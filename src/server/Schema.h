@@ -49,6 +49,9 @@ struct SchemaChanges {
     // claims whose stored bill lines (work rows, compensable lines, statement lines, computed
     // rows) were numbered by their bill lines, once the bill lines had their own numbers
     int numberedClaims = 0;
+    // the stored lines no bill line matched, each named with the number it kept or that it was
+    // left out
+    QStringList unplacedLines;
     bool isEmpty() const;
     // A line for each change, as davrelon-db upgrade prints them.
     QStringList lines() const;

@@ -243,7 +243,9 @@ SchemaChanges upgrade(data::Db& db, bool onlyIndexes, const std::function<void()
     bool linesNumbered = false;
     const auto numberLines = [&] {
         if (!linesNumbered && !numberedBills.isEmpty()) {
-            changes.numberedClaims = numberLinesOfUpgradedBills(db, numberedBills);
+            const LineNumbering numbering = numberLinesOfUpgradedBills(db, numberedBills);
+            changes.numberedClaims = numbering.claims;
+            changes.unplacedLines = numbering.unplaced;
         }
         linesNumbered = true;
     };
@@ -311,6 +313,7 @@ QStringList SchemaChanges::lines() const {
         out << QStringLiteral("Numbered the stored lines of %1 claims by their bill lines.")
                    .arg(numberedClaims);
     }
+    out << unplacedLines;
     return out;
 }
 

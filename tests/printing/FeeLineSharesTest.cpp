@@ -1,7 +1,8 @@
 // A doctor in two roles of a claim, billed on a fee line per role or on one line for both: the
 // charges statement ("Print &Charges" of each era's computation window, in-patient and
 // out-patient, both engines) prints on each fee line its own role's insurer share, never more
-// than the line's amount, and the doctor's other roles' shares on their own lines; another
+// than the line's amount, and the doctor's other roles' shares on their own lines (a role's fee
+// billed on two lines keeps its share on both before any other role's line takes of it); another
 // doctor's line keeps his own share.
 #include <gtest/gtest.h>
 
@@ -52,6 +53,12 @@ const FeeShape feeShapes[] = {
     {"physician and surgeon billed on one line",
      {{"D1", "P", 1760, 1200}, {"D1", "S", 7680, 3840}, {"D2", "A", 3000, 1224}},
      {{"D1", 9440, 5040}, {"D2", 3000, 1224}}},
+    {"the physician's fee on two visits, the second billed after his surgeon's line",
+     {{"D1", "P", 1320, 900}, {"D1", "S", 3360, 1680}, {"D2", "A", 3000, 1224}},
+     {{"D1", 660, 660}, {"D1", 3360, 1680}, {"D1", 660, 240}, {"D2", 3000, 1224}}},
+    {"the physician's fee on two visits, both billed after his surgeon's line",
+     {{"D1", "P", 1320, 900}, {"D1", "S", 3360, 1680}, {"D2", "A", 3000, 1224}},
+     {{"D1", 3360, 1680}, {"D1", 660, 660}, {"D1", 660, 240}, {"D2", 3000, 1224}}},
     {"physician and anesthesiologist, the other doctor the surgeon",
      {{"D1", "P", 1500, 1000}, {"D2", "S", 6000, 2400}, {"D1", "A", 2500, 1100}},
      {{"D1", 2500, 1100}, {"D2", 6000, 2400}, {"D1", 1500, 1000}}},

@@ -207,6 +207,48 @@ TEST_P(DemoFidelity, CaseRateSharesStayWithinWhatTheSlashingLeftClaimed) {
               "");
 }
 
+// Every computation whose clerk slashed lines stores each category's insurer share within what
+// the slashing left claimed of it (the amounts of its claimed lines), whatever its era and
+// window, on each day the demo is made for (a demo of 3,000 admissions made for 2026-12-17 holds
+// a claim with each of its others lines slashed).
+TEST_P(DemoFidelity, EveryCategoryShareStaysWithinItsClaimedLines) {
+    for (const QDate& day : {kDemoDay, QDate(2026, 12, 17)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        server::DemoOptions options;
+        options.admissions = 3000;
+        options.today = day;
+        server::loadDemoData(db(), options);
+        const data::RecordSet rs = db().open(
+            "SELECT A.IDNum, A.MedRoomBoard, A.MedDrug, A.MedOthers, A.MedOR, "
+            "(SELECT SUM(C.Amount) FROM Davrelon.Davre_Compensable C WHERE C.IDNum = A.IDNum AND "
+            "C.isCompensable = 0 AND C.Position = '1'), (SELECT SUM(C.Amount) FROM "
+            "Davrelon.Davre_Compensable C WHERE C.IDNum = A.IDNum AND C.isCompensable = 0 AND "
+            "C.Position = '2'), (SELECT SUM(C.Amount) FROM Davrelon.Davre_Compensable C WHERE "
+            "C.IDNum = A.IDNum AND C.isCompensable = 0 AND C.Position = '3'), (SELECT "
+            "SUM(C.Amount) FROM Davrelon.Davre_Compensable C WHERE C.IDNum = A.IDNum AND "
+            "C.isCompensable = 0 AND C.Position = '4') FROM Davrelon.tbMedActual A WHERE EXISTS "
+            "(SELECT 1 FROM Davrelon.Davre_Compensable C WHERE C.IDNum = A.IDNum AND "
+            "C.isCompensable = 1)");
+        EXPECT_GT(rs.recordCount(), 0);
+        QStringList above;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            for (int c = 1; c <= 4; ++c) {
+                const qint64 share = std::llround(rs.at(r, c).toDouble() * 100);
+                const qint64 claimed = std::llround(rs.at(r, c + 4).toDouble() * 100);
+                if (share > claimed) {
+                    above << QStringLiteral("%1 category %2: share %3, claimed %4")
+                                 .arg(rs.at(r, 0).toString().trimmed())
+                                 .arg(c)
+                                 .arg(share)
+                                 .arg(claimed);
+                }
+            }
+        }
+        EXPECT_EQ(above.join('\n').toStdString(), "");
+    }
+}
+
 // The claim entry's values as its boxes give them: paid-by codes of the three boxes on every
 // computed case-rate claim, member PINs without dashes, the sexes M and F, and a member's row
 // with the hospital number of a patient its claims were saved for.

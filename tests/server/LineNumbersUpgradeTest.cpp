@@ -5,7 +5,9 @@
 // rows of an item) are
 // numbered once by their bill lines, in the upgrade: the charges statement then prints each
 // share on its own line before any window opens, a second upgrade only reads, and a line stored
-// twice is refused, on both engines; two workstations upgrading at once number the lines once.
+// twice is refused, on both engines; two workstations upgrading at once number the lines once;
+// two lines of one item at one amount keep their own quantities and shares, and a row of a line
+// the bill no longer holds is named.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -174,7 +176,8 @@ QStringList numbered(data::Db& db, const char* table, const char* code = "Code",
                 .arg(QLatin1String(table), QLatin1String(code), QLatin1String(amount)));
 }
 
-class LineNumbersUpgrade : public ::testing::TestWithParam<Backend> {
+// A database as the earlier versions left it, with the claims `storeClaims` stores.
+class OlderDatabase : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         // Made old on purpose: a database of its own, not one of the pool's copies.
@@ -182,10 +185,16 @@ class LineNumbersUpgrade : public ::testing::TestWithParam<Backend> {
         tdb_ = std::make_unique<TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
         billWithoutNumbers(db());
-        olderClaim(db());
+        storeClaims();
     }
+    virtual void storeClaims() = 0;
     data::Db& db() { return tdb_->db(); }
     std::unique_ptr<TestDb> tdb_;
+};
+
+class LineNumbersUpgrade : public OlderDatabase {
+  protected:
+    void storeClaims() override { olderClaim(db()); }
 };
 
 TEST_P(LineNumbersUpgrade, EveryStoredLineTakesItsBillLinesNumberOnce) {
@@ -247,6 +256,168 @@ TEST_P(LineNumbersUpgrade, TwoUpgradesAtOnceNumberTheLinesOnce) {
     EXPECT_EQ(numbered(db(), "Davrelon.Davre_DumpCompensable"),
               (QStringList{"1 INS 270000", "2 INS 216521", "3 CBC 50000", "4 RM 300000"}));
 }
+
+// A claim billed one item on one charge slip at one amount on two lines of different
+// quantities (cefuroxime, 1,692.49 for 5 units and for 14 units), after a laboratory test billed
+// before them was cancelled: the work rows numbered by the places the bill had then (the test 1,
+// the 5 units 2, the 14 units 3), the compensable lines without a number with the insurer's
+// share of each (1,692.49 on the 5 units, 1,007.51 on the 14), stored in the bill's order or
+// the other way round, the statement lines and the computed rows after them.
+struct LinesAlike {
+    const char* id;
+    bool reversed;  // the compensable lines, statement lines and computed rows stored 14 first
+};
+const LinesAlike linesAlike[] = {{"1002", false}, {"1003", true}};
+
+void claimOfLinesAlike(data::Db& db, const LinesAlike& c) {
+    const struct {
+        double quantity;
+        double share;
+        int place;
+    } cef[] = {{5, 1692.49, 2}, {14, 1007.51, 3}};
+    for (const auto& l : cef) {
+        testing_support::insertRow(db, "Billing.tbBillDailyBill",
+                                   {{"IDNum", c.id},
+                                    {"ItemID", "CEF"},
+                                    {"RevenueID", "PH"},
+                                    {"Quantity", l.quantity},
+                                    {"Amount", 1692.49},
+                                    {"RefNum", "S1"},
+                                    {"TransDate", day(2)},
+                                    {"LocationID", "20"},
+                                    {"Description", "CEFUROXIME"}});
+    }
+    testing_support::insertRow(db, "Davrelon.Davre_DumpCompensable",
+                               {{"IDNum", c.id},
+                                {"UserID", "E100"},
+                                {"Code", "GLU"},
+                                {"Description", "GLUCOSE"},
+                                {"RevenueID", "LB"},
+                                {"RefNum", "L1"},
+                                {"LocationID", "30"},
+                                {"Position", "3"},
+                                {"Quantity", 1},
+                                {"Amount", 300},
+                                {"isCompensable", 0},
+                                {"QtyAllowed", 1},
+                                {"AmountAllowed", 300},
+                                {"LineNo", 1}});
+    for (const auto& l : cef) {
+        testing_support::insertRow(db, "Davrelon.Davre_DumpCompensable",
+                                   {{"IDNum", c.id},
+                                    {"UserID", "E100"},
+                                    {"Code", "CEF"},
+                                    {"Description", "CEFUROXIME"},
+                                    {"RevenueID", "PH"},
+                                    {"RefNum", "S1"},
+                                    {"LocationID", "20"},
+                                    {"Position", "2"},
+                                    {"Quantity", l.quantity},
+                                    {"Amount", 1692.49},
+                                    {"isCompensable", 0},
+                                    {"QtyAllowed", l.quantity},
+                                    {"AmountAllowed", 1692.49},
+                                    {"LineNo", l.place}});
+    }
+    for (int k = 0; k < 2; ++k) {
+        const auto& l = cef[c.reversed ? 1 - k : k];
+        testing_support::insertRow(db, "Davrelon.Davre_Compensable",
+                                   {{"IDNum", c.id},
+                                    {"LineNo", QVariant()},
+                                    {"Code", "CEF"},
+                                    {"RevenueID", "PH"},
+                                    {"Description", "CEFUROXIME"},
+                                    {"Quantity", l.quantity},
+                                    {"Amount", 1692.49},
+                                    {"isCompensable", 0},
+                                    {"Position", "2"},
+                                    {"isDistribute", 1},
+                                    {"PHICAmount", l.share}});
+        testing_support::insertRow(db, "Davrelon.tbMedSOA",
+                                   {{"IDNum", c.id},
+                                    {"UserID", "E100"},
+                                    {"PHICAmount", l.share},
+                                    {"Code", "CEF"},
+                                    {"Description", "CEFUROXIME"},
+                                    {"RevenueID", "PH"},
+                                    {"Position", "2"},
+                                    {"LineNo", k + 1},
+                                    {"Amount", 1692.49},
+                                    {"PatientAmount", 1692.49 - l.share},
+                                    {"IsPackage", 0}});
+        testing_support::insertRow(db, "Davrelon.Davre_DumpCharges",
+                                   {{"code", "CEF"},
+                                    {"Description", "CEFUROXIME"},
+                                    {"RevenueID", "PH"},
+                                    {"Position", "2"},
+                                    {"IDNum", c.id},
+                                    {"UserID", "E100"},
+                                    {"Quantity", l.quantity},
+                                    {"counter", k + 1},
+                                    {"Amount", 1692.49},
+                                    {"PHICAmount2", l.share}});
+    }
+}
+
+class LinesAlikeUpgrade : public OlderDatabase {
+  protected:
+    void storeClaims() override {
+        for (const LinesAlike& c : linesAlike) {
+            claimOfLinesAlike(db(), c);
+        }
+    }
+    // A table's rows of the claim on its bill lines: "billed quantity, the row's figure", by the
+    // billed quantity.
+    std::string onBillLines(const char* table, const char* figure, const char* code,
+                            const QString& id) {
+        return testing_support::firstColumn(
+                   db(),
+                   QStringLiteral("SELECT CAST(CAST(B.Quantity AS INTEGER) AS TEXT) || ' ' || "
+                                  "CAST(CAST(ROUND(T.%2 * 100) AS INTEGER) AS TEXT) FROM %1 T JOIN "
+                                  "Billing.tbBillDailyBill B ON B.IDNum = T.IDNum AND B.LineNo = "
+                                  "T.LineNo WHERE T.IDNum = ? AND T.%3 = 'CEF' ORDER BY B.Quantity")
+                       .arg(QLatin1String(table), QLatin1String(figure), QLatin1String(code)),
+                   {id})
+            .join(", ")
+            .toStdString();
+    }
+};
+
+// Each line keeps its own quantity and share whatever order its rows were stored in; the work
+// row of the cancelled test is named in what the upgrade prints.
+TEST_P(LinesAlikeUpgrade, EachLineOfOneItemAtOneAmountKeepsItsQuantityAndShare) {
+    const server::SchemaChanges changes = server::upgradeSchema(db());
+    const QStringList printed = changes.lines();
+    for (const LinesAlike& c : linesAlike) {
+        const QString id = QString::fromLatin1(c.id);
+        SCOPED_TRACE(id.toStdString() + (c.reversed ? " stored 14 units first" : ""));
+        EXPECT_EQ(onBillLines("Davrelon.Davre_DumpCompensable", "Quantity", "Code", id),
+                  "5 500, 14 1400");
+        EXPECT_EQ(onBillLines("Davrelon.Davre_Compensable", "Quantity", "Code", id),
+                  "5 500, 14 1400");
+        EXPECT_EQ(onBillLines("Davrelon.Davre_Compensable", "PHICAmount", "Code", id),
+                  "5 169249, 14 100751");
+        EXPECT_EQ(onBillLines("Davrelon.tbMedSOA", "PHICAmount", "Code", id),
+                  "5 169249, 14 100751");
+        EXPECT_EQ(onBillLines("Davrelon.Davre_DumpCharges", "Quantity", "code", id),
+                  "5 500, 14 1400");
+        EXPECT_TRUE(printed.contains(
+            QStringLiteral("Claim %1: the work row of E100 GLU (LB) of 300.00, quantity 1 "
+                           "matches no line of the bill; kept as line -1.")
+                .arg(id)))
+            << printed.join("\n").toStdString();
+
+        // The charges statement prints each share on its own line.
+        db().call("Davre_ChargesClearTable", {id, "E100"});
+        db().call("Davre_ChargesPatient", {id, "E100"});
+        EXPECT_EQ(onBillLines("Davrelon.tbMedRepCharges", "PHICAmount", "ItemCode", id),
+                  "5 169249, 14 100751");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LinesAlikeUpgrade,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, LineNumbersUpgrade,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
