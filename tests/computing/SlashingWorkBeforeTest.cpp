@@ -191,18 +191,18 @@ class SlashingWorkEveryEra : public EveryEraTest {
             "C.IDNum = ? AND C.isCompensable = 0 ORDER BY C.LineNo",
             {id});
     }
-    // A second drug line billed (1,500.00) and the claim computed with the laboratory test
-    // slashed; then billing deletes the first drug line, and the computation is done again
-    // through the slashing window of `form` (its items activated where it asks it) and saved:
-    // the deleted line is claimed nowhere (work rows, compensable lines, computed rows,
+    // A second drug line billed (750.25, below every limit of drugs) and the claim computed with
+    // the laboratory test slashed; then billing deletes the first drug line, and the computation is
+    // done again through the slashing window of `form` (its items activated where it asks it) and
+    // saved: the deleted line is claimed nowhere (work rows, compensable lines, computed rows,
     // statement lines), the clerk is told where its stored share went, naming the line; the
     // drugs' insurer amount is within what is left claimed of them, no patient share is
     // negative, and the statement's shares of each category add up to the computation's amount.
     void chargeDeletedThenSlashedThrough(const char* form) {
         if (era().outPatient) {
-            insertVisitBill(db(), era().idNum, "AMX", "PH", 1500);
+            insertVisitBill(db(), era().idNum, "AMX", "PH", 750.25);
         } else {
-            insertBill(db(), era().idNum, "AMX", "PH", 1500);
+            insertBill(db(), era().idNum, "AMX", "PH", 750.25);
         }
         computeWithTheLaboratoryTestSlashed();
         const QString id = QString::fromLatin1(era().idNum);
@@ -241,12 +241,16 @@ class SlashingWorkEveryEra : public EveryEraTest {
             "PatOR FROM Davrelon.tbMedActual WHERE IDNum = ?",
             {id});
         ASSERT_EQ(saved.recordCount(), 1);
+        // What is left claimed of the drugs: the allowed amounts of the clerk's work rows of
+        // drugs still claimed whose line the bill holds.
         const double claimedDrugs =
-            db().scalar(
-                    "SELECT COALESCE(SUM(AmountAllowed), 0) FROM "
-                    "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND Position = '2' AND "
-                    "isCompensable = 0 AND UserID = 'E100'",
-                    {id})
+            db().scalar(QStringLiteral("SELECT COALESCE(SUM(D.AmountAllowed), 0) FROM "
+                                       "Davrelon.Davre_DumpCompensable D WHERE D.IDNum = ? AND "
+                                       "D.Position = '2' AND D.isCompensable = 0 AND D.UserID = "
+                                       "'E100' AND EXISTS (SELECT 1 FROM %1 B WHERE B.IDNum = "
+                                       "D.IDNum AND B.LineNo = D.LineNo)")
+                            .arg(billTable()),
+                        {id})
                 .toDouble();
         EXPECT_LE(saved.at(0, 1).toDouble(), claimedDrugs + 0.004);
         for (int c = 0; c < 4; ++c) {
