@@ -14,6 +14,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "ui/FlexGrid.h"
+#include "ui/Messages.h"
 
 namespace adjustments {
 
@@ -42,6 +43,13 @@ QString SlashingDialog::loginUser() const {
 
 QString SlashingDialog::workUser() const {
     return blnViewingMode ? strPostedBy : loginUser();
+}
+
+void SlashingDialog::tellUnbilled(const std::vector<computation::UnbilledLine>& dropped) {
+    const QString told = computation::unbilledSharesMessage(dropped);
+    if (!told.isEmpty()) {
+        ui::MsgBox(told, ui::vbInformation, QStringLiteral("Deleted Charges"));
+    }
 }
 
 computation::SlashingWork SlashingDialog::work() const {

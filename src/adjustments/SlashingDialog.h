@@ -79,6 +79,10 @@ class SlashingDialog : public QDialog {
     // (viewing mode keeps its text).
     void showItemsStored();
 
+    // After ACTIVATE: the clerk told of the lines it dropped that took a stored share with them
+    // (computation::unbilledSharesMessage).
+    void tellUnbilled(const std::vector<computation::UnbilledLine>& dropped);
+
     QString loginUser() const;
     // The posting user while viewing, else the login user.
     QString workUser() const;

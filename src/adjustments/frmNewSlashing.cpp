@@ -186,12 +186,14 @@ void frmNewSlashing::LoadLateCharges(const QString& user) {
 
 void frmNewSlashing::cmdActivate_Click() {
     controls.pb1->setVisible(true);
+    std::vector<computation::UnbilledLine> dropped;
     try {
-        work().activateForUser(items, loginUser(), strCaseType, strMedType);
+        dropped = work().activateForUser(items, loginUser(), strCaseType, strMedType);
     } catch (const std::exception& e) {
         sayUnableToSave(e);
         return;
     }
+    tellUnbilled(dropped);
     controls.pb1->setValue(controls.pb1->maximum());
     setActive(true);
     controls.pb1->setVisible(false);

@@ -68,8 +68,9 @@ void frmSlashing::cmdActivate_Click() {
         return;
     }
     controls.pb1->setVisible(true);
+    std::vector<computation::UnbilledLine> dropped;
     try {
-        work().activateForUser(items, loginUser(), strCaseType, strMedType);
+        dropped = work().activateForUser(items, loginUser(), strCaseType, strMedType);
         controls.pb1->setValue(controls.pb1->maximum());
         reloadWorkItems();
     } catch (const std::exception& e) {
@@ -77,6 +78,7 @@ void frmSlashing::cmdActivate_Click() {
         controls.pb1->setVisible(false);
         return;
     }
+    tellUnbilled(dropped);
     unlockAfterActivation();
     cmdDx->setVisible(true);
     cmdUpdate->setVisible(state::settings().blnAllowUpdateSlashingCharges);

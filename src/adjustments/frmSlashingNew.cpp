@@ -103,12 +103,14 @@ void frmSlashingNew::reloadWorkItems() {
 
 void frmSlashingNew::cmdActivate_Click() {
     controls.pb1->setVisible(true);
+    std::vector<computation::UnbilledLine> dropped;
     try {
-        work().activate(items, loginUser(), strCaseType, strMedType);
+        dropped = work().activate(items, loginUser(), strCaseType, strMedType);
     } catch (const std::exception& e) {
         sayUnableToSave(e);
         return;
     }
+    tellUnbilled(dropped);
     controls.pb1->setValue(controls.pb1->maximum());
     if (!modTemp::HasCompensableDump(strIdNum) && !work().postedBy().has_value()) {
         AutoComputation();

@@ -375,7 +375,10 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
         if (in.slashingBefore != nullptr && policy.slashingForm != QLatin1String("3")) {
-            in.slashingBefore->keepDistribution(db, in.employeeCode);
+            const QString told = in.slashingBefore->keepDistribution(db, in.employeeCode);
+            if (in.distributionNotice != nullptr) {
+                *in.distributionNotice = told;
+            }
         }
         if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
             if (policy.slashingForm != QLatin1String("3") && isDistributed(db, id)) {

@@ -101,6 +101,9 @@ struct CaseRateSaveInput {
     // stored the computation (none without one): a slashing that changed nothing keeps the
     // distribution of the insurer's amounts (SlashingWorkBefore::keepDistribution).
     const SlashingWorkBefore* slashingBefore = nullptr;
+    // Where given, what the save tells the clerk once stored: a distributed category whose
+    // insurer amount is no longer what the shares its lines kept add up to (keepDistribution).
+    QString* distributionNotice = nullptr;
 };
 
 // The log text of a save: "Computed!" for a first computation; a recomputation by the same

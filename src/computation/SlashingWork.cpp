@@ -193,11 +193,13 @@ void SlashingWork::checkSeen() {
     }
 }
 
-void SlashingWork::insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
-                               const std::function<QString(const SlashingItem&)>& userOf,
-                               const QString& loginUser, const QString& caseType,
-                               const QString& memberType) {
+std::vector<UnbilledLine> SlashingWork::insertItems(
+    const QString& procedure, const std::vector<SlashingItem>& items,
+    const std::function<QString(const SlashingItem&)>& userOf, const QString& loginUser,
+    const QString& caseType, const QString& memberType) {
+    std::vector<UnbilledLine> dropped;
     rewrite(true, false, loginUser, [&] {
+        dropped = dropUnbilledLines(db_, idNum_, loginUser);
         for (const SlashingItem& item : items) {
             // The description is stored as the bill has it (values are bound).
             db_.call(procedure, {item.code, item.description, ui::Val(item.quantity),
@@ -206,11 +208,13 @@ void SlashingWork::insertItems(const QString& procedure, const std::vector<Slash
                                  memberType.trimmed(), item.refNum, item.lineNo});
         }
     });
+    return dropped;
 }
 
-void SlashingWork::activate(const std::vector<SlashingItem>& items, const QString& loginUser,
-                            const QString& caseType, const QString& memberType) {
-    insertItems(
+std::vector<UnbilledLine> SlashingWork::activate(const std::vector<SlashingItem>& items,
+                                                 const QString& loginUser, const QString& caseType,
+                                                 const QString& memberType) {
+    return insertItems(
         QStringLiteral("Davrelon..Davre_InsertCompensableNew"), items,
         [&loginUser](const SlashingItem& item) {
             return !item.pharmacyUser.isEmpty() && item.position == QLatin1String("2")
@@ -228,9 +232,11 @@ data::RecordSet SlashingWork::userWorkItems(const QString& workUser) const {
     return shownItems(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_, workUser});
 }
 
-void SlashingWork::activateForUser(const std::vector<SlashingItem>& items, const QString& loginUser,
-                                   const QString& caseType, const QString& memberType) {
-    insertItems(
+std::vector<UnbilledLine> SlashingWork::activateForUser(const std::vector<SlashingItem>& items,
+                                                        const QString& loginUser,
+                                                        const QString& caseType,
+                                                        const QString& memberType) {
+    return insertItems(
         QStringLiteral("Davrelon..Davre_InsertCompensable"), items,
         [&loginUser](const SlashingItem&) { return loginUser; }, loginUser, caseType, memberType);
 }

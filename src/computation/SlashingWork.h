@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "computation/UnbilledLines.h"
+
 namespace data {
 class Db;
 class RecordSet;
@@ -99,10 +101,13 @@ class SlashingWork {
     // work rows, the compensable lines: computation/LineVersions.h) on in the name of the login
     // user.
 
-    // Activation: every item into the work rows (a pharmacy drug under its pharmacy user, the
-    // others under the login user), each under its bill line's number; a stored row is kept.
-    void activate(const std::vector<SlashingItem>& items, const QString& loginUser,
-                  const QString& caseType, const QString& memberType);
+    // Activation: the lines the bill no longer holds dropped (dropUnbilledLines), then every
+    // item into the work rows (a pharmacy drug under its pharmacy user, the others under the
+    // login user), each under its bill line's number; a stored row is kept. Answers the lines
+    // dropped.
+    std::vector<UnbilledLine> activate(const std::vector<SlashingItem>& items,
+                                       const QString& loginUser, const QString& caseType,
+                                       const QString& memberType);
     // Slashes (or un-slashes) one bill line in every user's rows, then recomputes. Un-slashing
     // allows the quantity and amount shown again.
     void tag(const SlashingItem& item, bool slash, const QString& loginUser);
@@ -114,8 +119,9 @@ class SlashingWork {
     // compensable lines.
     data::RecordSet userItems(const QString& workUser) const;
     data::RecordSet userWorkItems(const QString& workUser) const;
-    void activateForUser(const std::vector<SlashingItem>& items, const QString& loginUser,
-                         const QString& caseType, const QString& memberType);
+    std::vector<UnbilledLine> activateForUser(const std::vector<SlashingItem>& items,
+                                              const QString& loginUser, const QString& caseType,
+                                              const QString& memberType);
     void tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser);
     void recomputeForUser(const QString& loginUser);
 
@@ -146,9 +152,12 @@ class SlashingWork {
     // A list of items through `procedure`, the work rows' version kept first (watch).
     data::RecordSet shownItems(const QString& procedure, const QVariantList& args) const;
     // Every item into the work rows through `procedure`, the user of each chosen by `userOf`.
-    void insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
-                     const std::function<QString(const SlashingItem&)>& userOf,
-                     const QString& loginUser, const QString& caseType, const QString& memberType);
+    // The lines the bill no longer holds are dropped first, in the same rewrite; answers them.
+    std::vector<UnbilledLine> insertItems(const QString& procedure,
+                                          const std::vector<SlashingItem>& items,
+                                          const std::function<QString(const SlashingItem&)>& userOf,
+                                          const QString& loginUser, const QString& caseType,
+                                          const QString& memberType);
     data::Db& db_;
     QString idNum_;
     qint64* seen_ = nullptr;

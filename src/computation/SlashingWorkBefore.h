@@ -32,15 +32,16 @@ class SlashingWorkBefore {
     // the name of the user of the slashing undone). Answers whether the rows were put back.
     bool restore(data::Db& db, const data::rowVersions::Opened& opened) const;
 
-    // In the save of the computation, after its amounts were written: a slashing that left the
-    // claim's compensable lines as they were (the same bill lines claimed and slashed, the same
-    // quantities and amounts; their versions' stamps aside) rebuilt them without the
-    // distribution of the insurer's amounts over them. Where the claim was distributed and the
-    // insurer's amounts by category are those the computation stored before, the lines are put
-    // back as they were, their distribution with them, so that a computation done again with
-    // nothing changed keeps it; their version moves on in the name of `user`. Answers whether
-    // they were put back.
-    bool keepDistribution(data::Db& db, const QString& user) const;
+    // In the save of the computation, after its amounts were written: the slashing rebuilt the
+    // claim's compensable lines without the distribution of the insurer's amounts over them.
+    // Where the claim was distributed, the lines take it back: lines left as they were (the same
+    // bill lines claimed and slashed, the same quantities and amounts; their versions' stamps
+    // aside) are put back whole, else each line still claimed keeps its own share by its bill
+    // line's number (a line claimed anew has none, a line gone or slashed takes its share with
+    // it); their version moves on in the name of `user`. Answers what the clerk is told where a
+    // distributed category's insurer amount is no longer what its lines' shares add up to,
+    // naming its lines ("" when each agrees, or is off as it was before).
+    QString keepDistribution(data::Db& db, const QString& user) const;
 
   private:
     QString idNum_;

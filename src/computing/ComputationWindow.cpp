@@ -26,6 +26,7 @@
 #include "computation/DoctorFeeGrid.h"
 #include "computation/LateSubmission.h"
 #include "computation/SlashingHandOff.h"
+#include "computation/UnbilledLines.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -307,8 +308,14 @@ void ComputationWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ComputationWindow::keepSlashingWork(const QString& admission) {
+    data::Db& db = data::connection();
     if (!slashingWorkBefore) {
-        slashingWorkBefore = computation::SlashingWorkBefore::read(data::connection(), admission);
+        slashingWorkBefore = computation::SlashingWorkBefore::read(db, admission);
+    }
+    const QString told = computation::unbilledSharesMessage(
+        computation::dropUnbilledLines(db, admission, userCode()));
+    if (!told.isEmpty()) {
+        ui::MsgBox(told, ui::vbInformation, QStringLiteral("Deleted Charges"));
     }
 }
 
@@ -405,6 +412,8 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     data::Db& db = data::connection();
     computation::CaseRateSaveInput input = in;
     input.slashingBefore = slashingWorkBefore ? &*slashingWorkBefore : nullptr;
+    QString distributionNotice;
+    input.distributionNotice = &distributionNotice;
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, input);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.openedDoctors = data::rowVersions::Opened{in.idNum, openedDoctorsVersion};
@@ -421,6 +430,9 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
         ++openedDoctorsVersion;
         blnComputationStored = true;
         forgetSlashingWork();  // the stored computation keeps what was slashed
+        if (!distributionNotice.isEmpty()) {
+            ui::MsgBox(distributionNotice, ui::vbExclamation, QStringLiteral("PHIC Distribution"));
+        }
     }
     return outcome;
 }

@@ -109,7 +109,8 @@ class ComputationWindow : public QDialog {
     void takeSlashingHandBack(const QVariant& answer);
     // Before a slashing window opens for the admission: the claim's slashing work as it stands
     // is kept (once until the computation is stored), to be put back should the window close
-    // without a stored save.
+    // without a stored save; then the lines the bill no longer holds are dropped from it
+    // (computation::dropUnbilledLines), the clerk told of each that took a stored share with it.
     void keepSlashingWork(const QString& admission);
 
   protected:

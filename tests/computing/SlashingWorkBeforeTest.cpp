@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "../common/LookupDb.h"
@@ -93,9 +95,17 @@ class SlashingWorkEveryEra : public EveryEraTest {
                       .toInt(),
                   1);
     }
-    // Slashing with nothing changed: the items activated (a stored row kept), Exit.
+    // The hospital's slashing window (its SlashingForm).
+    static const char* slashingWindow() {
+        const QString& form = state::settings().strSlashingForm;
+        return form == QLatin1String("2")   ? "frmSlashingNew"
+               : form == QLatin1String("3") ? "frmNewSlashing"
+                                            : "frmSlashing";
+    }
+    // Slashing with nothing changed: the items activated where the window asks it (a stored row
+    // kept), Exit.
     void slashNothing(QDialog& d) {
-        dialogs.expect("frmSlashing", [](QDialog& s) {
+        dialogs.expect(slashingWindow(), [](QDialog& s) {
             auto* activate = s.findChild<QPushButton*>("cmdActivate");
             if (activate->isVisible() && activate->isEnabled()) {
                 QTest::mouseClick(activate, Qt::LeftButton);
@@ -149,6 +159,112 @@ class SlashingWorkEveryEra : public EveryEraTest {
             click(d, "cmdSave");
             EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
         });
+    }
+    const char* billTable() const {
+        return era().outPatient ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill";
+    }
+    // A charge of blood typing (others, 147.84) posted, dated before every other line; answers
+    // its bill line.
+    int postBloodTyping() {
+        insert(billTable(), {{"IDNum", era().idNum},
+                             {"ItemID", "BT"},
+                             {"RevenueID", "LB"},
+                             {"Description", "Blood typing"},
+                             {"Quantity", 1},
+                             {"Amount", 147.84},
+                             {"LocationID", era().outPatient ? "1" : ""},
+                             {"RefNum", "LB-005"},
+                             {"TransDate", QDateTime(QDate(2000, 1, 1), QTime(10, 0))}});
+        return db()
+            .scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = 'BT'").arg(billTable()))
+            .toInt();
+    }
+    // Each claimed line of the claim with its stored share, its statement line's beside it:
+    // "<line> <code> <share> <statement share>" in centavos, the statement's "-" without one.
+    QStringList claimedShares(const QString& id) {
+        return testing_support::firstColumn(
+            db(),
+            "SELECT CAST(C.LineNo AS TEXT) || ' ' || C.Code || ' ' || CAST(CAST(ROUND(C.PHICAmount "
+            "* 100) AS INTEGER) AS TEXT) || ' ' || COALESCE(CAST(CAST(ROUND(S.PHICAmount * 100) AS "
+            "INTEGER) AS TEXT), '-') FROM Davrelon.Davre_Compensable C LEFT JOIN Davrelon.tbMedSOA "
+            "S ON S.IDNum = C.IDNum AND S.LineNo = C.LineNo AND COALESCE(S.IsPackage, 0) = 0 WHERE "
+            "C.IDNum = ? AND C.isCompensable = 0 ORDER BY C.LineNo",
+            {id});
+    }
+    // A second drug line billed (750.25, below every limit of drugs) and the claim computed with
+    // the laboratory test slashed; then billing deletes the first drug line, and the computation is
+    // done again through the slashing window of `form` (its items activated where it asks it) and
+    // saved: the deleted line is claimed nowhere (work rows, compensable lines, computed rows,
+    // statement lines), the clerk is told where its stored share went, naming the line; the
+    // drugs' insurer amount is within what is left claimed of them, no patient share is
+    // negative, and the statement's shares of each category add up to the computation's amount.
+    void chargeDeletedThenSlashedThrough(const char* form) {
+        if (era().outPatient) {
+            insertVisitBill(db(), era().idNum, "AMX", "PH", 750.25);
+        } else {
+            insertBill(db(), era().idNum, "AMX", "PH", 750.25);
+        }
+        computeWithTheLaboratoryTestSlashed();
+        const QString id = QString::fromLatin1(era().idNum);
+        const int deleted =
+            db().scalar(
+                    QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = 'PAR'").arg(billTable()))
+                .toInt();
+        const bool stated = db().scalar(
+                                    "SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE IDNum = ? "
+                                    "AND LineNo = ? AND PHICAmount > 0",
+                                    {id, deleted})
+                                .toInt() > 0;
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE LineNo = ?").arg(billTable()), {deleted});
+        state::settings().strSlashingForm = form;
+        if (!computeAgainThroughTheSlashing()) {
+            GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+        }
+        for (const char* table : {"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable",
+                                  "Davrelon.Davre_DumpCharges", "Davrelon.tbMedSOA"}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND "
+                                                 "LineNo = ?")
+                                      .arg(table),
+                                  {id, deleted})
+                          .toInt(),
+                      0);
+        }
+        if (stated) {
+            EXPECT_TRUE(messages.texts().join("\n").contains(QRegularExpression(
+                QStringLiteral("line %1, PAR[^\\n]* of 6,000\\.00: its PhilHealth share of [1-9]")
+                    .arg(deleted))))
+                << messages.texts().join(" / ").toStdString();
+        }
+        const data::RecordSet saved = db().open(
+            "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, "
+            "PatOR FROM Davrelon.tbMedActual WHERE IDNum = ?",
+            {id});
+        ASSERT_EQ(saved.recordCount(), 1);
+        // What is left claimed of the drugs: the allowed amounts of the clerk's work rows of
+        // drugs still claimed whose line the bill holds.
+        const double claimedDrugs =
+            db().scalar(QStringLiteral("SELECT COALESCE(SUM(D.AmountAllowed), 0) FROM "
+                                       "Davrelon.Davre_DumpCompensable D WHERE D.IDNum = ? AND "
+                                       "D.Position = '2' AND D.isCompensable = 0 AND D.UserID = "
+                                       "'E100' AND EXISTS (SELECT 1 FROM %1 B WHERE B.IDNum = "
+                                       "D.IDNum AND B.LineNo = D.LineNo)")
+                            .arg(billTable()),
+                        {id})
+                .toDouble();
+        EXPECT_LE(saved.at(0, 1).toDouble(), claimedDrugs + 0.004);
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(c + 1);
+            EXPECT_GE(saved.at(0, 4 + c).toDouble(), 0.0);
+            const data::RecordSet soa = db().open(
+                "SELECT COUNT(*), COALESCE(SUM(PHICAmount), 0) FROM Davrelon.tbMedSOA WHERE IDNum "
+                "= ? AND COALESCE(IsPackage, 0) = 0 AND Position = ?",
+                {id, QString::number(c + 1)});
+            if (soa.at(0, 0).toInt() > 0) {
+                EXPECT_EQ(std::llround(soa.at(0, 1).toDouble() * 100),
+                          std::llround(saved.at(0, c).toDouble() * 100));
+            }
+        }
     }
     void endorseTheAccount() {
         db().execute(
@@ -290,25 +406,11 @@ TEST_P(SlashingWorkEveryEra,
 TEST_P(SlashingWorkEveryEra, AChargeDatedEarlierAndPostedAfterTheSlashingIsALineOfItsOwn) {
     computeWithTheLaboratoryTestSlashed();
     const QString id = QString::fromLatin1(era().idNum);
-    insert(era().outPatient ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill",
-           {{"IDNum", id},
-            {"ItemID", "BT"},
-            {"RevenueID", "LB"},
-            {"Description", "Blood typing"},
-            {"Quantity", 1},
-            {"Amount", 147.84},
-            {"LocationID", era().outPatient ? "1" : ""},
-            {"RefNum", "LB-005"},
-            {"TransDate", QDateTime(QDate(2000, 1, 1), QTime(10, 0))}});
-    const int blood = db().scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = 'BT'")
-                                      .arg(era().outPatient ? "Billing.tbBillOPDailyOut"
-                                                            : "Billing.tbBillDailyBill"))
-                          .toInt();
-    const int billed = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ?")
-                                       .arg(era().outPatient ? "Billing.tbBillOPDailyOut"
-                                                             : "Billing.tbBillDailyBill"),
-                                   {id})
-                           .toInt();
+    const int blood = postBloodTyping();
+    const int billed =
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ?").arg(billTable()),
+                    {id})
+            .toInt();
     if (!computeAgainThroughTheSlashing()) {
         GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
     }
@@ -359,6 +461,60 @@ TEST_P(SlashingWorkEveryEra, AChargeDatedEarlierAndPostedAfterTheSlashingIsALine
                       .toInt(),
                   0);
     }
+}
+
+// A charge billing deleted, through each of the hospital's slashing windows: the first, the
+// billing department's, the one that saves when asked.
+TEST_P(SlashingWorkEveryEra, AChargeDeletedFromTheBillIsNoLongerClaimedThroughTheFirstSlashing) {
+    chargeDeletedThenSlashedThrough("1");
+}
+TEST_P(SlashingWorkEveryEra, AChargeDeletedFromTheBillIsNoLongerClaimedThroughTheBillingSlashing) {
+    chargeDeletedThenSlashedThrough("2");
+}
+TEST_P(SlashingWorkEveryEra, AChargeDeletedFromTheBillIsNoLongerClaimedThroughTheSavingSlashing) {
+    chargeDeletedThenSlashedThrough("3");
+}
+
+// Computed with the laboratory test slashed, then distributed (each claimed line of drugs,
+// others and O.R. its category's insurer amount, the statement following); a charge of others
+// posted after the distribution (blood typing), and the computation done again through the
+// slashing (its items activated) and saved: each line claimed before keeps its stored share and
+// its statement line with it, the new charge is claimed with none, and the clerk is told that
+// the others' insurer amount is no longer what its lines' shares add up to, naming the new line.
+TEST_P(SlashingWorkEveryEra, AChargePostedAfterADistributionKeepsTheOtherLinesShares) {
+    computeWithTheLaboratoryTestSlashed();
+    const QString id = QString::fromLatin1(era().idNum);
+    const data::RecordSet amounts = db().open(
+        "SELECT MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE IDNum = ?", {id});
+    ASSERT_EQ(amounts.recordCount(), 1);
+    for (int c = 0; c < 3; ++c) {
+        db().execute(
+            "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = ? "
+            "WHERE IDNum = ? AND isCompensable = 0 AND Position = ?",
+            {amounts.at(0, c).toDouble(), id, QString::number(c + 2)});
+    }
+    db().call("Davrelon..Davre_SavePHICSOANew", {id, "E100"});
+    const QStringList before = claimedShares(id);
+    ASSERT_FALSE(before.filter(" PAR ").isEmpty());
+    ASSERT_TRUE(before.filter(QRegularExpression(" PAR 0 ")).isEmpty())
+        << before.join(" / ").toStdString();
+    const int blood = postBloodTyping();
+    if (!computeAgainThroughTheSlashing()) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    QStringList after = claimedShares(id);
+    const QStringList added = after.filter(QRegularExpression(QStringLiteral("^%1 ").arg(blood)));
+    for (const QString& line : added) {
+        after.removeAll(line);
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(added, QStringList{QStringLiteral("%1 BT 0 0").arg(blood)});
+    EXPECT_TRUE(messages.texts().join("\n").contains(
+        QStringLiteral("The PhilHealth amount of X-ray, laboratory and others is")))
+        << messages.texts().join(" / ").toStdString();
+    EXPECT_TRUE(messages.texts().join("\n").contains(
+        QStringLiteral("line %1, BT Blood typing: 0.00").arg(blood)))
+        << messages.texts().join(" / ").toStdString();
 }
 
 DAVRELON_EVERY_ERA(SlashingWorkEveryEra);
