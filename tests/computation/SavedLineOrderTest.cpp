@@ -15,6 +15,7 @@
 #include "LookupDb.h"
 #include "StoredRows.h"
 #include "computation/CaseRateSave.h"
+#include "computation/LineVersions.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "ui/values/Cents.h"
@@ -346,7 +347,8 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
     const QList<QStringList> computed = everyColumnOf("Davrelon.Davre_DumpCharges");
     const QList<QStringList> claimed = everyColumnOf("Davrelon.Davre_Compensable");
     const auto version = [this] {
-        return db().scalar("SELECT MAX(RowVersion) FROM Davrelon.Davre_Compensable").toInt();
+        return computation::lineVersions::opened(
+            db(), computation::lineVersions::Lines::Compensable, "1001");
     };
     const int rebuilt = version();
     store(rows);
@@ -354,6 +356,33 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
     EXPECT_EQ(storedRowChanges(computed, everyColumnOf("Davrelon.Davre_DumpCharges")), "");
     EXPECT_EQ(storedRowChanges(claimed, everyColumnOf("Davrelon.Davre_Compensable")), "");
     EXPECT_EQ(version(), rebuilt + 1);  // the lines rebuilt again: their version moves on
+}
+
+// The save copies the slashed lines into the compensable lines again: their version moves on,
+// so that a distribution opened before is refused. A claim whose lines are distributed keeps the
+// statement of its distributed shares, whether the hospital claims (Hosp Claim) or not, as the
+// distribution's save writes it.
+TEST_P(SavedLineOrder, TheSaveMovesTheLinesVersionAndKeepsTheDistributedStatement) {
+    namespace lv = computation::lineVersions;
+    const std::vector<ClaimedRow> claimed = {{31, "1", "RA", "RM", 4000, "Private room"},
+                                             {32, "2", "PH", "PAR", 300, "Paracetamol", true, 100},
+                                             {33, "2", "PH", "PAR", 500, "Paracetamol", true, 400},
+                                             {35, "3", "LB", "CBC", 800, "CBC", true, 500}};
+    for (const bool hospitalClaims : {true, false}) {
+        SCOPED_TRACE(hospitalClaims ? "Hosp Claim Yes" : "Hosp Claim No");
+        storeSources({}, claimed);
+        db().execute("DELETE FROM Davrelon.tbMedSOA");
+        db().call("Davrelon..Davre_SavePHICSOANew", {"1001", "E100"});
+        const QList<QStringList> distributed = everyColumnOf("Davrelon.tbMedSOA");
+        ASSERT_EQ(distributed.size(), 4);
+        const qint64 opened = lv::opened(db(), lv::Lines::Compensable, "1001");
+        CaseRateSaveInput in = statementInput();
+        in.hospitalClaims = hospitalClaims;
+        in.packageTicked = true;  // the bill need not be settled
+        ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+        EXPECT_GT(lv::opened(db(), lv::Lines::Compensable, "1001"), opened);
+        EXPECT_EQ(storedRowChanges(distributed, everyColumnOf("Davrelon.tbMedSOA")), "");
+    }
 }
 
 // A doctor in two roles whose roles both change: the grid's first row of the doctor takes his

@@ -15,6 +15,7 @@
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
+#include "../common/StoredRows.h"
 #include "../entry/PickerFixture.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
@@ -150,6 +151,27 @@ class SlashingWorkEveryEra : public EveryEraTest {
             EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
         });
     }
+    // Computed again through the slashing, `before` done, then Distribute: the computation
+    // saved, the distribution window's Distribute and Save; the computation window closed. False
+    // as throughTheSlashing answers.
+    bool distributeThroughTheWindow(const std::function<void(QDialog&)>& before = {}) {
+        return throughTheSlashing([&](QDialog& d) {
+            if (before) {
+                before(d);
+            }
+            dialogs.expect("frmPHICAmountNew", [&](QDialog& w) {
+                click(w, "cmdDistribute");
+                messages.answer(ui::vbYes);
+                click(w, "cmdSave");
+                EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+                return QDialog::Accepted;
+            });
+            click(d, "cmdDistribute");
+            EXPECT_FALSE(dialogs.pending());
+            // the computation stored as it stands: closed without a question
+            click(d, "cmdCancel");
+        });
+    }
     void endorseTheAccount() {
         db().execute(
             QStringLiteral("UPDATE %1 SET InvoiceNumber = 'INV-1', isAdjust = 0")
@@ -255,19 +277,7 @@ TEST_P(SlashingWorkEveryEra,
     state::settings().blnAllowDistributeSlashing = true;
     computeWithTheLaboratoryTestSlashed();
     const QString id = QString::fromLatin1(era().idNum);
-    const bool slashed = throughTheSlashing([&](QDialog& d) {
-        dialogs.expect("frmPHICAmountNew", [&](QDialog& w) {
-            click(w, "cmdDistribute");
-            messages.answer(ui::vbYes);
-            click(w, "cmdSave");
-            EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
-            return QDialog::Accepted;
-        });
-        click(d, "cmdDistribute");
-        EXPECT_FALSE(dialogs.pending());
-        click(d, "cmdCancel");  // the computation stored as it stands: closed without a question
-    });
-    if (!slashed) {
+    if (!distributeThroughTheWindow()) {
         GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
     }
     ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
@@ -281,6 +291,56 @@ TEST_P(SlashingWorkEveryEra,
     EXPECT_EQ(
         testing_support::storedRowChanges(before, storedComputationRows(db(), id)).toStdString(),
         "");
+}
+
+// The member files directly (Hosp Claim "No"), the bill settled: computed with the laboratory
+// test slashed; distributed through the distribution window that the computation window's
+// Distribute opens (the computation saved, then the distribution); computed again through a
+// slashing that changes nothing, and saved: the statement of the distributed shares stays as the
+// distribution wrote it; and the distribution saved again after a computation's save writes the
+// same rows. The statement does not depend on which window saved last.
+TEST_P(SlashingWorkEveryEra, ADistributedStatementStaysWhicheverWindowSavesLast) {
+    if (era().outPatient) {
+        GTEST_SKIP() << "a visit's statement is written whatever Hosp Claim says";
+    }
+    state::settings().blnAllowDistributeSlashing = true;
+    const QString id = QString::fromLatin1(era().idNum);
+    insert("Billing.tbCashORMaster", {{"IDNum", id}, {"Amount", 12000}});
+    const auto directFiling = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QRadioButton*>("optPTB(0)"), Qt::LeftButton);
+    };
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        readyToSlash(d);
+        slashTheLaboratoryTest(d);
+        era().first(d, messages);
+        directFiling(d);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    ui::Instances::unloadAll();
+    messages.clear();
+    const auto statement = [&] {
+        return testing_support::storedRows(
+            db(), "SELECT * FROM Davrelon.tbMedSOA WHERE IDNum = ? ORDER BY IsPackage, LineNo",
+            {id});
+    };
+    // The computation saved through Distribute, then the distribution.
+    const auto distribute = [&] { return distributeThroughTheWindow(directFiling); };
+    if (!distribute()) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    const QList<QStringList> distributed = statement();
+    ASSERT_FALSE(distributed.isEmpty());
+    messages.clear();
+    ASSERT_TRUE(throughTheSlashing([&](QDialog& d) {
+        directFiling(d);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(testing_support::storedRowChanges(distributed, statement()).toStdString(), "");
+    messages.clear();
+    ASSERT_TRUE(distribute());
+    EXPECT_EQ(testing_support::storedRowChanges(distributed, statement()).toStdString(), "");
 }
 
 // Computed with the laboratory test slashed; then a charge posted that is dated before every
