@@ -26,16 +26,15 @@ bool hospitalClaimsAmount(data::Db& db, const QString& id) {
 void writeStatement(data::Db& db, const QString& idNum, const QString& user,
                     const StatementSettings& settings) {
     const QString id = idNum.trimmed();
-    const bool distributes = settings.slashingForm != QLatin1String("3");
-    if (distributes && isDistributed(db, id)) {
+    if (!id.endsWith(QLatin1Char('B')) && !hospitalClaimsAmount(db, id)) {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
+    } else if (settings.slashingForm != QLatin1String("3") && isDistributed(db, id)) {
         db.call(QStringLiteral("Davre_SavePHICSOANew"), {id, user});
-    } else if (id.endsWith(QLatin1Char('B')) || hospitalClaimsAmount(db, id)) {
+    } else {
         db.call(QStringLiteral("Davre_SavePHICSOA"), {id, user});
         if (settings.splitCaseRates) {
             db.call(QStringLiteral("Davre_SavePHICSOA_Package"), {id, user});
         }
-    } else {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
     }
 }
 

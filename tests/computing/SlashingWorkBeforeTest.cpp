@@ -293,13 +293,12 @@ TEST_P(SlashingWorkEveryEra,
         "");
 }
 
-// The member files directly (Hosp Claim "No"), the bill settled: computed with the laboratory
-// test slashed; distributed through the distribution window that the computation window's
-// Distribute opens (the computation saved, then the distribution); computed again through a
-// slashing that changes nothing, and saved: the statement of the distributed shares stays as the
-// distribution wrote it; and the distribution saved again after a computation's save writes the
-// same rows. The statement does not depend on which window saved last.
-TEST_P(SlashingWorkEveryEra, ADistributedStatementStaysWhicheverWindowSavesLast) {
+// The member files the claim himself (Hosp Claim "No"), the bill settled: computed with the
+// laboratory test slashed; distributed through the distribution window that the computation
+// window's Distribute opens (the computation saved, then the distribution); computed again
+// through a slashing that changes nothing, and saved; distributed again. The distribution stays
+// on the lines, and no save writes a statement of account to the insurer, whichever saved last.
+TEST_P(SlashingWorkEveryEra, NoSaveWritesAStatementWhereTheMemberFilesTheClaim) {
     if (era().outPatient) {
         GTEST_SKIP() << "a visit's statement is written whatever Hosp Claim says";
     }
@@ -320,27 +319,32 @@ TEST_P(SlashingWorkEveryEra, ADistributedStatementStaysWhicheverWindowSavesLast)
     ui::Instances::unloadAll();
     messages.clear();
     const auto statement = [&] {
-        return testing_support::storedRows(
-            db(), "SELECT * FROM Davrelon.tbMedSOA WHERE IDNum = ? ORDER BY IsPackage, LineNo",
-            {id});
+        return testing_support::firstColumn(
+            db(), "SELECT Code FROM Davrelon.tbMedSOA WHERE IDNum = ? ORDER BY LineNo", {id});
     };
     // The computation saved through Distribute, then the distribution.
-    const auto distribute = [&] { return distributeThroughTheWindow(directFiling); };
-    if (!distribute()) {
+    if (!distributeThroughTheWindow(directFiling)) {
         GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
     }
-    const QList<QStringList> distributed = statement();
-    ASSERT_FALSE(distributed.isEmpty());
+    const QList<QStringList> distributed = storedComputationRows(db(), id);
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                          "isCompensable = 0 AND isDistribute = 1 AND PHICAmount <> 0",
+                          {id})
+                  .toInt(),
+              0);
+    EXPECT_EQ(statement(), QStringList());
     messages.clear();
     ASSERT_TRUE(throughTheSlashing([&](QDialog& d) {
         directFiling(d);
         click(d, "cmdSave");
         EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
     }));
-    EXPECT_EQ(testing_support::storedRowChanges(distributed, statement()).toStdString(), "");
+    EXPECT_EQ(testing_support::storedRowChanges(distributed, storedComputationRows(db(), id))
+                  .toStdString(),
+              "");
     messages.clear();
-    ASSERT_TRUE(distribute());
-    EXPECT_EQ(testing_support::storedRowChanges(distributed, statement()).toStdString(), "");
+    ASSERT_TRUE(distributeThroughTheWindow(directFiling));
+    EXPECT_EQ(statement(), QStringList());
 }
 
 // Computed with the laboratory test slashed; then a charge posted that is dated before every
