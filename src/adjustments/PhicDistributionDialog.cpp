@@ -12,6 +12,7 @@
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "state/Settings.h"
 #include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
@@ -118,7 +119,9 @@ void PhicDistributionDialog::addTotalsAndButtons() {
 }
 
 computation::PhicDistributionWork PhicDistributionDialog::work() const {
-    return computation::PhicDistributionWork(data::connection(), strIdNum);
+    const state::Settings& g = state::settings();
+    return computation::PhicDistributionWork(data::connection(), strIdNum,
+                                             {g.strSlashingForm, g.blnAllowSplitCaseRate});
 }
 
 void PhicDistributionDialog::Form_Load() {

@@ -163,7 +163,7 @@ void frmSlashingInfo::cmdSlashing_Click() {
     }
     try {
         computation::startPharmacySlashing(data::connection(), id, selectedCaseType(),
-                                           chkRecompute->isChecked());
+                                           chkRecompute->isChecked(), data::employeeCode());
     } catch (const std::exception& e) {
         sayUnableToSave(e);
         return;

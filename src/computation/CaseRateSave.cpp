@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "computation/CaseRateSpread.h"
+#include "computation/ClaimStatement.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationRow.h"
 #include "computation/DoctorFeeGrid.h"
@@ -11,6 +12,7 @@
 #include "computation/DoctorFeeShare.h"
 #include "computation/DoctorTables.h"
 #include "computation/LateSubmission.h"
+#include "computation/LineVersions.h"
 #include "computation/SlashingWorkBefore.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -380,28 +382,23 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                 *in.distributionNotice = told;
             }
         }
-        if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
-            if (policy.slashingForm != QLatin1String("3") && isDistributed(db, id)) {
-                db.call(QStringLiteral("Davre_SavePHICSOANew"), {id, in.employeeCode});
-            } else {
-                db.call(QStringLiteral("Davre_SavePHICSOA"), {id, in.employeeCode});
-                if (splitsCaseRates(policy)) {
-                    db.call(QStringLiteral("Davre_SavePHICSOA_Package"), {id, in.employeeCode});
-                }
-            }
-        } else {
-            db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
-        }
+        // The statement follows the computation just written, as every save of it does.
+        writeStatement(db, id, in.employeeCode, {policy.slashingForm, splitsCaseRates(policy)});
         if (policy.slashingForm != QLatin1String("3")) {
-            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
-                                      "IsCompensable = 1"),
-                       {id});
-            if (policy.site.nonCompensableByNewProcedure) {
-                db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensableNew"), {id});
-            } else {
-                db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensable"),
-                        {id, in.employeeCode});
-            }
+            // The slashed lines copied again from the work rows: the lines' version moves on.
+            lineVersions::rewrite(
+                db, lineVersions::Lines::Compensable, id, in.employeeCode,
+                lineVersions::Change::Computation, [&] {
+                    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE "
+                                              "IDNum = ? AND IsCompensable = 1"),
+                               {id});
+                    if (policy.site.nonCompensableByNewProcedure) {
+                        db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensableNew"), {id});
+                    } else {
+                        db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensable"),
+                                {id, in.employeeCode});
+                    }
+                });
         }
     }
     db.execute(outPatientVisit(id)

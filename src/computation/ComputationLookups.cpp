@@ -1,5 +1,6 @@
 #include "computation/ComputationLookups.h"
 
+#include "computation/LineVersions.h"
 #include "computation/OutPatientComputation.h"
 #include "data/CaseRatePackages.h"
 #include "data/Db.h"
@@ -24,9 +25,13 @@ std::optional<SavedFlags> savedComputationFlags(data::Db& db, const QString& idN
                       rs.text(QStringLiteral("SecondICDRVS")).trimmed()};
 }
 
-void deleteCompensableRows(data::Db& db, const QString& idNum) {
-    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
-               {idNum.trimmed()});
+void deleteCompensableRows(data::Db& db, const QString& idNum, const QString& user) {
+    const QString id = idNum.trimmed();
+    lineVersions::rewrite(
+        db, lineVersions::Lines::Compensable, id, user, lineVersions::Change::Cleared, [&] {
+            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
+                       {id});
+        });
 }
 
 ui::Money allocatedBeyondRoomAndBoard(data::Db& db, const QString& idNum) {

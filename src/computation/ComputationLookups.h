@@ -25,8 +25,9 @@ struct SavedFlags {
 };
 std::optional<SavedFlags> savedComputationFlags(data::Db& db, const QString& idNum);
 
-// The slashing work rows of the admission's billed items (Davre_Compensable) removed.
-void deleteCompensableRows(data::Db& db, const QString& idNum);
+// The slashing work rows of the admission's billed items (Davre_Compensable) removed, their
+// version moved on in the name of `user` (computation/LineVersions.h).
+void deleteCompensableRows(data::Db& db, const QString& idNum, const QString& user);
 
 // The amount allocated to the admission's items outside room and board.
 ui::Money allocatedBeyondRoomAndBoard(data::Db& db, const QString& idNum);

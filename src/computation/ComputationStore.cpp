@@ -1,5 +1,6 @@
 #include "computation/ComputationStore.h"
 
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 
 namespace computation {
@@ -52,15 +53,24 @@ bool claimTransmitted(data::Db& db, const QString& idNum) {
                 .isEmpty();
 }
 
-void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion) {
-    if (deletion == WorkRowDeletion::All) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
-                   {idNum.trimmed()});
-    } else if (deletion == WorkRowDeletion::ExceptPharmacy) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                                  "LocationID <> '20'"),
-                   {idNum.trimmed()});
+void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion,
+                            const QString& user) {
+    if (deletion == WorkRowDeletion::None) {
+        return;
     }
+    const QString id = idNum.trimmed();
+    lineVersions::rewrite(db, lineVersions::Lines::Work, id, user, lineVersions::Change::Cleared,
+                          [&] {
+                              db.execute(deletion == WorkRowDeletion::All
+                                             ? QStringLiteral("DELETE FROM "
+                                                              "Davrelon.Davre_DumpCompensable "
+                                                              "WHERE IDNum = ?")
+                                             : QStringLiteral("DELETE FROM "
+                                                              "Davrelon.Davre_DumpCompensable "
+                                                              "WHERE IDNum = ? AND LocationID "
+                                                              "<> '20'"),
+                                         {id});
+                          });
 }
 
 void keepTentativeMemberType(data::Db& db, const QString& idNum, int memberType, bool maximize) {

@@ -41,8 +41,10 @@ bool claimTransmitted(data::Db& db, const QString& idNum);
 // The slashing work rows a computation deletes: none, every one, or those other than the
 // pharmacy's.
 enum class WorkRowDeletion { None, All, ExceptPharmacy };
-// Deletes the admission's slashing work rows as planned.
-void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion);
+// Deletes the admission's slashing work rows as planned, their version moved on in the name of
+// `user` (computation/LineVersions.h).
+void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion,
+                            const QString& user);
 
 // Keeps the member type and the Maximize box with the tentative rows of the admission.
 void keepTentativeMemberType(data::Db& db, const QString& idNum, int memberType, bool maximize);

@@ -10,13 +10,21 @@ namespace {
 
 namespace rv = data::rowVersions;
 
+// The claim's versions are kept apart from its lines, one row a claim and kind of lines.
 const rv::RowKind& kindOf(Lines lines) {
-    static const rv::RowKind compensable{
-        "Davrelon.Davre_Compensable", {"IDNum"}, QStringLiteral("This claim's PHIC distribution")};
-    static const rv::RowKind work{"Davrelon.Davre_DumpCompensable",
-                                  {"IDNum"},
+    static const rv::RowKind compensable{"Davrelon.Davre_LinesVersion",
+                                         {"IDNum", "LineKind"},
+                                         QStringLiteral("This claim's PHIC distribution")};
+    static const rv::RowKind work{"Davrelon.Davre_LinesVersion",
+                                  {"IDNum", "LineKind"},
                                   QStringLiteral("This claim's over-medication")};
     return lines == Lines::Compensable ? compensable : work;
+}
+
+// The key of the claim's version of its lines.
+QVariantList keyOf(Lines lines, const QString& idNum) {
+    return {idNum,
+            lines == Lines::Compensable ? QStringLiteral("compensable") : QStringLiteral("work")};
 }
 
 // The window whose version it is, as the clerk is told.
@@ -38,6 +46,8 @@ constexpr ChangeText kChanges[] = {
     {Change::Slashing, "slashing", "This claim's slashing was changed"},
     {Change::Recompute, "recompute", "This claim's slashed items were recomputed"},
     {Change::Computation, "computation", "This claim's computation was saved"},
+    {Change::Cleared, "cleared", "This claim's slashed items were cleared"},
+    {Change::Allocation, "allocation", "This claim's manual allocation was changed"},
 };
 
 QString storedText(Change change) {
@@ -58,20 +68,14 @@ bool ownChange(Lines lines, const QString& stored) {
 
 QString changedMessage(data::Db& db, Lines lines, const QString& idNum, const QString& window) {
     const rv::RowKind& kind = kindOf(lines);
-    const rv::Version stored = rv::read(db, kind, {idNum});
-    // The table is the kind's, a name of the program.
-    const data::RecordSet latest =
-        db.open(QStringLiteral("SELECT RowVersionChange FROM %1 WHERE IDNum = ? ORDER BY "
-                               "COALESCE(RowVersion, 0) DESC LIMIT 1")
-                    .arg(kind.table.text()),
-                {idNum});
-    if (latest.recordCount() == 0) {
-        return QStringLiteral(
-                   "This claim's lines were removed since you opened %1. Close and open it again "
-                   "to see the changes; your entries are kept on screen.")
-            .arg(window);
-    }
-    const QString change = latest.at(0, 0).toString().trimmed();
+    const QVariantList key = keyOf(lines, idNum);
+    const rv::Version stored = rv::read(db, kind, key);
+    const QString change =
+        db.scalar(QStringLiteral("SELECT RowVersionChange FROM Davrelon.Davre_LinesVersion WHERE "
+                                 "IDNum = ? AND LineKind = ?"),
+                  key)
+            .toString()
+            .trimmed();
     if (ownChange(lines, change)) {
         return rv::changedMessage(stored, kind.what);
     }
@@ -87,20 +91,30 @@ QString changedMessage(data::Db& db, Lines lines, const QString& idNum, const QS
         .arg(told, rv::savedByAt(stored), window);
 }
 
-// Every row of the claim at `number`, with the user, the time and the change; answers how many.
-int setVersion(data::Db& db, Lines lines, const QString& idNum, qint64 number, const QString& user,
-               Change change) {
-    return db.execute(
-        QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, RowVersionAt = ?, "
-                       "RowVersionChange = ? WHERE IDNum = ?")
-            .arg(kindOf(lines).table.text()),
-        {number, user, db.serverNow(), storedText(change), idNum});
+// The one move of a claim's version of its lines, by every writer of them: to `number`, with
+// the user, the time and the change (the claim's first version is added).
+void setVersion(data::Db& db, Lines lines, const QString& idNum, qint64 number, const QString& user,
+                Change change) {
+    const QVariantList key = keyOf(lines, idNum);
+    QVariantList values{number, user, db.serverNow(), storedText(change)};
+    values.append(key);
+    const int moved = db.execute(
+        QStringLiteral("UPDATE Davrelon.Davre_LinesVersion SET RowVersion = ?, RowVersionUser = "
+                       "?, RowVersionAt = ?, RowVersionChange = ? WHERE IDNum = ? AND LineKind = "
+                       "?"),
+        values);
+    if (moved == 0) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_LinesVersion (RowVersion, "
+                                  "RowVersionUser, RowVersionAt, RowVersionChange, IDNum, "
+                                  "LineKind) VALUES (?, ?, ?, ?, ?, ?)"),
+                   values);
+    }
 }
 
 }  // namespace
 
 qint64 opened(data::Db& db, Lines lines, const QString& idNum) {
-    return rv::read(db, kindOf(lines), {idNum.trimmed()}).number;
+    return rv::read(db, kindOf(lines), keyOf(lines, idNum.trimmed())).number;
 }
 
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened) {
@@ -110,7 +124,7 @@ void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened) {
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& window) {
     const QString id = idNum.trimmed();
     try {
-        rv::check(db, kindOf(lines), {{id}, opened});
+        rv::check(db, kindOf(lines), {keyOf(lines, id), opened});
     } catch (const data::RowChanged&) {
         throw data::RowChanged(changedMessage(db, lines, id, window));
     }
@@ -118,16 +132,12 @@ void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const
 
 void stamp(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& user,
            Change change) {
-    const QString id = idNum.trimmed();
-    if (setVersion(db, lines, id, opened + 1, user, change) == 0) {
-        // the lines the window showed are gone since
-        throw data::RowChanged(changedMessage(db, lines, id, windowOf(lines)));
-    }
+    setVersion(db, lines, idNum.trimmed(), opened + 1, user, change);
 }
 
 Rewrite::Rewrite(data::Db& db, Lines lines, QString idNum)
     : db_(db), lines_(lines), idNum_(std::move(idNum).trimmed()) {
-    const rv::Version v = rv::lock(db_, kindOf(lines_), {idNum_});
+    const rv::Version v = rv::lock(db_, kindOf(lines_), keyOf(lines_, idNum_));
     number_ = v.number;
     user_ = v.user;
 }
@@ -138,6 +148,15 @@ void Rewrite::done(const QString& user, Change change) {
 
 void Rewrite::doneAsLast(Change change) {
     done(user_, change);
+}
+
+void rewrite(data::Db& db, Lines lines, const QString& idNum, const QString& user, Change change,
+             const std::function<void()>& write) {
+    data::Transaction t(db);
+    Rewrite rewrite(db, lines, idNum);
+    write();
+    rewrite.done(user, change);
+    t.commit();
 }
 
 }  // namespace computation::lineVersions

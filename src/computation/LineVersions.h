@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace data {
 class Db;
@@ -8,12 +9,13 @@ class Db;
 
 // The versions of a claim's lines: its compensable lines (Davrelon.Davre_Compensable), which the
 // distribution window shows and saves, and its work rows (Davrelon.Davre_DumpCompensable), which
-// the over-medication windows show and save. The rows of a claim are versioned together (the
-// highest version stands for them). Every save that rewrites them moves their version on and
-// notes what it did (RowVersionChange): a window's own save, and each rewrite without a window's
-// version (a slashing's tags and activation, a recompute, a computation's save that puts the
-// distribution back), so that a window opened before any of them is refused in words that name
-// it, and no save is told "saved" over lines its window did not show.
+// the over-medication windows show and save. The rows of a claim are versioned together, by one
+// version of the claim kept apart from them (Davrelon.Davre_LinesVersion), so that a deletion of
+// the rows never takes it back. Every save that writes them moves it on and notes what it did
+// (RowVersionChange): a window's own save, and each rewrite without a window's version (a
+// slashing's tags and activation, a recompute, a computation's save, the rows cleared for a
+// slashing afresh, a manual allocation), so that a window opened before any of them is refused in
+// words that name it, and no save is told "saved" over lines its window did not show.
 namespace computation::lineVersions {
 
 enum class Lines {
@@ -27,7 +29,9 @@ enum class Change {
     OverMedication,  // the over-medication's save
     Slashing,        // a slashing's activation, tags or deletion
     Recompute,       // the lines rebuilt from the work rows as they stand
-    Computation,     // a computation's save that put the distribution back
+    Computation,     // a computation's save (the distribution put back, the slashed lines copied)
+    Cleared,         // the rows deleted for a slashing afresh (Refresh, a computation opened anew)
+    Allocation,      // the manual allocation's save
 };
 
 // The version as a window opens the claim.
@@ -39,15 +43,14 @@ qint64 opened(data::Db& db, Lines lines, const QString& idNum);
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened);
 // The same for another window of the lines, named in the words as `window` ("its slashing").
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& window);
-// At the end of the same save: the version of every row of the claim moves on from the opened
-// one, with the user, the time and the change (refused as check() refuses when the claim has
-// no such row left).
+// At the end of the same save: the claim's version moves on from the opened one, with the user,
+// the time and the change.
 void stamp(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& user,
            Change change);
 
 // A rewrite of a claim's lines without a window's version, inside its transaction: made at its
-// start (the lines locked, their version read), done() at its end (every row of the claim, the
-// rows written anew among them, at the next version, with the user and the change).
+// start (the lines locked, their version read), done() at its end (the claim's version moved on,
+// with the user and the change).
 class Rewrite {
   public:
     Rewrite(data::Db& db, Lines lines, QString idNum);
@@ -63,5 +66,10 @@ class Rewrite {
     qint64 number_ = 0;
     QString user_;
 };
+
+// Every other writer of a claim's lines: `write` in one transaction (joining the caller's), the
+// lines locked before it and their version moved on after it in the name of `user`.
+void rewrite(data::Db& db, Lines lines, const QString& idNum, const QString& user, Change change,
+             const std::function<void()>& write);
 
 }  // namespace computation::lineVersions

@@ -1,5 +1,8 @@
 #include "computation/ManualAllocationStore.h"
 
+#include <functional>
+
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "ui/values/Conversions.h"
@@ -69,11 +72,24 @@ ui::Money allocatedToItem(data::Db& db, const QString& idNum, const QString& rev
     return rs.recordCount() > 0 ? ui::CCur(rs.value(QStringLiteral("Amount"))) : ui::Money();
 }
 
+namespace {
+
+// `write` as the allocation's change of the claim's work rows.
+void allocationWrite(data::Db& db, const QString& idNum, const QString& user,
+                     const std::function<void()>& write) {
+    lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
+                          lineVersions::Change::Allocation, write);
+}
+
+}  // namespace
+
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location) {
-    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                              "Code = ? AND LocationID = ?"),
-               {idNum, code, location});
+                          const QString& location, const QString& user) {
+    allocationWrite(db, idNum, user, [&] {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+                                  "Code = ? AND LocationID = ?"),
+                   {idNum, code, location});
+    });
 }
 
 void refuseItemAllocation(const ItemAllocation& item) {
@@ -84,38 +100,42 @@ void refuseItemAllocation(const ItemAllocation& item) {
 
 void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
     refuseItemAllocation(item);
-    data::Transaction tx(db);
-    const bool exists =
-        db.open(QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
-                               "AND Code = ? AND LocationID = ? LIMIT 1"),
-                {item.idNum, item.code, item.location})
-            .recordCount() > 0;
-    if (exists) {
-        db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET Amount = ? WHERE "
-                                  "IDNum = ? AND Code = ? AND LocationID = ?"),
-                   {item.amount, item.idNum, item.code, item.location});
-    } else {
-        db.execute(
-            QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, Amount, "
-                           "IDNum, Code, LocationID, Quantity, UserID) VALUES (?, ?, ?, "
-                           "?, ?, 0, ?)"),
-            {item.revenueId, item.amount, item.idNum, item.code, item.location, item.userId});
-    }
-    tx.commit();
+    allocationWrite(db, item.idNum, item.userId, [&] {
+        const bool exists =
+            db.open(
+                  QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
+                                 "AND Code = ? AND LocationID = ? LIMIT 1"),
+                  {item.idNum, item.code, item.location})
+                .recordCount() > 0;
+        if (exists) {
+            db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET Amount = ? WHERE "
+                                      "IDNum = ? AND Code = ? AND LocationID = ?"),
+                       {item.amount, item.idNum, item.code, item.location});
+        } else {
+            db.execute(
+                QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, Amount, "
+                               "IDNum, Code, LocationID, Quantity, UserID) VALUES (?, ?, ?, "
+                               "?, ?, 0, ?)"),
+                {item.revenueId, item.amount, item.idNum, item.code, item.location, item.userId});
+        }
+    });
 }
 
 void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep) {
     refuseItemAllocation(item);
-    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                              "RevenueID = ? AND Code = ? AND LocationID = ?"),
-               {item.idNum, item.revenueId, item.code, item.location});
-    if (keep) {
-        db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, Amount, "
-                                  "IDNum, Code, LocationID, Quantity, UserID, Position) VALUES "
-                                  "(?, ?, ?, ?, ?, 0, ?, ?)"),
-                   {item.revenueId, item.amount, item.idNum, item.code, item.location, item.userId,
-                    item.position});
-    }
+    allocationWrite(db, item.idNum, item.userId, [&] {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+                                  "RevenueID = ? AND Code = ? AND LocationID = ?"),
+                   {item.idNum, item.revenueId, item.code, item.location});
+        if (keep) {
+            db.execute(
+                QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, Amount, "
+                               "IDNum, Code, LocationID, Quantity, UserID, Position) VALUES "
+                               "(?, ?, ?, ?, ?, 0, ?, ?)"),
+                {item.revenueId, item.amount, item.idNum, item.code, item.location, item.userId,
+                 item.position});
+        }
+    });
 }
 
 }  // namespace computation

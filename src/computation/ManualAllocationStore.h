@@ -46,13 +46,15 @@ struct ItemAllocation {
 // What the stores below refuse before they write (data::ValueRefused, the clerk's message
 // naming the item): an amount below 0, of more than two decimals or above the largest amount.
 void refuseItemAllocation(const ItemAllocation& item);
+// Each store below writes the claim's work rows: their version moves on in the name of the
+// user (computation/LineVersions.h).
 // Removes an item's allocation.
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location);
+                          const QString& location, const QString& user);
 // Stores an item's amount: the row of the item changed, or a new one (in one transaction).
 void storeItemAllocation(data::Db& db, const ItemAllocation& item);
 // Replaces the item's allocation in its centre with one of the amount and position; an amount
-// of 0 leaves none. Runs inside the caller's transaction.
+// of 0 leaves none. Joins the caller's transaction.
 void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep);
 
 }  // namespace computation

@@ -1,5 +1,6 @@
 #include "computation/PharmacySlashing.h"
 
+#include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "ui/values/Conversions.h"
@@ -29,13 +30,17 @@ QString pharmacyCaseType(data::Db& db, const QString& idNum) {
 }
 
 void startPharmacySlashing(data::Db& db, const QString& idNum, const QString& caseCode,
-                           bool refresh) {
+                           bool refresh, const QString& user) {
     data::Transaction t(db);
     db.call(QStringLiteral("Davrelon..Davre_InsertUpdatePatientCase"), {idNum, caseCode});
     if (refresh) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                                  "LocationID = '20'"),
-                   {idNum});
+        lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
+                              lineVersions::Change::Cleared, [&] {
+                                  db.execute(QStringLiteral("DELETE FROM "
+                                                            "Davrelon.Davre_DumpCompensable WHERE "
+                                                            "IDNum = ? AND LocationID = '20'"),
+                                             {idNum});
+                              });
     }
     t.commit();
 }

@@ -23,8 +23,9 @@ int compensableMedicineRow(const QStringList& itemIds, const QStringList& descri
 QString pharmacyCaseType(data::Db& db, const QString& idNum);
 
 // SLASHING of the pharmacy: the claim's case type stored and, when asked, every user's pharmacy
-// work rows of the claim (location "20") deleted, in one transaction.
+// work rows of the claim (location "20") deleted, their version moved on in the name of `user`
+// (computation/LineVersions.h), in one transaction.
 void startPharmacySlashing(data::Db& db, const QString& idNum, const QString& caseCode,
-                           bool refresh);
+                           bool refresh, const QString& user);
 
 }  // namespace computation

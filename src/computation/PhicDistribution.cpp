@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "computation/ClaimStatement.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -167,7 +168,7 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
                                    "isCompensable = 0"),
                     {s.share, id, s.lineNo});
     }
-    db_.call(QStringLiteral("Davrelon..Davre_SavePHICSOANew"), {idNum_, user});
+    writeStatement(db_, id, user, statement_);
     if (!shares.empty()) {
         lineVersions::stamp(db_, lineVersions::Lines::Compensable, id, opened.distribution, user,
                             lineVersions::Change::Distribution);

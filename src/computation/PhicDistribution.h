@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "computation/CaseRateChecks.h"
+#include "computation/ClaimStatement.h"
 #include "ui/values/Money.h"
 
 namespace data {
@@ -89,7 +90,9 @@ struct PhicOpened {
 // The distribution of a claim on the server.
 class PhicDistributionWork {
   public:
-    PhicDistributionWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
+    // `statement`: the settings the claim's statement of account follows (ClaimStatement.h).
+    PhicDistributionWork(data::Db& db, QString idNum, StatementSettings statement = {})
+        : db_(db), idNum_(std::move(idNum)), statement_(std::move(statement)) {}
 
     // The claimed lines of a category ("" with mode "1": every one).
     data::RecordSet items(const QString& category, const QString& mode) const;
@@ -98,10 +101,10 @@ class PhicDistributionWork {
     // The versions as the window opens the claim.
     PhicOpened opened() const;
     // The shares of the claimed lines, each on its own line, then the insurer statement of
-    // account again, in one transaction. Refused with nothing written (data::RowChanged) when
-    // the computation or the distribution was saved since `opened`, and (data::ValueRefused,
-    // phicShareRefusal's words, the row counted in `shares`' order) when a share is above its
-    // line's amount; the distribution's version moves on (`opened` follows it).
+    // account again by its one rule (writeStatement), in one transaction. Refused with nothing
+    // written (data::RowChanged) when the computation or the distribution was saved since `opened`,
+    // and (data::ValueRefused, phicShareRefusal's words, the row counted in `shares`' order) when a
+    // share is above its line's amount; the distribution's version moves on (`opened` follows it).
     void save(const std::vector<PhicShare>& shares, const QString& user, PhicOpened& opened);
     // The claim's deduction and professional fees as the claim-form printing reads them.
     data::RecordSet insurerTotals() const;
@@ -109,6 +112,7 @@ class PhicDistributionWork {
   private:
     data::Db& db_;
     QString idNum_;
+    StatementSettings statement_;
 };
 
 }  // namespace computation

@@ -582,10 +582,11 @@ bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTick
     data::Db& db = data::connection();
     keepSlashingWork(admission);
     if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
-        computation::deleteSlashingWorkRows(db, admission, computation::WorkRowDeletion::All);
+        computation::deleteSlashingWorkRows(db, admission, computation::WorkRowDeletion::All,
+                                            userCode());
     } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
-        computation::deleteSlashingWorkRows(db, admission,
-                                            computation::WorkRowDeletion::ExceptPharmacy);
+        computation::deleteSlashingWorkRows(
+            db, admission, computation::WorkRowDeletion::ExceptPharmacy, userCode());
     }
     if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
         cmbType->setCurrentIndex(0);
@@ -641,9 +642,9 @@ void ComputationWindow::prepareSlashingOnOpening(
     const QString id = strIdNum.trimmed();
     if (!modTemp::HasActualCharges(id)) {
         data::Db& db = data::connection();
-        computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
+        computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All, userCode());
         if (form == QLatin1String("1")) {
-            computation::deleteCompensableRows(db, id);
+            computation::deleteCompensableRows(db, id, userCode());
         }
     }
     if (form == QLatin1String("3") && recompute) {

@@ -321,7 +321,7 @@ bool openOutPatientSlashing(ComputationWindow& opener, const QString& idNum, con
         return false;
     }
     opener.keepSlashingWork(idNum);
-    computation::deleteSlashingWorkRows(data::connection(), idNum, plan.deletion);
+    computation::deleteSlashingWorkRows(data::connection(), idNum, plan.deletion, userCode());
     if (plan.selectFirstMemberType && memberTypes.count() > 0) {
         memberTypes.setCurrentIndex(0);
     }

@@ -418,7 +418,7 @@ bool frmManualComputation::SaveAllocationRow() {
     const QString location = grdManualAllocation->TextMatrix(r, Location);
     data::Db& db = data::connection();
     if (amount == ui::Money()) {
-        computation::removeItemAllocation(db, id, code, location);
+        computation::removeItemAllocation(db, id, code, location, userCode());
     } else if (amount > ui::Money()) {
         computation::storeItemAllocation(
             db, {id, revenueId(), code, location, amount.toDouble(), userCode(), QString()});
@@ -515,7 +515,7 @@ void frmManualComputation::cmdRecompute_Click() {
     }
     try {
         computation::deleteSlashingWorkRows(data::connection(), strIdNum,
-                                            computation::WorkRowDeletion::All);
+                                            computation::WorkRowDeletion::All, userCode());
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
         return;

@@ -212,7 +212,7 @@ void frmMedComputation::slashVisit() {
     }
     const QString id = headerAdmission();
     keepSlashingWork(id);
-    computation::deleteSlashingWorkRows(data::connection(), id, plan.deletion);
+    computation::deleteSlashingWorkRows(data::connection(), id, plan.deletion, userCode());
     if (plan.selectFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
         cmbType->setCurrentIndex(0);
     }

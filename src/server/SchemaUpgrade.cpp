@@ -6,6 +6,7 @@
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "server/LineNumbersUpgrade.h"
+#include "server/LineVersionsUpgrade.h"
 #include "server/Schema.h"
 #include "server/SchemaKeyColumn.h"
 #include "server/SchemaModel.h"
@@ -265,6 +266,11 @@ SchemaChanges upgrade(data::Db& db, bool onlyIndexes, const std::function<void()
             case Step::Kind::Table:
                 changes.tables << table;
                 changes.rows += static_cast<int>(step.statements.size()) - 1;
+                if (table.compare(QLatin1String("Davrelon.Davre_LinesVersion"),
+                                  Qt::CaseInsensitive) == 0) {
+                    // the claims' lines kept their version on their rows before
+                    changes.rows += carryLineVersions(db);
+                }
                 break;
             case Step::Kind::KeyedTable:
                 addKeyColumn(db, step.database, step.table, step.name);

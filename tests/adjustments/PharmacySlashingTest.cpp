@@ -25,9 +25,9 @@ TEST_P(PharmacyCaseTypeTest, StoredWithoutAComputationAndReadBack) {
     EXPECT_EQ(db().call("Davre_GetPatientCaseType", {"1001"}).recordCount(), 0);
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"CaseType", "C"}});
     EXPECT_EQ(computation::pharmacyCaseType(db(), "1001"), "C");
-    computation::startPharmacySlashing(db(), "1001", "I", false);
+    computation::startPharmacySlashing(db(), "1001", "I", false, "E1");
     EXPECT_EQ(computation::pharmacyCaseType(db(), "1001"), "I");
-    computation::startPharmacySlashing(db(), "1001", "D", false);
+    computation::startPharmacySlashing(db(), "1001", "D", false, "E1");
     EXPECT_EQ(computation::pharmacyCaseType(db(), "1001"), "D");
     EXPECT_EQ(fx().count("Davrelon.tbMedPatient"), 1);
     EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 1);
@@ -41,16 +41,16 @@ TEST_P(PharmacyCaseTypeTest, RefreshDeletesOnlyThePharmacysRowsOfEveryUser) {
     }
     insert("Davrelon.Davre_DumpCompensable",
            {{"IDNum", "1002"}, {"UserID", "E1"}, {"LocationID", "20"}});
-    computation::startPharmacySlashing(db(), "1001", "O", false);
+    computation::startPharmacySlashing(db(), "1001", "O", false, "E1");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 4);
-    computation::startPharmacySlashing(db(), "1001", "O", true);
+    computation::startPharmacySlashing(db(), "1001", "O", true, "E1");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 2);
     // The case type and the refresh go together or not at all.
     insert("Davrelon.Davre_DumpCompensable",
            {{"IDNum", "1001"}, {"UserID", "E1"}, {"LocationID", "20"}});
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), {"Davrelon.tbMedPatient", "Davrelon.Davre_DumpCompensable"},
-                  [&] { computation::startPharmacySlashing(db(), "1001", "C", true); }),
+                  [&] { computation::startPharmacySlashing(db(), "1001", "C", true, "E1"); }),
               2);
 }
 

@@ -21,6 +21,8 @@
 #include "adjustments/frmPHICAmount.h"
 #include "adjustments/frmPHICAmountNew.h"
 #include "adjustments/frmSlashingNew.h"
+#include "computation/ComputationLookups.h"
+#include "computation/ComputationStore.h"
 #include "computation/PhicDistribution.h"
 #include "data/FieldChecks.h"
 #include "ui/Windows.h"
@@ -135,6 +137,8 @@ class PhicBillLines : public phic_fixture::EngineDistributionTest {
         }
         click(w, "cmdSave");
     }
+    // Defined below, with the slashing's steps at another workstation.
+    void staleSavesRefused(const std::function<void(bool linesToo)>& change);
     static QLineEdit& editor(QDialog& w) { return phic_fixture::editor(w); }
     // Clicks a row's share and types the text, leaving the editor open.
     static void typeWithoutEnter(QDialog& w, int row, const QString& text) {
@@ -358,31 +362,31 @@ bool isSlashedMessage(const QString& text, const QString& window) {
                              .arg(window));
 }
 
-// A distribution window and an over-medication window opened before another clerk's slashing:
-// each save is refused in words naming the slashing, nothing stored, the entries kept on screen.
-TEST_P(PhicBillLines, ASlashingSinceTheWindowOpenedRefusesItsSave) {
-    SecondWorkstation other(db().location(), "E200");
+// The distribution window and the over-medication window opened (every line claimed again
+// before the second), a figure typed into the claim's last line of each; another clerk's `change`
+// before each save (`linesToo`: the distribution's): each save is refused in words naming the
+// slashing, nothing stored, the entries kept on screen.
+void PhicBillLines::staleSavesRefused(const std::function<void(bool linesToo)>& change) {
     openWindow("frmPHICAmountNew", [&](QDialog& w) {
         click(w, "cmdDistribute");
-        phic_fixture::typeShare(w, 3, "40");
-        slashAtAnotherWorkstation(other, messages);
-        ASSERT_EQ(db().scalar("SELECT isCompensable FROM Davrelon.Davre_Compensable WHERE LineNo "
-                              "= 2")
-                      .toInt(),
-                  1);
+        const int last = phic_fixture::grid(w).Rows() - 1;
+        phic_fixture::typeShare(w, last, "40");
+        change(true);
         const QList<QStringList> before = written();
         click(w, "cmdSave");
         EXPECT_TRUE(isSlashedMessage(messages.last().text, "its PHIC distribution"))
             << messages.last().text.toStdString();
         EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(phic_fixture::grid(w).TextMatrix(3, 8), "40");
+        EXPECT_EQ(phic_fixture::grid(w).TextMatrix(last, 8), "40");
         click(w, "cmdCancel");
     });
+    // Every line claimed again, for the other clerk to slash
     db().execute("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = 0");
     dialogs.expect("frmOverMedication", [&](QDialog& w) {
-        over_medication::overMedicationType(w, 3, 8, "250");
-        slashAtAnotherWorkstation(other, messages);
+        over_medication::overMedicationType(w, over_medication::overMedicationGrid(w).Rows() - 1, 8,
+                                            "250");
+        change(false);
         const QList<QStringList> before = workRows();
         click(w, "cmdUpdate");
         EXPECT_TRUE(isSlashedMessage(messages.last().text, "its over-medication"))
@@ -394,6 +398,45 @@ TEST_P(PhicBillLines, ASlashingSinceTheWindowOpenedRefusesItsSave) {
     });
     ui::Windows::open("frmOverMedication", {{"IdNum", "1001"}});
     EXPECT_FALSE(dialogs.pending());
+}
+
+// A distribution window and an over-medication window opened before another clerk's slashing:
+// each save is refused.
+TEST_P(PhicBillLines, ASlashingSinceTheWindowOpenedRefusesItsSave) {
+    SecondWorkstation other(db().location(), "E200");
+    staleSavesRefused([&](bool) {
+        slashAtAnotherWorkstation(other, messages);
+        ASSERT_EQ(db().scalar("SELECT isCompensable FROM Davrelon.Davre_Compensable WHERE "
+                              "LineNo = 2")
+                      .toInt(),
+                  1);
+    });
+}
+
+// Another clerk ticks Refresh and slashes the claim afresh at a second workstation: the claim's
+// work rows deleted as the computation window deletes them for a fresh slashing (and, where
+// `linesToo`, its compensable lines, as a computation opened on a claim not computed yet does),
+// then the slashing window's activation and tag.
+void slashAfreshAtAnotherWorkstation(SecondWorkstation& other,
+                                     testing_support::ScriptedMessages& messages, bool linesToo) {
+    other.run([&] {
+        computation::deleteSlashingWorkRows(other.db(), "1001", computation::WorkRowDeletion::All,
+                                            "E200");
+        if (linesToo) {
+            computation::deleteCompensableRows(other.db(), "1001", "E200");
+        }
+    });
+    slashAtAnotherWorkstation(other, messages);
+}
+
+// The claim slashed and saved once; a distribution window and an over-medication window opened,
+// then another clerk slashes it afresh (Refresh): each save is refused, though the fresh
+// slashing wrote as many changes as the first.
+TEST_P(PhicBillLines, ASlashingAfreshSinceTheWindowOpenedRefusesItsSave) {
+    SecondWorkstation other(db().location(), "E200");
+    slashAtAnotherWorkstation(other, messages);
+    staleSavesRefused(
+        [&](bool linesToo) { slashAfreshAtAnotherWorkstation(other, messages, linesToo); });
 }
 
 // A slashing window opened before another clerk's slashing: its next tag is refused in words

@@ -516,12 +516,12 @@ TEST_P(OtherVisitTest, SlashingWorkRowsOfTheVisit) {
     insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "0011B"}, {"UserID", "E1"}});
     EXPECT_TRUE(computation::hasPendingSlashing(db(), " 0010B ", "E1"));
     EXPECT_FALSE(computation::hasPendingSlashing(db(), "0010B", "E2"));
-    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::None);
+    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::None, "E1");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 4);
-    computation::deleteSlashingWorkRows(db(), "0010B",
-                                        computation::WorkRowDeletion::ExceptPharmacy);
+    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::ExceptPharmacy,
+                                        "E1");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 2);  // the pharmacy's stays
-    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::All);
+    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::All, "E1");
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 1);
 }
 

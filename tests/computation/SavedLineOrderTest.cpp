@@ -15,6 +15,8 @@
 #include "LookupDb.h"
 #include "StoredRows.h"
 #include "computation/CaseRateSave.h"
+#include "computation/LineVersions.h"
+#include "computation/PhicDistribution.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "ui/values/Cents.h"
@@ -346,7 +348,8 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
     const QList<QStringList> computed = everyColumnOf("Davrelon.Davre_DumpCharges");
     const QList<QStringList> claimed = everyColumnOf("Davrelon.Davre_Compensable");
     const auto version = [this] {
-        return db().scalar("SELECT MAX(RowVersion) FROM Davrelon.Davre_Compensable").toInt();
+        return computation::lineVersions::opened(
+            db(), computation::lineVersions::Lines::Compensable, "1001");
     };
     const int rebuilt = version();
     store(rows);
@@ -354,6 +357,40 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
     EXPECT_EQ(storedRowChanges(computed, everyColumnOf("Davrelon.Davre_DumpCharges")), "");
     EXPECT_EQ(storedRowChanges(claimed, everyColumnOf("Davrelon.Davre_Compensable")), "");
     EXPECT_EQ(version(), rebuilt + 1);  // the lines rebuilt again: their version moves on
+}
+
+// The save copies the slashed lines into the compensable lines again: their version moves on,
+// so that a distribution opened before is refused. The statement of account follows one rule
+// whichever saves last, the computation or the distribution: the distributed shares where the
+// hospital claims (Hosp Claim "Yes"), none where the member files the claim himself.
+TEST_P(SavedLineOrder, TheSaveMovesTheLinesVersionAndTheStatementFollowsOneRule) {
+    namespace lv = computation::lineVersions;
+    const std::vector<ClaimedRow> claimed = {{31, "1", "RA", "RM", 4000, "Private room"},
+                                             {32, "2", "PH", "PAR", 300, "Paracetamol", true, 100},
+                                             {33, "2", "PH", "PAR", 500, "Paracetamol", true, 400},
+                                             {35, "3", "LB", "CBC", 800, "CBC", true, 500}};
+    storeSources({}, claimed);
+    db().call("Davrelon..Davre_SavePHICSOANew", {"1001", "E100"});
+    const QList<QStringList> distributed = everyColumnOf("Davrelon.tbMedSOA");
+    ASSERT_EQ(distributed.size(), 4);
+    for (const bool hospitalClaims : {true, false}) {
+        SCOPED_TRACE(hospitalClaims ? "Hosp Claim Yes" : "Hosp Claim No");
+        storeSources({}, claimed);
+        db().execute("DELETE FROM Davrelon.tbMedSOA");
+        const qint64 opened = lv::opened(db(), lv::Lines::Compensable, "1001");
+        CaseRateSaveInput in = statementInput();
+        in.hospitalClaims = hospitalClaims;
+        in.packageTicked = true;  // the bill need not be settled
+        ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+        EXPECT_GT(lv::opened(db(), lv::Lines::Compensable, "1001"), opened);
+        const QList<QStringList> expected = hospitalClaims ? distributed : QList<QStringList>();
+        EXPECT_EQ(storedRowChanges(expected, everyColumnOf("Davrelon.tbMedSOA")), "");
+        // The distribution saved after it, with the same shares.
+        computation::PhicDistributionWork work(db(), "1001");
+        computation::PhicOpened at = work.opened();
+        work.save({{32, 100}, {33, 400}, {35, 500}}, "E100", at);
+        EXPECT_EQ(storedRowChanges(expected, everyColumnOf("Davrelon.tbMedSOA")), "");
+    }
 }
 
 // A doctor in two roles whose roles both change: the grid's first row of the doctor takes his

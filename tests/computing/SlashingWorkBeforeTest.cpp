@@ -17,6 +17,7 @@
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
+#include "../common/StoredRows.h"
 #include "../entry/PickerFixture.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
@@ -266,6 +267,27 @@ class SlashingWorkEveryEra : public EveryEraTest {
             }
         }
     }
+    // Computed again through the slashing, `before` done, then Distribute: the computation
+    // saved, the distribution window's Distribute and Save; the computation window closed. False
+    // as throughTheSlashing answers.
+    bool distributeThroughTheWindow(const std::function<void(QDialog&)>& before = {}) {
+        return throughTheSlashing([&](QDialog& d) {
+            if (before) {
+                before(d);
+            }
+            dialogs.expect("frmPHICAmountNew", [&](QDialog& w) {
+                click(w, "cmdDistribute");
+                messages.answer(ui::vbYes);
+                click(w, "cmdSave");
+                EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+                return QDialog::Accepted;
+            });
+            click(d, "cmdDistribute");
+            EXPECT_FALSE(dialogs.pending());
+            // the computation stored as it stands: closed without a question
+            click(d, "cmdCancel");
+        });
+    }
     void endorseTheAccount() {
         db().execute(
             QStringLiteral("UPDATE %1 SET InvoiceNumber = 'INV-1', isAdjust = 0")
@@ -371,19 +393,7 @@ TEST_P(SlashingWorkEveryEra,
     state::settings().blnAllowDistributeSlashing = true;
     computeWithTheLaboratoryTestSlashed();
     const QString id = QString::fromLatin1(era().idNum);
-    const bool slashed = throughTheSlashing([&](QDialog& d) {
-        dialogs.expect("frmPHICAmountNew", [&](QDialog& w) {
-            click(w, "cmdDistribute");
-            messages.answer(ui::vbYes);
-            click(w, "cmdSave");
-            EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
-            return QDialog::Accepted;
-        });
-        click(d, "cmdDistribute");
-        EXPECT_FALSE(dialogs.pending());
-        click(d, "cmdCancel");  // the computation stored as it stands: closed without a question
-    });
-    if (!slashed) {
+    if (!distributeThroughTheWindow()) {
         GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
     }
     ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
@@ -397,6 +407,60 @@ TEST_P(SlashingWorkEveryEra,
     EXPECT_EQ(
         testing_support::storedRowChanges(before, storedComputationRows(db(), id)).toStdString(),
         "");
+}
+
+// The member files the claim himself (Hosp Claim "No"), the bill settled: computed with the
+// laboratory test slashed; distributed through the distribution window that the computation
+// window's Distribute opens (the computation saved, then the distribution); computed again
+// through a slashing that changes nothing, and saved; distributed again. The distribution stays
+// on the lines, and no save writes a statement of account to the insurer, whichever saved last.
+TEST_P(SlashingWorkEveryEra, NoSaveWritesAStatementWhereTheMemberFilesTheClaim) {
+    if (era().outPatient) {
+        GTEST_SKIP() << "a visit's statement is written whatever Hosp Claim says";
+    }
+    state::settings().blnAllowDistributeSlashing = true;
+    const QString id = QString::fromLatin1(era().idNum);
+    insert("Billing.tbCashORMaster", {{"IDNum", id}, {"Amount", 12000}});
+    const auto directFiling = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QRadioButton*>("optPTB(0)"), Qt::LeftButton);
+    };
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        readyToSlash(d);
+        slashTheLaboratoryTest(d);
+        era().first(d, messages);
+        directFiling(d);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    ui::Instances::unloadAll();
+    messages.clear();
+    const auto statement = [&] {
+        return testing_support::firstColumn(
+            db(), "SELECT Code FROM Davrelon.tbMedSOA WHERE IDNum = ? ORDER BY LineNo", {id});
+    };
+    // The computation saved through Distribute, then the distribution.
+    if (!distributeThroughTheWindow(directFiling)) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    const QList<QStringList> distributed = storedComputationRows(db(), id);
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                          "isCompensable = 0 AND isDistribute = 1 AND PHICAmount <> 0",
+                          {id})
+                  .toInt(),
+              0);
+    EXPECT_EQ(statement(), QStringList());
+    messages.clear();
+    ASSERT_TRUE(throughTheSlashing([&](QDialog& d) {
+        directFiling(d);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(testing_support::storedRowChanges(distributed, storedComputationRows(db(), id))
+                  .toStdString(),
+              "");
+    messages.clear();
+    ASSERT_TRUE(distributeThroughTheWindow(directFiling));
+    EXPECT_EQ(statement(), QStringList());
 }
 
 // Computed with the laboratory test slashed; then a charge posted that is dated before every

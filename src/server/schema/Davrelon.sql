@@ -1066,6 +1066,21 @@ CREATE TABLE Davrelon.Davre_Compensable (
 -- One compensable line per bill line: a line taken in twice is refused.
 CREATE UNIQUE INDEX ux_Davre_Compensable_IDNum_LineNo ON Davrelon.Davre_Compensable (IDNum, LineNo);
 
+-- the version of a claim's lines (computation/LineVersions.h): one row a claim and kind of lines,
+-- kept when the lines are deleted, so that a version never goes back to one a window read before
+CREATE TABLE Davrelon.Davre_LinesVersion (
+    IDNum TEXT,
+    -- 'compensable' (Davre_Compensable) or 'work' (Davre_DumpCompensable)
+    LineKind TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
+    -- what the save that moved the version on did
+    RowVersionChange TEXT
+);
+-- One version a claim and kind of lines.
+CREATE UNIQUE INDEX ux_Davre_LinesVersion_IDNum_LineKind ON Davrelon.Davre_LinesVersion (IDNum, LineKind);
+
 -- computed insurer amounts per item (per claim, per user)
 CREATE TABLE Davrelon.Davre_DumpCharges (
     code TEXT,
