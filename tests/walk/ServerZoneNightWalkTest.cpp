@@ -92,7 +92,7 @@ TEST_P(NightClerk, SavesAClaimAdmittedToday) {
 
     const data::RecordSet claim = db().open(
         "SELECT AdmDate, RowVersionAt FROM Davrelon.tbMedPatient WHERE IDNum LIKE '%D' "
-        "AND HospNum = 'H-0917'");
+        "AND LastName = 'DELA PAZ' AND FirstName = 'JOSEFA'");
     ASSERT_EQ(claim.recordCount(), 1);
     EXPECT_EQ(claim.toDateTime("AdmDate").date(), today);
     // The stamp: the local time of the save, to the second (the server rounds its clock).
