@@ -1,5 +1,5 @@
-// A direct filer's claim as a clerk starts and types it: Ctrl+N on the main window, the
-// diagnosis grid's cells.
+// A direct filer's claim as a clerk starts, types and saves it: Ctrl+N on the main window, the
+// diagnosis grid's cells, the window's end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include "Scripted.h"
 #include "main/frmDavrelon.h"
 #include "outside/controls/EntryGrid.h"
+#include "ui/Messages.h"
 
 namespace walk {
 
@@ -30,6 +32,16 @@ inline void newDirectClaim(mainwin::frmDavrelon& main) {
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+}
+
+// The window's result once its Save was clicked: closed by the save, else closed unsaved (its
+// exit question answered Yes).
+inline int closedBySave(QDialog& d, testing_support::ScriptedMessages& messages) {
+    if (d.isVisible()) {
+        messages.answer(ui::vbYes);
+        d.reject();
+    }
+    return d.result();
 }
 
 }  // namespace walk

@@ -137,11 +137,7 @@ TEST_P(DirectFilingWalk, ANewClaimTypedFromCtrlNIsRefusedUntilWholeThenStored) {
         EXPECT_EQ(dtpDcr->date(), discharged);
         EXPECT_EQ(save(d), "");
         EXPECT_FALSE(d.isVisible());
-        if (d.isVisible()) {
-            messages.answer(ui::vbYes);
-            d.reject();
-        }
-        return d.result();
+        return walk::closedBySave(d, messages);
     });
     walk::newDirectClaim(main());
     ASSERT_TRUE(opened) << "Ctrl+N did not open the direct filer's window";

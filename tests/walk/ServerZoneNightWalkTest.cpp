@@ -80,11 +80,7 @@ TEST_P(NightClerk, SavesAClaimAdmittedToday) {
         QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
         last = QDateTime::currentDateTime();
         EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-        if (d.isVisible()) {
-            messages.answer(ui::vbYes);
-            d.reject();
-        }
-        return d.result();
+        return walk::closedBySave(d, messages);
     });
     walk::newDirectClaim(main());
     ASSERT_TRUE(opened) << "Ctrl+N did not open the direct filer's window";
