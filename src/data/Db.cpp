@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdlib>
@@ -216,7 +217,29 @@ void Db::openPostgres() {
     }
     open_ = true;
     execute(QStringLiteral("SET client_min_messages TO WARNING"));
+    takeWorkstationZone();
     setDefaultDatabase(defaultDatabase_);
+}
+
+// The session keeps the workstation's time zone, not the one the server was set up in: what the
+// server shows of its clock is the hospital's local time. The zone goes by its name (the
+// workstation's tz database name); a name the server does not know, by the workstation's offset
+// from UTC at the server's present moment, in hours east of UTC as PostgreSQL reads a number.
+void Db::takeWorkstationZone() {
+    const QString setZone = QStringLiteral("SELECT set_config('TimeZone', ?, false)");
+    const QString name = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (!name.isEmpty()) {
+        try {
+            scalar(setZone, {name});
+            return;
+        } catch (const ConnectionLost&) {
+            throw;
+        } catch (const DbError&) {
+            // A name the server does not know: the offset below.
+        }
+    }
+    const int east = serverNow().offsetFromUtc();
+    scalar(setZone, {QString::number(east / 3600.0, 'f', 6)});
 }
 
 QString Db::ConnectionString() const {

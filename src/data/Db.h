@@ -103,7 +103,8 @@ class Db {
     // the same procedure).
     RecordSet call(const QString& procedure, const QVariantList& args = {});
 
-    // The server's local date and time, whole seconds.
+    // The server's clock in the workstation's local time (the hospital's day and hour), whole
+    // seconds: on PostgreSQL the server's moment, read whatever zone the server is set to.
     QDateTime serverNow();
 
     // Transactions nest: only the outermost level commits or rolls back. On SQLite the outermost
@@ -172,6 +173,7 @@ class Db {
     void announce(const QString& sql, const QVariantList& params);
     void openSqlite(Files files);
     void openPostgres();
+    void takeWorkstationZone();
     // PostgreSQL: is the connection gone (dropped by the server, seen without waiting)?
     bool connectionGone();
     // Before a statement or a transaction outside any transaction: opens the connection again

@@ -202,7 +202,7 @@ struct Db::Cursor::State {
             return storedDate(s);
         }
         if (type == QMetaType::QDateTime) {
-            // Timestamps are local times of the server, without a zone.
+            // Timestamps are the hospital's local times as written, without a zone.
             QDateTime dt = v.toDateTime();
             dt.setTimeSpec(Qt::LocalTime);
             return dt;

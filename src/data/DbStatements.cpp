@@ -205,10 +205,14 @@ RecordSet Db::call(const QString& procedure, const QVariantList& args) {
 }
 
 QDateTime Db::serverNow() {
-    const QString sql = backend_ == Backend::PostgreSQL
-                            ? QStringLiteral("SELECT LOCALTIMESTAMP(0) AS now")
-                            : QStringLiteral("SELECT datetime('now','localtime') AS now");
-    RecordSet rs = open(sql);
+    if (backend_ == Backend::PostgreSQL) {
+        // The server's moment (seconds since 1970 UTC), in the workstation's local time: the
+        // server's own zone setting plays no part.
+        const QVariant seconds = scalar(
+            QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP(0)) AS BIGINT)"));
+        return QDateTime::fromSecsSinceEpoch(seconds.toLongLong());
+    }
+    RecordSet rs = open(QStringLiteral("SELECT datetime('now','localtime') AS now"));
     return rs.toDateTime(QStringLiteral("now"));
 }
 

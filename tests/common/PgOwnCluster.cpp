@@ -3,15 +3,30 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace testing_support {
 
-PgOwnCluster::PgOwnCluster() {
+QString PgOwnCluster::serverZoneApart() {
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    const int year = QDate::currentDate().year();
+    for (const int month : {1, 7}) {
+        if (local.offsetFromUtc(QDateTime(QDate(year, month, 15), QTime(12, 0), Qt::UTC)) ==
+            -11 * 3600) {
+            return QStringLiteral("Pacific/Kiritimati");
+        }
+    }
+    return QStringLiteral("Pacific/Pago_Pago");
+}
+
+PgOwnCluster::PgOwnCluster(const QMap<QString, QString>& environment)
+    : environment_(environment), zone_(serverZoneApart()) {
     bin_ = qEnvironmentVariable("DAVRELON_TEST_PG_BIN");
     if (bin_.isEmpty() || !QFile::exists(QDir(bin_).filePath(QStringLiteral("initdb")))) {
         why_ = QStringLiteral("no PostgreSQL server programs (DAVRELON_TEST_PG_BIN unset)");
@@ -63,13 +78,15 @@ QString PgOwnCluster::location(const QString& database) const {
 }
 
 bool PgOwnCluster::start() {
-    // Its own socket folder and no network; durable commits (the default) and nothing else.
+    // Its own socket folder and no network, its time zone; durable commits (the default) and
+    // nothing else.
     const bool ok = runTool(
         QStringLiteral("pg_ctl"),
         {QStringLiteral("-D"), dir_.filePath(QStringLiteral("data")), QStringLiteral("-l"),
          dir_.filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-o"),
-         QStringLiteral("-k %1 -c listen_addresses= -c max_connections=20 -c fsync=off")
-             .arg(dir_.path()),
+         QStringLiteral("-k %1 -c listen_addresses= -c max_connections=20 -c fsync=off "
+                        "-c timezone=%2 -c log_timezone=%2")
+             .arg(dir_.path(), zone_),
          QStringLiteral("start")});
     running_ = running_ || ok;
     return ok;
@@ -84,14 +101,19 @@ bool PgOwnCluster::stop(const QString& mode) {
 bool PgOwnCluster::runTool(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = QDir(bin_).filePath(tool);
+    // The server's own variables are set by env, as root under runuser alike.
+    QStringList command{QStringLiteral("env")};
+    for (auto it = environment_.cbegin(); it != environment_.cend(); ++it) {
+        command << it.key() + QLatin1Char('=') + it.value();
+    }
+    command << QDir(bin_).filePath(tool);
     if (asPostgres_) {
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                  QStringLiteral("--"), program} +
-                          arguments);
+        command =
+            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} +
+            command;
+        process.start(QStringLiteral("runuser"), command + arguments);
     } else {
-        process.start(program, arguments);
+        process.start(command.takeFirst(), command + arguments);
     }
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

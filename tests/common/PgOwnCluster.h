@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -11,10 +12,12 @@ namespace testing_support {
 // cluster's other tests, running at the same time, are not cut off). Made from the server
 // programs scripts/test names in DAVRELON_TEST_PG_BIN; as root the server runs as the postgres
 // user. Unlike the shared cluster it commits durably, as a hospital's server does. Stopped and
-// removed with the object.
+// removed with the object. Its time zone is apart from the test program's (serverZoneApart()),
+// as scripts/test's cluster's is.
 class PgOwnCluster {
   public:
-    PgOwnCluster();
+    // `environment`: variables the server runs with besides the test program's (a faked clock).
+    explicit PgOwnCluster(const QMap<QString, QString>& environment = {});
     ~PgOwnCluster();
     PgOwnCluster(const PgOwnCluster&) = delete;
     PgOwnCluster& operator=(const PgOwnCluster&) = delete;
@@ -30,10 +33,16 @@ class PgOwnCluster {
     bool stop(const QString& mode = QStringLiteral("fast"));
     bool start();
 
+    // A time zone whose offset from UTC differs from the test program's zone's at every moment
+    // (summer or winter): UTC-11, or UTC+14 for a program whose zone is ever at UTC-11.
+    static QString serverZoneApart();
+
   private:
     bool runTool(const QString& tool, const QStringList& arguments);
 
     QTemporaryDir dir_;
+    QMap<QString, QString> environment_;
+    QString zone_;
     QString bin_;
     QString user_;
     bool asPostgres_ = false;

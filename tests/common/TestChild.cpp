@@ -35,8 +35,8 @@ TestChild::~TestChild() {
     }
 }
 
-int TestChild::finish() {
-    if (!process_.waitForFinished(60000)) {
+int TestChild::finish(int waitMs) {
+    if (!process_.waitForFinished(waitMs)) {
         process_.kill();
         process_.waitForFinished();
         return -1;

@@ -18,9 +18,9 @@ class TestChild {
     TestChild(const TestChild&) = delete;
     TestChild& operator=(const TestChild&) = delete;
 
-    // Waits for the end (a minute at most, then kills it): the exit code, -1 when it did not
-    // end normally.
-    int finish();
+    // Waits for the end (a minute at most unless given, then kills it): the exit code, -1 when
+    // it did not end normally.
+    int finish(int waitMs = 60000);
     // What it wrote on its standard output, and both outputs for a failure's message.
     const QString& output() const { return out_; }
     const std::string& everything() const { return all_; }

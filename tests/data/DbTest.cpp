@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
+#include "InTimeZone.h"
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
@@ -133,6 +135,25 @@ TEST_P(DbTest, ServerTimeIsTheLocalTimeInWholeSeconds) {
     ASSERT_TRUE(now.isValid());
     EXPECT_EQ(now.time().msec(), 0);
     EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// A session shows the server's clock in the workstation's zone, not in the zone the server keeps
+// (the test cluster's is apart from the test's): by the zone's name, or by its offset from UTC
+// for a zone the server cannot name (a zone file named by its path, 5 3/4 hours east).
+TEST_P(DbTest, ASessionTakesTheWorkstationsZone) {
+    if (GetParam() != Backend::PostgreSQL) {
+        GTEST_SKIP() << "SQLite reads the workstation's clock itself";
+    }
+    for (const char* zone : {"Asia/Manila", "America/New_York", "Pacific/Kiritimati",
+                             "Pacific/Pago_Pago", "/usr/share/zoneinfo/Asia/Kathmandu"}) {
+        ASSERT_TRUE(testing_support::InTimeZone::known(zone) || QFile::exists(zone)) << zone;
+        testing_support::InTimeZone in(zone);
+        data::Db session(tdb_->location());
+        const QDateTime shown = session.scalar("SELECT LOCALTIMESTAMP(0)").toDateTime();
+        EXPECT_LE(qAbs(shown.secsTo(QDateTime::currentDateTime())), 5)
+            << zone << ": the session shows " << shown.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(qAbs(session.serverNow().secsTo(QDateTime::currentDateTime())), 5) << zone;
+    }
 }
 
 TEST_P(DbTest, ClosedConnectionRefusesStatementsAndHidesNoPassword) {

@@ -97,7 +97,13 @@ TEST(ServerRestart, TheSessionGoesOnAcrossAStopAndARestartAndLosesNothingItStore
     // Back: the next action connects again; what was stored is there, what was cut is not.
     ASSERT_TRUE(cluster.start());
     EXPECT_EQ(listRemarks(), QStringList{"1 stored before the crash"});
+    // The session connected again keeps its command time-out, and the workstation's zone (the
+    // server keeps another): its clock shows the local time.
     EXPECT_EQ(db->scalar("SHOW statement_timeout").toString(), "2min");
+    EXPECT_LE(qAbs(db->scalar("SELECT LOCALTIMESTAMP(0)")
+                       .toDateTime()
+                       .secsTo(QDateTime::currentDateTime())),
+              5);
     saveRemark("4 stored after the crash");
 
     // A restart while the session is idle: its next save goes through as if nothing happened.

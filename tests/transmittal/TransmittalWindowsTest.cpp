@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "InTimeZone.h"
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
@@ -213,6 +214,39 @@ TEST_F(TransmittalWindows, TheReceiptStampsOnlyTheClaimsShown) {
     // The list is read again: every claim is received now, and hidden.
     EXPECT_EQ(column(grid, 9).mid(0, 3), QStringList({"0", "0", "0"}));
     EXPECT_EQ(grid.RowHeight(1), 0);
+}
+
+// The receipt's date and time opens at the present moment of the workstation's clock, in every
+// zone, and a receipt saved as it opened stores the moment shown.
+TEST_F(TransmittalWindows, TheReceiptOpensAtTheLocalMomentInEveryZone) {
+    for (const char* zone : testing_support::kTestZones) {
+        SCOPED_TRACE(zone);
+        ASSERT_TRUE(testing_support::InTimeZone::known(zone)) << zone;
+        testing_support::InTimeZone in(zone);
+        // The claims transmitted on the zone's today, none received.
+        db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
+                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
+        // The moments read around the opening, in whole seconds as the box shows them.
+        QDateTime first = QDateTime::currentDateTime();
+        first.setTime(QTime(first.time().hour(), first.time().minute(), first.time().second()));
+        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
+        w.setViewType("Tagging");
+        w.Form_Load();
+        w.show();
+        const QDateTime last = QDateTime::currentDateTime();
+        auto* box = child<QDateTimeEdit>(w, "dtpReceived");
+        const QDateTime shown = QDateTime::fromString(box->findChild<QLineEdit*>()->text(),
+                                                      QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        EXPECT_TRUE(shown >= first && shown <= last)
+            << "shown " << shown.toString(Qt::ISODate).toStdString() << ", the local time "
+            << first.toString(Qt::ISODate).toStdString();
+        clickButton(w, "chkSelectAll");
+        clickButton(w, "cmdSave");
+        EXPECT_EQ(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
+                      .toDateTime(),
+                  shown);
+        ui::Instances::unloadAll();
+    }
 }
 
 TEST_F(TransmittalWindows, TheViewShowsTransmittedAndUntransmittedClaims) {

@@ -7,6 +7,7 @@
 // admission, amounts and dates.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -321,12 +322,40 @@ class ClerksDay : public DemoDay {
                     seen.hciShare, 0.005);
     }
 
-    // The Computed tab's row of the claim (computed today), selected.
+    // The Computed tab's row of the claim, selected. The tab lists the day's computations (its
+    // "computed today" box, checked as it opens): the claim's is there when it was computed on
+    // the day the list was read, and not there once a midnight passed since its computation,
+    // when the clerk clears the box to find it.
     void selectComputed(const Seen& seen, bool outPatient) {
         main().ssTabMed()->setCurrentIndex(3);
         QTest::mouseClick(child<QRadioButton>(main(), outPatient ? "optInOut(1)" : "optInOut(0)"),
                           Qt::LeftButton, {}, QPoint(8, 8));
+        auto* today = child<QCheckBox>(main(), "chkRecent");
+        if (!today->isChecked()) {
+            QTest::mouseClick(today, Qt::LeftButton, {}, QPoint(8, 8));
+        }
+        ASSERT_TRUE(today->isChecked());
+        const QDate computed =
+            db().open("SELECT DateComputed FROM Davrelon.tbMedActual WHERE IDNum = ?", {seen.idNum})
+                .toDateTime("DateComputed")
+                .date();
+        ASSERT_TRUE(computed.isValid()) << "no computation of " << seen.idNum.toStdString();
+        const QDate before = QDate::currentDate();
+        EXPECT_LE(computed, before) << "computed on a day after today";
         search(3, seen.idNum);
+        const QDate after = QDate::currentDate();
+        if (computed != before || before != after) {
+            if (computed < before) {
+                for (int r = list(3).FixedRows(); r < list(3).Rows(); ++r) {
+                    EXPECT_NE(list(3).TextMatrix(r, 1).trimmed(), seen.idNum)
+                        << "the list of the computations of " << after.toString().toStdString()
+                        << " shows one of " << computed.toString().toStdString();
+                }
+            }
+            QTest::mouseClick(today, Qt::LeftButton, {}, QPoint(8, 8));
+            ASSERT_FALSE(today->isChecked());
+            search(3, seen.idNum);
+        }
         const int row = rowOf(3, 1, seen.idNum);
         ASSERT_GT(row, 0) << "the computed list does not show " << seen.idNum.toStdString();
         clickRow(3, row);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "DateBoxTyping.h"
+#include "DirectFilerTyping.h"
 #include "WalkFixture.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/DateBox.h"
@@ -25,23 +26,12 @@ using testing_support::typeDate;
 using walk::Backend;
 using walk::child;
 using walk::DemoDay;
+using walk::typeCell;
 
 class DirectFilingWalk : public DemoDay {
   protected:
     int directClaims() {
         return value("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum LIKE '%D'").toInt();
-    }
-
-    // A cell of an entry grid: clicked, its text typed key by key, Enter.
-    static void typeCell(outside::EntryGrid& grid, int row, int col, const QString& text) {
-        const QRect cell = grid.cellRect(row, col);
-        ASSERT_FALSE(cell.isEmpty()) << row << "," << col;
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                          QPoint(cell.left() + 5, cell.center().y()));
-        for (const QChar c : text) {
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
     // Save: the message the clerk is then shown ("" for none).
@@ -147,16 +137,9 @@ TEST_P(DirectFilingWalk, ANewClaimTypedFromCtrlNIsRefusedUntilWholeThenStored) {
         EXPECT_EQ(dtpDcr->date(), discharged);
         EXPECT_EQ(save(d), "");
         EXPECT_FALSE(d.isVisible());
-        if (d.isVisible()) {
-            messages.answer(ui::vbYes);
-            d.reject();
-        }
-        return d.result();
+        return walk::closedBySave(d, messages);
     });
-    main().ssTabMed()->setCurrentIndex(4);  // no row chosen: a new claim
-    main().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    QTest::keyClick(&main(), Qt::Key_N, Qt::ControlModifier);
+    walk::newDirectClaim(main());
     ASSERT_TRUE(opened) << "Ctrl+N did not open the direct filer's window";
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(messages.count(), 8) << messages.texts().join(" / ").toStdString();
