@@ -234,11 +234,10 @@ void frmDoctorListPatient::Form_Load() {
     txtTotalAmount_->setText(QStringLiteral("0"));
     lblVoucherNum_->setText(QStringLiteral("000000"));
     lblPostedDate_->setText(QStringLiteral("00/00/0000"));
-    // The day the window opens on, read once: the latest date a payment takes, and a new
-    // payment's date.
-    const QDate today = QDate::currentDate();
+    // A payment's date goes up to today (the box reads it as it is used); a new payment's
+    // date is the day the window opens on.
     dtdate_->setMinimumDate(QDate(2000, 1, 1));
-    dtdate_->setMaximumDate(today);
+    const QDate today = ui::limitToToday(*dtdate_);
     dtdate_->setDate(QDate(2002, 10, 3));
 
     try {

@@ -132,10 +132,8 @@ void frmPurging::Init_Table() {
         cmbPurging_->addItem(QString::fromLatin1(item));
     }
     cmbPurging_->setCurrentIndex(0);
-    const QDate today = QDate::currentDate();
     for (QDateEdit* d : {DTend_, DTstart_}) {
-        d->setMaximumDate(today);
-        d->setDate(today);
+        d->setDate(ui::limitToToday(*d));
     }
     const QString reportUser = purgeReportUser();
     cmdReport_->setVisible(!reportUser.isEmpty() && reportUser == data::employeeCode());

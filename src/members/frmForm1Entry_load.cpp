@@ -32,6 +32,7 @@
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/DateBox.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -208,10 +209,9 @@ void frmForm1Entry::Form_Load() {
     cmdCheckMDR->setEnabled(false);
     try {
         formatOtherHospitalGrid();
-        const QDate today = QDate::currentDate();
         // The member's birth date: from the form's "no date" to today.
         dtpBday->setMinimumDate(QDate(1900, 1, 1));
-        dtpBday->setMaximumDate(today);
+        const QDate today = ui::limitToToday(*dtpBday);
         dtpReceived->setDate(today);
         dtpFrom->setDate(today);
         dtpTo->setDate(today);

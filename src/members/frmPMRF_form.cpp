@@ -22,6 +22,7 @@
 #include "outside/controls/ZipCodePicker.h"
 #include "printing/frmView.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -80,9 +81,8 @@ void frmPMRF::Form_Load() {
     f.setPointSize(10);
     txtPIN->setFont(f);
     // Birth dates: from the form's "no date" to today.
-    const QDate today = QDate::currentDate();
     for (QDateEdit* born : {dpBDate, dpGBDate, dpDDBdate}) {
-        born->setMaximumDate(today);
+        ui::limitToToday(*born);
     }
     strDependentMode.clear();
     openedVersion_ = 0;

@@ -17,6 +17,7 @@
 #include "outside/PaymentStatusList.h"
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -114,12 +115,9 @@ void frmMedPaymentByPatient::Form_Load() {
         chkViewAll_->setChecked(viewAll_);
         LoadPatientList();
     } else {
-        const QDate today = QDate::currentDate();
         cmbPatientType_->setCurrentIndex(0);
-        dpStart_->setMaximumDate(today);
-        dpStart_->setDate(today);
-        dpEnd_->setMaximumDate(today);
-        dpEnd_->setDate(today);
+        dpStart_->setDate(ui::limitToToday(*dpStart_));
+        dpEnd_->setDate(ui::limitToToday(*dpEnd_));
         chkViewAll_->setChecked(false);
         // Each opening from the report list starts with an empty list.
         grdMedPayment_->Clear();

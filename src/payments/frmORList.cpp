@@ -30,6 +30,7 @@
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -265,9 +266,8 @@ void frmORList::Form_Load() {
         } else {
             setWindowTitle(QStringLiteral("O.R. Information"));
         }
-        const QDate today = QDate::currentDate();
-        dpStart_->setMaximumDate(today);
-        dpEnd_->setMaximumDate(today);
+        ui::limitToToday(*dpStart_);
+        ui::limitToToday(*dpEnd_);
     }
     Form_Activate();
 }

@@ -158,7 +158,7 @@ void frmPayment::Form_Load() {
     typed_ = false;
     unlockAmounts();
     clearClaimPatient(rows_);
-    dtPayment_->setMaximumDate(QDate::currentDate());
+    ui::limitToToday(*dtPayment_);
     setSaveEnabled(false);
     cmdSearch_->setEnabled(adding());
     cmdAutoAllocate_->setEnabled(false);

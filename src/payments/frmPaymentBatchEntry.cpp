@@ -222,9 +222,7 @@ void frmPaymentBatchEntry::connectControls() {
 }
 
 void frmPaymentBatchEntry::Form_Load() {
-    const QDate today = QDate::currentDate();
-    dtPayment_->setMaximumDate(today);
-    dtPayment_->setDate(today);
+    dtPayment_->setDate(ui::limitToToday(*dtPayment_));
     txtPayment_->clear();
     txtPayment_->setEnabled(true);
     Frame1_->setEnabled(false);

@@ -410,8 +410,7 @@ void frmPaymentListNew::Form_Load() {
                 TotalRefunded();
                 blnRefunded_ = true;
             } else {
-                dpRefund_->setMaximumDate(QDate::currentDate());
-                dpRefund_->setDate(QDate::currentDate());
+                dpRefund_->setDate(ui::limitToToday(*dpRefund_));
                 cmdEdit_->setEnabled(true);
                 cmdNew_->setEnabled(true);
                 txtRefund_->setText(ui::Format(ui::Money(), QStringLiteral("######0.00")));

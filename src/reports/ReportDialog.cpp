@@ -248,11 +248,11 @@ void ReportDialog::fillMembershipList() {
 }
 
 void ReportDialog::setDefaultDates() {
-    const QDate today = QDate::currentDate();
+    const QDate today = ui::DateBox::today();
     for (const auto& [picker, latest] : pickers_) {
         picker->setDate(today);
         if (latest == Latest::Today) {
-            picker->setMaximumDate(today);
+            ui::limitToToday(*picker);
         }
     }
 }

@@ -255,7 +255,7 @@ int frmTransmittalByBatch::listKind() const {
 void frmTransmittalByBatch::Form_Load() {
     loading_ = true;
     const bool caseKinds = state::site().transmittalsGroupedByCaseType;
-    dpTransDate_->setMaximumDate(QDate::currentDate());
+    ui::limitToToday(*dpTransDate_);
     dpTransDate_->setDate(transDate_);
     fraZOPH_->setVisible(state::site().transmittalsKeptApartByHemodialysisAndVoluntary);
     cmbType_->clear();

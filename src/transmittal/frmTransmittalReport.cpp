@@ -430,9 +430,7 @@ void frmTransmittalReport::Form_Load() {
                                  : QStringLiteral("&4. Davrelon Type"));
     fraZOPH_->setVisible(state::site().transmittalsKeptApartByHemodialysisAndVoluntary);
     g_intTransType = 5;
-    const QDate today = QDate::currentDate();
-    dpTransDate_->setMaximumDate(today);
-    dpTransDate_->setDate(today);
+    dpTransDate_->setDate(ui::limitToToday(*dpTransDate_));
     const bool period = pbefPeriod();
     Frame8_->setEnabled(period);
     clearGroup(grpPBEF_);

@@ -119,8 +119,7 @@ frmTransmittalTBDots::frmTransmittalTBDots(QWidget* parent) : QDialog(parent) {
 void frmTransmittalTBDots::Form_Load() {
     activateLayouts(*this);
     loading_ = true;
-    const QDate today = QDate::currentDate();
-    dpTransDate_->setMaximumDate(today);
+    const QDate today = ui::limitToToday(*dpTransDate_);
     dpTransDate_->setDate(today);
     cmdAdd_->setEnabled(false);
     txtAdmNum_->clear();

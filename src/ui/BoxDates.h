@@ -13,8 +13,8 @@ namespace ui {
 // a date and a time in local time, and moves any moment handed to it into its own clock: a local
 // midnight handed to a date box is the day before east of UTC, and a cap at the present moment
 // is the UTC day for the first hours of the local day. A window therefore hands a box a date
-// (setDate, setDateRange, setMinimumDate, setMaximumDate; the local day read once for a box
-// limited by today) or a date and time through these, never a QDateTime of its own.
+// (setDate, setDateRange, setMinimumDate, setMaximumDate; ui::limitToToday for a box limited
+// by today) or a date and time through these, never a QDateTime of its own.
 
 // The moment a box holds for `date` at `time`, on the box's own clock (UTC or local).
 QDateTime boxDateTime(const QDateTimeEdit& box, const QDate& date, const QTime& time = QTime(0, 0));

@@ -1,9 +1,16 @@
 #include "ui/DateBox.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -31,6 +38,35 @@ QString dateBoxText(const QDate& date) {
 }
 
 }  // namespace
+
+void DateBox::setLatestToday() {
+    todayLimit_ = today();
+    setMaximumDate(todayLimit_);
+}
+
+void DateBox::followToday() {
+    if (todayLimit_.isNull()) {
+        return;
+    }
+    if (maximumDate() != todayLimit_) {
+        todayLimit_ = QDate();  // the window set another latest date
+        return;
+    }
+    const QDate now = today();
+    if (now > todayLimit_) {
+        todayLimit_ = now;
+        setMaximumDate(now);
+    }
+}
+
+QDate limitToToday(QDateEdit& box) {
+    if (auto* dateBox = qobject_cast<DateBox*>(&box)) {
+        dateBox->setLatestToday();
+    } else {
+        box.setMaximumDate(DateBox::today());
+    }
+    return box.maximumDate();
+}
 
 DateBox::DateBox(QWidget* parent) : DateBox(QDate(), parent) {}
 
@@ -99,7 +135,7 @@ void DateBox::readForm() {
     }
 }
 
-bool DateBox::readFields(int first, QStringList& fields) const {
+bool DateBox::readFields(int first, QStringList& fields, int firstWidth) const {
     fields.clear();
     QString field;
     int section = first;
@@ -116,7 +152,8 @@ bool DateBox::readFields(int first, QStringList& fields) const {
             return false;
         }
         field += c;
-        if (field.size() == parts_[section].width) {
+        const int width = section == first && firstWidth > 0 ? firstWidth : parts_[section].width;
+        if (field.size() == width) {
             fields << field;
             field.clear();
             ++section;
@@ -155,6 +192,40 @@ QString DateBox::typingText(int* caret) const {
         text += parts_[i].after;
     }
     return text;
+}
+
+void DateBox::startTyping() {
+    typing_ = true;
+    base_ = dateTime();
+    typed_.clear();
+    hideRefusalNote();
+}
+
+void DateBox::takePasted(const QString& pasted) {
+    const QString text = pasted.trimmed();
+    if (isReadOnly() || text.isEmpty()) {
+        return;
+    }
+    followToday();
+    if (!typing_) {
+        readForm();
+        firstSection_ = currentSectionIndex();
+        if (firstSection_ < 0 || firstSection_ >= parts_.size() ||
+            parts_[firstSection_].width == 0) {
+            firstSection_ = 0;
+        }
+        startTyping();
+    }
+    typed_ += text;
+    QStringList fields;
+    const bool typable = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c.isDigit() && c.unicode() < 128) || dateBoxSeparator(c);
+    });
+    if (!typable || fieldsStart(fields) < 0 || fields.isEmpty()) {
+        refuse(QStringLiteral("%1 is not a date.").arg(text));
+        return;
+    }
+    finishTyping();
 }
 
 void DateBox::showTyping() {
@@ -227,11 +298,25 @@ bool DateBox::finishTyping() {
     if (!typing_) {
         return true;
     }
+    followToday();
     QStringList fields;
-    const int start = fieldsStart(fields);
+    int start = fieldsStart(fields);
     if (start < 0 || fields.isEmpty()) {
         cancelTyping();
         return true;
+    }
+    const bool showsDay = std::any_of(parts_.cbegin(), parts_.cend(),
+                                      [](const Part& p) { return p.section == DaySection; });
+    // A box of a month and a year: digits alone, one fewer than the month's and the year's, are
+    // a one-digit month and the year ("22027" is 02/2027, as "2/2027" is).
+    int digits = 0;
+    for (const Part& p : parts_) {
+        digits += p.width;
+    }
+    if (!showsDay && start == 0 && parts_.size() == 2 && parts_[0].section == MonthSection &&
+        std::all_of(typed_.cbegin(), typed_.cend(), [](QChar c) { return c.isDigit(); }) &&
+        typed_.size() == digits - 1) {
+        readFields(0, fields, 1);
     }
     QDate date = base_.date();
     int year = date.year();
@@ -274,8 +359,6 @@ bool DateBox::finishTyping() {
     // A box that shows no day (a year, or a month and a year) keeps the day it held where the
     // month typed has it, else the month's last: a year typed on 29 February is that year's
     // February.
-    const bool showsDay = std::any_of(parts_.cbegin(), parts_.cend(),
-                                      [](const Part& p) { return p.section == DaySection; });
     if (!showsDay && QDate(year, month, 1).isValid()) {
         day = std::min(day, QDate(year, month, 1).daysInMonth());
     }
@@ -305,6 +388,12 @@ bool DateBox::finishTyping() {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    followToday();
+    if (event->matches(QKeySequence::Paste)) {
+        takePasted(QApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const QChar c = text.size() == 1 ? text.at(0) : QChar();
     const bool digit = c.isDigit() && c.unicode() < 128;
@@ -324,10 +413,7 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
                 QDateEdit::keyPressEvent(event);
                 return;
             }
-            typing_ = true;
-            base_ = dateTime();
-            typed_.clear();
-            hideRefusalNote();
+            startTyping();
         }
         typed_ += c;
         QStringList fields;
@@ -380,7 +466,56 @@ void DateBox::hideEvent(QHideEvent* event) {
 
 void DateBox::wheelEvent(QWheelEvent* event) {
     finishTyping();
+    followToday();
     QDateEdit::wheelEvent(event);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event) {
+    followToday();
+    QDateEdit::focusInEvent(event);
+}
+
+void DateBox::mousePressEvent(QMouseEvent* event) {
+    finishTyping();
+    followToday();
+    QDateEdit::mousePressEvent(event);
+}
+
+// The line edit's menu with the spin box's steps, as every spin box has, its Paste typed.
+void DateBox::contextMenuEvent(QContextMenuEvent* event) {
+    finishTyping();
+    followToday();
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    for (QAction* action : menu->actions()) {
+        // (the line edit connects its Paste by the slot's name)
+        if (disconnect(action, SIGNAL(triggered()), lineEdit(), SLOT(paste()))) {
+            connect(action, &QAction::triggered, this,
+                    [this] { takePasted(QApplication::clipboard()->text()); });
+        }
+    }
+    menu->addSeparator();
+    const StepEnabled steps = stepEnabled();
+    QAction* up = menu->addAction(tr("&Step up"));
+    up->setEnabled(steps.testFlag(StepUpEnabled));
+    QAction* down = menu->addAction(tr("Step &down"));
+    down->setEnabled(steps.testFlag(StepDownEnabled));
+    const QPointer<DateBox> self = this;
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(QPoint(width() / 2, height() / 2));
+    const QAction* chosen = menu->exec(at);
+    delete menu.data();
+    if (self != nullptr && chosen != nullptr) {
+        if (chosen == up) {
+            stepBy(1);
+        } else if (chosen == down) {
+            stepBy(-1);
+        }
+    }
+    event->accept();
 }
 
 int DateBox::sectionOfPosition(int position) const {
@@ -409,6 +544,19 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit()) {
         if (event->type() == QEvent::MouseButtonPress) {
             finishTyping();
+            followToday();
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            // The text selected elsewhere, pasted by the middle button.
+            takePasted(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData() != nullptr && drop->mimeData()->hasText()) {
+                takePasted(drop->mimeData()->text());
+            }
+            drop->acceptProposedAction();
+            return true;
         } else if (event->type() == QEvent::MouseButtonRelease &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             // The line edit places the caret first; then the section under it is selected,

@@ -23,6 +23,14 @@ namespace ui {
 // another) is refused: the box keeps the date it had and says why just below it, in a note that
 // stays until the box is typed into again or takes a date (refusal(), refusalNote(), the signal
 // refused), however the typing ended (Tab or a click elsewhere included).
+// A date pasted (Ctrl+V, Shift+Insert, the box's menu, the middle button, a drop) is typed:
+// it counts at once or is refused in the same words; a text that is no date in the box's form
+// ("2026-12-18" in "MM/dd/yyyy", a date with a time) is refused as no date.
+// A box of a month and a year (no day) reads five digits typed from the month ("22027") as a
+// one-digit month and the year.
+// A box limited by today (limitToToday) reads today whenever it is used: typed, pasted, stepped
+// or opened on its calendar; a window open across midnight takes the new day, the date it shows
+// unchanged.
 class DateBox : public QDateEdit {
     Q_OBJECT
 
@@ -33,6 +41,13 @@ class DateBox : public QDateEdit {
     // The default range of a date box.
     static QDate earliest() { return {1900, 1, 1}; }
     static QDate latest() { return {2099, 12, 31}; }
+
+    // The workstation's day now, as every box limited by today reads it.
+    static QDate today() { return QDate::currentDate(); }
+
+    // The box takes dates up to today, read whenever the box is used (see above). Another
+    // latest date set later ends it.
+    void setLatestToday();
 
     // Why the last typed date was refused ("" when the last typing counted).
     QString refusal() const { return refusal_; }
@@ -53,6 +68,9 @@ class DateBox : public QDateEdit {
     void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // One section of the box's form: its type, the digits it takes (0: typed as letters, or
@@ -66,13 +84,19 @@ class DateBox : public QDateEdit {
     void readForm();
     // The typed characters read as fields, section by section from `first`; false when they
     // run past the last section or into one that takes no digits.
-    bool readFields(int first, QStringList& fields) const;
+    // `firstWidth`, when not 0, is the digits the first section takes instead of its own.
+    bool readFields(int first, QStringList& fields, int firstWidth = 0) const;
     // The section the typed fields start at: where the typing began, else (a whole date) the
     // first; -1 when the typing fits neither.
     int fieldsStart(QStringList& fields) const;
     // The box's text with the typed fields in their sections; `caret` receives the place after
     // the last typed field.
     QString typingText(int* caret) const;
+    void startTyping();
+    // The text pasted, typed at the caret and counted at once.
+    void takePasted(const QString& pasted);
+    // A box limited by today takes dates up to the day it is now.
+    void followToday();
     void showTyping();
     void cancelTyping();
     void refuse(const QString& message);
@@ -90,6 +114,12 @@ class DateBox : public QDateEdit {
     QString typed_;
     QString refusal_;
     QPointer<QLabel> note_;
+    // The latest date of a box limited by today: the day it last read (null: not limited).
+    QDate todayLimit_;
 };
+
+// The box takes dates up to today: a date box reads today whenever it is used, any other box
+// now. Returns today.
+QDate limitToToday(QDateEdit& box);
 
 }  // namespace ui

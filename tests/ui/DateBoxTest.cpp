@@ -2,11 +2,16 @@
 // digits typed, the typing ended with Tab; what the box then holds or why it refused.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -207,6 +212,145 @@ TEST_F(DateBoxTyping, ABoxShowingNoDayTakesAYearTypedOnTheTwentyNinthOfFebruary)
         EXPECT_EQ(box_->refusal(), "");
         EXPECT_EQ(box_->date(), c.kept);
         EXPECT_EQ(edit()->text(), c.kept.toString(QString::fromLatin1(c.format)));
+    }
+}
+
+// A box of a month and a year takes February 2027 however it is typed, a one-digit month
+// without a separator included.
+TEST_F(DateBoxTyping, AMonthAndYearBoxTakesEachWayOfTypingAMonth) {
+    const struct {
+        const char* format;
+        const char* keys;
+        QDate kept;  // invalid: refused, the box keeps 06/15/2024
+        const char* refusal;
+    } cases[] = {
+        {"MM/yyyy", "02/2027", {2027, 2, 15}, ""},
+        {"MM/yyyy", "2/2027", {2027, 2, 15}, ""},
+        {"MM/yyyy", "022027", {2027, 2, 15}, ""},
+        {"MM/yyyy", "22027", {2027, 2, 15}, ""},
+        {"M/yyyy", "22027", {2027, 2, 15}, ""},
+        {"M/yyyy", "122027", {2027, 12, 15}, ""},
+        {"MM/yyyy", "12202", {}, "Type a date from 01/01/1900 to 12/31/2099."},
+        {"MM/yyyy", "13/2027", {}, "13/2027 is not a date."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.keys);
+        box_->setDisplayFormat(QString::fromLatin1(c.format));
+        box_->setDate(QDate(2024, 6, 15));
+        start(Start::Tab);
+        QTest::keyClicks(box_, QString::fromLatin1(c.keys));
+        QTest::keyClick(box_, Qt::Key_Tab);
+        const QDate kept = c.kept.isValid() ? c.kept : QDate(2024, 6, 15);
+        EXPECT_EQ(box_->refusal(), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(box_->date(), kept);
+        EXPECT_EQ(edit()->text(), kept.toString(QString::fromLatin1(c.format)));
+    }
+}
+
+// How a clerk pastes into a box: Ctrl+V, Shift+Insert, or Paste of the box's menu (opened with
+// the keyboard, its Paste chosen with Enter).
+enum class Paste { CtrlV, ShiftInsert, Menu };
+
+void pasteInto(ui::DateBox& box, Paste how) {
+    switch (how) {
+        case Paste::CtrlV:
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Paste::ShiftInsert:
+            QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Paste::Menu: {
+            bool chosen = false;
+            QTimer::singleShot(0, [&chosen] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr) {
+                    return;
+                }
+                for (QAction* action : menu->actions()) {
+                    if (!chosen && action->isEnabled() &&
+                        action->text().startsWith(QLatin1String("&Paste"))) {
+                        chosen = true;
+                        menu->setActiveAction(action);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    }
+                }
+                if (!chosen) {
+                    menu->close();
+                }
+            });
+            QLineEdit* edit = box.findChild<QLineEdit*>();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
+                                    edit->mapToGlobal(edit->rect().center()));
+            QApplication::sendEvent(edit, &event);
+            EXPECT_TRUE(chosen) << "the box's menu offers no Paste";
+            // (the offscreen screen gives the window its activation back only when asked)
+            box.window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box.window()));
+            break;
+        }
+    }
+}
+
+// A text pasted into each kind of box (a day, a month and a year, a year) is typed: a date
+// that is no date, outside the box's range or in another form is refused in the words a typed
+// date gets, the box keeping its date and the caret; a date in the box's form is taken as it
+// reads.
+TEST_F(DateBoxTyping, APastedDateIsTypedWhollyOrRefused) {
+    const QString range = QStringLiteral("Type a date from 01/01/1900 to 12/31/2099.");
+    const struct {
+        const char* format;
+        Paste how;
+        const char* pasted;
+        QDate kept;  // invalid: refused, the box keeps 06/15/2024
+        QString refusal;
+    } cases[] = {
+        {"MM/dd/yyyy", Paste::CtrlV, "02/30/2027", {}, "02/30/2027 is not a date."},
+        {"MM/dd/yyyy", Paste::CtrlV, "04/31/2027", {}, "04/31/2027 is not a date."},
+        {"MM/dd/yyyy", Paste::ShiftInsert, "02/29/2027", {}, "02/29/2027 is not a date."},
+        {"MM/dd/yyyy", Paste::Menu, "11/31/2026", {}, "11/31/2026 is not a date."},
+        {"MM/dd/yyyy", Paste::CtrlV, "12/31/1899", {}, range},
+        {"MM/dd/yyyy", Paste::Menu, "01/01/2200", {}, range},
+        {"MM/dd/yyyy", Paste::CtrlV, "2026-12-18", {}, "2026-12-18 is not a date."},
+        {"MM/dd/yyyy", Paste::ShiftInsert, "13/01/2026", {}, "13/01/2026 is not a date."},
+        {"MM/dd/yyyy", Paste::CtrlV, "12/18/2026 13:45", {}, "12/18/2026 13:45 is not a date."},
+        {"MM/dd/yyyy", Paste::CtrlV, "Dec 18, 2026", {}, "Dec 18, 2026 is not a date."},
+        {"MM/dd/yyyy", Paste::CtrlV, "02/28/2027", {2027, 2, 28}, ""},
+        {"MM/dd/yyyy", Paste::Menu, " 12/18/2026\n", {2026, 12, 18}, ""},
+        {"MM/yyyy", Paste::CtrlV, "02/30/2027", {}, "02/30/2027 is not a date."},
+        {"MM/yyyy", Paste::CtrlV, "13/2027", {}, "13/2027 is not a date."},
+        {"MM/yyyy", Paste::ShiftInsert, "02/2200", {}, range},
+        {"MM/yyyy", Paste::CtrlV, "2027-02", {}, "2027-02 is not a date."},
+        {"MM/yyyy", Paste::CtrlV, "22027", {2027, 2, 15}, ""},
+        {"MM/yyyy", Paste::Menu, "02/2027", {2027, 2, 15}, ""},
+        {"yyyy", Paste::CtrlV, "1899", {}, range},
+        {"yyyy", Paste::CtrlV, "2026-12-18", {}, "2026-12-18 is not a date."},
+        {"yyyy", Paste::ShiftInsert, "2027", {2027, 6, 15}, ""},
+    };
+    box_->setObjectName("dtpVisit");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.pasted);
+        box_->setDisplayFormat(QString::fromLatin1(c.format));
+        box_->setDate(QDate(2024, 6, 15));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QSignalSpy refused(box_, &ui::DateBox::refused);
+        start(Start::Month);
+        pasteInto(*box_, c.how);
+        const QDate kept = c.kept.isValid() ? c.kept : QDate(2024, 6, 15);
+        EXPECT_EQ(box_->date(), kept);
+        EXPECT_EQ(box_->refusal(), c.refusal);
+        EXPECT_EQ(refused.count(), c.kept.isValid() ? 0 : 1);
+        EXPECT_TRUE(box_->hasFocus());
+        EXPECT_EQ(edit()->text(), kept.toString(QString::fromLatin1(c.format)));
+        if (!c.kept.isValid()) {
+            ASSERT_NE(box_->refusalNote(), nullptr);
+            EXPECT_TRUE(box_->refusalNote()->isVisible());
+            EXPECT_EQ(box_->refusalNote()->text(), c.refusal);
+        }
+        // Tab moves on; the date stays as it was left.
+        QTest::keyClick(box_, Qt::Key_Tab);
+        EXPECT_FALSE(box_->hasFocus());
+        EXPECT_EQ(box_->date(), kept);
+        EXPECT_EQ(edit()->text(), kept.toString(QString::fromLatin1(c.format)));
     }
 }
 

@@ -17,8 +17,7 @@
 
 #include "DateBoxTyping.h"
 #include "InTimeZone.h"
-#include "WalkFixture.h"
-#include "WindowArgsText.h"
+#include "WindowDateBoxes.h"
 #include "ui/DateBox.h"
 #include "ui/Windows.h"
 
@@ -26,22 +25,10 @@ namespace {
 
 using testing_support::InTimeZone;
 using walk::Backend;
-using walk::child;
-
-// What a window is opened on: nothing, a computed stay of the demo, or a claim already posted.
-enum class OpenedOn { Nothing, Stay, Posted };
-
-// A window with a date box: how its callers open it (on a claim, given as the property that
-// names it; "Name=value;..." properties, a quoted value a text, else a number), the box, and
-// whether the window limits the box by today.
-struct WindowBox {
-    const char* window;
-    OpenedOn on;
-    const char* claimProperty;
-    const char* properties;
-    const char* box;
-    bool upToToday;
-};
+using walk::OpenedOn;
+using walk::typedDigits;
+using walk::typeInto;
+using walk::WindowBox;
 
 // clang-format off
 const WindowBox kWindowBoxes[] = {
@@ -67,24 +54,6 @@ const WindowBox kWindowBoxes[] = {
     {"frmTransmittalTBDots", OpenedOn::Nothing, "", "", "dpTransDate", true},
 };
 // clang-format on
-
-// The digits of a date in the box's own form, as a clerk types them ("12182026", "2026").
-QString typedDigits(const ui::DateBox& box, const QDate& date) {
-    QString digits;
-    for (const QChar c : date.toString(box.displayFormat())) {
-        if (c.isDigit()) {
-            digits += c;
-        }
-    }
-    return digits;
-}
-
-// A date typed into the box: a click into its first section, the digits, Tab.
-void typeInto(ui::DateBox& box, const QDate& date) {
-    testing_support::clickIntoDateBox(box, 1);
-    QTest::keyClicks(&box, typedDigits(box, date));
-    QTest::keyClick(&box, Qt::Key_Tab);
-}
 
 // A date pasted into the box: its text in the box's form copied, the box's text selected whole
 // (Ctrl+A), Ctrl+V, Tab.
@@ -117,7 +86,7 @@ std::string zoneTestName(const char* zone) {
     return name;
 }
 
-class DateBoxZones : public walk::DemoDayOf<std::tuple<Backend, const char*>> {
+class DateBoxZones : public walk::WindowDateBoxesOf<std::tuple<Backend, const char*>> {
   protected:
     // The zone is the machine's from before the demo is made for its day to after the demo is
     // gone.
@@ -125,66 +94,11 @@ class DateBoxZones : public walk::DemoDayOf<std::tuple<Backend, const char*>> {
         const char* name = std::get<1>(GetParam());
         ASSERT_TRUE(InTimeZone::known(name)) << "the system does not know the zone " << name;
         zone_.emplace(name);
-        walk::DemoDayOf<std::tuple<Backend, const char*>>::SetUp();
+        walk::WindowDateBoxesOf<std::tuple<Backend, const char*>>::SetUp();
     }
     void TearDown() override {
-        walk::DemoDayOf<std::tuple<Backend, const char*>>::TearDown();
+        walk::WindowDateBoxesOf<std::tuple<Backend, const char*>>::TearDown();
         zone_.reset();
-    }
-
-    QString opening(OpenedOn on) {
-        switch (on) {
-            case OpenedOn::Stay:
-                return value(
-                           "SELECT MIN(A.IDNum) FROM Davrelon.tbMedActual A JOIN "
-                           "Patient_Data.tbPatient P ON P.IDNum = A.IDNum")
-                    .toString()
-                    .trimmed();
-            case OpenedOn::Posted:
-                return value(
-                           "SELECT MIN(C.IDNum) FROM Davrelon.tbMedPatient C JOIN "
-                           "Patient_Data.tbPatient P ON P.IDNum = C.IDNum WHERE C.TransDate "
-                           "IS NOT NULL")
-                    .toString()
-                    .trimmed();
-            case OpenedOn::Nothing:
-                break;
-        }
-        return QString();
-    }
-
-    // The row's window opened by its name; `work` works its date box. The days read just before
-    // the opening and just after it bound the day the window opened on.
-    void inWindow(
-        const WindowBox& row,
-        const std::function<void(ui::DateBox&, const QDate& first, const QDate& last)>& work) {
-        ui::WindowArgs args = walk::windowArgsOf(row.properties);
-        if (row.on != OpenedOn::Nothing) {
-            const QString id = opening(row.on);
-            ASSERT_FALSE(id.isEmpty()) << "the demo has no claim to open " << row.window;
-            args.insert(QString::fromLatin1(row.claimProperty), id);
-        }
-        bool seen = false;
-        const QDate first = QDate::currentDate();
-        dialogs.expect(QString::fromLatin1(row.window), [&](QDialog& d) {
-            seen = true;
-            const QDate last = QDate::currentDate();
-            auto* box = d.findChild<ui::DateBox*>(QString::fromLatin1(row.box));
-            EXPECT_NE(box, nullptr) << row.box << " is no date box of the program";
-            if (box != nullptr) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-                work(*box, first, last);
-            }
-            messages.answer(ui::vbYes);  // a closing that asks
-            d.reject();
-            return int(QDialog::Rejected);
-        });
-        ui::Windows::open(QString::fromLatin1(row.window), args);
-        messages.dropAnswers();
-        EXPECT_TRUE(seen) << row.window
-                          << " opened no window: " << messages.texts().join(" / ").toStdString();
-        dialogs.dropPending();
     }
 
     std::optional<InTimeZone> zone_;

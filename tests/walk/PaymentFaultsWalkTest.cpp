@@ -6,6 +6,7 @@
 // same receipt typed without its "OR". Every payment is read back from the stored rows.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
 #include "server/DemoData.h"
+#include "ui/values/Conversions.h"
 
 namespace {
 
