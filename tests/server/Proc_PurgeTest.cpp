@@ -64,9 +64,11 @@ QList<ClaimTable> claimTables() {
     return tables;
 }
 
-// The tables whose rows outlive a purge: the audit, computation and transmittal-removal logs.
+// The tables whose rows outlive a purge: the audit, computation and transmittal-removal logs, and
+// the claim's lines' version (no deletion takes a version back).
 bool isLog(const QString& table) {
-    static const QSet<QString> logs{"tbmedlogs", "tbmedcomputedlog", "tbmedtransmittallog"};
+    static const QSet<QString> logs{"tbmedlogs", "tbmedcomputedlog", "tbmedtransmittallog",
+                                    "davre_linesversion"};
     return logs.contains(table.toLower());
 }
 
