@@ -375,6 +375,12 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     }
     LateSubmission().UpdateLateSubmission(db, id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
+    // A line billing deleted from the bill is claimed no more: it leaves the work rows, the
+    // compensable lines and the statement before the statement is written again.
+    const std::vector<UnbilledLine> dropped = dropUnbilledLines(db, id, in.employeeCode);
+    if (in.unbilledLines != nullptr) {
+        *in.unbilledLines = dropped;
+    }
     if (policy.allowSlashing) {
         if (in.slashingBefore != nullptr && policy.slashingForm != QLatin1String("3")) {
             const QString told = in.slashingBefore->keepDistribution(db, in.employeeCode);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "computation/ComputationSave.h"
+#include "computation/UnbilledLines.h"
 #include "state/SiteProfile.h"
 
 namespace data {
@@ -104,6 +105,9 @@ struct CaseRateSaveInput {
     // Where given, what the save tells the clerk once stored: a distributed category whose
     // insurer amount is no longer what the shares its lines kept add up to (keepDistribution).
     QString* distributionNotice = nullptr;
+    // Where given, the bill lines the save dropped from the claim's work rows, compensable lines
+    // and statement lines because billing deleted them from the bill (dropUnbilledLines).
+    std::vector<UnbilledLine>* unbilledLines = nullptr;
 };
 
 // The log text of a save: "Computed!" for a first computation; a recomputation by the same

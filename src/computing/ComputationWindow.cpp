@@ -312,8 +312,11 @@ void ComputationWindow::keepSlashingWork(const QString& admission) {
     if (!slashingWorkBefore) {
         slashingWorkBefore = computation::SlashingWorkBefore::read(db, admission);
     }
-    const QString told = computation::unbilledSharesMessage(
-        computation::dropUnbilledLines(db, admission, userCode()));
+    tellUnbilled(computation::dropUnbilledLines(db, admission, userCode()));
+}
+
+void ComputationWindow::tellUnbilled(const std::vector<computation::UnbilledLine>& dropped) {
+    const QString told = computation::unbilledSharesMessage(dropped);
     if (!told.isEmpty()) {
         ui::MsgBox(told, ui::vbInformation, QStringLiteral("Deleted Charges"));
     }
@@ -414,6 +417,8 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     input.slashingBefore = slashingWorkBefore ? &*slashingWorkBefore : nullptr;
     QString distributionNotice;
     input.distributionNotice = &distributionNotice;
+    std::vector<computation::UnbilledLine> unbilled;
+    input.unbilledLines = &unbilled;
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, input);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.openedDoctors = data::rowVersions::Opened{in.idNum, openedDoctorsVersion};
@@ -430,6 +435,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
         ++openedDoctorsVersion;
         blnComputationStored = true;
         forgetSlashingWork();  // the stored computation keeps what was slashed
+        tellUnbilled(unbilled);
         if (!distributionNotice.isEmpty()) {
             ui::MsgBox(distributionNotice, ui::vbExclamation, QStringLiteral("PHIC Distribution"));
         }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationSave.h"
@@ -114,6 +115,9 @@ class ComputationWindow : public QDialog {
     void keepSlashingWork(const QString& admission);
 
   protected:
+    // The clerk told of the lines billing deleted that were dropped from the claim and took a
+    // stored share with them (computation::unbilledSharesMessage).
+    void tellUnbilled(const std::vector<computation::UnbilledLine>& dropped);
     // The admission's automatic RVS code and relative units into the labels, with their fees for
     // the doctors who have none yet; false, nothing changed, without a row.
     virtual bool loadAutomaticUnits(const QString& idNum);

@@ -105,18 +105,7 @@ class SlashingWorkEveryEra : public EveryEraTest {
     }
     // Slashing with nothing changed: the items activated where the window asks it (a stored row
     // kept), Exit.
-    void slashNothing(QDialog& d) {
-        dialogs.expect(slashingWindow(), [](QDialog& s) {
-            auto* activate = s.findChild<QPushButton*>("cmdActivate");
-            if (activate->isVisible() && activate->isEnabled()) {
-                QTest::mouseClick(activate, Qt::LeftButton);
-            }
-            QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-            return QDialog::Rejected;
-        });
-        click(d, "cmdSlashing");
-        EXPECT_FALSE(dialogs.pending());
-    }
+    void slashNothing(QDialog& d) { window_steps::slashNothing(dialogs, d, slashingWindow()); }
     // Computed with the laboratory test slashed, and saved again as it stands (a case-rate
     // claim's second save stores its second case rate's multiplier).
     void computeWithTheLaboratoryTestSlashed() {
@@ -221,16 +210,7 @@ class SlashingWorkEveryEra : public EveryEraTest {
         if (!computeAgainThroughTheSlashing()) {
             GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
         }
-        for (const char* table : {"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable",
-                                  "Davrelon.Davre_DumpCharges", "Davrelon.tbMedSOA"}) {
-            SCOPED_TRACE(table);
-            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND "
-                                                 "LineNo = ?")
-                                      .arg(table),
-                                  {id, deleted})
-                          .toInt(),
-                      0);
-        }
+        EXPECT_EQ(tablesHoldingLine(db(), id, deleted), QStringList());
         if (stated) {
             EXPECT_TRUE(messages.texts().join("\n").contains(QRegularExpression(
                 QStringLiteral("line %1, PAR[^\\n]* of 6,000\\.00: its PhilHealth share of [1-9]")

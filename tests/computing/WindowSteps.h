@@ -552,6 +552,38 @@ inline void slashItem(testing_support::ScriptedDialogs& dialogs, QDialog& d, con
     EXPECT_FALSE(dialogs.pending());
 }
 
+// The tables of the claim `idNum`'s lines (work rows of every user, compensable lines, computed
+// rows, statement lines) that hold its bill line `lineNo`.
+inline QStringList tablesHoldingLine(data::Db& db, const QString& idNum, int lineNo) {
+    QStringList holding;
+    for (const char* table : {"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable",
+                              "Davrelon.Davre_DumpCharges", "Davrelon.tbMedSOA"}) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND LineNo = ?")
+                          .arg(QLatin1String(table)),
+                      {idNum, lineNo})
+                .toInt() > 0) {
+            holding << QLatin1String(table);
+        }
+    }
+    return holding;
+}
+
+// Slashing with nothing changed in the slashing window `window`: the items activated where it
+// asks it (a stored row kept), Exit.
+inline void slashNothing(testing_support::ScriptedDialogs& dialogs, QDialog& d,
+                         const char* window = "frmSlashing") {
+    dialogs.expect(window, [](QDialog& s) {
+        auto* activate = s.findChild<QPushButton*>("cmdActivate");
+        if (activate->isVisible() && activate->isEnabled()) {
+            QTest::mouseClick(activate, Qt::LeftButton);
+        }
+        QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+        return QDialog::Rejected;
+    });
+    click(d, "cmdSlashing");
+    EXPECT_FALSE(dialogs.pending());
+}
+
 // The case-rate picker of a case rate ("..." of the case rate `index`): the row of `code`
 // chosen.
 inline void pickCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, int index,
