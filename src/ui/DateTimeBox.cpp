@@ -60,7 +60,9 @@ void DateTimeBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (!event->text().isEmpty() && !isReadOnly()) {
+    const QString text = event->text();
+    if (!isReadOnly() && ((!text.isEmpty() && text.at(0).isPrint()) ||
+                          event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
         hideRefusalNote();  // typed into again
     }
     QDateTimeEdit::keyPressEvent(event);

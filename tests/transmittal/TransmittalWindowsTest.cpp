@@ -70,6 +70,19 @@ class TransmittalWindows : public ::testing::Test {
     void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
     data::Db& db() { return db_->db(); }
     QVariant value(const QString& sql) { return db().scalar(sql); }
+    // The claims transmitted on the zone's today, none received.
+    void transmittedTodayNoneReceived() {
+        db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
+                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
+    }
+    // The receipt view (the tab that marks claims received) opened and shown.
+    static transmittal::frmViewTransmittal& openReceipts() {
+        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
+        w.setViewType("Tagging");
+        w.Form_Load();
+        w.show();
+        return w;
+    }
 
     testing_support::ScriptedMessages messages;
     testing_support::ScriptedDialogs dialogs;
@@ -227,16 +240,11 @@ TEST_F(TransmittalWindows, TheReceiptOpensAtTheLocalMomentInEveryZone) {
         SCOPED_TRACE(zone);
         ASSERT_TRUE(testing_support::InTimeZone::known(zone)) << zone;
         testing_support::InTimeZone in(zone);
-        // The claims transmitted on the zone's today, none received.
-        db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
-                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
+        transmittedTodayNoneReceived();
         // The moments read around the opening, in whole seconds as the box shows them.
         QDateTime first = QDateTime::currentDateTime();
         first.setTime(QTime(first.time().hour(), first.time().minute(), first.time().second()));
-        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
-        w.setViewType("Tagging");
-        w.Form_Load();
-        w.show();
+        auto& w = openReceipts();
         const QDateTime last = QDateTime::currentDateTime();
         auto* box = child<QDateTimeEdit>(w, "dtpReceived");
         const QDateTime shown = QDateTime::fromString(box->findChild<QLineEdit*>()->text(),
@@ -281,12 +289,8 @@ TEST_F(TransmittalWindows, APastedReceiptDateIsRefusedOrTakenAsItReads) {
     for (const char* zone : testing_support::kTestZones) {
         SCOPED_TRACE(zone);
         testing_support::InTimeZone in(zone);
-        db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
-                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
-        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
-        w.setViewType("Tagging");
-        w.Form_Load();
-        w.show();
+        transmittedTodayNoneReceived();
+        auto& w = openReceipts();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         auto* box = child<QDateTimeEdit>(w, "dtpReceived");
@@ -320,6 +324,7 @@ TEST_F(TransmittalWindows, APastedReceiptDateIsRefusedOrTakenAsItReads) {
                 EXPECT_EQ(box->time(), taken.time());
             } else {
                 EXPECT_EQ(box->dateTime(), held);
+                EXPECT_TRUE(note != nullptr && note->isVisible()) << "the refusal went with Tab";
             }
         }
         clickButton(w, "chkSelectAll");
