@@ -25,6 +25,7 @@
 #include "ui/BoxDates.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateTimeBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -160,7 +161,7 @@ QWidget* frmViewTransmittal::buildTab(int tab) {
         chkSelectAll_->setObjectName(QStringLiteral("chkSelectAll"));
         chkShow_ = new QCheckBox(QStringLiteral("Show Already Received"), page);
         chkShow_->setObjectName(QStringLiteral("chkShow"));
-        dtpReceived_ = new QDateTimeEdit(page);
+        dtpReceived_ = new ui::DateTimeBox(page);
         dtpReceived_->setObjectName(QStringLiteral("dtpReceived"));
         dtpReceived_->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
         dtpReceived_->setCalendarPopup(true);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/DateText.h"
+
 class QLabel;
 
 namespace ui {
@@ -73,18 +75,8 @@ class DateBox : public QDateEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    // One section of the box's form: its type, the digits it takes (0: typed as letters, or
-    // not at all), its pattern, and the text between it and the next section.
-    struct Part {
-        Section section = NoSection;
-        int width = 0;
-        QString pattern;
-        QString after;
-    };
     void readForm();
-    // The typed characters read as fields, section by section from `first`; false when they
-    // run past the last section or into one that takes no digits.
-    // `firstWidth`, when not 0, is the digits the first section takes instead of its own.
+    // The typed characters read as fields of the box's sections (ui::readDateFields).
     bool readFields(int first, QStringList& fields, int firstWidth = 0) const;
     // The section the typed fields start at: where the typing began, else (a whole date) the
     // first; -1 when the typing fits neither.
@@ -100,14 +92,13 @@ class DateBox : public QDateEdit {
     void showTyping();
     void cancelTyping();
     void refuse(const QString& message);
-    void showRefusalNote();
     void hideRefusalNote();
     // The section that holds a place of the text, -1 for none.
     int sectionOfPosition(int position) const;
     void selectSectionUnderCaret();
 
     QString leading_;  // the form's text before the first section
-    QList<Part> parts_;
+    QList<DateFormPart> parts_;
     bool typing_ = false;
     int firstSection_ = 0;
     QDateTime base_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -8,9 +9,9 @@
 
 namespace testing_support {
 
-// A click into a date box with the mouse, where the caret then stands before the character at
-// `position` of its text (0 before the first).
-inline void clickIntoDateBox(ui::DateBox& box, int position) {
+// A click into a date box (or a box of a date and a time) with the mouse, where the caret then
+// stands before the character at `position` of its text (0 before the first).
+inline void clickIntoDateBox(QDateTimeEdit& box, int position) {
     QLineEdit* edit = box.findChild<QLineEdit*>();
     const int y = edit->height() / 2;
     int x = 0;

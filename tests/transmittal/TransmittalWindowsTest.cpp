@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +15,7 @@
 #include <QTest>
 #include <functional>
 
+#include "DateBoxTyping.h"
 #include "InTimeZone.h"
 #include "LookupDb.h"
 #include "Screenshot.h"
@@ -66,6 +70,19 @@ class TransmittalWindows : public ::testing::Test {
     void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
     data::Db& db() { return db_->db(); }
     QVariant value(const QString& sql) { return db().scalar(sql); }
+    // The claims transmitted on the zone's today, none received.
+    void transmittedTodayNoneReceived() {
+        db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
+                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
+    }
+    // The receipt view (the tab that marks claims received) opened and shown.
+    static transmittal::frmViewTransmittal& openReceipts() {
+        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
+        w.setViewType("Tagging");
+        w.Form_Load();
+        w.show();
+        return w;
+    }
 
     testing_support::ScriptedMessages messages;
     testing_support::ScriptedDialogs dialogs;
@@ -223,16 +240,11 @@ TEST_F(TransmittalWindows, TheReceiptOpensAtTheLocalMomentInEveryZone) {
         SCOPED_TRACE(zone);
         ASSERT_TRUE(testing_support::InTimeZone::known(zone)) << zone;
         testing_support::InTimeZone in(zone);
-        // The claims transmitted on the zone's today, none received.
-        db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
-                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
+        transmittedTodayNoneReceived();
         // The moments read around the opening, in whole seconds as the box shows them.
         QDateTime first = QDateTime::currentDateTime();
         first.setTime(QTime(first.time().hour(), first.time().minute(), first.time().second()));
-        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
-        w.setViewType("Tagging");
-        w.Form_Load();
-        w.show();
+        auto& w = openReceipts();
         const QDateTime last = QDateTime::currentDateTime();
         auto* box = child<QDateTimeEdit>(w, "dtpReceived");
         const QDateTime shown = QDateTime::fromString(box->findChild<QLineEdit*>()->text(),
@@ -245,6 +257,81 @@ TEST_F(TransmittalWindows, TheReceiptOpensAtTheLocalMomentInEveryZone) {
         EXPECT_EQ(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
                       .toDateTime(),
                   shown);
+        ui::Instances::unloadAll();
+    }
+}
+
+// A date and time pasted into Date Received (Ctrl+V, then Tab) is read in the box's form, in
+// every zone: a day that does not exist, a date outside the box's range or a text of another
+// form is refused in the words a date box gives, below the box, the box keeping its moment and
+// the focus; one in the form is taken as it reads, and saved so.
+TEST_F(TransmittalWindows, APastedReceiptDateIsRefusedOrTakenAsItReads) {
+    const QString range = QStringLiteral("Type a date from 01/01/1900 to 12/31/2099.");
+    const QString form = QStringLiteral("MM/dd/yyyy hh:mm:ss");
+    const struct {
+        const char* pasted;
+        QString refusal;  // "" where the date is taken
+    } cases[] = {
+        {"02/30/2027 10:00:00", "02/30/2027 10:00:00 is not a date."},
+        {"04/31/2027 10:00:00", "04/31/2027 10:00:00 is not a date."},
+        {"02/29/2027 10:00:00", "02/29/2027 10:00:00 is not a date."},
+        {"11/31/2026 23:59:59", "11/31/2026 23:59:59 is not a date."},
+        {"2026-12-18", "2026-12-18 is not a date."},
+        {"13/01/2026 10:00:00", "13/01/2026 10:00:00 is not a date."},
+        {"12/18/2026 24:00:00", "12/18/2026 24:00:00 is not a date."},
+        {"12/18/2026", "12/18/2026 is not a date."},
+        {"12/18/2026 10:00", "12/18/2026 10:00 is not a date."},
+        {"12/31/1899 10:00:00", range},
+        {"01/01/2200 10:00:00", range},
+        {"02/28/2027 10:00:00", ""},
+        {" 12/18/2026 01:30:05\n", ""},
+    };
+    for (const char* zone : testing_support::kTestZones) {
+        SCOPED_TRACE(zone);
+        testing_support::InTimeZone in(zone);
+        transmittedTodayNoneReceived();
+        auto& w = openReceipts();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* box = child<QDateTimeEdit>(w, "dtpReceived");
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        QDateTime taken;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.pasted);
+            const QString text = QString::fromLatin1(c.pasted).trimmed();
+            const QString before = edit->text();
+            const QDateTime held = box->dateTime();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            testing_support::clickIntoDateBox(*box, 1);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_TRUE(box->hasFocus());
+            const auto* note = w.findChild<QLabel*>("dtpReceivedRefusal");
+            if (c.refusal.isEmpty()) {
+                EXPECT_TRUE(note == nullptr || !note->isVisible());
+                taken = QDateTime::fromString(text, form);
+            } else {
+                EXPECT_EQ(edit->text().toStdString(), before.toStdString());
+                EXPECT_TRUE(note != nullptr && note->isVisible()) << "refused without a word";
+                EXPECT_EQ((note != nullptr ? note->text() : QString()).toStdString(),
+                          c.refusal.toStdString());
+            }
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(edit->text().toStdString(),
+                      (c.refusal.isEmpty() ? text : before).toStdString());
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(box->date(), taken.date());
+                EXPECT_EQ(box->time(), taken.time());
+            } else {
+                EXPECT_EQ(box->dateTime(), held);
+                EXPECT_TRUE(note != nullptr && note->isVisible()) << "the refusal went with Tab";
+            }
+        }
+        clickButton(w, "chkSelectAll");
+        clickButton(w, "cmdSave");
+        EXPECT_EQ(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
+                      .toDateTime(),
+                  taken);
         ui::Instances::unloadAll();
     }
 }
