@@ -72,6 +72,10 @@ class CaseRateSaveTest : public computation_test::CaseRateSaveFixture {
 };
 
 TEST_P(CaseRateSaveTest, SavesTheComputationAndItsCompanions) {
+    // The slashed item's bill line (a save drops a claimed line the bill no longer holds).
+    insert(
+        "Billing.tbBillDailyBill",
+        {{"IDNum", "1001"}, {"LineNo", 9}, {"ItemID", "VIT"}, {"RevenueID", "PH"}, {"Amount", 50}});
     ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
     const data::RecordSet actual = db().open("SELECT * FROM Davrelon.tbMedActual");
     ASSERT_EQ(actual.recordCount(), 1);

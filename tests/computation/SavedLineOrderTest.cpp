@@ -75,9 +75,17 @@ std::vector<T> reversed(std::vector<T> rows) {
 class SavedLineOrder : public computation_test::CaseRateSaveFixture {
   protected:
     // The bill's and the claimed items' rows of the claim, stored afresh in the order given.
-    void storeSources(const std::vector<BillRow>& bill, const std::vector<ClaimedRow>& claimed) {
+    // Without bill rows given, the bill holds each claimed item's line, as billing charged it (a
+    // save drops a claimed line the bill no longer holds).
+    void storeSources(const std::vector<BillRow>& given, const std::vector<ClaimedRow>& claimed) {
         db().execute("DELETE FROM Billing.tbBillDailyBill WHERE IDNum = '1001'");
         db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'");
+        std::vector<BillRow> bill = given;
+        if (bill.empty()) {
+            for (const ClaimedRow& c : claimed) {
+                bill.push_back({c.lineNo, c.revenue, c.code, nullptr, c.amount, c.description});
+            }
+        }
         for (const BillRow& b : bill) {
             insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
                                                {"LineNo", b.lineNo},
