@@ -12,6 +12,7 @@
 #include "data/SameOrder.h"
 #include "server/ProcedureSupport.h"
 #include "server/SchemaModel.h"
+#include "server/procedures/CompensableLines.h"
 #include "ui/values/Cents.h"
 
 namespace server {
@@ -265,6 +266,15 @@ class ClaimNumbering {
                          .arg(id_, row)
                          .arg(lineNo);
     }
+    // A compensable line the work rows of no line not taken make: kept on a line whose work rows
+    // make another.
+    void againstWorkRows(const QString& row, int lineNo) {
+        unplaced_ << QStringLiteral(
+                         "Claim %1: %2 matches the work rows of no line of its item not taken by "
+                         "another; kept as line %3, whose work rows make another line.")
+                         .arg(id_, row)
+                         .arg(lineNo);
+    }
     // A row beyond its item's lines: left out.
     void leftOut(const QString& row) {
         unplaced_ << QStringLiteral(
@@ -366,8 +376,65 @@ void numberWorkRows(StoredLines& t, ClaimNumbering& claim) {
     }
 }
 
-void numberCompensableLines(StoredLines& t, ClaimNumbering& claim) {
+// The compensable lines the claim's numbered work rows make of each of their lines: each row's
+// (the line of two users' rows is slashed when either row is: that row's), a claimed one at its
+// allowed figures and at its billed ones, so that a line stored by either rebuild is known.
+QHash<int, std::vector<compensable::Line>> linesOfWorkRows(const StoredLines& work) {
+    QHash<int, std::vector<compensable::Line>> made;
+    for (const int r : work.numberingOrder()) {
+        compensable::Line l;
+        l.lineNo = work.oldNumber(r);
+        l.code = trimmedText(work.at(r, "Code"));
+        l.revenueId = trimmedText(work.at(r, "RevenueID"));
+        l.slashed = work.at(r, "isCompensable").toInt() == 1;
+        const compensable::Figures billed{work.at(r, "Quantity").toDouble(),
+                                          work.at(r, "Amount").toDouble()};
+        const compensable::Figures allowed{work.at(r, "QtyAllowed").toDouble(),
+                                           work.at(r, "AmountAllowed").toDouble()};
+        for (const compensable::Amounts amounts :
+             {compensable::Amounts::Allowed, compensable::Amounts::Billed}) {
+            const compensable::Figures claimed =
+                compensable::claimedFigures(l.slashed, billed, allowed, amounts);
+            l.quantity = claimed.quantity;
+            l.amount = claimed.amount;
+            made[l.lineNo].push_back(l);
+        }
+    }
+    return made;
+}
+
+void numberCompensableLines(StoredLines& t, ClaimNumbering& claim,
+                            const QHash<int, std::vector<compensable::Line>>& made) {
     QSet<int> taken;
+    // The numbers the work rows hold in the bill's order, then those no bill line has.
+    std::vector<int> workedLines;
+    for (const Candidate& b : claim.bill()) {
+        if (made.contains(b.lineNo)) {
+            workedLines.push_back(b.lineNo);
+        }
+    }
+    std::vector<int> offBill;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (it.key() <= 0) {
+            offBill.push_back(it.key());
+        }
+    }
+    std::sort(offBill.begin(), offBill.end(), std::greater<>());
+    workedLines.insert(workedLines.end(), offBill.begin(), offBill.end());
+    // Whether the work rows of line `n` make compensable row r: its item, mark and figures.
+    const auto madeBy = [&t, &made](int r, int n) {
+        const QString code = trimmedText(t.at(r, "Code"));
+        const QString revenue = trimmedText(t.at(r, "RevenueID"));
+        const bool slashed = t.at(r, "isCompensable").toInt() == 1;
+        const qint64 cents = ui::centsOf(t.at(r, "Amount").toDouble());
+        const double quantity = t.at(r, "Quantity").toDouble();
+        const auto lines = made.constFind(n);
+        return lines != made.cend() &&
+               std::any_of(lines->begin(), lines->end(), [&](const compensable::Line& l) {
+                   return l.code == code && l.revenueId == revenue && l.slashed == slashed &&
+                          ui::centsOf(l.amount) == cents && l.quantity == quantity;
+               });
+    };
     const std::vector<int> order = t.numberingOrder();
     const QHash<int, int> numbers = numberByLevels(
         order,
@@ -399,7 +466,24 @@ void numberCompensableLines(StoredLines& t, ClaimNumbering& claim) {
                                : 0;
                 };
             };
-            return std::vector<Finder>{workedIf(sameCharge),
+            // Two bill lines alike (one item at one amount and quantity, on two charge slips or
+            // at two times) are told apart by their work rows, which kept the slip and the place
+            // and say whether the line is slashed and what it claims.
+            const Finder placeMadeBy = [&claim, &madeBy, place, r](const QSet<int>& numbersTaken) {
+                const int n = place > 0 ? claim.numberOfPlace.value(place) : 0;
+                return n != 0 && !numbersTaken.contains(n) && madeBy(r, n) ? n : 0;
+            };
+            const Finder lineMadeBy = [&workedLines, &madeBy, r](const QSet<int>& numbersTaken) {
+                for (const int n : workedLines) {
+                    if (!numbersTaken.contains(n) && madeBy(r, n)) {
+                        return n;
+                    }
+                }
+                return 0;
+            };
+            return std::vector<Finder>{placeMadeBy,
+                                       lineMadeBy,
+                                       workedIf(sameCharge),
                                        atPlaceIf(claim, place, sameCharge),
                                        anyLineIf(claim, sameCharge),
                                        workedIf(sameItem),
@@ -409,12 +493,15 @@ void numberCompensableLines(StoredLines& t, ClaimNumbering& claim) {
         },
         [&](int) -> QSet<int>& { return taken; });
     for (const int r : order) {
+        const QString text =
+            rowText(t, r, QStringLiteral("compensable line"), "Code", "Amount", "Quantity");
         int n = numbers.value(r);
         if (n == 0) {
             n = claim.offBill(t.oldNumber(r), taken);
             taken.insert(n);
-            claim.unplaced(
-                rowText(t, r, QStringLiteral("compensable line"), "Code", "Amount", "Quantity"), n);
+            claim.unplaced(text, n);
+        } else if (made.contains(n) && !madeBy(r, n)) {
+            claim.againstWorkRows(text, n);
         }
         t.setNumber(r, n);
     }
@@ -551,7 +638,7 @@ LineNumbering numberLinesOfUpgradedBills(data::Db& db, const QStringList& billTa
         ClaimNumbering claim(id.trimmed(), billLinesOf(db, id, bill),
                              highestNumber({&work, &lines}), numbered.unplaced);
         numberWorkRows(work, claim);
-        numberCompensableLines(lines, claim);
+        numberCompensableLines(lines, claim, linesOfWorkRows(work));
         numberByItem(
             statement, claim,
             claimedThenBilled(lines, "isCompensable", "Amount", "Quantity", "PHICAmount", claim),

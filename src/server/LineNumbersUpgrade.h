@@ -26,10 +26,15 @@ bool billLineKey(const QString& database, const QString& table, const QString& c
 //   quantity), else the first line not taken that is its charge, else the line at its place
 //   when it is of its item and charge slip, else the first of its item and charge slip, else of
 //   its item;
-// - a compensable line (Davre_Compensable) takes the number its place's work rows took when that
-//   line is of its item, amount and quantity, else the line at its place so, else the first line
-//   not taken so, then the same by item alone (the first line not taken of its item with its
-//   amount before any other of its item);
+// - a compensable line (Davre_Compensable), which keeps no charge slip, takes first a line whose
+//   work rows (numbered as above, by slip and place) make it: of its item, slashed or claimed as
+//   it is, at its quantity and amount (a claimed line's allowed ones or its billed ones), the
+//   number its place's work rows took before the first such line not taken; so two lines alike
+//   on two slips, or at two times on one, keep the mark and share their work rows say. Else
+//   (a line without work rows) it takes the number its place's work rows took when that line is
+//   of its item, amount and quantity, else the line at its place so, else the first line not
+//   taken so, then the same by item alone (the first line not taken of its item with its amount
+//   before any other of its item); one kept so on a line whose work rows make another is named;
 // - a statement line (tbMedSOA, the plain and the package lines apart) and a computed row
 //   (Davre_DumpCharges) take the first line not taken of their item among the claim's claimed
 //   lines, then its bill lines: with their amount and description (a statement line: and

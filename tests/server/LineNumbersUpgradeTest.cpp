@@ -7,7 +7,9 @@
 // share on its own line before any window opens, a second upgrade only reads, and a line stored
 // twice is refused, on both engines; two workstations upgrading at once number the lines once;
 // two lines of one item at one amount keep their own quantities and shares, and a row of a line
-// the bill no longer holds is named.
+// the bill no longer holds is named; lines alike on two slips, or at two minutes on one, keep
+// the slashed mark and the share their work rows say, and a compensable line no work rows make
+// is named.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -414,6 +416,187 @@ TEST_P(LinesAlikeUpgrade, EachLineOfOneItemAtOneAmountKeepsItsQuantityAndShare) 
                   "5 169249, 14 100751");
     }
 }
+
+// Claims billed one item alike (2 units at 850.00) on two or three lines, told apart only by
+// the charge slip or the minute it was billed: the work rows of E100 numbered by their places,
+// keeping their slips, one line slashed and the others claimed in full or in part; the
+// compensable lines, which keep no slip, stored without a number in an order other than the
+// bill's, each claimed one with the share distributed on it.
+struct WorkedLine {
+    const char* slip;
+    int minute;  // billed at 09:mm
+    bool slashed;
+    double allowed;  // the units a claimed line claims
+};
+struct StoredLine {
+    bool slashed;
+    double quantity;
+    double share;
+};
+struct SlipsAlike {
+    const char* id;
+    std::vector<WorkedLine> bill;
+    std::vector<StoredLine> stored;  // the compensable lines, in the order they were stored
+    const char* agreed;     // each bill line: slip, its work row's mark, its compensable line's
+    const char* statement;  // each bill line's share on the charges statement
+};
+const double kUnitPrice = 425;
+const SlipsAlike slipsAlike[] = {
+    // INV-0007 billed again on another slip, the first slashed, the second distributed.
+    {"1101",
+     {{"S1", 0, true, 0}, {"S2", 5, false, 2}},
+     {{false, 2, 850}, {true, 2, 0}},
+     "S1 slashed, slashed 0.00; S2 claimed, claimed 850.00",
+     "S1 0.00; S2 850.00"},
+    // The first distributed, the second slashed.
+    {"1102",
+     {{"S1", 0, false, 2}, {"S2", 5, true, 0}},
+     {{true, 2, 0}, {false, 2, 612.5}},
+     "S1 claimed, claimed 612.50; S2 slashed, slashed 0.00",
+     "S1 612.50; S2 0.00"},
+    // Three lines a minute apart on one slip: claimed in full, slashed, claimed one unit.
+    {"1103",
+     {{"S1", 0, false, 2}, {"S1", 1, true, 0}, {"S1", 2, false, 1}},
+     {{false, 1, 300}, {true, 2, 0}, {false, 2, 700}},
+     "S1 claimed, claimed 700.00; S1 slashed, slashed 0.00; S1 claimed, claimed 300.00",
+     "S1 700.00; S1 0.00; S1 300.00"},
+};
+// Two slips alike, the first slashed by the work rows, both compensable lines stored slashed.
+const SlipsAlike unmade = {"1104",
+                           {{"S1", 0, true, 0}, {"S2", 5, false, 2}},
+                           {{true, 2, 0}, {true, 2, 0}},
+                           "S1 slashed, slashed 0.00; S2 claimed, slashed 0.00",
+                           "S1 0.00; S2 0.00"};
+
+void claimOfSlipsAlike(data::Db& db, const SlipsAlike& c) {
+    int place = 0;
+    for (const WorkedLine& l : c.bill) {
+        testing_support::insertRow(db, "Billing.tbBillDailyBill",
+                                   {{"IDNum", c.id},
+                                    {"ItemID", "INV-0007"},
+                                    {"RevenueID", "PH"},
+                                    {"Quantity", 2},
+                                    {"Amount", 2 * kUnitPrice},
+                                    {"RefNum", l.slip},
+                                    {"TransDate", day(2).addSecs(60 * l.minute)},
+                                    {"LocationID", "20"},
+                                    {"Description", "INSULIN"}});
+        testing_support::insertRow(db, "Davrelon.Davre_DumpCompensable",
+                                   {{"IDNum", c.id},
+                                    {"UserID", "E100"},
+                                    {"Code", "INV-0007"},
+                                    {"Description", "INSULIN"},
+                                    {"RevenueID", "PH"},
+                                    {"RefNum", l.slip},
+                                    {"LocationID", "20"},
+                                    {"Position", "2"},
+                                    {"Quantity", 2},
+                                    {"Amount", 2 * kUnitPrice},
+                                    {"isCompensable", l.slashed ? 1 : 0},
+                                    {"QtyAllowed", l.allowed},
+                                    {"AmountAllowed", l.allowed * kUnitPrice},
+                                    {"LineNo", ++place}});
+    }
+    for (const StoredLine& l : c.stored) {
+        testing_support::insertRow(db, "Davrelon.Davre_Compensable",
+                                   {{"IDNum", c.id},
+                                    {"LineNo", QVariant()},
+                                    {"Code", "INV-0007"},
+                                    {"RevenueID", "PH"},
+                                    {"Description", "INSULIN"},
+                                    {"Quantity", l.quantity},
+                                    {"Amount", l.quantity * kUnitPrice},
+                                    {"isCompensable", l.slashed ? 1 : 0},
+                                    {"Position", "2"},
+                                    {"isDistribute", l.slashed ? 0 : 1},
+                                    {"PHICAmount", l.share}});
+    }
+}
+
+class SlipsAlikeUpgrade : public OlderDatabase {
+  protected:
+    void storeClaims() override {
+        for (const SlipsAlike& c : slipsAlike) {
+            claimOfSlipsAlike(db(), c);
+        }
+        claimOfSlipsAlike(db(), unmade);
+    }
+    QString money(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); }
+    QString mark(const QVariant& v) {
+        return v.isNull()
+                   ? QStringLiteral("none")
+                   : (v.toInt() == 1 ? QStringLiteral("slashed") : QStringLiteral("claimed"));
+    }
+    // Each bill line of the claim in the bill's order: its slip, what its work row and its
+    // compensable line say.
+    std::string agreed(const QString& id) {
+        const data::RecordSet rs = db().open(
+            "SELECT B.RefNum, W.isCompensable, C.isCompensable, C.PHICAmount FROM "
+            "Billing.tbBillDailyBill B LEFT JOIN Davrelon.Davre_DumpCompensable W ON W.IDNum = "
+            "B.IDNum AND W.LineNo = B.LineNo LEFT JOIN Davrelon.Davre_Compensable C ON C.IDNum = "
+            "B.IDNum AND C.LineNo = B.LineNo WHERE B.IDNum = ? ORDER BY B.TransDate",
+            {id});
+        QStringList lines;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            lines << QStringLiteral("%1 %2, %3 %4")
+                         .arg(rs.at(r, 0).toString(), mark(rs.at(r, 1)), mark(rs.at(r, 2)),
+                              money(rs.at(r, 3)));
+        }
+        return lines.join("; ").toStdString();
+    }
+    // The charges statement of the claim, each bill line's share in the bill's order.
+    std::string statement(const QString& id) {
+        db().call("Davre_ChargesClearTable", {id, "E100"});
+        db().call("Davre_ChargesPatient", {id, "E100"});
+        const data::RecordSet rs = db().open(
+            "SELECT B.RefNum, R.PHICAmount FROM Billing.tbBillDailyBill B LEFT JOIN "
+            "Davrelon.tbMedRepCharges R ON R.IDNum = B.IDNum AND R.LineNo = B.LineNo AND "
+            "R.UserID = 'E100' WHERE B.IDNum = ? ORDER BY B.TransDate",
+            {id});
+        QStringList lines;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            lines << QStringLiteral("%1 %2").arg(rs.at(r, 0).toString(), money(rs.at(r, 1)));
+        }
+        return lines.join("; ").toStdString();
+    }
+};
+
+// Each compensable line lands on the line its work rows say, whatever order it was stored in:
+// the slashed mark on the slashed line, each share on its claimed line, and the charges
+// statement prints them so; nothing of these claims is named.
+TEST_P(SlipsAlikeUpgrade, EachLineAlikeTakesTheMarkAndShareItsWorkRowsSay) {
+    const QStringList printed = server::upgradeSchema(db()).lines();
+    for (const SlipsAlike& c : slipsAlike) {
+        const QString id = QString::fromLatin1(c.id);
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(agreed(id), c.agreed);
+        EXPECT_EQ(statement(id), c.statement);
+        EXPECT_TRUE(printed.filter(QStringLiteral("Claim %1:").arg(id)).isEmpty())
+            << printed.join("\n").toStdString();
+    }
+}
+
+// A compensable line the work rows of no free line make is named, with the line it was kept on.
+TEST_P(SlipsAlikeUpgrade, ACompensableLineNoWorkRowsMakeIsNamed) {
+    const QStringList printed = server::upgradeSchema(db()).lines();
+    const QString id = QString::fromLatin1(unmade.id);
+    EXPECT_EQ(agreed(id), unmade.agreed);
+    const int second =
+        db().scalar("SELECT LineNo FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RefNum = 'S2'",
+                    {id})
+            .toInt();
+    EXPECT_EQ(printed.filter(QStringLiteral("Claim %1:").arg(id)).join("\n").toStdString(),
+              QStringLiteral("Claim 1104: the compensable line INV-0007 (PH) of 850.00, "
+                             "quantity 2 matches the work rows of no line of its item not taken "
+                             "by another; kept as line %1, whose work rows make another line.")
+                  .arg(second)
+                  .toStdString())
+        << printed.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SlipsAlikeUpgrade,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, LinesAlikeUpgrade,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

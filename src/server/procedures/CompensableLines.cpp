@@ -17,6 +17,11 @@ void insert(data::Db& db, const QString& idNum, const Line& line) {
                 line.share.isValid() ? line.share : QVariant(0), line.lineNo});
 }
 
+Figures claimedFigures(bool slashed, const Figures& billed, const Figures& allowed,
+                       Amounts amounts) {
+    return slashed || amounts == Amounts::Billed ? billed : allowed;
+}
+
 std::vector<Line> workLines(data::Db& db, const QString& idNum, const QVariant& user,
                             Amounts amounts) {
     // A line's slashed row first: the line is slashed when any user's row of it is.
@@ -44,9 +49,11 @@ std::vector<Line> workLines(data::Db& db, const QString& idNum, const QVariant& 
         l.revenueId = rs.at(r, 2).toString();
         l.description = rs.at(r, 3).toString();
         l.slashed = rs.at(r, 8).toInt() == 1;
-        const bool billed = l.slashed || amounts == Amounts::Billed;
-        l.quantity = rs.at(r, billed ? 4 : 6).toDouble();
-        l.amount = rs.at(r, billed ? 5 : 7).toDouble();
+        const Figures claimed =
+            claimedFigures(l.slashed, {rs.at(r, 4).toDouble(), rs.at(r, 5).toDouble()},
+                           {rs.at(r, 6).toDouble(), rs.at(r, 7).toDouble()}, amounts);
+        l.quantity = claimed.quantity;
+        l.amount = claimed.amount;
         l.position = rs.at(r, 9).toString();
         lines.push_back(std::move(l));
     }

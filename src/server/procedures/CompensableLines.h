@@ -38,6 +38,15 @@ void insert(data::Db& db, const QString& idNum, const Line& line);
 // amount, a claimed one's allowed ones (Allowed), or every row's billed ones (Billed).
 enum class Amounts { Allowed, Billed };
 
+// A quantity and an amount: a work row's as billed or as allowed, a compensable line's own.
+struct Figures {
+    double quantity = 0.0;
+    double amount = 0.0;
+};
+// The quantity and amount of the compensable line a work row makes (see Amounts).
+Figures claimedFigures(bool slashed, const Figures& billed, const Figures& allowed,
+                       Amounts amounts);
+
 // The claim's work rows (the slashing rows of Davrelon.Davre_DumpCompensable; a manual
 // allocation row is none) of one user (every user's when `user` is invalid), each as the
 // compensable line it makes: one per bill line, two users' rows of one line once, slashed when
