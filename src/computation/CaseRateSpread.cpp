@@ -34,29 +34,41 @@ qint64 spreadCents(ui::Money m) {
     return m.raw() / (ui::Money::Scale / 100);
 }
 
-// A spread within the bill (`target` not above the charges, none of them a credit) puts no
-// category above its charge. Where the rounding of a pass left one above it (a share computed
-// before the precision rose, the rows after it brought down to the target), `target` is split
-// again in exact proportion to the charges, to the cent (proportionalCents).
-void keepSharesWithinCharges(std::span<const ui::Money> actual, ui::Money target,
-                             CaseRateShares& result) {
+// The shares a spread stores add up to its target to the cent, and a spread within the bill
+// (`target` not above the charges, none of them a credit) puts no category above its charge.
+// Where the roundings of the passes missed either (each share rounded on its own, or a share
+// computed before the precision rose), `target` is split again in exact proportion to the
+// charges, to the cent (proportionalCents); above the bill (the whole amount distributed) each
+// category first takes its charge as many whole times as the target holds the bill.
+void sharesAddingUp(std::span<const ui::Money> actual, ui::Money target, CaseRateShares& result) {
+    ui::Money total;
+    ui::Money shared;
     bool above = false;
     std::vector<qint64> charges;
     for (std::size_t i = 0; i < actual.size(); ++i) {
+        total += actual[i];
+        shared += result.share[i];
         above = above || result.share[i] > actual[i];
         charges.push_back(spreadCents(actual[i]));
     }
-    if (!above) {
+    if (shared == target && (!above || target > total)) {
         return;
     }
+    const qint64 targetCents = spreadCents(target);
+    const qint64 totalCents = spreadCents(total);
+    if (totalCents <= 0 || targetCents < 0) {
+        return;  // no proportion to split by
+    }
+    const qint64 wholeTimes = targetCents / totalCents;
     const std::optional<std::vector<qint64>> cents =
-        proportionalCents(spreadCents(target), charges);
+        proportionalCents(targetCents % totalCents, charges);
     if (!cents) {
-        return;  // a credit among the charges, or an amount above them: no bound to keep
+        return;  // a credit among the charges: no bound to keep
     }
     result.distributed = ui::Money();
     for (std::size_t i = 0; i < actual.size(); ++i) {
-        result.share[i] = ui::Money::fromRaw((*cents)[i] * (ui::Money::Scale / 100));
+        result.share[i] =
+            ui::Money::fromRaw((wholeTimes * charges[i] + (*cents)[i]) * (ui::Money::Scale / 100));
         result.distributed += result.share[i];
     }
 }
@@ -157,7 +169,7 @@ std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, 
         }
         result.precision = k;
         if (result.distributed == target || k >= MaxPrecision) {
-            keepSharesWithinCharges(actual, target, result);
+            sharesAddingUp(actual, target, result);
             return result;
         }
         ++k;

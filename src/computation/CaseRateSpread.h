@@ -68,6 +68,15 @@ struct CaseRateShares {
 // exceeds it and the whole is not distributed) raises k and runs again; the passes stop at a
 // precision of 22 or more in every case (negative charges would otherwise never end).
 //
+// The shares of the last pass stand where they add up to the target exactly and, within the
+// bill, none is above its category's charge. Otherwise (the roundings of the shares add or miss
+// a cent, or a share computed before the precision rose is above its charge) the target is split
+// again in exact proportion to the charges, to the cent (computation/ProportionalCents.h), so
+// that what the categories store adds up to it: never more than the case rate, and within the
+// bill no category above its charges. Above the bill, where the whole amount is distributed,
+// each category takes its charge as many whole times as the bill goes into the target, and the
+// rest in proportion. Charges with a credit among them are left as the passes made them.
+//
 // Nothing when the actual charges add up to 0.
 //
 // `mode` says what a share above its category's charge does when the whole is not distributed:

@@ -12,17 +12,17 @@ namespace data::doctorMoney {
 // computation/DoctorFeeRule.h). Every statement that prints a doctor's fee lines with the
 // insurer's share of each takes the shares from here, so that each line carries its own role's
 // share and none more than its amount:
-// - each role, in role order, takes the first of the doctor's lines not yet taken, in bill
-//   order, whose amount is the role's Actual fee; the roles left then take the lines left, one
-//   each, in role order and bill order; a line whose amount is not above 0 takes no role;
-// - a line no role took is the first role's, in role order, whose fee its lines do not yet bill
-//   in full (a fee billed on several lines, as two visits), the lines in bill order;
-// - a role's insurer share goes on its own lines, its line first and then the others in bill
-//   order, each up to its amount; only what that leaves (or the share of a role without a line)
-//   goes to the doctor's other lines in bill order, each taking up to what its amount leaves,
-//   the roles in role order;
+// - each role is billed on a set of the doctor's lines, no line in two sets: the sets whose
+//   amounts add up to the role's Actual fee where such sets exist (the most roles so billed),
+//   else the set closest to it (the least missed in all), whatever the order the lines were
+//   billed in; among equal choices, role order first, then the set of fewer lines, then of
+//   earlier lines; a line whose amount is not above 0 bills no role, and a line no set takes
+//   bills none;
+// - a role's insurer share goes on its own lines in bill order, each up to its amount; only
+//   what that leaves (or the share of a role without a line) goes to the doctor's other lines
+//   in bill order, each taking up to what its amount leaves, the roles in role order;
 // - what the doctor's lines cannot take (his insurer shares above his billed fees) stays on the
-//   role's own line, else on his first line: the doctor's shares are printed whole.
+//   role's first line, else on his first line: the doctor's shares are printed whole.
 // `roles`: the doctor's roles on the claim in role order (data::doctorRoles::roleOrderKey), each
 // with its Actual fee and insurer share; `lines`: the amounts of his fee lines in bill order.
 // Answers the share of each line, in the lines' order (all 0 for a doctor without a role).

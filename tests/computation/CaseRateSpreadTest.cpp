@@ -47,8 +47,10 @@ TEST(CaseRateSpread, WorkedExamples) {
          amounts({"100", "100", "100", "0"}), 5, m("300")},
         {"rounded ratios add up, off", amounts({"1234.56", "789.01", "45.67", "0.10"}), m("1500"),
          false, amounts({"900", "570", "30", "0"}), 2, m("1500")},
+        // The contributions add up, the shares (each rounded on its own) miss a cent: split to
+        // the cent.
         {"rounded ratios add up, on", amounts({"1234.56", "789.01", "45.67", "0.10"}), m("1500"),
-         true, amounts({"894.89", "571.93", "33.10", "0.07"}), 2, m("1500")},
+         true, amounts({"894.89", "571.93", "33.11", "0.07"}), 2, m("1500")},
         // The second share at precision 2 is above its bill: the pass adds up, so the amount
         // is split again in exact proportion, every category within its bill.
         {"a share above its bill, off", amounts({"9941", "59", "0", "0"}), m("10000"), false,
@@ -70,8 +72,24 @@ TEST(CaseRateSpread, WorkedExamples) {
          amounts({"9941", "59", "0", "0"}), 2, m("10000")},
         {"raised inside the pass, off", amounts({"9960", "40", "0", "0"}), m("10000"), false,
          amounts({"9960", "40", "0", "0"}), 4, m("10000")},
-        {"out-patient thirds, on: stops at 22", amounts({"100", "100", "100"}), m("10000"), true,
-         amounts({"3333.33", "3333.33", "3333.33"}), 22, m("9999.99")},
+        {"out-patient thirds, on: stops at 22, split to the cent", amounts({"100", "100", "100"}),
+         m("10000"), true, amounts({"3333.34", "3333.33", "3333.33"}), 22, m("10000")},
+        // Each category's share rounded on its own adds or misses a cent: the shares stored add
+        // up to the case rate exactly, within the bill none above its charges.
+        {"18,600.00 over four bills: a cent above, off",
+         amounts({"3285.00", "10492.29", "1530.81", "7121.15"}), m("18600"), false,
+         amounts({"2724.16", "8700.99", "1269.46", "5905.39"}), 22, m("18600")},
+        {"... on", amounts({"3285.00", "10492.29", "1530.81", "7121.15"}), m("18600"), true,
+         amounts({"2724.16", "8700.99", "1269.46", "5905.39"}), 22, m("18600")},
+        {"7,000.00 over in-patient bills: a cent above",
+         amounts({"1084.02", "1419.87", "4189.73", "862.86"}), m("7000"), false,
+         amounts({"1004.19", "1315.31", "3881.19", "799.31"}), 22, m("7000")},
+        {"7,000.00 over out-patient bills: a cent above", amounts({"3940.50", "8884.38", "600.77"}),
+         m("7000"), false, amounts({"2054.54", "4632.23", "313.23"}), 22, m("7000")},
+        {"thirds below the bill: a cent above", amounts({"1000", "1000", "1000"}), m("2000"), false,
+         amounts({"666.67", "666.67", "666.66"}), 22, m("2000")},
+        {"thirds above the bill, on: a cent short", amounts({"1000", "1000", "1000"}), m("7000"),
+         true, amounts({"2333.34", "2333.33", "2333.33"}), 22, m("7000")},
     };
     for (const SpreadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +98,19 @@ TEST(CaseRateSpread, WorkedExamples) {
         EXPECT_EQ(shares->share, c.share);
         EXPECT_EQ(shares->precision, c.precision);
         EXPECT_EQ(shares->distributed, c.distributed);
+        // What the categories store adds up to the case rate (the bill, when a case rate above
+        // it is not distributed whole); within the bill no category is above its charges.
+        Money billed;
+        for (const Money bill : c.actual) {
+            billed += bill;
+        }
+        const bool withinBill = c.amount <= billed;
+        Money stored;
+        for (std::size_t i = 0; i < c.actual.size(); ++i) {
+            stored += shares->share[i];
+            EXPECT_TRUE(!withinBill || shares->share[i] <= c.actual[i]) << i;
+        }
+        EXPECT_EQ(stored, c.whole || withinBill ? c.amount : billed);
     }
 }
 
@@ -109,10 +140,11 @@ TEST(CaseRateSpread, ModesOfAShareAboveItsCharge) {
         {"... computed again: every share within its row", again,
          amounts({"300", "200", "100", "0"}), m("800"), amounts({"300", "200", "100", "0"}), 6,
          m("600")},
-        {"thirds never add up: ends at 22", later, amounts({"100", "100", "100"}), m("100"),
-         amounts({"33.33", "33.33", "33.33"}), 22, m("99.99")},
+        {"thirds never add up: ends at 22, split to the cent", later,
+         amounts({"100", "100", "100"}), m("100"), amounts({"33.34", "33.33", "33.33"}), 22,
+         m("100")},
         {"... computed again: ends at 22 too", again, amounts({"100", "100", "100"}), m("100"),
-         amounts({"33.33", "33.33", "33.33"}), 22, m("99.99")},
+         amounts({"33.34", "33.33", "33.33"}), 22, m("100")},
         {"a small row computed again until it fits", again, amounts({"9941", "59", "0"}),
          m("10000"), amounts({"9941", "59", "0"}), 5, m("10000")},
         {"allocated nothing", again, amounts({"500", "300", "200"}), m("0"),
@@ -249,7 +281,7 @@ TEST(PackageSpread, EachCaseRateSpreadByTheActualCharges) {
          "1500",
          "0",
          true,
-         {"894.89", "571.93", "33.10", "0.07"},
+         {"894.89", "571.93", "33.11", "0.07"},
          {"0.00", "0.00", "0.00", "0.00"}},
     };
     for (const Row& row : rows) {

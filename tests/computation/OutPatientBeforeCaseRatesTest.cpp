@@ -35,11 +35,11 @@ TEST(OutPatientPackageSpread, WorkedExamples) {
          "1000.00",
          {"300.00", "200.00", "100.00"},
          "600.00"},
-        {"shares that never add up stop at 22 digits",
+        {"shares that never add up stop at 22 digits, then split to the cent",
          {"333.33", "333.33", "333.34"},
          "100.00",
-         {"33.33", "33.33", "33.33"},
-         "99.99"},
+         {"33.33", "33.33", "33.34"},
+         "100.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

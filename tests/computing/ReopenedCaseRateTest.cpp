@@ -5,7 +5,7 @@
 // (the member type chosen again, the days changed, the case type it already has, the cataract
 // option and Slashing), and the save stores it so, within the case rate. A case rate above the
 // bill gives each category its bill, none above it, and no line of the statement more than its
-// amount.
+// amount; shares whose roundings would add a cent add up to the case rate exactly.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -204,6 +204,33 @@ TEST_P(ReopenedCaseRate, ACaseRateAboveTheBillGivesEachCategoryItsBill) {
     EXPECT_EQ(storedShares(), outPatient()
                                   ? "0.00/0.00 3000.00/0.00 2000.00/0.00 1000.00/0.00 | 7000.00"
                                   : "3000.00/0.00 2000.00/0.00 1000.00/0.00 0.00/0.00 | 7000.00");
+    EXPECT_EQ(statementLinesAboveTheirAmount(), 0);
+}
+
+// Bills whose shares of the case rate's 7,000.00, each rounded on its own, add up to 7,000.01:
+// the cells and the computation stored add up to the case rate to the cent, none above its bill.
+TEST_P(ReopenedCaseRate, ACaseRatesSharesAddUpToItToTheCent) {
+    if (outPatient()) {
+        bills(0, 3940.50, 8884.38, 600.77);
+    } else {
+        bills(1084.02, 1419.87, 4189.73, 862.86);
+    }
+    ASSERT_TRUE(open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        EXPECT_EQ(insurerCells(d),
+                  outPatient() ? "2054.54 4632.23 313.23" : "1004.19 1315.31 3881.19 799.31");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(storedShares(),
+              outPatient() ? "0.00/0.00 2054.54/1885.96 4632.23/4252.15 313.23/287.54 | 7000.00"
+                           : "1004.19/79.83 1315.31/104.56 3881.19/308.54 799.31/63.55 | 7000.00");
+    const double stored = db().scalar(
+                                  "SELECT COALESCE(MedRoomBoard, 0) + MedDrug + MedOthers + "
+                                  "MedOR FROM Davrelon.tbMedActual WHERE IDNum = ?",
+                                  {id()})
+                              .toDouble();
+    EXPECT_EQ(QString::number(stored, 'f', 2).toStdString(), "7000.00");
     EXPECT_EQ(statementLinesAboveTheirAmount(), 0);
 }
 

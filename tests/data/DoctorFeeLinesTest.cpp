@@ -19,6 +19,25 @@ QStringList texts(const std::vector<ui::Money>& amounts) {
     return out;
 }
 
+// The shares of the lines as `shares` says, and the doctor's shares printed whole where he has
+// a line and a role.
+void expectShares(const std::vector<RoleFee>& roles, const std::vector<ui::Money>& lines,
+                  const QStringList& expected) {
+    const std::vector<ui::Money> shares = data::doctorMoney::feeLineShares(roles, lines);
+    EXPECT_EQ(texts(shares).join(' ').toStdString(), expected.join(' ').toStdString());
+    ui::Money printed;
+    for (const ui::Money s : shares) {
+        printed += s;
+    }
+    ui::Money insurer;
+    for (const RoleFee& r : roles) {
+        insurer += r.insurer;
+    }
+    if (!lines.empty()) {
+        EXPECT_EQ(printed, insurer);
+    }
+}
+
 TEST(DoctorFeeLines, EachLineCarriesItsOwnRolesShareAndNoneMoreThanItsAmount) {
     const auto m = [](double v) { return ui::Money(v); };
     const struct {
@@ -47,10 +66,10 @@ TEST(DoctorFeeLines, EachLineCarriesItsOwnRolesShareAndNoneMoreThanItsAmount) {
          {{m(2000), m(1500)}, {m(2000), m(500)}},
          {m(2000), m(2000)},
          {"1500.00", "500.00"}},
-        {"lines of other amounts: in order, a share above its line goes to the line with room",
+        {"lines of other amounts: each role the line closest to its fee",
          {{m(2000), m(1200)}, {m(6000), m(3840)}},
          {m(5000), m(3000)},
-         {"2040.00", "3000.00"}},
+         {"3840.00", "1200.00"}},
         {"a line of the physician's fee after one of another amount: the fee's line is his",
          {{m(1760), m(1200)}, {m(7680), m(3840)}},
          {m(7000), m(1760)},
@@ -89,23 +108,53 @@ TEST(DoctorFeeLines, EachLineCarriesItsOwnRolesShareAndNoneMoreThanItsAmount) {
          {{m(1760.55), m(1200.35)}, {m(7680.10), m(3840.05)}},
          {m(7680.10), m(1760.55)},
          {"3840.05", "1200.35"}},
+        // A role's fee billed on several lines, in any order, or typed below its line: each
+        // role's share on the lines that bill its fee (adding up to it, else the closest), never
+        // on another role's line while its own have room.
+        {"both fees split, the surgeon's first half first (physician 1,440.00, surgeon 3,680.00)",
+         {{m(1440), m(250)}, {m(3680), m(1500)}},
+         {m(1840), m(720), m(720), m(1840)},
+         {"1500.00", "250.00", "0.00", "0.00"}},
+        {"both fees split into unequal halves, the surgeon's second half billed a day before",
+         {{m(1440), m(900)}, {m(3680), m(1500)}},
+         {m(1680), m(640), m(2000), m(800)},
+         {"1500.00", "640.00", "0.00", "260.00"}},
+        {"... the physician's second half a day before, then the surgeon's",
+         {{m(1440), m(900)}, {m(3680), m(2500)}},
+         {m(640), m(1680), m(800), m(2000)},
+         {"640.00", "1680.00", "260.00", "820.00"}},
+        {"the surgeon's fee typed at 90% of his line, billed before two visits",
+         {{m(1320), m(900)}, {m(2700), m(1350)}},
+         {m(3000), m(660), m(660)},
+         {"1350.00", "660.00", "240.00"}},
+        {"... billed after the two visits",
+         {{m(1320), m(900)}, {m(2700), m(1350)}},
+         {m(660), m(660), m(3000)},
+         {"660.00", "240.00", "1350.00"}},
+        {"... the surgeon's fee typed below his two halves",
+         {{m(1320), m(900)}, {m(2700), m(1350)}},
+         {m(1500), m(660), m(1500), m(660)},
+         {"1350.00", "660.00", "0.00", "240.00"}},
+        {"the physician's fee typed below his two visits, the surgeon's line in between",
+         {{m(1188), m(900)}, {m(3360), m(1680)}},
+         {m(660), m(3360), m(660)},
+         {"660.00", "1680.00", "240.00"}},
+        {"three roles, two of them split (physician, surgeon, anesthesiologist)",
+         {{m(1000), m(600)}, {m(5000), m(2500)}, {m(1500), m(100)}},
+         {m(750), m(5000), m(500), m(750), m(500)},
+         {"100.00", "2500.00", "500.00", "0.00", "100.00"}},
+        {"three roles, the anesthesiologist's fee typed below his line",
+         {{m(1000), m(600)}, {m(5000), m(2500)}, {m(1350), m(100)}},
+         {m(5000), m(1500), m(500), m(500)},
+         {"2500.00", "100.00", "500.00", "100.00"}},
+        {"a physician on daily visits beside the surgeon's line",
+         {{m(3500), m(2000)}, {m(8000), m(4000)}},
+         {m(500), m(500), m(500), m(8000), m(500), m(500), m(500), m(500)},
+         {"500.00", "500.00", "500.00", "4000.00", "500.00", "0.00", "0.00", "0.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<ui::Money> shares = data::doctorMoney::feeLineShares(c.roles, c.lines);
-        EXPECT_EQ(texts(shares), c.shares);
-        // Printed whole where the doctor has a line and a role.
-        ui::Money printed;
-        for (const ui::Money s : shares) {
-            printed += s;
-        }
-        ui::Money insurer;
-        for (const RoleFee& r : c.roles) {
-            insurer += r.insurer;
-        }
-        if (!c.lines.empty()) {
-            EXPECT_EQ(printed, insurer);
-        }
+        expectShares(c.roles, c.lines, c.shares);
     }
 }
 

@@ -2,8 +2,9 @@
 // charges statement ("Print &Charges" of each era's computation window, in-patient and
 // out-patient, both engines) prints on each fee line its own role's insurer share, never more
 // than the line's amount, and the doctor's other roles' shares on their own lines (a role's fee
-// billed on two lines keeps its share on both before any other role's line takes of it); another
-// doctor's line keeps his own share.
+// billed on two lines keeps its share on both before any other role's line takes of it, each
+// role's share on the lines that bill its fee, whatever their order, also where its fee was typed
+// below its line); another doctor's line keeps his own share.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -59,6 +60,12 @@ const FeeShape feeShapes[] = {
     {"the physician's fee on two visits, both billed after his surgeon's line",
      {{"D1", "P", 1320, 900}, {"D1", "S", 3360, 1680}, {"D2", "A", 3000, 1224}},
      {{"D1", 3360, 1680}, {"D1", 660, 660}, {"D1", 660, 240}, {"D2", 3000, 1224}}},
+    {"each role's fee on two lines, the surgeon's first half billed first",
+     {{"D1", "P", 1440, 250}, {"D1", "S", 3680, 1500}, {"D2", "A", 3000, 1224}},
+     {{"D1", 1840, 1500}, {"D1", 720, 250}, {"D1", 720, 0}, {"D1", 1840, 0}, {"D2", 3000, 1224}}},
+    {"the surgeon's fee typed at 90% of his line, billed before the physician's two visits",
+     {{"D1", "P", 1320, 900}, {"D1", "S", 2700, 1350}, {"D2", "A", 3000, 1224}},
+     {{"D1", 3000, 1350}, {"D1", 660, 660}, {"D1", 660, 240}, {"D2", 3000, 1224}}},
     {"physician and anesthesiologist, the other doctor the surgeon",
      {{"D1", "P", 1500, 1000}, {"D2", "S", 6000, 2400}, {"D1", "A", 2500, 1100}},
      {{"D1", 2500, 1100}, {"D2", 6000, 2400}, {"D1", 1500, 1000}}},
