@@ -1,9 +1,11 @@
 #include "computation/CaseRateSave.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "computation/CaseRateSpread.h"
+#include "computation/CategoryRespread.h"
 #include "computation/ClaimStatement.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationRow.h"
@@ -339,7 +341,9 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
     refuseSplitDoctorTables(db, id);
 }
 
-void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
+// `before`: the claim's distribution as it stood when the save began.
+void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in,
+                     const CategoryDistribution& before) {
     const QString& id = in.idNum;
     const StoredDoctors doctorsBefore = readStoredDoctors(db, id);
     const auto qualityObjective = [&db, &in, &id] {
@@ -381,13 +385,20 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     if (in.unbilledLines != nullptr) {
         *in.unbilledLines = dropped;
     }
-    if (policy.allowSlashing) {
-        if (in.slashingBefore != nullptr && policy.slashingForm != QLatin1String("3")) {
-            const QString told = in.slashingBefore->keepDistribution(db, in.employeeCode);
-            if (in.distributionNotice != nullptr) {
-                *in.distributionNotice = told;
-            }
+    const bool distributes = policy.slashingForm != QLatin1String("3");
+    if (policy.allowSlashing && in.slashingBefore != nullptr && distributes) {
+        in.slashingBefore->keepDistribution(db, in.employeeCode);
+    }
+    if (distributes) {
+        // A category this save changed is never left with its old distribution.
+        const QString told = spreadChangedCategoriesAgain(
+            db, id, in.slashingBefore != nullptr ? in.slashingBefore->distributionBefore() : before,
+            in.employeeCode);
+        if (in.distributionNotice != nullptr) {
+            *in.distributionNotice = told;
         }
+    }
+    if (policy.allowSlashing) {
         // The statement follows the computation just written, as every save of it does.
         writeStatement(db, id, in.employeeCode, {policy.slashingForm, splitsCaseRates(policy)});
         if (policy.slashingForm != QLatin1String("3")) {
@@ -617,8 +628,12 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
     ComputationSavePolicy save;
     save.refusal = [&policy, &in](data::Db& db) { return caseRateSaveRefusal(db, policy, in); };
     save.log = [&in](data::Db& db) { writeLog(db, in); };
-    save.steps = {[&policy, &in](data::Db& db) { writeComputation(db, policy, in); },
-                  [&policy, &in](data::Db& db) { writeCompanions(db, policy, in); }};
+    // The distribution as the save finds it, before the computation is written.
+    const auto before = std::make_shared<CategoryDistribution>();
+    save.steps = {
+        [&in, before](data::Db& db) { *before = readCategoryDistribution(db, in.idNum); },
+        [&policy, &in](data::Db& db) { writeComputation(db, policy, in); },
+        [&policy, &in, before](data::Db& db) { writeCompanions(db, policy, in, *before); }};
     save.idNum = in.idNum;
     return save;
 }

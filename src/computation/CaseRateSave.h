@@ -102,8 +102,9 @@ struct CaseRateSaveInput {
     // stored the computation (none without one): a slashing that changed nothing keeps the
     // distribution of the insurer's amounts (SlashingWorkBefore::keepDistribution).
     const SlashingWorkBefore* slashingBefore = nullptr;
-    // Where given, what the save tells the clerk once stored: a distributed category whose
-    // insurer amount is no longer what the shares its lines kept add up to (keepDistribution).
+    // Where given, what the save tells the clerk once stored: each distributed category the save
+    // changed whose lines' shares were spread again, with its insurer amount before and now
+    // (spreadChangedCategoriesAgain).
     QString* distributionNotice = nullptr;
     // Where given, the bill lines the save dropped from the claim's work rows, compensable lines
     // and statement lines because billing deleted them from the bill (dropUnbilledLines).

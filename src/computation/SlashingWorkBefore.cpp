@@ -3,17 +3,15 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <vector>
 
+#include "computation/CategoryRespread.h"
 #include "computation/ComputationStore.h"
 #include "computation/LineVersions.h"
-#include "computation/UnbilledLines.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/SqlName.h"
-#include "ui/values/Formats.h"
 
 namespace computation {
 
@@ -109,10 +107,6 @@ QStringList slashedLines(const QList<QVariantList>& lines) {
     return out;
 }
 
-qint64 centsOf(double amount) {
-    return std::llround(amount * 100);
-}
-
 // A compensable line as the distribution reads it.
 struct SharedLine {
     int lineNo = 0;
@@ -149,19 +143,6 @@ std::vector<SharedLine> sharedLinesOf(const QList<QVariantList>& rows) {
     return lines;
 }
 
-// The categories the distribution spreads (drugs, others, O.R.), with their names.
-struct DistributedCategory {
-    const char* position;
-    const char* name;
-};
-constexpr DistributedCategory kDistributedCategories[] = {
-    {"2", "drugs and medicines"}, {"3", "X-ray, laboratory and others"}, {"4", "operating room"}};
-
-bool distributedPosition(const QString& position) {
-    return std::any_of(std::begin(kDistributedCategories), std::end(kDistributedCategories),
-                       [&](const DistributedCategory& c) { return position == c.position; });
-}
-
 // The rebuilt lines of the claim take their stored distribution back by bill line: a line
 // claimed before and now its mark and share (within its amount now), a line claimed only now
 // the mark of a distributed category and no share; a line slashed now has none.
@@ -184,72 +165,11 @@ void keepSharesByLine(data::Db& db, const QList<QVariantList>& before, const QSt
     }
 }
 
-// The claimed lines' shares of a category, in centavos.
-qint64 sharesOfCategory(const std::vector<SharedLine>& lines, const QString& position) {
-    qint64 cents = 0;
-    for (const SharedLine& l : lines) {
-        if (l.claimed && l.position == position) {
-            cents += centsOf(l.share);
-        }
-    }
-    return cents;
-}
-
-// What the clerk is told where a distributed category's insurer amount is no longer what its
-// lines' shares add up to, by the save that kept them (the amount or the shares changed): the
-// category, both figures and each of its claimed lines with its share ("" when none).
-QString sharesOffTheirAmounts(data::Db& db, const QString& idNum, const QList<QVariantList>& before,
-                              const std::array<double, 4>& amountsBefore,
-                              const std::array<double, 4>& amountsNow) {
-    const std::vector<SharedLine> was = sharedLinesOf(before);
-    const std::vector<SharedLine> now =
-        sharedLinesOf(readSlashingWork(db, kCompensableLines, idNum));
-    const QString money = QStringLiteral("#,##0.00");
-    QStringList told;
-    for (const DistributedCategory& c : kDistributedCategories) {
-        const QString position = QString::fromLatin1(c.position);
-        const std::size_t index = static_cast<std::size_t>(position.toInt() - 1);
-        const qint64 amount = centsOf(amountsNow[index]);
-        const qint64 shares = sharesOfCategory(now, position);
-        if (amount == shares || (amount == centsOf(amountsBefore[index]) &&
-                                 shares == sharesOfCategory(was, position))) {
-            continue;
-        }
-        QStringList lines;
-        for (const SharedLine& l : now) {
-            if (l.claimed && l.position == position) {
-                lines << QStringLiteral("%1: %2").arg(billLineName(l.lineNo, l.code, l.description),
-                                                      ui::Format(l.share, money));
-            }
-        }
-        told << QStringLiteral(
-                    "The PhilHealth amount of %1 is %2, but its lines' shares add up "
-                    "to %3:\n%4")
-                    .arg(QString::fromLatin1(c.name),
-                         ui::Format(static_cast<double>(amount) / 100.0, money),
-                         ui::Format(static_cast<double>(shares) / 100.0, money),
-                         lines.isEmpty() ? QStringLiteral("no line is claimed")
-                                         : lines.join(QLatin1Char('\n')));
-    }
-    if (told.isEmpty()) {
-        return {};
-    }
-    return QStringLiteral("The computation is saved and each line keeps its distributed share.\n") +
-           told.join(QLatin1Char('\n')) +
-           QStringLiteral(
-               "\nDistribute the amounts again (Distribute) so that the statement "
-               "follows them.");
-}
-
 }  // namespace
 
-QString SlashingWorkBefore::keepDistribution(data::Db& db, const QString& user) const {
-    if (!storedShares_ || !distributed(compensableLines_)) {
-        return {};
-    }
-    const std::optional<std::array<double, 4>> shares = savedCategoryAmounts(db, idNum_);
-    if (!shares) {
-        return {};
+void SlashingWorkBefore::keepDistribution(data::Db& db, const QString& user) const {
+    if (!storedShares_ || !distributed(compensableLines_) || !savedCategoryAmounts(db, idNum_)) {
+        return;
     }
     lineVersions::Rewrite lines(db, lineVersions::Lines::Compensable, idNum_);
     if (slashedLines(readSlashingWork(db, kCompensableLines, idNum_)) ==
@@ -259,7 +179,14 @@ QString SlashingWorkBefore::keepDistribution(data::Db& db, const QString& user) 
         keepSharesByLine(db, compensableLines_, idNum_);
     }
     lines.done(user, lineVersions::Change::Computation);
-    return sharesOffTheirAmounts(db, idNum_, compensableLines_, *storedShares_, *shares);
+}
+
+CategoryDistribution SlashingWorkBefore::distributionBefore() const {
+    std::vector<DistributedLine> lines;
+    for (const SharedLine& l : sharedLinesOf(compensableLines_)) {
+        lines.push_back({l.position, l.claimed, l.marked, l.share});
+    }
+    return categoryDistributionOf(storedShares_, lines);
 }
 
 SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) {

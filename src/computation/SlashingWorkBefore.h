@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "computation/CategoryRespread.h"
 #include "data/RowVersions.h"
 
 namespace data {
@@ -38,10 +39,13 @@ class SlashingWorkBefore {
     // bill lines claimed and slashed, the same quantities and amounts; their versions' stamps
     // aside) are put back whole, else each line still claimed keeps its own share by its bill
     // line's number (a line claimed anew has none, a line gone or slashed takes its share with
-    // it); their version moves on in the name of `user`. Answers what the clerk is told where a
-    // distributed category's insurer amount is no longer what its lines' shares add up to,
-    // naming its lines ("" when each agrees, or is off as it was before).
-    QString keepDistribution(data::Db& db, const QString& user) const;
+    // it); their version moves on in the name of `user`. A category whose lines' shares no longer
+    // add up to its insurer amount is then spread again (spreadChangedCategoriesAgain).
+    void keepDistribution(data::Db& db, const QString& user) const;
+
+    // The claim's distribution by category as it stood before the slashing: what the save
+    // compares the categories with (spreadChangedCategoriesAgain).
+    CategoryDistribution distributionBefore() const;
 
   private:
     QString idNum_;

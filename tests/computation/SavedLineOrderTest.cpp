@@ -369,8 +369,9 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
 
 // The save copies the slashed lines into the compensable lines again: their version moves on,
 // so that a distribution opened before is refused. The statement of account follows one rule
-// whichever saves last, the computation or the distribution: the distributed shares where the
-// hospital claims (Hosp Claim "Yes"), none where the member files the claim himself.
+// whichever saves last, the computation (saved again with the amounts the clerk distributed) or
+// the distribution: the distributed shares where the hospital claims (Hosp Claim "Yes"), none
+// where the member files the claim himself.
 TEST_P(SavedLineOrder, TheSaveMovesTheLinesVersionAndTheStatementFollowsOneRule) {
     namespace lv = computation::lineVersions;
     const std::vector<ClaimedRow> claimed = {{31, "1", "RA", "RM", 4000, "Private room"},
@@ -378,6 +379,12 @@ TEST_P(SavedLineOrder, TheSaveMovesTheLinesVersionAndTheStatementFollowsOneRule)
                                              {33, "2", "PH", "PAR", 500, "Paracetamol", true, 400},
                                              {35, "3", "LB", "CBC", 800, "CBC", true, 500}};
     storeSources({}, claimed);
+    // The computation stored as the save stores it again, then distributed by the clerk.
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                    {"MedRoomBoard", 3000},
+                                    {"MedDrug", 700},
+                                    {"MedOthers", 1000},
+                                    {"MedOR", 0}});
     db().call("Davrelon..Davre_SavePHICSOANew", {"1001", "E100"});
     const QList<QStringList> distributed = everyColumnOf("Davrelon.tbMedSOA");
     ASSERT_EQ(distributed.size(), 4);

@@ -25,6 +25,7 @@
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
+#include "ui/values/Formats.h"
 
 namespace {
 
@@ -523,8 +524,9 @@ TEST_P(SlashingWorkEveryEra, AChargeDeletedFromTheBillIsNoLongerClaimedThroughTh
 // others and O.R. its category's insurer amount, the statement following); a charge of others
 // posted after the distribution (blood typing), and the computation done again through the
 // slashing (its items activated) and saved: each line claimed before keeps its stored share and
-// its statement line with it, the new charge is claimed with none, and the clerk is told that
-// the others' insurer amount is no longer what its lines' shares add up to, naming the new line.
+// its statement line with it; the others' insurer amount moved with the new charge, so their
+// claimed lines (the new charge alone, the laboratory test slashed) take it spread again, the
+// statement printing it, and the clerk is told the category with its amount before and now.
 TEST_P(SlashingWorkEveryEra, AChargePostedAfterADistributionKeepsTheOtherLinesShares) {
     computeWithTheLaboratoryTestSlashed();
     const QString id = QString::fromLatin1(era().idNum);
@@ -539,6 +541,7 @@ TEST_P(SlashingWorkEveryEra, AChargePostedAfterADistributionKeepsTheOtherLinesSh
     }
     db().call("Davrelon..Davre_SavePHICSOANew", {id, "E100"});
     const QStringList before = claimedShares(id);
+    const double othersBefore = amounts.at(0, 1).toDouble();
     ASSERT_FALSE(before.filter(" PAR ").isEmpty());
     ASSERT_TRUE(before.filter(QRegularExpression(" PAR 0 ")).isEmpty())
         << before.join(" / ").toStdString();
@@ -552,12 +555,15 @@ TEST_P(SlashingWorkEveryEra, AChargePostedAfterADistributionKeepsTheOtherLinesSh
         after.removeAll(line);
     }
     EXPECT_EQ(after, before);
-    EXPECT_EQ(added, QStringList{QStringLiteral("%1 BT 0 0").arg(blood)});
+    const double othersNow =
+        db().scalar("SELECT MedOthers FROM Davrelon.tbMedActual WHERE IDNum = ?", {id}).toDouble();
+    ASSERT_NE(std::llround(othersNow * 100), std::llround(othersBefore * 100));
+    const qint64 share = std::llround(othersNow * 100);
+    EXPECT_EQ(added, QStringList{QStringLiteral("%1 BT %2 %2").arg(blood).arg(share)});
     EXPECT_TRUE(messages.texts().join("\n").contains(
-        QStringLiteral("The PhilHealth amount of X-ray, laboratory and others is")))
-        << messages.texts().join(" / ").toStdString();
-    EXPECT_TRUE(messages.texts().join("\n").contains(
-        QStringLiteral("line %1, BT Blood typing: 0.00").arg(blood)))
+        QStringLiteral("X-ray, laboratory and others: PhilHealth %1 before, %2 now")
+            .arg(ui::Format(othersBefore, QStringLiteral("#,##0.00")),
+                 ui::Format(othersNow, QStringLiteral("#,##0.00")))))
         << messages.texts().join(" / ").toStdString();
 }
 

@@ -33,6 +33,7 @@
 #include "DemoFixture.h"
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
+#include "LookupDb.h"
 #include "Scripted.h"
 #include "TestDb.h"
 #include "ViewerKindCheck.h"
