@@ -1,5 +1,6 @@
 #include "reports/frmMandatoryShared.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QEvent>
@@ -28,7 +29,10 @@ PeriodCheck::PeriodCheck(QDateEdit* start, QDateEdit* end, QObject* parent)
 }
 
 bool PeriodCheck::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == start_ || watched == end_) && !checking_) {
+    // Only a focus that went to another control is checked: a box being destroyed gives its
+    // focus to none (nor does a window closed or hidden), and the other box may be gone already.
+    if (event->type() == QEvent::FocusOut && !checking_ && start_ != nullptr && end_ != nullptr &&
+        (watched == start_ || watched == end_) && QApplication::focusWidget() != nullptr) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
             start_->date() > end_->date()) {

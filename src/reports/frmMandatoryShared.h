@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateEdit>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <exception>
@@ -11,7 +13,6 @@
 #include "ui/Windows.h"
 
 class QDate;
-class QDateEdit;
 
 namespace reports::mandatory_windows {
 
@@ -21,7 +22,8 @@ void reportFailure(const std::exception& e);
 
 // The period check of a report period's two pickers: when the focus leaves either for another
 // control while the start is later than the end, "Beginning date is greater than ending date."
-// (titled "PLEASE CHECK") and the focus goes back to that picker. Equal dates pass.
+// (titled "PLEASE CHECK") and the focus goes back to that picker. Equal dates pass. A picker
+// being destroyed with the focus (its window closing) is not checked.
 class PeriodCheck : public QObject {
     Q_OBJECT
   public:
@@ -31,8 +33,8 @@ class PeriodCheck : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QDateEdit* start_;
-    QDateEdit* end_;
+    QPointer<QDateEdit> start_;
+    QPointer<QDateEdit> end_;
     bool checking_ = false;
 };
 

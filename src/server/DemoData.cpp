@@ -4,6 +4,7 @@
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "server/BulkLoadCache.h"
 #include "server/DemoAvailments.h"
 #include "server/DemoLoader.h"
 #include "server/DemoMembers.h"
@@ -12,51 +13,6 @@
 namespace server {
 
 namespace demodata {
-
-namespace {
-
-// The memory of an SQLite load: a page cache of its own size for each database and no memory
-// mapping while it lives (the pages a mapping has touched stay in the process's memory until
-// the connection ends); the connection's usual settings afterwards. The dirty pages beyond the
-// cache go to the database file as the load runs, inside its transaction.
-class BulkLoadCache {
-  public:
-    explicit BulkLoadCache(data::Db& db) : db_(db) {
-        if (db_.isPostgres()) {
-            return;
-        }
-        for (const QString& name : data::Db::databaseNames()) {
-            usual_.push_back(
-                {db_.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(name)).toInt(),
-                 db_.scalar(QStringLiteral("PRAGMA %1.mmap_size").arg(name)).toLongLong()});
-            set(name, -kLoadCacheKiB, 0);
-        }
-    }
-    ~BulkLoadCache() {
-        try {
-            for (size_t i = 0; i < usual_.size(); ++i) {
-                set(data::Db::databaseNames().at(static_cast<qsizetype>(i)), usual_[i].first,
-                    usual_[i].second);
-            }
-        } catch (...) {  // NOLINT(bugprone-empty-catch): the connection is going away anyway
-        }
-    }
-    BulkLoadCache(const BulkLoadCache&) = delete;
-    BulkLoadCache& operator=(const BulkLoadCache&) = delete;
-
-  private:
-    static constexpr int kLoadCacheKiB = 16 * 1024;
-
-    void set(const QString& name, int cacheSize, qint64 mmapSize) {
-        db_.execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheSize));
-        db_.execute(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mmapSize));
-    }
-
-    data::Db& db_;
-    std::vector<std::pair<int, qint64>> usual_;
-};
-
-}  // namespace
 
 void Loader::insertOne(const char* table, const QList<QPair<QString, QVariant>>& values) {
     QStringList names;

@@ -275,6 +275,14 @@ class Loader {
     };
     std::deque<Confinement> recent_;
     std::set<int> weekShowcasePersons_;
+    // The insured persons (a member and those insured through one) in the order the main
+    // window's lists name them, each way: the ranks of the last, first and middle name, then the
+    // person (up: the earliest name first; down: the ranks negated, the latest name first), the
+    // person made first leading among equal names either way. Kept as the persons are made.
+    using NameOrder = std::array<int, 4>;
+    std::set<NameOrder> insuredUp_;
+    std::set<NameOrder> insuredDown_;
+    void indexInsured(int person);
     // The names of the accounts that lead each list at start (Visit::leading), and the
     // admission days of those still to be made: no other patient of the list is named before
     // them.

@@ -1,6 +1,9 @@
 #include "server/DemoLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace server::demodata {
 
@@ -22,6 +25,37 @@ constexpr const char* kGovernmentEmployers[] = {
 };
 constexpr int kEmployerCount =
     static_cast<int>(std::size(kPrivateEmployers) + std::size(kGovernmentEmployers));
+
+// The rank of each of a list's names among the names of the lists, as QString orders them
+// (equal names share a rank): ranks compare as the names do.
+std::vector<int> ranksAmong(const std::vector<std::span<const char* const>>& lists,
+                            std::span<const char* const> list) {
+    std::vector<QString> all;
+    for (const std::span<const char* const> l : lists) {
+        for (const char* name : l) {
+            all.push_back(s(name));
+        }
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    std::vector<int> ranks;
+    ranks.reserve(list.size());
+    for (const char* name : list) {
+        ranks.push_back(
+            static_cast<int>(std::lower_bound(all.begin(), all.end(), s(name)) - all.begin()));
+    }
+    return ranks;
+}
+
+// A person's last, first and middle name as ranks: they order persons as nameKey does.
+std::array<int, 3> nameRanks(const Person& p) {
+    static const std::vector<int> last = ranksAmong({lastNames()}, lastNames());
+    static const std::vector<int> female = ranksAmong({femaleNames(), maleNames()}, femaleNames());
+    static const std::vector<int> male = ranksAmong({femaleNames(), maleNames()}, maleNames());
+    const std::vector<int>& first = p.sex == 'F' ? female : male;
+    return {last[static_cast<size_t>(p.last)], first[static_cast<size_t>(p.first)],
+            last[static_cast<size_t>(p.middle)]};
+}
 
 QString employerNumber(int e) {
     return QStringLiteral("%1").arg(200000000000LL + e * 7919LL * 1000 + 17, 12, 10,
@@ -79,8 +113,15 @@ void Loader::makePersons(int count) {
         const int m = persons_[static_cast<size_t>(i)].member;
         if (m >= 0) {
             family_[m].push_back(i);
+            indexInsured(i);
         }
     }
+}
+
+void Loader::indexInsured(int person) {
+    const std::array<int, 3> r = nameRanks(persons_[static_cast<size_t>(person)]);
+    insuredUp_.insert({r[0], r[1], r[2], person});
+    insuredDown_.insert({-r[0], -r[1], -r[2], person});
 }
 
 QString Loader::pin(int memberPerson, bool dashed) const {
@@ -212,17 +253,18 @@ int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen,
 // The member weekShowcasePerson takes now (besides those `taken`), -1 when none suits.
 int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool first,
                                   const std::set<int>& taken) const {
-    int best = -1;
-    QStringList bestName;
     // The week's claims are plain ones: a patient without the senior citizen's discount where
-    // the condition allows one (the first pass), else any suitable member.
-    for (int pass = 0; pass < 2 && best < 0; ++pass) {
-        for (int p = 0; p < static_cast<int>(persons_.size()); ++p) {
+    // the condition allows one (the first pass), else any suitable member. The insured are read
+    // in the order of their names, the earliest or the latest first (of a name, the first
+    // person made first): the first that suits is the one.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const NameOrder& order : first ? insuredUp_ : insuredDown_) {
+            const int p = order[3];
             const Person& x = persons_[static_cast<size_t>(p)];
             const int age = ageAt(p, adm);
-            if (x.member < 0 || age < c.minAge || age > c.maxAge ||
-                (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0 ||
-                refusedPersons_.count(p) > 0 || taken.count(p) > 0) {
+            if (age < c.minAge || age > c.maxAge || (c.sex != 0 && c.sex != x.sex) ||
+                weekShowcasePersons_.count(p) > 0 || refusedPersons_.count(p) > 0 ||
+                taken.count(p) > 0) {
                 continue;
             }
             if (const auto stay = stayUntil_.find(p);
@@ -233,14 +275,10 @@ int Loader::weekShowcaseCandidate(const Condition& c, const QDate& adm, bool fir
             if (pass == 0 && senior) {
                 continue;
             }
-            const QStringList name = nameKey(p);
-            if (best < 0 || (first ? name < bestName : bestName < name)) {
-                best = p;
-                bestName = name;
-            }
+            return p;
         }
     }
-    return best;
+    return -1;
 }
 
 // A member of 60 or more at the admission (and at most maxAge), in no other stay at the time,
@@ -335,6 +373,7 @@ int Loader::newborn(const QDate& adm) {
     const int id = static_cast<int>(persons_.size()) - 1;
     if (baby.member >= 0) {
         family_[baby.member].push_back(id);
+        indexInsured(id);
     }
     return id;
 }

@@ -6,6 +6,7 @@
 
 #include "InTimeZone.h"
 #include "TestDb.h"
+#include "WallTimes.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 
@@ -134,7 +135,9 @@ TEST_P(DbTest, ServerTimeIsTheLocalTimeInWholeSeconds) {
     const QDateTime now = db().serverNow();
     ASSERT_TRUE(now.isValid());
     EXPECT_EQ(now.time().msec(), 0);
-    EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+    // SQLite reads the workstation's wall clock; PostgreSQL's moment is shown in local time.
+    EXPECT_TRUE(testing_support::wallTimeNear(now, QDateTime::currentDateTime(), 5))
+        << now.toString(Qt::ISODate).toStdString();
 }
 
 // A session shows the server's clock in the workstation's zone, not in the zone the server keeps
@@ -150,7 +153,7 @@ TEST_P(DbTest, ASessionTakesTheWorkstationsZone) {
         testing_support::InTimeZone in(zone);
         data::Db session(tdb_->location());
         const QDateTime shown = session.scalar("SELECT LOCALTIMESTAMP(0)").toDateTime();
-        EXPECT_LE(qAbs(shown.secsTo(QDateTime::currentDateTime())), 5)
+        EXPECT_TRUE(testing_support::wallTimeNear(shown, QDateTime::currentDateTime(), 5))
             << zone << ": the session shows " << shown.toString(Qt::ISODate).toStdString();
         EXPECT_LE(qAbs(session.serverNow().secsTo(QDateTime::currentDateTime())), 5) << zone;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestDb.h"
+#include "WallTimes.h"
 #include "data/Db.h"
 #include "data/LoginFailures.h"
 #include "server/Schema.h"
@@ -259,7 +260,8 @@ TEST_P(LoginFailuresTest, TheServersClockIsReadToTheMillisecond) {
     for (int i = 0; i < 5 && !partOfASecond; ++i) {
         const QDateTime now = failures::now(db());
         ASSERT_TRUE(now.isValid());
-        EXPECT_LE(qAbs(now.secsTo(db().serverNow())), 2);
+        EXPECT_TRUE(testing_support::wallTimeNear(now, db().serverNow(), 2))
+            << now.toString(Qt::ISODateWithMs).toStdString();
         partOfASecond = now.time().msec() != 0;
     }
     EXPECT_TRUE(partOfASecond);

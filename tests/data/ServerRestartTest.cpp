@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "PgOwnCluster.h"
+#include "WallTimes.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
 #include "data/DbError.h"
@@ -100,10 +101,8 @@ TEST(ServerRestart, TheSessionGoesOnAcrossAStopAndARestartAndLosesNothingItStore
     // The session connected again keeps its command time-out, and the workstation's zone (the
     // server keeps another): its clock shows the local time.
     EXPECT_EQ(db->scalar("SHOW statement_timeout").toString(), "2min");
-    EXPECT_LE(qAbs(db->scalar("SELECT LOCALTIMESTAMP(0)")
-                       .toDateTime()
-                       .secsTo(QDateTime::currentDateTime())),
-              5);
+    EXPECT_TRUE(testing_support::wallTimeNear(db->scalar("SELECT LOCALTIMESTAMP(0)").toDateTime(),
+                                              QDateTime::currentDateTime(), 5));
     saveRemark("4 stored after the crash");
 
     // A restart while the session is idle: its next save goes through as if nothing happened.

@@ -14,6 +14,7 @@
 #include "EngineSupport.h"
 #include "Scripted.h"
 #include "TestDb.h"
+#include "WallTimes.h"
 #include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
@@ -572,7 +573,8 @@ TEST_P(PrintButtonAudit, WritesTheRowOfItsKind) {
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("UserID"), "EMP1");
     EXPECT_EQ(rs.text("Remarks"), QString(c.remark) + "1001 ");
-    EXPECT_LE(std::abs(rs.toDateTime("LoginPeriod").secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_TRUE(testing_support::wallTimeNear(rs.toDateTime("LoginPeriod"),
+                                              QDateTime::currentDateTime(), 5));
     EXPECT_TRUE(rs.isNull("IDNum"));  // the admission is named in the remark only
 }
 

@@ -108,21 +108,13 @@ bool rowShown(ui::FlexGrid& grid, int row) {
     return !grid.table()->isRowHidden(row) && grid.table()->rowHeight(row) > 0;
 }
 
-// The rows below the fixed ones that the grid's view shows as the walk comes to it (a list of
-// many claims is entered as far as the clerk sees it).
-std::vector<int> rowsInView(ui::FlexGrid& grid) {
-    QTableWidget* table = grid.table();
-    const int height = table->viewport()->height();
+// The rows below the fixed ones that the grid shows, the first screen's and those the clerk
+// scrolls to (a list of many claims is entered to its last row: an editor a row far down makes
+// is found).
+std::vector<int> rowsShown(ui::FlexGrid& grid) {
     std::vector<int> rows;
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        if (!rowShown(grid, row)) {
-            continue;
-        }
-        const int top = table->rowViewportPosition(row);
-        if (top >= height) {
-            break;
-        }
-        if (top + table->rowHeight(row) > 0) {
+        if (rowShown(grid, row)) {
             rows.push_back(row);
         }
     }
@@ -383,7 +375,7 @@ void WindowWalk::enterGrid(ui::FlexGrid& grid) {
         entries.push_back({Entry::Key, key});
     }
     entries.push_back({Entry::DoubleClick});
-    for (const int row : rowsInView(grid)) {
+    for (const int row : rowsShown(grid)) {
         for (int col = grid.FixedCols(); alive != nullptr && col < grid.Cols(); ++col) {
             for (const Entry& entry : entries) {
                 if (!windowBack() || alive == nullptr || row >= grid.Rows() || col >= grid.Cols() ||

@@ -11,15 +11,15 @@ class QWidget;
 
 namespace walk {
 
-// Enters each cell of each row shown (as far as its view shows them) of every grid the window
-// shows (ui::FlexGrid), each tab page of the window in turn, as the clerk does: a click, the keys
-// that start an edit (Enter, F2, Space, a figure typed) and a double click, so that the editors a
-// window makes only then exist; finds every box the clerk types in that lies over a grid's cells
-// (shown over a cell, whatever holds it) or is held by a grid (shown or not); and checks each: it
-// takes the rule, and what is typed into it, the editor opened again over its cell as it was
-// first, is kept when Tab ends the edit and when a click on another cell does: the cell it lay
-// over shows it, or the text was refused in words (a message said). The entry grid's own editor
-// and the editors of spin, date and list boxes are theirs.
+// Enters each cell of each row shown (scrolled to where it lies below the first screen) of every
+// grid the window shows (ui::FlexGrid), each tab page of the window in turn, as the clerk does: a
+// click, the keys that start an edit (Enter, F2, Space, a figure typed) and a double click, so that
+// the editors a window makes only then exist; finds every box the clerk types in that lies over a
+// grid's cells (shown over a cell, whatever holds it) or is held by a grid (shown or not); and
+// checks each: it takes the rule, and what is typed into it, the editor opened again over its cell
+// as it was first, is kept when Tab ends the edit and when a click on another cell does: the cell
+// it lay over shows it, or the text was refused in words (a message said). The entry grid's own
+// editor and the editors of spin, date and list boxes are theirs.
 //
 // Every window opened meanwhile (a dialog, another registered window) is checked alike, once
 // for each name, then closed unanswered; a window the walk closed (a pick chosen) is shown

@@ -1,9 +1,9 @@
 // The check of grid cell editors (CellEditorCheck.h) against windows planted with each shape of
 // editor: one held by the grid's drawing area, one the window holds and lays over the cells, one
-// made when a cell is first entered; shown on every cell entered, on the second row only, on a
-// double click only, on Enter only, or in a window a double click opens; each outside the rule
-// of edit ends, under a rule that keeps nothing, and under one that keeps what is typed. Only
-// the last passes.
+// made when a cell is first entered; shown on every cell entered, on the second row only, on row
+// 30 of 52 only (far below the first screen), on a double click only, on Enter only, or in a
+// window a double click opens; each outside the rule of edit ends, under a rule that keeps
+// nothing, and under one that keeps what is typed. Only the last passes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,13 +23,14 @@ namespace {
 
 // Where the planted editor lives, when it is shown, and how its edits end.
 enum class Holder { DrawingArea, Window, FirstCellEntered };
-enum class Appears { EveryCell, SecondRow, DoubleClick, Enter, InWindowOpened };
+enum class Appears { EveryCell, SecondRow, RowThirtyOfMany, DoubleClick, Enter, InWindowOpened };
 enum class Rule { None, KeepsNothing, Keeps };
 
-// A window with a grid of two rows of three cells (a fixed column of labels) and a floating
-// editor of the shape asked for, laid over the cell entered when it is shown; Enter keeps what
-// is typed. A window of the last shape shows no editor: a double click on a cell opens another
-// window whose editor is shown on every cell entered.
+// A window with a grid of two rows of three cells (a fixed column of labels; 52 rows when the
+// editor is shown on row 30, far below the first screen) and a floating editor of the
+// shape asked for, laid over the cell entered when it is shown; Enter keeps what is typed. A window
+// of the last shape shows no editor: a double click on a cell opens another window whose editor is
+// shown on every cell entered.
 class PlantedWindow : public QDialog {
   public:
     PlantedWindow(Holder holder, Appears shown, Rule rule)
@@ -37,11 +38,12 @@ class PlantedWindow : public QDialog {
         setObjectName(QStringLiteral("frmPlanted"));
         grid_ = new ui::FlexGrid(this);
         grid_->setObjectName(QStringLiteral("grdPlanted"));
-        grid_->setRows(3);
+        const int rows = shown_ == Appears::RowThirtyOfMany ? 52 : 3;
+        grid_->setRows(rows);
         grid_->setCols(4);
         grid_->setFixedRows(1);
         grid_->setFixedCols(1);
-        for (int r = 1; r < 3; ++r) {
+        for (int r = 1; r < rows; ++r) {
             grid_->setTextMatrix(r, 0, QStringLiteral("Row %1").arg(r));
             for (int c = 1; c < 4; ++c) {
                 grid_->setTextMatrix(r, c, QStringLiteral("%1%2").arg(r).arg(c));
@@ -62,7 +64,8 @@ class PlantedWindow : public QDialog {
         }
         connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {
             if (shown_ == Appears::EveryCell ||
-                (shown_ == Appears::SecondRow && grid_->Row() == 2)) {
+                (shown_ == Appears::SecondRow && grid_->Row() == 2) ||
+                (shown_ == Appears::RowThirtyOfMany && grid_->Row() == 30)) {
                 place();
             } else if (editor_ != nullptr) {
                 editor_->hide();
@@ -197,6 +200,18 @@ TEST(CellEditorCheck, FindsEveryShapeOfEditorAndWhetherItKeepsWhatIsTyped) {
         {"made on the second row, under the rule",
          Holder::FirstCellEntered,
          Appears::SecondRow,
+         Rule::Keeps,
+         {}},
+        {"made on row 30 of 52, outside the rule",
+         Holder::FirstCellEntered,
+         Appears::RowThirtyOfMany,
+         Rule::None,
+         {outside}},
+        {"made on row 30 of 52, a rule keeping nothing", Holder::FirstCellEntered,
+         Appears::RowThirtyOfMany, Rule::KeepsNothing, keepsNothing("row 30, a click", "2")},
+        {"made on row 30 of 52, under the rule",
+         Holder::FirstCellEntered,
+         Appears::RowThirtyOfMany,
          Rule::Keeps,
          {}},
         {"made on a double click, outside the rule",
