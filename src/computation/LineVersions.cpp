@@ -1,14 +1,60 @@
 #include "computation/LineVersions.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/RowVersions.h"
 
 namespace computation::lineVersions {
 
-namespace {
-
 namespace rv = data::rowVersions;
+
+// A change that came between a snapshot's reading and its write-back: the version it made (who,
+// when) and what it did, as stored.
+struct Between {
+    rv::Version version;
+    QString change;
+};
+
+struct Followed::State {
+    const data::Db* db = nullptr;  // the workstation's connection the lines were read on
+    Lines lines = Lines::Compensable;
+    QString idNum;
+    // The version read, then each one this workstation's own steps moved it to, once committed.
+    qint64 version = 0;
+    // The first change that came between, once committed.
+    std::optional<Between> between;
+    // A move inside a transaction not ended yet: it counts while its transaction is open or
+    // committed (`open` lives until then); a rollback drops it.
+    struct Move {
+        qint64 to = 0;
+        std::optional<Between> between;
+        std::weak_ptr<int> open;
+    };
+    std::vector<Move> moves;
+
+    // The version its own steps moved it to by now, and the first change that came between.
+    qint64 ownVersion(std::optional<Between>& first) const {
+        qint64 own = version;
+        first = between;
+        for (const Move& m : moves) {
+            if (m.open.expired()) {
+                continue;  // rolled back
+            }
+            if (m.between) {
+                first = first ? first : m.between;
+            } else {
+                own = m.to;
+            }
+        }
+        return own;
+    }
+};
+
+namespace {
 
 // The claim's versions are kept apart from its lines, one row a claim and kind of lines.
 const rv::RowKind& kindOf(Lines lines) {
@@ -48,6 +94,8 @@ constexpr ChangeText kChanges[] = {
     {Change::Computation, "computation", "This claim's computation was saved"},
     {Change::Cleared, "cleared", "This claim's slashed items were cleared"},
     {Change::Allocation, "allocation", "This claim's manual allocation was changed"},
+    {Change::Purged, "purged", "This claim was purged"},
+    {Change::Deleted, "deleted", "This claim was deleted"},
 };
 
 QString storedText(Change change) {
@@ -57,6 +105,29 @@ QString storedText(Change change) {
         }
     }
     return {};
+}
+
+// The claim itself removed: its lines are gone for good, so nothing shown can be saved again.
+bool removal(const QString& stored) {
+    return stored == storedText(Change::Purged) || stored == storedText(Change::Deleted);
+}
+
+QString toldText(const QString& stored) {
+    for (const ChangeText& c : kChanges) {
+        if (stored == QLatin1String(c.stored)) {
+            return QString::fromLatin1(c.told);
+        }
+    }
+    return QStringLiteral("These lines were changed");
+}
+
+QString storedChange(data::Db& db, const QVariantList& key) {
+    return db
+        .scalar(QStringLiteral("SELECT RowVersionChange FROM Davrelon.Davre_LinesVersion WHERE "
+                               "IDNum = ? AND LineKind = ?"),
+                key)
+        .toString()
+        .trimmed();
 }
 
 // The window's own save: what the version's kind says of it.
@@ -70,25 +141,78 @@ QString changedMessage(data::Db& db, Lines lines, const QString& idNum, const QS
     const rv::RowKind& kind = kindOf(lines);
     const QVariantList key = keyOf(lines, idNum);
     const rv::Version stored = rv::read(db, kind, key);
-    const QString change =
-        db.scalar(QStringLiteral("SELECT RowVersionChange FROM Davrelon.Davre_LinesVersion WHERE "
-                                 "IDNum = ? AND LineKind = ?"),
-                  key)
-            .toString()
-            .trimmed();
+    const QString change = storedChange(db, key);
     if (ownChange(lines, change)) {
         return rv::changedMessage(stored, kind.what);
     }
-    QString told = QStringLiteral("These lines were changed");
-    for (const ChangeText& c : kChanges) {
-        if (change == QLatin1String(c.stored)) {
-            told = QString::fromLatin1(c.told);
-        }
+    if (removal(change)) {
+        return QStringLiteral(
+                   "%1 by %2 since you opened %3: its lines are no longer stored, and "
+                   "nothing is saved.")
+            .arg(toldText(change), rv::savedByAt(stored), window);
     }
     return QStringLiteral(
                "%1 by %2 since you opened %3. Close and open it again to see the changes; your "
                "entries are kept on screen.")
-        .arg(told, rv::savedByAt(stored), window);
+        .arg(toldText(change), rv::savedByAt(stored), window);
+}
+
+// The snapshots of lines kept now (in this workstation's memory).
+std::vector<std::weak_ptr<Followed::State>>& followed() {
+    static std::vector<std::weak_ptr<Followed::State>> states;
+    return states;
+}
+
+// Another window's save of the lines, or the claim's removal: never a step of a slashing.
+bool comesBetween(const QString& change) {
+    return change == storedText(Change::Distribution) || removal(change);
+}
+
+// A move of the claim's version of its lines about to be written (`move`, from the version
+// before it), as each snapshot of them kept here takes it once its transaction commits: its
+// own, or a change that came between (the move itself, or one made elsewhere before it that
+// this move would hide).
+void follow(data::Db& db, Lines lines, const QString& idNum, const Between& move) {
+    std::vector<std::weak_ptr<Followed::State>>& states = followed();
+    states.erase(
+        std::remove_if(states.begin(), states.end(),
+                       [](const std::weak_ptr<Followed::State>& s) { return s.expired(); }),
+        states.end());
+    for (const std::weak_ptr<Followed::State>& kept : states) {
+        const std::shared_ptr<Followed::State> state = kept.lock();
+        if (state->db != &db || state->lines != lines || state->idNum != idNum) {
+            continue;
+        }
+        std::optional<Between> first;
+        Followed::State::Move m{move.version.number, std::nullopt, {}};
+        if (comesBetween(move.change)) {
+            m.between = move;
+        } else if (state->ownVersion(first) != move.version.number - 1) {
+            // The version this move leaves behind was made elsewhere.
+            const QVariantList key = keyOf(lines, idNum);
+            m.between = Between{rv::read(db, kindOf(lines), key), storedChange(db, key)};
+        }
+        const auto open = std::make_shared<int>(0);
+        m.open = open;
+        state->moves.push_back(m);
+        db.afterCommit([open, kept] {
+            const std::shared_ptr<Followed::State> s = kept.lock();
+            if (!s) {
+                return;
+            }
+            const auto at = std::find_if(s->moves.begin(), s->moves.end(),
+                                         [&](const auto& x) { return x.open.lock() == open; });
+            if (at == s->moves.end()) {
+                return;
+            }
+            if (at->between) {
+                s->between = s->between ? s->between : at->between;
+            } else {
+                s->version = at->to;
+            }
+            s->moves.erase(at);
+        });
+    }
 }
 
 // The one move of a claim's version of its lines, by every writer of them: to `number`, with
@@ -96,7 +220,9 @@ QString changedMessage(data::Db& db, Lines lines, const QString& idNum, const QS
 void setVersion(data::Db& db, Lines lines, const QString& idNum, qint64 number, const QString& user,
                 Change change) {
     const QVariantList key = keyOf(lines, idNum);
-    QVariantList values{number, user, db.serverNow(), storedText(change)};
+    const QDateTime at = db.serverNow();
+    follow(db, lines, idNum, {{number, user, at}, storedText(change)});
+    QVariantList values{number, user, at, storedText(change)};
     values.append(key);
     const int moved = db.execute(
         QStringLiteral("UPDATE Davrelon.Davre_LinesVersion SET RowVersion = ?, RowVersionUser = "
@@ -130,6 +256,21 @@ void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const
     }
 }
 
+void checkStored(data::Db& db, Lines lines, const QString& idNum) {
+    const QString id = idNum.trimmed();
+    const QString table = lines == Lines::Compensable
+                              ? QStringLiteral("Davrelon.Davre_Compensable")
+                              : QStringLiteral("Davrelon.Davre_DumpCompensable");
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ?").arg(table), {id})
+            .toInt() > 0) {
+        return;
+    }
+    throw data::RowChanged(
+        QStringLiteral("This claim's items are no longer stored: they were removed since you "
+                       "opened %1, and nothing is saved.")
+            .arg(windowOf(lines)));
+}
+
 void stamp(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& user,
            Change change) {
     setVersion(db, lines, idNum.trimmed(), opened + 1, user, change);
@@ -148,6 +289,31 @@ void Rewrite::done(const QString& user, Change change) {
 
 void Rewrite::doneAsLast(Change change) {
     done(user_, change);
+}
+
+Followed::Followed(data::Db& db, Lines lines, const QString& idNum)
+    : state_(std::make_shared<State>()) {
+    state_->db = &db;
+    state_->lines = lines;
+    state_->idNum = idNum.trimmed();
+    state_->version = opened(db, lines, state_->idNum);
+    followed().push_back(state_);
+}
+
+void Followed::check(data::Db& db, const QString& refused) const {
+    if (!state_) {
+        return;
+    }
+    const QVariantList key = keyOf(state_->lines, state_->idNum);
+    const rv::Version stored = rv::lock(db, kindOf(state_->lines), key);
+    std::optional<Between> first;
+    if (state_->ownVersion(first) == stored.number && !first) {
+        return;
+    }
+    const Between between = first.value_or(Between{stored, storedChange(db, key)});
+    throw data::RowChanged(
+        QStringLiteral("%1 by %2 since this window's slashing began: %3")
+            .arg(toldText(between.change), rv::savedByAt(between.version), refused));
 }
 
 void rewrite(data::Db& db, Lines lines, const QString& idNum, const QString& user, Change change,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace data {
 class Db;
@@ -32,6 +33,8 @@ enum class Change {
     Computation,     // a computation's save (the distribution put back, the slashed lines copied)
     Cleared,         // the rows deleted for a slashing afresh (Refresh, a computation opened anew)
     Allocation,      // the manual allocation's save
+    Purged,          // the claim purged for good
+    Deleted,         // a direct filer's claim deleted
 };
 
 // The version as a window opens the claim.
@@ -43,6 +46,9 @@ qint64 opened(data::Db& db, Lines lines, const QString& idNum);
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened);
 // The same for another window of the lines, named in the words as `window` ("its slashing").
 void check(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& window);
+// Inside a window's save, after check(): throws data::RowChanged when the claim holds none of
+// the lines any more (the save would store nothing), in words saying so.
+void checkStored(data::Db& db, Lines lines, const QString& idNum);
 // At the end of the same save: the claim's version moves on from the opened one, with the user,
 // the time and the change.
 void stamp(data::Db& db, Lines lines, const QString& idNum, qint64 opened, const QString& user,
@@ -65,6 +71,30 @@ class Rewrite {
     QString idNum_;
     qint64 number_ = 0;
     QString user_;
+};
+
+// A claim's lines as a window read them to write them back later (a slashing's snapshot, put back
+// as the window closes or kept by the computation's save): the version they were read at,
+// followed through the moves this workstation makes of it on the same connection while the
+// snapshot is kept, each once its transaction commits (the window's own slashing steps and the
+// rewrites of its save). A move another workstation makes, and a save of the distribution or a
+// removal of the claim made here, come between: writing the snapshot back would undo them.
+class Followed {
+  public:
+    Followed() = default;
+    // Reads the version now: before the lines are read, so that a change made between the two
+    // reads is taken as coming between.
+    Followed(data::Db& db, Lines lines, const QString& idNum);
+    // Inside the write-back's transaction, before anything is written: locks the lines and throws
+    // data::RowChanged when their version is no longer the one read or one this workstation's own
+    // steps moved it to, in words naming the first change that came between, who made it and
+    // when, followed by `refused` (what is not done, and what to do).
+    void check(data::Db& db, const QString& refused) const;
+
+    struct State;
+
+  private:
+    std::shared_ptr<State> state_;
 };
 
 // Every other writer of a claim's lines: `write` in one transaction (joining the caller's), the

@@ -52,6 +52,7 @@ void OverMedicationWork::versioned(qint64& opened, const QString& employee,
     namespace lv = lineVersions;
     data::Transaction t(db_);
     lv::check(db_, lv::Lines::Work, idNum_, opened);
+    lv::checkStored(db_, lv::Lines::Work, idNum_);
     write();
     lv::stamp(db_, lv::Lines::Work, idNum_, opened, employee, lv::Change::OverMedication);
     t.commit();

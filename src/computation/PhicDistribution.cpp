@@ -139,10 +139,14 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
                                 PhicOpened& opened) {
     const QString id = idNum_.trimmed();
     data::Transaction t(db_);
+    // The lines first: a purge of the claim is told as such, not as a computation gone.
+    lineVersions::check(db_, lineVersions::Lines::Compensable, id, opened.distribution);
+    if (!shares.empty()) {
+        lineVersions::checkStored(db_, lineVersions::Lines::Compensable, id);
+    }
     // The amounts distributed are the computation's as the window read them: checked, left as
     // they are.
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
-    lineVersions::check(db_, lineVersions::Lines::Compensable, id, opened.distribution);
     // No share above its line's amount, as the window refuses it.
     const data::RecordSet amounts = db_.open(
         QStringLiteral("SELECT LineNo, Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? "

@@ -10,6 +10,7 @@
 #include "computation/ComputationStore.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/RecordSet.h"
 #include "data/SqlName.h"
 
@@ -65,6 +66,15 @@ void putSlashingWorkBack(data::Db& db, const SlashingWorkTable& t, const QString
     for (const QVariantList& row : rows) {
         db.execute(insert, row);
     }
+}
+
+// The rows of lines the bill no longer holds go again (a line billing deleted while the snapshot
+// was kept is never put back).
+void dropLinesNotBilled(data::Db& db, const SlashingWorkTable& t, const QString& idNum) {
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND LineNo IS NOT NULL AND LineNo NOT IN "
+                              "(SELECT LineNo FROM %3 WHERE IDNum = ? AND LineNo IS NOT NULL)")
+                   .arg(t.table.text(), t.workRows.text(), data::lookup::billTable(idNum)),
+               {idNum, idNum});
 }
 
 // The position of `column` in the table's list of columns (-1 when it has none).
@@ -171,6 +181,11 @@ void SlashingWorkBefore::keepDistribution(data::Db& db, const QString& user) con
     if (!storedShares_ || !distributed(compensableLines_) || !savedCategoryAmounts(db, idNum_)) {
         return;
     }
+    linesVersion_.check(
+        db, QStringLiteral("the computation is not saved, as keeping the distributed shares the "
+                           "lines had before the slashing would undo that change. Close the "
+                           "computation and open it again to compute from the lines as they "
+                           "stand now."));
     lineVersions::Rewrite lines(db, lineVersions::Lines::Compensable, idNum_);
     if (slashedLines(readSlashingWork(db, kCompensableLines, idNum_)) ==
         slashedLines(compensableLines_)) {
@@ -192,6 +207,9 @@ CategoryDistribution SlashingWorkBefore::distributionBefore() const {
 SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) {
     SlashingWorkBefore before;
     before.idNum_ = idNum.trimmed();
+    before.workVersion_ = lineVersions::Followed(db, lineVersions::Lines::Work, before.idNum_);
+    before.linesVersion_ =
+        lineVersions::Followed(db, lineVersions::Lines::Compensable, before.idNum_);
     before.slashingRows_ = readSlashingWork(db, kSlashingRows, before.idNum_);
     before.compensableLines_ = readSlashingWork(db, kCompensableLines, before.idNum_);
     before.computedRows_ = readSlashingWork(db, kComputedRows, before.idNum_);
@@ -199,23 +217,34 @@ SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) 
     return before;
 }
 
-bool SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opened& opened) const {
+QString SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opened& opened) const {
     data::Transaction t(db);
     try {
         data::rowVersions::check(db, data::rowVersions::Table::Computation, opened);
     } catch (const data::RowChanged&) {
-        return false;  // another workstation's save rewrote the work since
+        return {};  // another workstation's save rewrote the work since
+    }
+    const QString leftAsItStands =
+        QStringLiteral("the slashing done here is kept as it stands rather than undone.");
+    try {
+        workVersion_.check(db, leftAsItStands);
+        linesVersion_.check(db, leftAsItStands);
+    } catch (const data::RowChanged& e) {
+        return e.description();
     }
     // Put back as the slashing's own undoing: their versions move on, in its user's name.
     lineVersions::Rewrite work(db, lineVersions::Lines::Work, idNum_);
     lineVersions::Rewrite lines(db, lineVersions::Lines::Compensable, idNum_);
-    putSlashingWorkBack(db, kSlashingRows, idNum_, slashingRows_);
-    putSlashingWorkBack(db, kCompensableLines, idNum_, compensableLines_);
-    putSlashingWorkBack(db, kComputedRows, idNum_, computedRows_);
+    for (const auto& [table, rows] : {std::pair{&kSlashingRows, &slashingRows_},
+                                      std::pair{&kCompensableLines, &compensableLines_},
+                                      std::pair{&kComputedRows, &computedRows_}}) {
+        putSlashingWorkBack(db, *table, idNum_, *rows);
+        dropLinesNotBilled(db, *table, idNum_);
+    }
     work.doneAsLast(lineVersions::Change::Slashing);
     lines.doneAsLast(lineVersions::Change::Slashing);
     t.commit();
-    return true;
+    return {};
 }
 
 }  // namespace computation

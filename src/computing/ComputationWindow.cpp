@@ -309,10 +309,11 @@ void ComputationWindow::closeEvent(QCloseEvent* event) {
 
 void ComputationWindow::keepSlashingWork(const QString& admission) {
     data::Db& db = data::connection();
+    // Kept after the drop: a line billing deleted is never put back as the window closes.
+    tellUnbilled(computation::dropUnbilledLines(db, admission, userCode()));
     if (!slashingWorkBefore) {
         slashingWorkBefore = computation::SlashingWorkBefore::read(db, admission);
     }
-    tellUnbilled(computation::dropUnbilledLines(db, admission, userCode()));
 }
 
 void ComputationWindow::tellUnbilled(const std::vector<computation::UnbilledLine>& dropped) {
@@ -330,7 +331,11 @@ void ComputationWindow::putSlashingWorkBack() {
     if (slashingWorkBefore) {
         const computation::SlashingWorkBefore before = *slashingWorkBefore;
         slashingWorkBefore.reset();
-        before.restore(data::connection(), {strIdNum, openedComputationVersion});
+        const QString told =
+            before.restore(data::connection(), {strIdNum, openedComputationVersion});
+        if (!told.isEmpty()) {
+            ui::MsgBox(told, ui::vbExclamation, QStringLiteral("Slashing"));
+        }
     }
 }
 

@@ -108,10 +108,10 @@ class ComputationWindow : public QDialog {
     // posted while tagging into the charges grid where they address this window, then what the
     // closing does to its commands or its TOTAL row (computation::slashingCloseEffect).
     void takeSlashingHandBack(const QVariant& answer);
-    // Before a slashing window opens for the admission: the claim's slashing work as it stands
-    // is kept (once until the computation is stored), to be put back should the window close
-    // without a stored save; then the lines the bill no longer holds are dropped from it
-    // (computation::dropUnbilledLines), the clerk told of each that took a stored share with it.
+    // Before a slashing window opens for the admission: the lines the bill no longer holds are
+    // dropped from the claim's slashing work (computation::dropUnbilledLines), the clerk told of
+    // each that took a stored share with it; then the work as it stands is kept (once until the
+    // computation is stored), to be put back should the window close without a stored save.
     void keepSlashingWork(const QString& admission);
 
   protected:
@@ -600,8 +600,9 @@ class ComputationWindow : public QDialog {
     std::map<int, QString> typedInsurerCells;
     void noteTypedInsurerCell();
     // The claim's slashing work as it stood before this window's first slashing since it opened
-    // or last stored the computation (keepSlashingWork); put back when the window closes
-    // without a stored save.
+    // or last stored the computation, the lines billing deleted dropped first
+    // (keepSlashingWork); put back when the window closes without a stored save, unless another
+    // save changed the lines meanwhile (the clerk is then told so).
     void forgetSlashingWork();
     void putSlashingWorkBack();
 

@@ -45,12 +45,18 @@ const QStringList& claimRowTables() {
     return tables;
 }
 
-void deleteClaimRows(data::Db& db, const QString& idNum) {
+void deleteClaimRows(data::Db& db, const QString& idNum, const QString& user,
+                     computation::lineVersions::Change removal) {
+    namespace lv = computation::lineVersions;
+    lv::Rewrite work(db, lv::Lines::Work, idNum);
+    lv::Rewrite lines(db, lv::Lines::Compensable, idNum);
     for (const QString& table : claimRowTables()) {
         db.execute(
             QStringLiteral("DELETE FROM Davrelon.") + table + QStringLiteral(" WHERE IDNum = ?"),
             {idNum});
     }
+    work.done(user, removal);
+    lines.done(user, removal);
 }
 
 }  // namespace server

@@ -23,6 +23,7 @@
 #include "adjustments/frmSlashingNew.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
+#include "computation/LineVersions.h"
 #include "computation/PhicDistribution.h"
 #include "data/FieldChecks.h"
 #include "ui/Windows.h"
@@ -506,6 +507,89 @@ TEST_P(PhicBillLines, OverMedicationKeepsEachLineItsOwnRow) {
                       "LocationID=30", "Quantity=1.0000", "Amount=300.0000", "isCompensable=0.0000",
                       "QtyAllowed=1.0000", "AmountAllowed=" + allowed, "isHMO=0.0000"}}));
     }
+}
+
+// Another clerk purges claim 1001 at a second workstation, as the purge window does it: marked,
+// then purged for good.
+void purgeAtAnotherWorkstation(data::Db& db, SecondWorkstation& other) {
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toInt() == 0) {
+        testing_support::insertRow(db, "Davrelon.tbMedPatient", {{"IDNum", "1001"}});
+    }
+    db.execute("UPDATE Davrelon.tbMedPatient SET ForPurging = '1' WHERE IDNum = '1001'");
+    other.run([&] {
+        other.db().call("Davrelon.dbo.Davre_PurgeMarkedPermanently", {"1001", "E200"});
+    });
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable").toInt(), 0);
+}
+
+// The words of a window's save refused because the claim was purged since the window opened.
+bool isPurgedMessage(const QString& text, const QString& window) {
+    return text.startsWith(QLatin1String("This claim was purged by E200 at ")) &&
+           text.endsWith(QStringLiteral(" since you opened %1: its lines are no longer stored, "
+                                        "and nothing is saved.")
+                             .arg(window));
+}
+
+// The window's save (`button`) after the purge: refused in words naming it (one message), nothing
+// stored, the window still open.
+void expectPurgeRefused(QDialog& w, const char* button, const QString& window,
+                        const testing_support::ScriptedMessages& messages,
+                        const std::function<QList<QStringList>()>& stored) {
+    const int asked = messages.count();
+    click(w, button);
+    EXPECT_EQ(messages.count(), asked + 1) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(isPurgedMessage(messages.last().text, window))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(stored(), QList<QStringList>());
+    EXPECT_TRUE(w.isVisible());
+}
+
+// The distribution window opened on a claim whose lines were never saved again since they were
+// made (no version of them stored yet), Distribute, a share typed; the claim purged at another
+// workstation: the Save is refused in words naming the purge, nothing stored, the entries kept
+// on screen.
+TEST_P(PhicBillLines, APurgeSinceTheDistributionOpenedRefusesItsSave) {
+    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_LinesVersion").toInt(), 0);
+    SecondWorkstation other(db().location(), "E200");
+    openWindow("frmPHICAmountNew", [&](QDialog& w) {
+        click(w, "cmdDistribute");
+        phic_fixture::typeShare(w, 3, "40");
+        purgeAtAnotherWorkstation(db(), other);
+        expectPurgeRefused(w, "cmdSave", "its PHIC distribution", messages,
+                           [&] { return written(); });
+        EXPECT_EQ(phic_fixture::grid(w).TextMatrix(3, 8), "40");
+        click(w, "cmdCancel");
+    });
+}
+
+// The over-medication saved once (the claim's lines versioned), then opened again, an allowed
+// amount typed; the claim purged at another workstation: the Update is refused in words naming
+// the purge, nothing stored.
+TEST_P(PhicBillLines, APurgeSinceTheOverMedicationOpenedRefusesItsUpdate) {
+    SecondWorkstation other(db().location(), "E200");
+    const auto typeAllowed = [](QDialog& w, const char* amount) {
+        over_medication::overMedicationType(w, over_medication::overMedicationGrid(w).Rows() - 1, 8,
+                                            amount);
+    };
+    dialogs.expect("frmOverMedication", [&](QDialog& w) {
+        typeAllowed(w, "250");
+        click(w, "cmdUpdate");
+        EXPECT_FALSE(w.isVisible());  // stored, and closed
+        return QDialog::Rejected;
+    });
+    ui::Windows::open("frmOverMedication", {{"IdNum", "1001"}});
+    ASSERT_GT(
+        computation::lineVersions::opened(db(), computation::lineVersions::Lines::Work, "1001"), 0);
+    dialogs.expect("frmOverMedication", [&](QDialog& w) {
+        typeAllowed(w, "200");
+        purgeAtAnotherWorkstation(db(), other);
+        expectPurgeRefused(w, "cmdUpdate", "its over-medication", messages,
+                           [&] { return workRows(); });
+        click(w, "cmdCancel");
+        return QDialog::Rejected;
+    });
+    ui::Windows::open("frmOverMedication", {{"IdNum", "1001"}});
+    EXPECT_FALSE(dialogs.pending());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PhicBillLines,

@@ -133,6 +133,80 @@ TEST_P(LineVersionWriters, EachWriterMovesTheVersionAWindowRead) {
     }
 }
 
+// A purge of the claim moves both versions of its lines on: a window that read either is refused
+// in words naming the purge, who made it and that nothing is saved.
+TEST_P(LineVersionWriters, APurgeMovesBothVersionsAndIsNamed) {
+    insert("Davrelon.tbMedPatient", {{"IDNum", "1001"}, {"ForPurging", "1"}});
+    struct Case {
+        lv::Lines lines;
+        const char* window;
+        qint64 opened;
+    };
+    Case cases[] = {{lv::Lines::Work, "its over-medication", 0},
+                    {lv::Lines::Compensable, "its PHIC distribution", 0}};
+    for (Case& c : cases) {
+        c.opened = lv::opened(db(), c.lines, "1001");
+    }
+    db().call("Davrelon.dbo.Davre_PurgeMarkedPermanently", {"1001", "E300"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        EXPECT_GT(lv::opened(db(), c.lines, "1001"), c.opened);
+        try {
+            data::Transaction t(db());
+            lv::check(db(), c.lines, "1001", c.opened);
+            ADD_FAILURE() << "a window that read the version before the purge was not refused";
+        } catch (const data::RowChanged& e) {
+            EXPECT_TRUE(
+                e.description().startsWith(QLatin1String("This claim was purged by E300 at ")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(
+                QStringLiteral(" since you opened %1: its lines are no longer stored, and nothing "
+                               "is saved.")
+                    .arg(QLatin1String(c.window))))
+                << e.description().toStdString();
+        }
+    }
+}
+
+// A snapshot of the lines follows the moves made on its own connection: a step of its own leaves
+// it writable; one rolled back counts for nothing; another connection's move comes between, even
+// when a later step of its own hides it, and is named in the refusal.
+TEST_P(LineVersionWriters, ASnapshotTakesItsOwnMovesAndRefusesAnotherConnections) {
+    const lv::Followed kept(db(), lv::Lines::Compensable, "1001");
+    const auto move = [](data::Db& on, const char* user, bool committed) {
+        data::Transaction t(on);
+        lv::Rewrite lines(on, lv::Lines::Compensable, "1001");
+        lines.done(user, lv::Change::Slashing);
+        if (committed) {
+            t.commit();
+        }
+    };
+    const auto refusal = [&]() -> QString {
+        data::Transaction t(db());
+        try {
+            kept.check(db(), "nothing is written.");
+        } catch (const data::RowChanged& e) {
+            return e.description();
+        }
+        return {};
+    };
+    move(db(), "E100", true);
+    EXPECT_EQ(refusal(), QString());
+    move(db(), "E100", false);
+    EXPECT_EQ(refusal(), QString());
+    {
+        data::Db other(db().location());
+        move(other, "E200", true);
+    }
+    move(db(), "E100", true);
+    const QString told = refusal();
+    EXPECT_TRUE(told.startsWith(QLatin1String("This claim's slashing was changed by E200 at ")))
+        << told.toStdString();
+    EXPECT_TRUE(
+        told.endsWith(QLatin1String(" since this window's slashing began: nothing is written.")))
+        << told.toStdString();
+}
+
 INSTANTIATE_BACKENDS(LineVersionWriters);
 
 }  // namespace

@@ -14,13 +14,16 @@
 #include <cmath>
 #include <functional>
 
+#include "../adjustments/PhicDistributionFixture.h"
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
+#include "../common/SecondWorkstation.h"
 #include "../common/StoredRows.h"
 #include "../entry/PickerFixture.h"
 #include "EraWindows.h"
 #include "WindowSteps.h"
+#include "adjustments/frmPHICAmountNew.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
@@ -125,10 +128,11 @@ class SlashingWorkEveryEra : public EveryEraTest {
         ui::Instances::unloadAll();
         messages.clear();
     }
-    // The computed claim opened again, its items gone through in the slashing as they stand,
-    // the era's first steps, then `then`. False (the window closed) where the era's window saves
-    // a computed claim again without a slashing step.
-    bool throughTheSlashing(const std::function<void(QDialog&)>& then) {
+    // The computed claim opened again, its items gone through in the slashing as they stand
+    // (or the slashing step `slash`), the era's first steps, then `then`. False (the window
+    // closed) where the era's window saves a computed claim again without a slashing step.
+    bool throughTheSlashing(const std::function<void(QDialog&)>& then,
+                            const std::function<void(QDialog&)>& slash = {}) {
         bool slashed = false;
         openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
             slashed = slashingOpened(d);
@@ -137,7 +141,11 @@ class SlashingWorkEveryEra : public EveryEraTest {
                 click(d, "cmdCancel");
                 return;
             }
-            slashNothing(d);
+            if (slash) {
+                slash(d);
+            } else {
+                slashNothing(d);
+            }
             era().first(d, messages);
             then(d);
         });
@@ -182,6 +190,27 @@ class SlashingWorkEveryEra : public EveryEraTest {
             "C.IDNum = ? AND C.isCompensable = 0 ORDER BY C.LineNo",
             {id});
     }
+    // Computed with the laboratory test slashed, then distributed: each claimed item's share as
+    // the distribution stores it (its amount less 100.25), the statement following it.
+    void computeAndDistribute() {
+        computeWithTheLaboratoryTestSlashed();
+        const QString id = QString::fromLatin1(era().idNum);
+        db().execute(
+            "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = Amount - "
+            "100.25 WHERE IDNum = ? AND isCompensable = 0",
+            {id});
+        db().call("Davrelon..Davre_SavePHICSOANew", {id, "E100"});
+    }
+    // A second drug line billed (750.25, below every limit of drugs) and the claim computed with
+    // the laboratory test slashed.
+    void computeWithASecondDrugLine() {
+        if (era().outPatient) {
+            insertVisitBill(db(), era().idNum, "AMX", "PH", 750.25);
+        } else {
+            insertBill(db(), era().idNum, "AMX", "PH", 750.25);
+        }
+        computeWithTheLaboratoryTestSlashed();
+    }
     // A second drug line billed (750.25, below every limit of drugs) and the claim computed with
     // the laboratory test slashed; then billing deletes the first drug line, and the computation is
     // done again through the slashing window of `form` (its items activated where it asks it) and
@@ -190,12 +219,7 @@ class SlashingWorkEveryEra : public EveryEraTest {
     // drugs' insurer amount is within what is left claimed of them, no patient share is
     // negative, and the statement's shares of each category add up to the computation's amount.
     void chargeDeletedThenSlashedThrough(const char* form) {
-        if (era().outPatient) {
-            insertVisitBill(db(), era().idNum, "AMX", "PH", 750.25);
-        } else {
-            insertBill(db(), era().idNum, "AMX", "PH", 750.25);
-        }
-        computeWithTheLaboratoryTestSlashed();
+        computeWithASecondDrugLine();
         const QString id = QString::fromLatin1(era().idNum);
         const int deleted =
             db().scalar(
@@ -335,13 +359,8 @@ TEST_P(SlashingWorkEveryEra, AStoredSaveKeepsWhatWasSlashed) {
 // in the slashing as they stand where the window opens it to the clerk, and saved: every column
 // stored as it was, the distribution and the statement too.
 TEST_P(SlashingWorkEveryEra, ADistributionStaysThroughASlashingThatChangesNothing) {
-    computeWithTheLaboratoryTestSlashed();
+    computeAndDistribute();
     const QString id = QString::fromLatin1(era().idNum);
-    db().execute(
-        "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = Amount - "
-        "100.25 WHERE IDNum = ? AND isCompensable = 0",
-        {id});
-    db().call("Davrelon..Davre_SavePHICSOANew", {id, "E100"});
     ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
                           "isCompensable = 0 AND isDistribute = 1 AND Position IN ('2', '3', '4')",
                           {id})
@@ -565,6 +584,134 @@ TEST_P(SlashingWorkEveryEra, AChargePostedAfterADistributionKeepsTheOtherLinesSh
             .arg(ui::Format(othersBefore, QStringLiteral("#,##0.00")),
                  ui::Format(othersNow, QStringLiteral("#,##0.00")))))
         << messages.texts().join(" / ").toStdString();
+}
+
+// Computed with the laboratory test slashed, a second drug line billed; then a charge billing
+// deletes, before the slashing or while the computation window is open after it; the window
+// closed without a save (Exit, Yes): the deleted line is claimed again nowhere (work rows,
+// compensable lines, computed rows, statement lines).
+TEST_P(SlashingWorkEveryEra, AChargeDeletedIsNotPutBackByAWindowClosedWithoutSave) {
+    computeWithASecondDrugLine();
+    const QString id = QString::fromLatin1(era().idNum);
+    struct Case {
+        const char* when;
+        const char* item;
+        bool beforeTheSlashing;
+    };
+    const Case cases[] = {{"deleted before the slashing", "PAR", true},
+                          {"deleted while the window is open", "AMX", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        const int deleted =
+            db().scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = ?").arg(billTable()),
+                        {c.item})
+                .toInt();
+        ASSERT_FALSE(tablesHoldingLine(db(), id, deleted).isEmpty());
+        const auto deleteTheCharge = [&] {
+            db().execute(QStringLiteral("DELETE FROM %1 WHERE LineNo = ?").arg(billTable()),
+                         {deleted});
+        };
+        if (c.beforeTheSlashing) {
+            deleteTheCharge();
+        }
+        bool slashed = false;
+        openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+            slashed = slashingOpened(d);
+            if (slashed) {
+                slashNothing(d);
+            }
+            if (!c.beforeTheSlashing) {
+                deleteTheCharge();
+            }
+            messages.answer(ui::vbYes);
+            click(d, "cmdCancel");
+        });
+        ui::Instances::unloadAll();
+        if (!slashed) {
+            GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+        }
+        QStringList holding = tablesHoldingLine(db(), id, deleted);
+        if (!c.beforeTheSlashing) {
+            // the statement line goes at the next save, which tells the clerk of it
+            holding.removeAll(QStringLiteral("Davrelon.tbMedSOA"));
+        }
+        EXPECT_EQ(holding.join(", ").toStdString(), "");
+    }
+}
+
+// The claim computed with the laboratory test slashed and distributed. Clerk B opens the
+// computation, Slashing, Activate; while the slashing window is open, clerk A distributes at
+// another workstation (Distribute, a share typed, Save: saved). B exits the slashing and saves:
+// refused in words naming A's distribution, nothing of the computation stored; B closes the
+// window: the slashing is not undone either, and the clerk is told. A's distribution stays.
+TEST_P(SlashingWorkEveryEra, ADistributionSavedMeanwhileIsNotOverwrittenByAnOpenSlashing) {
+    state::settings().blnAllowDistributeSlashing = true;
+    state::hospital().blnUserValidated = true;
+    computeAndDistribute();
+    const QString id = QString::fromLatin1(era().idNum);
+    ui::Instances::unloadAll();
+    messages.clear();
+    const QList<QStringList> computed = testing_support::storedRows(
+        db(), "SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?", {id});
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    QStringList distributedByA;
+    // B's slashing: Activate, A's distribution meanwhile, Exit.
+    const auto slashWhileADistributes = [&](QDialog& d) {
+        dialogs.expect(slashingWindow(), [&](QDialog& s) {
+            auto* activate = s.findChild<QPushButton*>("cmdActivate");
+            if (activate->isVisible() && activate->isEnabled()) {
+                QTest::mouseClick(activate, Qt::LeftButton);
+            }
+            other.run([&] {
+                adjustments::frmPHICAmountNew a;
+                a.setIdNum(id);
+                a.Form_Load();
+                a.show();
+                click(a, "cmdDistribute");
+                phic_fixture::typeShare(a, 1, "100");
+                messages.answer(ui::vbNo);  // saved: not to exit
+                click(a, "cmdSave");
+                EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+            });
+            distributedByA = claimedShares(id);
+            QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+            return QDialog::Rejected;
+        });
+        click(d, "cmdSlashing");
+        EXPECT_FALSE(dialogs.pending());
+    };
+    const bool slashed = throughTheSlashing(
+        [&](QDialog& d) {
+            const int asked = messages.count();
+            click(d, "cmdSave");
+            EXPECT_EQ(messages.count(), asked + 1) << messages.texts().join(" / ").toStdString();
+            const QString refused = messages.last().text;
+            EXPECT_TRUE(refused.startsWith(
+                QLatin1String("This claim's PHIC distribution was changed by E200 at ")))
+                << refused.toStdString();
+            EXPECT_TRUE(refused.contains(
+                QLatin1String(" since this window's slashing began: the computation is not saved")))
+                << refused.toStdString();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(claimedShares(id), distributedByA);
+            messages.answer(ui::vbYes);
+            click(d, "cmdCancel");
+            EXPECT_TRUE(messages.last().text.endsWith(
+                QLatin1String(" since this window's slashing began: the slashing done here is kept "
+                              "as it stands rather than undone.")))
+                << messages.last().text.toStdString();
+        },
+        slashWhileADistributes);
+    if (!slashed) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    EXPECT_FALSE(distributedByA.isEmpty());
+    EXPECT_FALSE(distributedByA.filter(QStringLiteral(" 10000 ")).isEmpty())
+        << distributedByA.join(" / ").toStdString();
+    EXPECT_EQ(claimedShares(id), distributedByA);
+    EXPECT_EQ(testing_support::storedRows(
+                  db(), "SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?", {id}),
+              computed);
 }
 
 DAVRELON_EVERY_ERA(SlashingWorkEveryEra);

@@ -148,6 +148,15 @@ TEST_P(PurgeTest, AMarkedClaimLosesEveryRowOfEveryClaimTableAndTheLogsKeepTheirs
         SCOPED_TRACE(t.name.toStdString());
         if (t.name.compare("tbMedLogs", Qt::CaseInsensitive) == 0) {
             EXPECT_EQ(rowsOf(t, "1001"), 2);  // the earlier row and the purge's own
+        } else if (t.name.compare("Davre_LinesVersion", Qt::CaseInsensitive) == 0) {
+            // the earlier row, and each kind of the claim's lines moved on by the purge
+            EXPECT_EQ(rowsOf(t, "1001"), 3);
+            EXPECT_EQ(testing_support::firstColumn(
+                          db(),
+                          "SELECT LineKind || ' ' || RowVersionUser || ' ' || RowVersionChange "
+                          "FROM Davrelon.Davre_LinesVersion WHERE IDNum = '1001' AND LineKind "
+                          "<> '1' ORDER BY LineKind"),
+                      (QStringList{"compensable E9 purged", "work E9 purged"}));
         } else {
             EXPECT_EQ(rowsOf(t, "1001"), isLog(t.name) ? 1 : 0);
         }

@@ -18,7 +18,7 @@ DAVRELON_PROCEDURE(Davre_DeleteDirectFiling) {
     }
     data::Transaction tx(db);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedPatient WHERE IDNum = ?"), {id});
-    server::deleteClaimRows(db, id);
+    server::deleteClaimRows(db, id, QString(), computation::lineVersions::Change::Deleted);
     tx.commit();
     return {};
 }

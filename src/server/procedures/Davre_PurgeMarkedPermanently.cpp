@@ -21,8 +21,9 @@ DAVRELON_PROCEDURE(Davre_PurgeMarkedPermanently) {
     if (claims < 1) {
         return {};  // not marked (any more): nothing was removed
     }
-    server::deleteClaimRows(db, id);
-    data::writeAuditRow(db, data::args::text(args, 1), QStringLiteral("Purged ") + id, id);
+    const QString user = data::args::text(args, 1);
+    server::deleteClaimRows(db, id, user, computation::lineVersions::Change::Purged);
+    data::writeAuditRow(db, user, QStringLiteral("Purged ") + id, id);
     tx.commit();
     return {};
 }
