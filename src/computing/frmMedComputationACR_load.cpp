@@ -156,8 +156,8 @@ void frmMedComputationACR::loadHeader() {
     lblPatInfo[5]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(visit.HospitalNumber())));
     const QString discharged = mdlMembers::GetValidDischargeDate(id);
     if (discharged.isEmpty()) {
-        txtDays->setText(
-            QString::number(cappedDays(admitted, state::hospital().datServerDate.date())));
+        // A confined patient's days run to today.
+        txtDays->setText(QString::number(cappedDays(admitted, QDate::currentDate())));
     } else {
         lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
         txtDays->setText(QString::number(cappedDays(admitted, ui::DateValue(discharged))));

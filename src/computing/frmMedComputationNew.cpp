@@ -344,7 +344,7 @@ void frmMedComputationNew::fillHeader(const outside::PatientVisit& visit, bool w
     }
     lblPatInfo[5]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(visit.HospitalNumber())));
     const QString discharged = mdlMembers::GetValidDischargeDate(id);
-    QDate end = state::hospital().datServerDate.date();
+    QDate end = QDate::currentDate();  // a confined patient's days run to today
     if (!discharged.isEmpty()) {
         lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
         end = ui::DateValue(discharged);

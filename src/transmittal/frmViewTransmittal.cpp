@@ -351,6 +351,12 @@ void frmViewTransmittal::chkShow_Click() {
 }
 
 void frmViewTransmittal::cmdSave_Click() {
+    // A date and time typed counts first; while Date Received says why it refused one, nothing
+    // is stamped with the date it kept.
+    if (!dtpReceived_->finishTyping() || !dtpReceived_->refusal().isEmpty()) {
+        dtpReceived_->setFocus();
+        return;
+    }
     ui::FlexGrid& g = *grdPHICReceived_;
     const QDateTime received = dtpReceived_->dateTime();
     try {

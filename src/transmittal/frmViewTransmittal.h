@@ -7,14 +7,14 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace ui {
+class DateTimeBox;
 class FlexGrid;
-}
+}  // namespace ui
 
 namespace transmittal {
 
@@ -65,7 +65,7 @@ class frmViewTransmittal : public QDialog {
     QDateEdit* dtpDate2_ = nullptr;
     QDateEdit* dtpDate4_ = nullptr;
     QDateEdit* dtpDate3_ = nullptr;
-    QDateTimeEdit* dtpReceived_ = nullptr;
+    ui::DateTimeBox* dtpReceived_ = nullptr;
     QLineEdit* txtSearch_ = nullptr;
     QLineEdit* txtSearch2_ = nullptr;
     QLineEdit* txtSearch3_ = nullptr;

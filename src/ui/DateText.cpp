@@ -117,6 +117,28 @@ bool readDateFields(const QList<DateFormPart>& parts, const QString& typed, int 
     return true;
 }
 
+QDate withinShownRange(const QList<DateFormPart>& parts, const QDate& date, const QDate& earliest,
+                       const QDate& latest) {
+    const auto shows = [&parts](QDateTimeEdit::Section section) {
+        return std::any_of(parts.cbegin(), parts.cend(),
+                           [section](const DateFormPart& p) { return p.section == section; });
+    };
+    if (!date.isValid() || shows(QDateTimeEdit::DaySection) || !shows(QDateTimeEdit::YearSection)) {
+        return date;
+    }
+    const bool showsMonth = shows(QDateTimeEdit::MonthSection);
+    const auto alike = [showsMonth](const QDate& a, const QDate& b) {
+        return a.year() == b.year() && (!showsMonth || a.month() == b.month());
+    };
+    if (date > latest && alike(date, latest)) {
+        return latest;
+    }
+    if (date < earliest && alike(date, earliest)) {
+        return earliest;
+    }
+    return date;
+}
+
 DateReading readDate(const QList<DateFormPart>& parts, const QStringList& fields, int start,
                      const QDateTime& base, const QString& text, const QDate& earliest,
                      const QDate& latest) {
@@ -167,7 +189,7 @@ DateReading readDate(const QList<DateFormPart>& parts, const QStringList& fields
     if (!showsDay && QDate(year, month, 1).isValid()) {
         day = std::min(day, QDate(year, month, 1).daysInMonth());
     }
-    const QDate date(year, month, day);
+    const QDate date = withinShownRange(parts, QDate(year, month, day), earliest, latest);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) {
         reading.refusal = QStringLiteral("%1 is not a date.").arg(text);

@@ -44,11 +44,18 @@ struct DateReading {
     QString refusal;
 };
 
+// A date of a form that shows no day (a year, or a month and a year), outside `earliest` to
+// `latest` only by what the form does not show, is the nearest of the two (a year box limited
+// to 1 January takes that year whatever day it holds); any other date is returned as it is.
+QDate withinShownRange(const QList<DateFormPart>& parts, const QDate& date, const QDate& earliest,
+                       const QDate& latest);
+
 // The date and the time that `fields` typed from section `start` make of `base` (the sections
 // not typed keep base's), refused when they are no date or time ("<text> is not a date."), the
 // year has fewer digits than its section ("Type the year with 4 digits.") or the date is
 // outside `earliest` to `latest` ("Type a date from 01/01/1900 to 12/31/2099."). A form that
-// shows no day keeps base's day where the month has it, else the month's last.
+// shows no day keeps base's day where the month has it, else the month's last, within the
+// range as withinShownRange keeps it.
 DateReading readDate(const QList<DateFormPart>& parts, const QStringList& fields, int start,
                      const QDateTime& base, const QString& text, const QDate& earliest,
                      const QDate& latest);

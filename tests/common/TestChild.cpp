@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -169,6 +170,40 @@ bool waitForWordFile(const QString& path) {
         QThread::msleep(2);
     }
     return true;
+}
+
+namespace {
+
+// libfaketime's library, empty when it is not installed.
+QString fakeTimeLibrary() {
+    QProcess dpkg;
+    dpkg.start(QStringLiteral("dpkg"), {QStringLiteral("-L"), QStringLiteral("libfaketime")});
+    dpkg.waitForFinished(30000);
+    for (const QString& line : QString::fromLocal8Bit(dpkg.readAllStandardOutput()).split('\n')) {
+        if (line.endsWith(QLatin1String("/libfaketime.so.1"))) {
+            return line.trimmed();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QMap<QString, QString> fakedClock(const QDateTime& at, QString* why) {
+    const QString library = fakeTimeLibrary();
+    if (library.isEmpty()) {
+        *why = QStringLiteral("libfaketime is not installed (scripts/setup)");
+        return {};
+    }
+    const QString ownOffset = qEnvironmentVariable("FAKETIME");
+    if (!ownOffset.isEmpty() &&
+        !QRegularExpression(QStringLiteral("^[+-]?[0-9]+$")).match(ownOffset).hasMatch()) {
+        *why = QStringLiteral("FAKETIME=") + ownOffset;
+        return {};
+    }
+    const qint64 ahead = ownOffset.toLongLong() + QDateTime::currentDateTimeUtc().secsTo(at);
+    return {{QStringLiteral("LD_PRELOAD"), library},
+            {QStringLiteral("FAKETIME"), QString::asprintf("%+lld", ahead)}};
 }
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -61,6 +62,12 @@ class ForkedChild {
     int fromChild_ = -1;
     std::string out_;
 };
+
+// The environment of a child whose clock reads `at` now and runs on (libfaketime preloaded, as
+// scripts/test runs a day; this program's own clock may itself run ahead of the real one, by
+// FAKETIME's seconds); empty, with `why` said, when libfaketime is not installed or this
+// program's clock is faked otherwise than by an offset.
+QMap<QString, QString> fakedClock(const QDateTime& at, QString* why);
 
 // The word between a test and its children: a file made by one side, waited for by the other
 // (20 seconds at most; false when it did not come).

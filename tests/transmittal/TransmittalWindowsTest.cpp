@@ -75,12 +75,14 @@ class TransmittalWindows : public ::testing::Test {
         db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
                      {QDateTime(QDate::currentDate(), QTime(0, 0))});
     }
-    // The receipt view (the tab that marks claims received) opened and shown.
+    // The receipt view (the tab that marks claims received) opened, shown and active.
     static transmittal::frmViewTransmittal& openReceipts() {
         auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
         w.setViewType("Tagging");
         w.Form_Load();
         w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         return w;
     }
 
@@ -291,8 +293,6 @@ TEST_F(TransmittalWindows, APastedReceiptDateIsRefusedOrTakenAsItReads) {
         testing_support::InTimeZone in(zone);
         transmittedTodayNoneReceived();
         auto& w = openReceipts();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         auto* box = child<QDateTimeEdit>(w, "dtpReceived");
         QLineEdit* edit = box->findChild<QLineEdit*>();
         QDateTime taken;
@@ -332,6 +332,73 @@ TEST_F(TransmittalWindows, APastedReceiptDateIsRefusedOrTakenAsItReads) {
         EXPECT_EQ(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
                       .toDateTime(),
                   taken);
+        ui::Instances::unloadAll();
+    }
+}
+
+// A date and time typed into Date Received (Tab into it, the keys, Tab) follows the date boxes'
+// rule: a date or a time that does not exist, or a date outside the box's range, is refused in
+// words below the box, the box keeping its moment, and Save then stamps no claim; one that
+// exists, typed as digits or with its separators, is kept and saved exactly.
+TEST_F(TransmittalWindows, ATypedReceiptDateIsRefusedOrKeptAsTyped) {
+    const QString range = QStringLiteral("Type a date from 01/01/1900 to 12/31/2099.");
+    const QString form = QStringLiteral("MM/dd/yyyy hh:mm:ss");
+    const struct {
+        const char* typed;
+        QString refusal;  // "" where the date and time are kept
+        const char* kept;
+    } cases[] = {
+        {"04312026080000", "04/31/2026 08:00:00 is not a date.", ""},
+        {"12311899235959", range, ""},
+        {"02302027100000", "02/30/2027 10:00:00 is not a date.", ""},
+        {"13012027100000", "13/01/2027 10:00:00 is not a date.", ""},
+        {"01052027240000", "01/05/2027 24:00:00 is not a date.", ""},
+        {"12312026236000", "12/31/2026 23:60:00 is not a date.", ""},
+        {"12/31/2026 23:59:59", "", "12/31/2026 23:59:59"},
+        {"02282027100005", "", "02/28/2027 10:00:05"},
+        {"2/3/2027 7:05:09", "", "02/03/2027 07:05:09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        transmittedTodayNoneReceived();
+        auto& w = openReceipts();
+        auto* box = child<QDateTimeEdit>(w, "dtpReceived");
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        clickButton(w, "chkSelectAll");
+        const QString before = edit->text();
+        const QDateTime held = box->dateTime();
+        auto* show = child<QCheckBox>(w, "chkShow");
+        show->setFocus();
+        QTest::keyClick(show, Qt::Key_Tab);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        const auto* note = w.findChild<QLabel*>("dtpReceivedRefusal");
+        const QVariant stored =
+            value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'");
+        if (c.refusal.isEmpty()) {
+            const QDateTime kept = QDateTime::fromString(QString::fromLatin1(c.kept), form);
+            EXPECT_TRUE(note == nullptr || !note->isVisible());
+            EXPECT_EQ(edit->text().toStdString(), c.kept);
+            EXPECT_EQ(box->date(), kept.date());
+            EXPECT_EQ(box->time(), kept.time());
+            clickButton(w, "cmdSave");
+            EXPECT_EQ(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
+                          .toDateTime(),
+                      kept);
+        } else {
+            EXPECT_TRUE(note != nullptr && note->isVisible()) << "refused without a word";
+            EXPECT_EQ((note != nullptr ? note->text() : QString()).toStdString(),
+                      c.refusal.toStdString());
+            EXPECT_EQ(edit->text().toStdString(), before.toStdString());
+            EXPECT_EQ(box->dateTime(), held);
+            clickButton(w, "cmdSave");
+            EXPECT_TRUE(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
+                            .isNull())
+                << "a claim stamped while the box said why it refused the date typed";
+            EXPECT_TRUE(note != nullptr && note->isVisible());
+        }
+        EXPECT_TRUE(stored.isNull()) << "stamped before Save";
         ui::Instances::unloadAll();
     }
 }

@@ -52,7 +52,7 @@ TEST(BoxDatesGuard, NoFileHandsADateBoxAMomentOfItsOwn) {
         testing_support::scan(QStringLiteral("src/ui"), testing_support::codeFiles(),
                               QRegularExpression(QStringLiteral(R"(setDateTime\(boxDateTime)")))
             .size(),
-        3);
+        2);
 }
 
 }  // namespace

@@ -215,6 +215,63 @@ TEST_F(DateBoxTyping, ABoxShowingNoDayTakesAYearTypedOnTheTwentyNinthOfFebruary)
     }
 }
 
+// A box that shows no day takes a year (or a month and a year) within its range (here 02/10/2000
+// to 06/15/2024) whatever day its date holds, typed, pasted or stepped with Up or Down: the day
+// it does not show is then the range's nearest. A year or month outside the range is refused,
+// or not stepped to.
+TEST_F(DateBoxTyping, ABoxShowingNoDayTakesAYearInItsRangeWhateverDayItHolds) {
+    const QString range = QStringLiteral("Type a date from 02/10/2000 to 06/15/2024.");
+    const struct {
+        const char* format;
+        QDate held;
+        const char* how;  // keys typed, "paste <text>", "Up" or "Down"
+        QDate kept;       // invalid: refused (or not stepped), the box keeps its date
+        QString refusal;
+    } cases[] = {
+        {"yyyy", {2023, 12, 31}, "2024", {2024, 6, 15}, ""},
+        {"yyyy", {2023, 12, 31}, "paste 2024", {2024, 6, 15}, ""},
+        {"yyyy", {2023, 12, 31}, "Up", {2024, 6, 15}, ""},
+        {"yyyy", {2023, 7, 1}, "Up", {2024, 6, 15}, ""},
+        {"yyyy", {2023, 3, 1}, "Up", {2024, 3, 1}, ""},
+        {"yyyy", {2024, 6, 15}, "Up", {}, ""},
+        {"yyyy", {2023, 12, 31}, "2025", {}, range},
+        {"yyyy", {2001, 1, 1}, "2000", {2000, 2, 10}, ""},
+        {"yyyy", {2001, 2, 1}, "Down", {2000, 2, 10}, ""},
+        {"yyyy", {2001, 2, 1}, "1999", {}, range},
+        {"MM/yyyy", {2024, 5, 31}, "06/2024", {2024, 6, 15}, ""},
+        {"MM/yyyy", {2024, 5, 31}, "paste 06/2024", {2024, 6, 15}, ""},
+        {"MM/yyyy", {2023, 6, 30}, "Up", {2024, 6, 15}, ""},
+        {"MM/yyyy", {2024, 5, 31}, "07/2024", {}, range},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.how + " on " +
+                     c.held.toString(Qt::ISODate).toStdString());
+        box_->setDisplayFormat(QString::fromLatin1(c.format));
+        box_->setDateRange(QDate(2000, 2, 10), QDate(2024, 6, 15));
+        box_->setDate(c.held);
+        const QString how = QString::fromLatin1(c.how);
+        const bool step = how == QLatin1String("Up") || how == QLatin1String("Down");
+        if (step) {
+            clickAt(static_cast<int>(edit()->text().size()));
+            QTest::keyClick(box_, how == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+        } else if (how.startsWith(QLatin1String("paste "))) {
+            QGuiApplication::clipboard()->setText(how.mid(6));
+            start(Start::Tab);
+            QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            start(Start::Tab);
+            QTest::keyClicks(box_, how);
+        }
+        QTest::keyClick(box_, Qt::Key_Tab);
+        const QDate kept = c.kept.isValid() ? c.kept : c.held;
+        if (!step) {
+            EXPECT_EQ(box_->refusal(), c.refusal);
+        }
+        EXPECT_EQ(box_->date(), kept);
+        EXPECT_EQ(edit()->text(), kept.toString(QString::fromLatin1(c.format)));
+    }
+}
+
 // A box of a month and a year takes February 2027 however it is typed, a one-digit month
 // without a separator included.
 TEST_F(DateBoxTyping, AMonthAndYearBoxTakesEachWayOfTypingAMonth) {

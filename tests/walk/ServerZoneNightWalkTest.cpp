@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeZone>
@@ -101,38 +99,17 @@ TEST_P(NightClerk, SavesAClaimAdmittedToday) {
 INSTANTIATE_TEST_SUITE_P(Backends, NightClerk, ::testing::Values(Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 
-// libfaketime's library, empty when it is not installed.
-QString fakeTimeLibrary() {
-    QProcess dpkg;
-    dpkg.start(QStringLiteral("dpkg"), {QStringLiteral("-L"), QStringLiteral("libfaketime")});
-    dpkg.waitForFinished(30000);
-    for (const QString& line : QString::fromLocal8Bit(dpkg.readAllStandardOutput()).split('\n')) {
-        if (line.endsWith(QLatin1String("/libfaketime.so.1"))) {
-            return line.trimmed();
-        }
-    }
-    return {};
-}
-
 TEST(ServerZoneNight, AClaimAdmittedTodayAt0130ManilaIsSavedWithTodaysStamp) {
     if (qEnvironmentVariable("DAVRELON_TEST_PG_BIN").isEmpty()) {
         GTEST_SKIP() << "no PostgreSQL server programs (DAVRELON_TEST_PG_BIN unset)";
     }
-    const QString library = fakeTimeLibrary();
-    ASSERT_FALSE(library.isEmpty()) << "libfaketime is not installed (scripts/setup)";
     ASSERT_TRUE(testing_support::InTimeZone::known(kHospitalZone));
-    // This program's clock may itself run ahead of the real one by FAKETIME's seconds (a run on
-    // a given day): the child's and the server's offsets are from the real clock.
-    const QString ownOffset = qEnvironmentVariable("FAKETIME");
-    const bool plainOffset =
-        QRegularExpression(QStringLiteral("^[+-]?[0-9]+$")).match(ownOffset).hasMatch();
-    ASSERT_TRUE(ownOffset.isEmpty() || plainOffset) << "FAKETIME=" << ownOffset.toStdString();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QTimeZone manila(kHospitalZone);
     const QDateTime night(now.toTimeZone(manila).date(), QTime(1, 30), manila);
-    const QString offset = QString::asprintf("%+lld", ownOffset.toLongLong() + now.secsTo(night));
-    const QMap<QString, QString> clock{{QStringLiteral("LD_PRELOAD"), library},
-                                       {QStringLiteral("FAKETIME"), offset}};
+    QString why;
+    const QMap<QString, QString> clock = testing_support::fakedClock(night, &why);
+    ASSERT_FALSE(clock.isEmpty()) << why.toStdString();
 
     // The server: its zone apart from Manila's (UTC-11, where it is 06:30 of the day before).
     std::optional<testing_support::PgOwnCluster> cluster;
