@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "computation/BillReading.h"
 #include "computation/ComputationStore.h"
 #include "computation/LineVersions.h"
-#include "computation/UnbilledLines.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/SqlName.h"
