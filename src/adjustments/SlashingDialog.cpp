@@ -45,8 +45,13 @@ QString SlashingDialog::workUser() const {
     return blnViewingMode ? strPostedBy : loginUser();
 }
 
-void SlashingDialog::tellUnbilled(const std::vector<computation::UnbilledLine>& dropped) {
-    const QString told = computation::unbilledSharesMessage(dropped);
+void SlashingDialog::tellUnbilled(const computation::BillReading& reading) {
+    // The charges billing added are in the slashing's own list: told only beside a line billing
+    // deleted or changed.
+    if (!reading.rewritesLines()) {
+        return;
+    }
+    const QString told = computation::billChangesMessage(reading);
     if (!told.isEmpty()) {
         ui::MsgBox(told, ui::vbInformation, QStringLiteral("Deleted Charges"));
     }

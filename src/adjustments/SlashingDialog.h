@@ -79,9 +79,9 @@ class SlashingDialog : public QDialog {
     // (viewing mode keeps its text).
     void showItemsStored();
 
-    // After ACTIVATE: the clerk told of the lines it dropped that took a stored share with them
-    // (computation::unbilledSharesMessage).
-    void tellUnbilled(const std::vector<computation::UnbilledLine>& dropped);
+    // After ACTIVATE: the clerk told of each line billing deleted, changed or added since the
+    // claim was computed, with the share it took or lost (computation::billChangesMessage).
+    void tellUnbilled(const computation::BillReading& reading);
 
     QString loginUser() const;
     // The posting user while viewing, else the login user.

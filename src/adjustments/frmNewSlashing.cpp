@@ -186,7 +186,7 @@ void frmNewSlashing::LoadLateCharges(const QString& user) {
 
 void frmNewSlashing::cmdActivate_Click() {
     controls.pb1->setVisible(true);
-    std::vector<computation::UnbilledLine> dropped;
+    computation::BillReading dropped;
     try {
         dropped = work().activateForUser(items, loginUser(), strCaseType, strMedType);
     } catch (const std::exception& e) {

@@ -68,7 +68,7 @@ void frmSlashing::cmdActivate_Click() {
         return;
     }
     controls.pb1->setVisible(true);
-    std::vector<computation::UnbilledLine> dropped;
+    computation::BillReading dropped;
     try {
         dropped = work().activateForUser(items, loginUser(), strCaseType, strMedType);
         controls.pb1->setValue(controls.pb1->maximum());

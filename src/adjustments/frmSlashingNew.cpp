@@ -103,7 +103,7 @@ void frmSlashingNew::reloadWorkItems() {
 
 void frmSlashingNew::cmdActivate_Click() {
     controls.pb1->setVisible(true);
-    std::vector<computation::UnbilledLine> dropped;
+    computation::BillReading dropped;
     try {
         dropped = work().activate(items, loginUser(), strCaseType, strMedType);
     } catch (const std::exception& e) {

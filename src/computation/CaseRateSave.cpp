@@ -7,6 +7,7 @@
 #include "computation/CaseRateSpread.h"
 #include "computation/CategoryRespread.h"
 #include "computation/ClaimStatement.h"
+#include "computation/ClaimedCharges.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationRow.h"
 #include "computation/DoctorFeeGrid.h"
@@ -26,6 +27,7 @@
 #include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Decimal.h"
+#include "ui/values/Formats.h"
 
 namespace computation {
 
@@ -141,6 +143,78 @@ void writeOldestFlags(data::Db& db, const CaseRateSavePolicy& policy, const Case
     }
     values << in.idNum.trimmed();
     db.execute(flags + QStringLiteral(" WHERE IDNum = ?"), values);
+}
+
+// The charge categories as the clerk reads them.
+const char* const kCategoryNames[4] = {"Room and Board", "Drugs and Medicines",
+                                       "X-ray, Laboratory and Others", "Operating Room"};
+
+ui::Money cellMoney(const QString& cell) {
+    return ui::Money(amountOrZero(cell).toDouble());
+}
+
+QString cellText(ui::Money amount) {
+    return QString::number(amount.toDouble(), 'f', 2);
+}
+
+// The window's cells kept within the bill as the save finds it (`reading`, applied): each
+// category's insurer amount within its billed charges and, where billing took from what a line
+// of it claimed, within what its lines leave claimed (insurerWithinBill); its patient share what is
+// left of its charges, the package split of a changed share in the proportion it had. `notice` gets
+// the clerk's words for each category moved.
+CaseRateSaveInput withinTheBill(const CaseRateSavePolicy& policy, const CaseRateSaveInput& in,
+                                const BillReading& reading, QString* notice) {
+    std::array<bool, 4> changed{};
+    for (const BillLineChange& line : reading.lines) {
+        const int c = line.position.trimmed().toInt();
+        if (line.kind != BillLineChange::Kind::Added && c >= 1 && c <= 4 &&
+            ui::centsOf(line.claimedNow) < ui::centsOf(line.claimedBefore)) {
+            changed[static_cast<std::size_t>(c - 1)] = true;
+        }
+    }
+    std::vector<ui::Money> insurer(4), bound(4), actual(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        insurer[i] = cellMoney(in.insurer[i]);
+        actual[i] = cellMoney(in.actual[i]);
+        bound[i] = changed[i] ? std::min(actual[i], ui::Money(reading.claimed[i])) : actual[i];
+    }
+    const std::vector<ui::Money> kept =
+        insurerWithinBill(insurer, bound, policy.era == CaseRateSavePolicy::Era::CaseRate);
+    CaseRateSaveInput out = in;
+    QStringList told;
+    ui::Money total;
+    for (std::size_t i = 0; i < 4; ++i) {
+        total += kept[i];
+        if (kept[i] == insurer[i]) {
+            continue;
+        }
+        out.insurer[i] = cellText(kept[i]);
+        out.patient[i] = cellText(actual[i] - kept[i]);
+        const ui::Money first = cellMoney(in.packageFirst[i]);
+        const ui::Money second = cellMoney(in.packageSecond[i]);
+        if (!in.packageFirst[i].trimmed().isEmpty() && first + second > ui::Money()) {
+            const ui::Money keptFirst(
+                ui::toCent(kept[i].toDouble() * first.toDouble() / (first + second).toDouble()));
+            out.packageFirst[i] = cellText(keptFirst);
+            out.packageSecond[i] = cellText(kept[i] - keptFirst);
+            out.packagePatient[i] = cellText(cellMoney(in.packageActual[i]) - kept[i]);
+        }
+        told << QStringLiteral(
+                    "%1: PhilHealth %2 is above what is left claimed of its charges "
+                    "(%3); stored %4, the patient's share %5")
+                    .arg(QLatin1String(kCategoryNames[i]),
+                         ui::Format(insurer[i].toDouble(), QStringLiteral("#,##0.00")),
+                         ui::Format(bound[i].toDouble(), QStringLiteral("#,##0.00")),
+                         ui::Format(kept[i].toDouble(), QStringLiteral("#,##0.00")),
+                         ui::Format((actual[i] - kept[i]).toDouble(), QStringLiteral("#,##0.00")));
+    }
+    if (!told.isEmpty()) {
+        out.insurerTotal = cellText(total);
+        if (notice != nullptr) {
+            *notice = told.join(QLatin1Char('\n'));
+        }
+    }
+    return out;
 }
 
 void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
@@ -379,15 +453,11 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     }
     LateSubmission().UpdateLateSubmission(db, id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
-    // A line billing deleted from the bill is claimed no more: it leaves the work rows, the
-    // compensable lines and the statement before the statement is written again.
-    const std::vector<UnbilledLine> dropped = dropUnbilledLines(db, id, in.employeeCode);
-    if (in.unbilledLines != nullptr) {
-        *in.unbilledLines = dropped;
-    }
     const bool distributes = policy.slashingForm != QLatin1String("3");
     if (policy.allowSlashing && in.slashingBefore != nullptr && distributes) {
         in.slashingBefore->keepDistribution(db, in.employeeCode);
+        // A share kept from before is at most its line's claimed amount now.
+        applyBillReading(db, id, in.employeeCode);
     }
     if (distributes) {
         // A category this save changed is never left with its old distribution.
@@ -628,12 +698,22 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
     ComputationSavePolicy save;
     save.refusal = [&policy, &in](data::Db& db) { return caseRateSaveRefusal(db, policy, in); };
     save.log = [&in](data::Db& db) { writeLog(db, in); };
-    // The distribution as the save finds it, before the computation is written.
+    // The distribution as the save finds it, before billing's changes are applied and the
+    // computation is written.
     const auto before = std::make_shared<CategoryDistribution>();
-    save.steps = {
-        [&in, before](data::Db& db) { *before = readCategoryDistribution(db, in.idNum); },
-        [&policy, &in](data::Db& db) { writeComputation(db, policy, in); },
-        [&policy, &in, before](data::Db& db) { writeCompanions(db, policy, in, *before); }};
+    // Billing's changes to the claim's lines are applied before any figure is stored (a line the
+    // bill no longer holds or holds at no amount is claimed no more, a changed one at most at its
+    // amount now), and the figures kept within what is left claimed.
+    save.steps = {[&in, before](data::Db& db) { *before = readCategoryDistribution(db, in.idNum); },
+                  [&policy, &in](data::Db& db) {
+                      const BillReading applied = applyBillReading(db, in.idNum, in.employeeCode);
+                      if (in.billChanges != nullptr) {
+                          *in.billChanges = applied;
+                      }
+                      writeComputation(db, policy,
+                                       withinTheBill(policy, in, applied, in.insurerNotice));
+                  },
+                  [&policy, &in, before](data::Db& db) { writeCompanions(db, policy, in, *before); }};
     save.idNum = in.idNum;
     return save;
 }

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "computation/BillReading.h"
 #include "computation/ComputationSave.h"
-#include "computation/UnbilledLines.h"
 #include "state/SiteProfile.h"
 
 namespace data {
@@ -106,9 +106,12 @@ struct CaseRateSaveInput {
     // changed whose lines' shares were spread again, with its insurer amount before and now
     // (spreadChangedCategoriesAgain).
     QString* distributionNotice = nullptr;
-    // Where given, the bill lines the save dropped from the claim's work rows, compensable lines
-    // and statement lines because billing deleted them from the bill (dropUnbilledLines).
-    std::vector<UnbilledLine>* unbilledLines = nullptr;
+    // Where given, what the save applied of billing's changes to the claim's lines since it was
+    // computed (applyBillReading): the lines dropped, changed or added.
+    BillReading* billChanges = nullptr;
+    // Where given, what the save tells the clerk once stored: each category whose insurer amount
+    // was above what is left claimed of its charges, and what it stored instead.
+    QString* insurerNotice = nullptr;
 };
 
 // The log text of a save: "Computed!" for a first computation; a recomputation by the same

@@ -34,6 +34,15 @@ std::vector<ui::Money> sharesWithinClaimed(std::span<const ui::Money> shares,
                                            std::span<const ui::Money> claimed,
                                            bool distributeWhole);
 
+// The insurer amounts of the charge categories (`insurer`, one per category) within what is
+// left of each (`bound`, in the same order: its billed charges, and what the claim's lines leave
+// claimed of it after billing changed them): no category's insurer amount above it, so that no
+// patient share is negative. A case rate's amounts keep their total where the others can take
+// it (sharesWithinClaimed); a benefit limit's are each cut to their bound. Amounts within their
+// bound stay as they are. The one bound of every save after billing changed the bill.
+std::vector<ui::Money> insurerWithinBill(std::span<const ui::Money> insurer,
+                                         std::span<const ui::Money> bound, bool caseRate);
+
 // A case rate's shares of the charge categories, computed from the case rate and never from the
 // shares shown, so that a line the slashing claims back gets its share back: the case rate's
 // `amount` spread over the bill (`billed`, one per category) as its pick spreads it

@@ -193,13 +193,14 @@ void SlashingWork::checkSeen() {
     }
 }
 
-std::vector<UnbilledLine> SlashingWork::insertItems(
-    const QString& procedure, const std::vector<SlashingItem>& items,
-    const std::function<QString(const SlashingItem&)>& userOf, const QString& loginUser,
-    const QString& caseType, const QString& memberType) {
-    std::vector<UnbilledLine> dropped;
+BillReading SlashingWork::insertItems(const QString& procedure,
+                                      const std::vector<SlashingItem>& items,
+                                      const std::function<QString(const SlashingItem&)>& userOf,
+                                      const QString& loginUser, const QString& caseType,
+                                      const QString& memberType) {
+    BillReading dropped;
     rewrite(true, false, loginUser, [&] {
-        dropped = dropUnbilledLines(db_, idNum_, loginUser);
+        dropped = applyBillReading(db_, idNum_, loginUser);
         for (const SlashingItem& item : items) {
             // The description is stored as the bill has it (values are bound).
             db_.call(procedure, {item.code, item.description, ui::Val(item.quantity),
@@ -211,9 +212,8 @@ std::vector<UnbilledLine> SlashingWork::insertItems(
     return dropped;
 }
 
-std::vector<UnbilledLine> SlashingWork::activate(const std::vector<SlashingItem>& items,
-                                                 const QString& loginUser, const QString& caseType,
-                                                 const QString& memberType) {
+BillReading SlashingWork::activate(const std::vector<SlashingItem>& items, const QString& loginUser,
+                                   const QString& caseType, const QString& memberType) {
     return insertItems(
         QStringLiteral("Davrelon..Davre_InsertCompensableNew"), items,
         [&loginUser](const SlashingItem& item) {
@@ -232,10 +232,9 @@ data::RecordSet SlashingWork::userWorkItems(const QString& workUser) const {
     return shownItems(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_, workUser});
 }
 
-std::vector<UnbilledLine> SlashingWork::activateForUser(const std::vector<SlashingItem>& items,
-                                                        const QString& loginUser,
-                                                        const QString& caseType,
-                                                        const QString& memberType) {
+BillReading SlashingWork::activateForUser(const std::vector<SlashingItem>& items,
+                                          const QString& loginUser, const QString& caseType,
+                                          const QString& memberType) {
     return insertItems(
         QStringLiteral("Davrelon..Davre_InsertCompensable"), items,
         [&loginUser](const SlashingItem&) { return loginUser; }, loginUser, caseType, memberType);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "computation/UnbilledLines.h"
+#include "computation/BillReading.h"
 
 namespace data {
 class Db;
@@ -101,13 +101,13 @@ class SlashingWork {
     // work rows, the compensable lines: computation/LineVersions.h) on in the name of the login
     // user.
 
-    // Activation: the lines the bill no longer holds dropped (dropUnbilledLines), then every
-    // item into the work rows (a pharmacy drug under its pharmacy user, the others under the
-    // login user), each under its bill line's number; a stored row is kept. Answers the lines
-    // dropped.
-    std::vector<UnbilledLine> activate(const std::vector<SlashingItem>& items,
-                                       const QString& loginUser, const QString& caseType,
-                                       const QString& memberType);
+    // Activation: the claim read against its bill and the reading applied (applyBillReading:
+    // the lines the bill no longer holds or holds at no amount dropped, a changed line at its
+    // amount now), then every item into the work rows (a pharmacy drug under its pharmacy user,
+    // the others under the login user), each under its bill line's number; a stored row is kept.
+    // Answers the reading applied.
+    BillReading activate(const std::vector<SlashingItem>& items, const QString& loginUser,
+                         const QString& caseType, const QString& memberType);
     // Slashes (or un-slashes) one bill line in every user's rows, then recomputes. Un-slashing
     // allows the quantity and amount shown again.
     void tag(const SlashingItem& item, bool slash, const QString& loginUser);
@@ -119,9 +119,8 @@ class SlashingWork {
     // compensable lines.
     data::RecordSet userItems(const QString& workUser) const;
     data::RecordSet userWorkItems(const QString& workUser) const;
-    std::vector<UnbilledLine> activateForUser(const std::vector<SlashingItem>& items,
-                                              const QString& loginUser, const QString& caseType,
-                                              const QString& memberType);
+    BillReading activateForUser(const std::vector<SlashingItem>& items, const QString& loginUser,
+                                const QString& caseType, const QString& memberType);
     void tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser);
     void recomputeForUser(const QString& loginUser);
 
@@ -152,12 +151,11 @@ class SlashingWork {
     // A list of items through `procedure`, the work rows' version kept first (watch).
     data::RecordSet shownItems(const QString& procedure, const QVariantList& args) const;
     // Every item into the work rows through `procedure`, the user of each chosen by `userOf`.
-    // The lines the bill no longer holds are dropped first, in the same rewrite; answers them.
-    std::vector<UnbilledLine> insertItems(const QString& procedure,
-                                          const std::vector<SlashingItem>& items,
-                                          const std::function<QString(const SlashingItem&)>& userOf,
-                                          const QString& loginUser, const QString& caseType,
-                                          const QString& memberType);
+    // The claim's bill reading is applied first, in the same rewrite; answers it.
+    BillReading insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
+                            const std::function<QString(const SlashingItem&)>& userOf,
+                            const QString& loginUser, const QString& caseType,
+                            const QString& memberType);
     data::Db& db_;
     QString idNum_;
     qint64* seen_ = nullptr;

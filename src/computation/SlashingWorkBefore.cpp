@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "computation/BillReading.h"
 #include "computation/CategoryRespread.h"
 #include "computation/ComputationStore.h"
 #include "computation/LineVersions.h"

@@ -35,14 +35,20 @@ std::optional<QDateTime> SlashingWork::slashedDate(const QString& workUser) cons
 void SlashingWork::saveTags(const std::vector<SlashingItem>& items, const QString& loginUser) {
     rewrite(true, false, loginUser, [&] {
         checkSeen();
+        // A claimed line allows at most its stored amount and quantity (the bill's as the
+        // activation brought them), whatever the window showed.
         for (const SlashingItem& item : items) {
             const bool claimed = item.slashedFlag == QLatin1String("0");
-            db_.execute(
-                QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ?, "
-                               "QtyAllowed = ?, AmountAllowed = ? WHERE IDNum = ? AND UserID = ? "
-                               "AND LineNo = ?"),
-                {claimed ? 0 : 1, claimed ? ui::Val(item.quantity) : 0.0,
-                 claimed ? ui::Val(item.amount) : 0.0, idNum_, loginUser, item.lineNo});
+            const double quantity = claimed ? ui::Val(item.quantity) : 0.0;
+            const double amount = claimed ? ui::Val(item.amount) : 0.0;
+            db_.execute(QStringLiteral(
+                            "UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ?, "
+                            "QtyAllowed = CASE WHEN ? > COALESCE(Quantity, 0) THEN "
+                            "COALESCE(Quantity, 0) ELSE ? END, AmountAllowed = CASE WHEN ? > "
+                            "COALESCE(Amount, 0) THEN COALESCE(Amount, 0) ELSE ? END WHERE IDNum "
+                            "= ? AND UserID = ? AND LineNo = ?"),
+                        {claimed ? 0 : 1, quantity, quantity, amount, amount, idNum_, loginUser,
+                         item.lineNo});
         }
     });
 }

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "computation/BenefitSchedule.h"
+#include "computation/BillReading.h"
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
@@ -26,7 +27,6 @@
 #include "computation/DoctorFeeGrid.h"
 #include "computation/LateSubmission.h"
 #include "computation/SlashingHandOff.h"
-#include "computation/UnbilledLines.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -309,18 +309,45 @@ void ComputationWindow::closeEvent(QCloseEvent* event) {
 
 void ComputationWindow::keepSlashingWork(const QString& admission) {
     data::Db& db = data::connection();
-    // Kept after the drop: a line billing deleted is never put back as the window closes.
-    tellUnbilled(computation::dropUnbilledLines(db, admission, userCode()));
+    // Billing's changes to the claim's lines are applied first, the clerk told where billing took
+    // from what the claim stood for (the charges billing added are the slashing's own to list);
+    // the work is kept after them: a line billing deleted is never put back as the window closes.
+    const computation::BillReading applied =
+        computation::applyBillReading(db, admission, userCode());
+    if (applied.rewritesLines()) {
+        tellUnbilled(applied);
+    }
     if (!slashingWorkBefore) {
         slashingWorkBefore = computation::SlashingWorkBefore::read(db, admission);
     }
 }
 
-void ComputationWindow::tellUnbilled(const std::vector<computation::UnbilledLine>& dropped) {
-    const QString told = computation::unbilledSharesMessage(dropped);
+void ComputationWindow::tellUnbilled(const computation::BillReading& reading) {
+    const QString told = computation::billChangesMessage(reading);
     if (!told.isEmpty()) {
         ui::MsgBox(told, ui::vbInformation, QStringLiteral("Deleted Charges"));
     }
+}
+
+void ComputationWindow::tellBillChanges() {
+    const computation::BillReading reading =
+        computation::readClaimAgainstBill(data::connection(), strIdNum);
+    if (reading.unchanged()) {
+        return;
+    }
+    const QString todo =
+        cmdSave->isEnabled()
+            ? QStringLiteral(
+                  "The amounts shown claim each line as the bill holds it now; Save "
+                  "stores them so, each category's PhilHealth amount within what is "
+                  "left claimed of it.")
+            : QStringLiteral(
+                  "The claim still stores the lines as they were: Save is not open "
+                  "yet. Do what the window asks first (a case rate picked again by a "
+                  "supervisor where it asks one, else Slashing), then Save to store "
+                  "the claim on the bill as it stands now.");
+    ui::MsgBox(computation::billChangesMessage(reading) + QStringLiteral("\n\n") + todo,
+               ui::vbInformation, QStringLiteral("Bill Changed"));
 }
 
 void ComputationWindow::forgetSlashingWork() {
@@ -356,6 +383,7 @@ void ComputationWindow::showEvent(QShowEvent* event) {
         guarded([this] { placeNotices(); });
         // The clerk learns of an endorsed account before any work, not at its save.
         guarded([this] { refuseEndorsedAccount(strIdNum); });
+        guarded([this] { tellBillChanges(); });
     }
 }
 
@@ -422,8 +450,10 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     input.slashingBefore = slashingWorkBefore ? &*slashingWorkBefore : nullptr;
     QString distributionNotice;
     input.distributionNotice = &distributionNotice;
-    std::vector<computation::UnbilledLine> unbilled;
-    input.unbilledLines = &unbilled;
+    computation::BillReading unbilled;
+    input.billChanges = &unbilled;
+    QString insurerNotice;
+    input.insurerNotice = &insurerNotice;
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, input);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.openedDoctors = data::rowVersions::Opened{in.idNum, openedDoctorsVersion};
@@ -441,6 +471,9 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
         blnComputationStored = true;
         forgetSlashingWork();  // the stored computation keeps what was slashed
         tellUnbilled(unbilled);
+        if (!insurerNotice.isEmpty()) {
+            ui::MsgBox(insurerNotice, ui::vbExclamation, QStringLiteral("PhilHealth Amounts"));
+        }
         if (!distributionNotice.isEmpty()) {
             ui::MsgBox(distributionNotice, ui::vbExclamation, QStringLiteral("PHIC Distribution"));
         }

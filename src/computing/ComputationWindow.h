@@ -108,16 +108,20 @@ class ComputationWindow : public QDialog {
     // posted while tagging into the charges grid where they address this window, then what the
     // closing does to its commands or its TOTAL row (computation::slashingCloseEffect).
     void takeSlashingHandBack(const QVariant& answer);
-    // Before a slashing window opens for the admission: the lines the bill no longer holds are
-    // dropped from the claim's slashing work (computation::dropUnbilledLines), the clerk told of
-    // each that took a stored share with it; then the work as it stands is kept (once until the
-    // computation is stored), to be put back should the window close without a stored save.
+    // Before a slashing window opens for the admission: billing's changes to the claim's lines
+    // are applied to its slashing work (computation::applyBillReading), the clerk told of each
+    // line and its share; then the work as it stands is kept (once until the computation is
+    // stored), to be put back should the window close without a stored save.
     void keepSlashingWork(const QString& admission);
 
   protected:
-    // The clerk told of the lines billing deleted that were dropped from the claim and took a
-    // stored share with them (computation::unbilledSharesMessage).
-    void tellUnbilled(const std::vector<computation::UnbilledLine>& dropped);
+    // As the window is first shown: where billing deleted, changed or added a line since the
+    // claim was computed (computation::readClaimAgainstBill, which writes nothing), the clerk is
+    // told of each with its share, and what to do: Save, or what opens it where it is not open.
+    void tellBillChanges();
+    // The clerk told of each line billing deleted, changed or added since the claim was
+    // computed, with the share it took or lost (computation::billChangesMessage).
+    void tellUnbilled(const computation::BillReading& reading);
     // The admission's automatic RVS code and relative units into the labels, with their fees for
     // the doctors who have none yet; false, nothing changed, without a row.
     virtual bool loadAutomaticUnits(const QString& idNum);

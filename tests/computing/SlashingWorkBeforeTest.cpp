@@ -262,14 +262,7 @@ class SlashingWorkEveryEra : public EveryEraTest {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(c + 1);
             EXPECT_GE(saved.at(0, 4 + c).toDouble(), 0.0);
-            const data::RecordSet soa = db().open(
-                "SELECT COUNT(*), COALESCE(SUM(PHICAmount), 0) FROM Davrelon.tbMedSOA WHERE IDNum "
-                "= ? AND COALESCE(IsPackage, 0) = 0 AND Position = ?",
-                {id, QString::number(c + 1)});
-            if (soa.at(0, 0).toInt() > 0) {
-                EXPECT_EQ(std::llround(soa.at(0, 1).toDouble() * 100),
-                          std::llround(saved.at(0, c).toDouble() * 100));
-            }
+            expectStatementAddsUp(id, c + 1, saved.at(0, c).toDouble());
         }
     }
     // Computed again through the slashing, `before` done, then Distribute: the computation
@@ -293,6 +286,17 @@ class SlashingWorkEveryEra : public EveryEraTest {
             click(d, "cmdCancel");
         });
     }
+    // The statement's shares of a category add up to its insurer amount, where it has lines.
+    void expectStatementAddsUp(const QString& id, int category, double insurer) {
+        const data::RecordSet soa = db().open(
+            "SELECT COUNT(*), COALESCE(SUM(PHICAmount), 0) FROM Davrelon.tbMedSOA WHERE IDNum "
+            "= ? AND COALESCE(IsPackage, 0) = 0 AND Position = ?",
+            {id, QString::number(category)});
+        if (soa.at(0, 0).toInt() > 0) {
+            EXPECT_EQ(std::llround(soa.at(0, 1).toDouble() * 100), std::llround(insurer * 100));
+        }
+    }
+    void chargeDeletedThenPlainSave(const char* item);
     void endorseTheAccount() {
         db().execute(
             QStringLiteral("UPDATE %1 SET InvoiceNumber = 'INV-1', isAdjust = 0")
@@ -712,6 +716,60 @@ TEST_P(SlashingWorkEveryEra, ADistributionSavedMeanwhileIsNotOverwrittenByAnOpen
     EXPECT_EQ(testing_support::storedRows(
                   db(), "SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?", {id}),
               computed);
+}
+
+// A bill line of drugs and one of the operating room deleted by billing after the claim was
+// computed, then the computation opened again and saved as it stands, with no slashing step:
+// the deleted line is claimed nowhere, no category's insurer amount is above its charges (no
+// patient share negative, the operating room's included), the statement's shares of each
+// category add up to the computation's amount, and the clerk is told of the deleted line by its
+// number and item.
+void SlashingWorkEveryEra::chargeDeletedThenPlainSave(const char* item) {
+    if (era().outPatient) {
+        insertVisitBill(db(), era().idNum, "AMX", "PH", 750.25);
+        insertVisitBill(db(), era().idNum, "ORF", "OR", 1500);
+    } else {
+        insertBill(db(), era().idNum, "AMX", "PH", 750.25);
+        insertBill(db(), era().idNum, "ORF", "OR", 1500);
+    }
+    computeWithTheLaboratoryTestSlashed();
+    const QString id = QString::fromLatin1(era().idNum);
+    const int deleted =
+        db().scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = ?").arg(billTable()),
+                    {item})
+            .toInt();
+    db().execute(QStringLiteral("DELETE FROM %1 WHERE LineNo = ?").arg(billTable()), {deleted});
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    ui::Instances::unloadAll();
+    EXPECT_EQ(tablesHoldingLine(db(), id, deleted), QStringList());
+    EXPECT_TRUE(messages.texts().join("\n").contains(
+        QStringLiteral("line %1, %2").arg(deleted).arg(QLatin1String(item))))
+        << messages.texts().join(" / ").toStdString();
+    EXPECT_FALSE(messages.texts().join("\n").contains(QStringLiteral("computed again")));
+    const data::RecordSet saved = db().open(
+        "SELECT ActualRoomBoard, ActualDrug, ActualOthers, ActualOR, MedRoomBoard, MedDrug, "
+        "MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, PatOR FROM Davrelon.tbMedActual "
+        "WHERE IDNum = ?",
+        {id});
+    ASSERT_EQ(saved.recordCount(), 1);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_LE(std::llround(saved.at(0, 4 + c).toDouble() * 100),
+                  std::llround(saved.at(0, c).toDouble() * 100));
+        EXPECT_GE(std::llround(saved.at(0, 8 + c).toDouble() * 100), 0);
+        expectStatementAddsUp(id, c + 1, saved.at(0, 4 + c).toDouble());
+    }
+}
+
+TEST_P(SlashingWorkEveryEra, ADrugLineDeletedThenAPlainSaveStoresNoInsurerAboveTheBill) {
+    chargeDeletedThenPlainSave("PAR");
+}
+TEST_P(SlashingWorkEveryEra, AnOperatingRoomLineDeletedThenAPlainSaveStoresNoInsurerAboveTheBill) {
+    chargeDeletedThenPlainSave("ORF");
 }
 
 DAVRELON_EVERY_ERA(SlashingWorkEveryEra);

@@ -186,7 +186,9 @@ int insertedLine(data::Db& db, const QVariantList& args, const QSet<int>& held) 
 }
 
 // Puts one bill line into a user's work rows under its number: an item on two lines of one
-// charge slip is two rows. A line the user's rows hold already is kept as it is.
+// charge slip is two rows. A line the user's rows hold already is kept as it is (the caller
+// brought it to the bill as it stands first: computation::applyBillReading); a line the bill
+// holds at no amount is claimed no more and takes no row.
 void insertSlashingItem(data::Db& db, const QVariantList& args, const QString& user) {
     namespace a = data::args;
     const QString idNum = a::text(args, 6);
@@ -197,6 +199,9 @@ void insertSlashingItem(data::Db& db, const QVariantList& args, const QString& u
     }
     const double quantity = a::number(args, 2);
     const double amount = a::number(args, 3);
+    if (ui::centsOf(amount) == 0) {
+        return;
+    }
     db.execute(
         QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "
                        "Description, RevenueID, RefNum, LocationID, Position, Quantity, "
