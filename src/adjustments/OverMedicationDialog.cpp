@@ -13,6 +13,7 @@
 #include "data/Session.h"
 #include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
+#include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
 namespace adjustments {
@@ -77,6 +78,11 @@ void OverMedicationDialog::Form_Load() {
     LoadInfo();
     Load_Grid();
     Grid_Init();
+    // The lines billing changed since the claim was computed, and what the window does with them.
+    const QString changes = computation::overMedicationBillChangesMessage(reading, false);
+    if (!changes.isEmpty()) {
+        ui::MsgBox(changes, ui::vbInformation);
+    }
 }
 
 void OverMedicationDialog::LoadInfo() {
@@ -84,6 +90,7 @@ void OverMedicationDialog::LoadInfo() {
 }
 
 void OverMedicationDialog::Load_Grid() {
+    reading = work().billReading();
     const data::RecordSet rows = loadRows();
     lineNos.clear();
     const int lineColumn = rows.fieldCount() - 1;  // LineNo, not shown
@@ -146,12 +153,21 @@ void OverMedicationDialog::MoveToNextEditableCell() {
     editor->moveToNextEditable(kOverMedicationQuantity);
 }
 
-bool OverMedicationDialog::saved(const std::function<void()>& write) {
+bool OverMedicationDialog::saved(const std::function<computation::BillReading()>& write) {
+    computation::BillReading applied;
     try {
-        write();
+        applied = write();
     } catch (const std::exception& e) {
         sayUnableToSave(e);
         return false;
+    }
+    const QString changes = computation::overMedicationBillChangesMessage(applied, true);
+    if (!changes.isEmpty()) {
+        ui::MsgBox(changes, ui::vbInformation);
+    }
+    if (applied.rewritesLines()) {
+        Load_Grid();
+        Grid_Init();
     }
     loaded = gridRows();
     return true;

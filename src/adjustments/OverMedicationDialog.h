@@ -63,8 +63,10 @@ class OverMedicationDialog : public QDialog {
     computation::OverMedicationWork work() const;
     // The grid's rows as they are written back.
     std::vector<computation::AllowedRow> gridRows() const;
-    // Runs a save; a failure is told as ui::showSaveFailure tells it, and answers false.
-    bool saved(const std::function<void()>& write);
+    // Runs a save; a failure is told as ui::showSaveFailure tells it, and answers false. The
+    // lines billing changed since the claim was computed that the save applied are told, and the
+    // grid shows the lines as saved.
+    bool saved(const std::function<computation::BillReading()>& write);
     // The supervisor's pass of a save (remark: its audit remark); given at once when the opener
     // already had it.
     bool updatePasses(const QString& remark) const;
@@ -83,6 +85,8 @@ class OverMedicationDialog : public QDialog {
     std::vector<int> lineNos;
     // The version of the claim's work rows read when the window opened it; a save moves it on.
     qint64 openedVersion = 0;
+    // The claim read against its bill as the rows were last loaded.
+    computation::BillReading reading;
 
   private:
     void txtEntry_Enter();

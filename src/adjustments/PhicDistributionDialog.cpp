@@ -15,6 +15,7 @@
 #include "state/Settings.h"
 #include "ui/CancelButton.h"
 #include "ui/FlexGrid.h"
+#include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -138,6 +139,11 @@ void PhicDistributionDialog::Form_Load() {
     reload();
     LoadInfo();
     afterOpening();
+    // The lines billing changed since the claim was computed, and what the window does with them.
+    const QString changes = computation::phicBillChangesMessage(reading_, false);
+    if (!changes.isEmpty()) {
+        ui::MsgBox(changes, ui::vbInformation);
+    }
 }
 
 void PhicDistributionDialog::reload() {
@@ -158,7 +164,8 @@ void PhicDistributionDialog::LoadInfo() {
 
 void PhicDistributionDialog::LoadGrid() {
     const ItemChoice chosen = chosenItems();
-    editor->showRows(work().items(chosen.category, chosen.mode));
+    reading_ = work().billReading();
+    editor->showRows(work().items(chosen.category, chosen.mode, reading_));
 }
 
 void PhicDistributionDialog::Grid_Init() {

@@ -105,6 +105,8 @@ class PhicDistributionDialog : public QDialog {
     QLabel* summaryLabel(QWidget* parent, const QString& text, const QString& name);
 
     computation::PhicAmounts remaining;
+    // The claim read against its bill as the items were last loaded.
+    computation::BillReading reading_;
     // The versions read when the claim was opened; a save moves the distribution's on.
     computation::PhicOpened opened_;
     // The totals as the figures show them ("#######0.00", "######0.00").

@@ -42,11 +42,22 @@ bool PhicDistributionDialog::save(bool askToExit) {
         }
         shares.push_back({lineOf(r), computation::phicSavedShare(item.share)});
     }
+    computation::BillReading applied;
     try {
-        work().save(shares, data::employeeCode(), opened_);
+        applied = work().save(shares, data::employeeCode(), opened_);
     } catch (const std::exception& e) {
         sayUnableToSave(e);
         return false;
+    }
+    // Lines billing changed while the window was open: the clerk is told which, and the grid
+    // shows the lines as saved.
+    const QString changes = computation::phicBillChangesMessage(applied, true);
+    if (!changes.isEmpty()) {
+        ui::MsgBox(changes, ui::vbInformation);
+        if (applied.rewritesLines()) {
+            reload();
+            afterOpening();
+        }
     }
     afterSave(askToExit);
     return true;

@@ -37,7 +37,7 @@ frmOverMedication::frmOverMedication(QWidget* parent)
 }
 
 data::RecordSet frmOverMedication::loadRows() const {
-    return work().rows();
+    return work().rows(reading);
 }
 
 void frmOverMedication::afterLoad() {
@@ -77,7 +77,7 @@ void frmOverMedication::cmdUpdate_Click() {
             changed.push_back(rows[i]);
         }
     }
-    if (saved([&] { work().saveByLine(changed, openedVersion, data::employeeCode()); })) {
+    if (saved([&] { return work().saveByLine(changed, openedVersion, data::employeeCode()); })) {
         accept();
     }
 }

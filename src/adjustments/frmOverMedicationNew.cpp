@@ -55,7 +55,7 @@ void frmOverMedicationNew::beforeLoad() {
 }
 
 data::RecordSet frmOverMedicationNew::loadRows() const {
-    return work().userRows(strUserID, category());
+    return work().userRows(strUserID, category(), reading);
 }
 
 void frmOverMedicationNew::optSearch_Click() {
@@ -79,7 +79,9 @@ void frmOverMedicationNew::cmdSave_Click() {
             changed.push_back(rows[i]);
         }
     }
-    saved([&] { work().saveForUser(changed, strUserID, openedVersion, data::employeeCode()); });
+    saved([&] {
+        return work().saveForUser(changed, strUserID, openedVersion, data::employeeCode());
+    });
 }
 
 void frmOverMedicationNew::cmdUpdate_Click() {
@@ -87,7 +89,9 @@ void frmOverMedicationNew::cmdUpdate_Click() {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();
-    if (saved([&] { work().saveForUser(rows, strUserID, openedVersion, data::employeeCode()); })) {
+    if (saved([&] {
+            return work().saveForUser(rows, strUserID, openedVersion, data::employeeCode());
+        })) {
         accept();
     }
 }

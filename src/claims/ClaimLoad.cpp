@@ -302,34 +302,29 @@ QString loadClaimChecker(data::Db& db, const QString& idNum) {
     return rs.recordCount() == 0 ? QString() : rs.text(QStringLiteral("CF2ProcessedBy"));
 }
 
-CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool withEntered) {
+CellTexts chargeCells(const outside::ChargeValues& values, int rows) {
     CellTexts charges = emptyCells(7, 4);
-    bool found = false;
-    outside::ChargeAmounts& entered = record.Charges().ClaimAmounts();
-    if (withEntered)
-        entered.Load(idNum, &found);
-    const outside::ChargeValues* values = nullptr;
-    int rows = 4;
-    if (found) {
-        values = &entered;
-        rows = 5;
-    } else {
-        bool computed = false;
-        record.Charges().ComputedAmounts().Load(idNum, &computed);
-        if (computed)
-            values = &record.Charges().ComputedAmounts();
-    }
-    if (values == nullptr)
-        return charges;
     using C = outside::ChargeValues;
     for (int r = 0; r < rows; ++r) {
         const auto category = static_cast<C::Category>(r);
         QStringList& cells = charges.rows[r + 1];
-        cells[1] = amountCell(values->at(C::Actual, category));
-        cells[2] = amountCell(values->at(C::Hospital, category));
-        cells[3] = amountCell(values->at(C::Patient, category));
+        cells[1] = amountCell(values.at(C::Actual, category));
+        cells[2] = amountCell(values.at(C::Hospital, category));
+        cells[3] = amountCell(values.at(C::Patient, category));
     }
     return charges;
+}
+
+CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool withEntered) {
+    bool found = false;
+    outside::ChargeAmounts& entered = record.Charges().ClaimAmounts();
+    if (withEntered)
+        entered.Load(idNum, &found);
+    if (found)
+        return chargeCells(entered, 5);
+    bool computed = false;
+    record.Charges().ComputedAmounts().Load(idNum, &computed);
+    return computed ? chargeCells(record.Charges().ComputedAmounts(), 4) : emptyCells(7, 4);
 }
 
 ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record,

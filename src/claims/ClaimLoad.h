@@ -9,8 +9,9 @@ namespace data {
 class Db;
 }
 namespace outside {
+class ChargeValues;
 class ClaimRecord;
-}
+}  // namespace outside
 
 namespace claims {
 
@@ -30,6 +31,9 @@ bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& input)
 // patient): the ones the clerk entered when asked for and stored (five rows), else the
 // computation's (four rows: the outside purchases have none), else none.
 CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool withEntered);
+// Charges as the entry window's grid shows them: rows 1 to `rows` (room and board first) of
+// actual, hospital and patient amounts, the rest empty.
+CellTexts chargeCells(const outside::ChargeValues& values, int rows);
 
 // The part of a stored claim its record holds, as the entry window shows it: the patient, the
 // member and employer (the member record read again by the claim's member number), the final

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "computation/BillReading.h"
+
 namespace data {
 class Db;
 class RecordSet;
@@ -41,14 +43,29 @@ struct AllowedRow {
 // allowed quantity, the allowed amount or the HMO flag changed.
 bool allowedRowChanged(const AllowedRow& loaded, const AllowedRow& now);
 
+// What the over-medication windows tell the clerk of the bill lines billing changed since the
+// claim was computed (billChangesMessage's words): at the opening, that the window lists only the
+// lines the bill holds; after a save (`saved`), that a line the bill no longer holds was not
+// written. "" when billing changed nothing.
+QString overMedicationBillChangesMessage(const BillReading& reading, bool saved);
+
 // The allowed quantities and amounts of a claim's work rows.
 class OverMedicationWork {
   public:
     OverMedicationWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
 
-    // Every user's claimed rows, with location and HMO flag.
+    // The claim read against its bill as it stands now (readClaimAgainstBill): nothing written.
+    BillReading billReading() const;
+    // Every user's claimed rows, with location and HMO flag, of the lines the bill holds as
+    // `reading` gives them: a line the bill no longer holds or holds at no amount left out, a
+    // line billing changed at its quantity and amount now, its allowed ones as the reading
+    // leaves them claimed.
+    data::RecordSet rows(const BillReading& reading) const;
+    // The user's claimed rows of a category ("0" every one, "1" to "4"), alike.
+    data::RecordSet userRows(const QString& user, const QString& category,
+                             const BillReading& reading) const;
+    // The same, the claim read against its bill now.
     data::RecordSet rows() const;
-    // The user's claimed rows of a category ("0" every one, "1" to "4").
     data::RecordSet userRows(const QString& user, const QString& category) const;
 
     // The version of the claim's work rows as the window opens the claim (the rows of every
@@ -58,14 +75,21 @@ class OverMedicationWork {
     // The rows of every user, matched by bill line, with their HMO flag, in one transaction. Each
     // save is refused with nothing written (data::RowChanged) when the work rows were saved since
     // `opened`, and moves their version on (`opened` follows it) in the name of `employee`.
-    void saveByLine(const std::vector<AllowedRow>& rows, qint64& opened, const QString& employee);
-    // The rows of one user, matched by bill line, in one transaction.
-    void saveForUser(const std::vector<AllowedRow>& rows, const QString& user, qint64& opened,
-                     const QString& employee);
+    // Before any row is written the claim's lines are brought to the bill as it stands now
+    // (applyBillReading): a line the bill no longer holds or holds at no amount is written no
+    // more, an allowed quantity or amount is stored at most the line's now. Answers what was
+    // applied.
+    BillReading saveByLine(const std::vector<AllowedRow>& rows, qint64& opened,
+                           const QString& employee);
+    // The rows of one user, matched by bill line, in one transaction, alike.
+    BillReading saveForUser(const std::vector<AllowedRow>& rows, const QString& user,
+                            qint64& opened, const QString& employee);
 
   private:
-    // The save's transaction: the version checked, the rows written, the version moved on.
-    void versioned(qint64& opened, const QString& employee, const std::function<void()>& write);
+    // The save's transaction: the version checked, the lines brought to the bill, the rows
+    // written, the version moved on.
+    BillReading versioned(qint64& opened, const QString& employee,
+                          const std::function<void()>& write);
 
     data::Db& db_;
     QString idNum_;

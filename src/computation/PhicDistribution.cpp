@@ -1,7 +1,9 @@
 #include "computation/PhicDistribution.h"
 
+#include <algorithm>
 #include <map>
 
+#include "computation/BillHeldRows.h"
 #include "computation/ClaimStatement.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
@@ -94,8 +96,37 @@ ReportChoice phicPart34Report(PhicLayout layout, bool allowDistributeSlashing,
     return distributed ? ReportChoice{61, 0} : ReportChoice{2, 0};
 }
 
+BillReading PhicDistributionWork::billReading() const {
+    return readClaimAgainstBill(db_, idNum_);
+}
+
 data::RecordSet PhicDistributionWork::items(const QString& category, const QString& mode) const {
-    return db_.call(QStringLiteral("Davrelon..Davre_GetCompensablePHIC"), {idNum_, category, mode});
+    return items(category, mode, billReading());
+}
+
+data::RecordSet PhicDistributionWork::items(const QString& category, const QString& mode,
+                                            const BillReading& reading) const {
+    return rowsTheBillHolds(
+        db_.call(QStringLiteral("Davrelon..Davre_GetCompensablePHIC"), {idNum_, category, mode}),
+        QStringLiteral("LineNo"), reading,
+        [](const data::RecordSet& rows, QVariantList& row, const BillLineChange& c) {
+            const int share = rows.fieldIndex(QStringLiteral("PHIC"));
+            row[rows.fieldIndex(QStringLiteral("Quantity"))] = c.quantityNow;
+            row[rows.fieldIndex(QStringLiteral("Amount"))] = c.claimedNow;
+            row[share] = std::min(row.value(share).toDouble(), c.shareNow);
+        });
+}
+
+QString phicBillChangesMessage(const BillReading& reading, bool saved) {
+    if (reading.unchanged()) {
+        return {};
+    }
+    return billChangesMessage(reading) + QLatin1Char('\n') +
+           (saved ? QStringLiteral("The distribution was saved on the lines the bill holds now: "
+                                   "a line it no longer holds took no share and no statement "
+                                   "line.")
+                  : QStringLiteral("The distribution lists only the lines the bill holds, at "
+                                   "their amounts now; its save leaves the others out."));
 }
 
 std::optional<PhicAmounts> PhicDistributionWork::amounts() const {
@@ -135,8 +166,8 @@ PhicOpened PhicDistributionWork::opened() const {
             lineVersions::opened(db_, lineVersions::Lines::Compensable, idNum_)};
 }
 
-void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user,
-                                PhicOpened& opened) {
+BillReading PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user,
+                                       PhicOpened& opened) {
     const QString id = idNum_.trimmed();
     data::Transaction t(db_);
     // The lines first: a purge of the claim is told as such, not as a computation gone.
@@ -147,6 +178,12 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
     // The amounts distributed are the computation's as the window read them: checked, left as
     // they are.
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
+    // The lines as the bill holds them now, before any share is stored: a share of a line
+    // dropped here finds no line to go on.
+    const BillReading applied = applyBillReading(db_, id, user);
+    const qint64 linesVersion =
+        applied.rewritesLines() ? lineVersions::opened(db_, lineVersions::Lines::Compensable, id)
+                                : opened.distribution;
     // No share above its line's amount, as the window refuses it.
     const data::RecordSet amounts = db_.open(
         QStringLiteral("SELECT LineNo, Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
@@ -174,13 +211,12 @@ void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QStr
     }
     writeStatement(db_, id, user, statement_);
     if (!shares.empty()) {
-        lineVersions::stamp(db_, lineVersions::Lines::Compensable, id, opened.distribution, user,
+        lineVersions::stamp(db_, lineVersions::Lines::Compensable, id, linesVersion, user,
                             lineVersions::Change::Distribution);
     }
     t.commit();
-    if (!shares.empty()) {
-        opened.distribution = opened.distribution + 1;
-    }
+    opened.distribution = shares.empty() ? linesVersion : linesVersion + 1;
+    return applied;
 }
 
 }  // namespace computation

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "computation/BillReading.h"
 #include "computation/CaseRateChecks.h"
 #include "computation/ClaimStatement.h"
 #include "ui/values/Money.h"
@@ -74,6 +75,12 @@ ReportChoice phicPart34Report(PhicLayout layout, bool allowDistributeSlashing,
 // above the line's amount. `row`: the line's row in the grid.
 QString phicShareRefusal(int row, const QString& amountText, const QString& shareText);
 
+// What the distribution tells the clerk of the bill lines billing changed since the claim was
+// computed (billChangesMessage's words): at the opening, that the window lists only the lines the
+// bill holds, at their amounts now; after a save (`saved`), that the lines the bill no longer
+// holds took no share. "" when billing changed nothing.
+QString phicBillChangesMessage(const BillReading& reading, bool saved);
+
 // A share to save: the line's number (its bill line, Davre_Compensable.LineNo) and its share.
 struct PhicShare {
     int lineNo = 0;
@@ -94,18 +101,28 @@ class PhicDistributionWork {
     PhicDistributionWork(data::Db& db, QString idNum, StatementSettings statement = {})
         : db_(db), idNum_(std::move(idNum)), statement_(std::move(statement)) {}
 
-    // The claimed lines of a category ("" with mode "1": every one).
+    // The claim read against its bill as it stands now (readClaimAgainstBill): nothing written.
+    BillReading billReading() const;
+    // The claimed lines of a category ("" with mode "1": every one) the bill holds, as `reading`
+    // gives them: a line the bill no longer holds or holds at no amount left out, a line billing
+    // changed at its quantity and claimed amount now, its share at most that amount.
+    data::RecordSet items(const QString& category, const QString& mode,
+                          const BillReading& reading) const;
+    // The same, the claim read against its bill now.
     data::RecordSet items(const QString& category, const QString& mode) const;
     // The insurer amounts of the computed claim, nothing when it is not computed.
     std::optional<PhicAmounts> amounts() const;
     // The versions as the window opens the claim.
     PhicOpened opened() const;
     // The shares of the claimed lines, each on its own line, then the insurer statement of
-    // account again by its one rule (writeStatement), in one transaction. Refused with nothing
-    // written (data::RowChanged) when the computation or the distribution was saved since `opened`,
-    // and (data::ValueRefused, phicShareRefusal's words, the row counted in `shares`' order) when a
-    // share is above its line's amount; the distribution's version moves on (`opened` follows it).
-    void save(const std::vector<PhicShare>& shares, const QString& user, PhicOpened& opened);
+    // account again by its one rule (writeStatement), in one transaction. Before any share is
+    // stored the claim's lines are brought to the bill as it stands now (applyBillReading): a
+    // line the bill no longer holds or holds at no amount takes no share and no statement line.
+    // Refused with nothing written (data::RowChanged) when the computation or the distribution
+    // was saved since `opened`, and (data::ValueRefused, phicShareRefusal's words, the row
+    // counted in `shares`' order) when a share is above its line's amount now; the
+    // distribution's version moves on (`opened` follows it). Answers what was applied.
+    BillReading save(const std::vector<PhicShare>& shares, const QString& user, PhicOpened& opened);
     // The claim's deduction and professional fees as the claim-form printing reads them.
     data::RecordSet insurerTotals() const;
 

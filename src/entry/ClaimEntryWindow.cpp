@@ -60,6 +60,8 @@ void ClaimEntryWindow::connectShared() {
     connect(patientPanel.chkFiled, &QCheckBox::toggled, this, [this] { chkFiled_Click(); });
     connect(chargesTab.geCharges, &outside::EntryGrid::CellChanged, this,
             &ClaimEntryWindow::geCharges_CellChanged, Qt::DirectConnection);
+    connect(chargesTab.cmdBillCharges, &QPushButton::clicked, this,
+            &ClaimEntryWindow::cmdBillCharges_Click);
     for (const char* name : {"cmdCharges", "cmdEmployerList", "cmdFindZip", "cmdMemFindZip",
                              "cmdMemberList", "cmdHelp", "cmdICDSearch", "cmdMedDiag", "cmdOrder",
                              "cmdUpdateDavrelon", "cmdServicesEntry", "Command1"}) {

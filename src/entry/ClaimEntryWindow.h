@@ -16,6 +16,7 @@
 #include "claims/EntryRules.h"
 #include "claims/Era.h"
 #include "claims/Form2Format.h"
+#include "claims/StoredCharges.h"
 #include "printing/Form2Driver.h"
 #include "ui/values/Money.h"
 
@@ -215,6 +216,12 @@ class ClaimEntryWindow : public QDialog {
     void showRegisteredDischarge();
     void showRegisteredMember(const outside::PatientVisit& visit);
     void showCharges(const claims::CellTexts& charges);
+    // The notice of a stored claim's charges weighed against the bill's (claims::
+    // storedChargesNotice): its words shown, and the offer of the bill's where they differ.
+    void showChargesNotice(const claims::StoredChargesNotice& notice);
+    // "Use the Bill's Charges": the bill's charges the notice offered put into the grid, as the
+    // clerk's choice (a save stores them); the offer withdrawn.
+    void cmdBillCharges_Click();
     // The claim's membership code selected in the list; a code the list has no entry for (0,
     // none, beyond the list) selects none and is kept for the save.
     void showMemberType(const QString& code);
@@ -358,6 +365,8 @@ class ClaimEntryWindow : public QDialog {
     qint64 openedDoctorsVersion_ = 0;
     // The doctors grid's fees follow the case type's rule as they are typed (else as typed).
     bool doctorFeeRule_ = true;
+    // The bill's charges the opening's notice offers (none offered: empty).
+    claims::CellTexts billCharges_;
     // A charges cell change recomputes the patient claim where the settings say so (else only
     // the totals).
     bool chargesComputePatientClaim_ = true;
@@ -439,9 +448,12 @@ class ClaimEntryWindow : public QDialog {
     };
     DiagnosisTab diagnosisTab;
 
-    // The charges tab: the charges grid and the footer remarks.
+    // The charges tab: the charges grid, the notice of stored charges that differ from the
+    // bill's with its offer of the bill's, and the footer remarks.
     struct ChargesTab {
         outside::EntryGrid* geCharges = nullptr;
+        QLabel* lblChargesNotice = nullptr;
+        QPushButton* cmdBillCharges = nullptr;
         QLineEdit* txtFooter = nullptr;
     };
     ChargesTab chargesTab;

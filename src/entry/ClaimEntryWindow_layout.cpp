@@ -251,9 +251,22 @@ QGroupBox* claimEntryGridFrame(const QString& name, const QString& caption,
 }  // namespace
 
 QGroupBox* buildChargesFrame(ClaimEntryWindow& w) {
-    return claimEntryGridFrame(QStringLiteral("fraCharges"),
-                               QStringLiteral("&Actual Charges and Davrelon Claim Entry"),
-                               w.chargesTab.geCharges, QStringLiteral("geCharges"));
+    QGroupBox* box = claimEntryGridFrame(QStringLiteral("fraCharges"),
+                                         QStringLiteral("&Actual Charges and Davrelon Claim Entry"),
+                                         w.chargesTab.geCharges, QStringLiteral("geCharges"));
+    // Where the stored charges differ from the bill's: the words and the offer, hidden until then.
+    w.chargesTab.lblChargesNotice = named(new QLabel, QStringLiteral("lblChargesNotice"));
+    w.chargesTab.lblChargesNotice->setWordWrap(true);
+    w.chargesTab.lblChargesNotice->setStyleSheet(QStringLiteral("color: red;"));
+    w.chargesTab.lblChargesNotice->hide();
+    w.chargesTab.cmdBillCharges = named(new QPushButton(QStringLiteral("Use the &Bill's Charges")),
+                                        QStringLiteral("cmdBillCharges"));
+    w.chargesTab.cmdBillCharges->hide();
+    auto* notice = new QHBoxLayout;
+    notice->addWidget(w.chargesTab.lblChargesNotice, 1);
+    notice->addWidget(w.chargesTab.cmdBillCharges, 0, Qt::AlignTop);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(notice);
+    return box;
 }
 
 QGroupBox* buildDoctorsFrame(ClaimEntryWindow& w) {

@@ -344,6 +344,28 @@ void ClaimEntryWindow::showCharges(const claims::CellTexts& charges) {
     chargesTab.geCharges->TotalColumn(1, 6, 3);
 }
 
+void ClaimEntryWindow::showChargesNotice(const claims::StoredChargesNotice& notice) {
+    billCharges_ = notice.differs ? notice.filed : claims::CellTexts();
+    chargesTab.lblChargesNotice->setText(notice.message);
+    chargesTab.lblChargesNotice->setVisible(!notice.message.isEmpty());
+    chargesTab.cmdBillCharges->setVisible(notice.differs);
+    chargesTab.cmdBillCharges->setEnabled(notice.differs);
+}
+
+void ClaimEntryWindow::cmdBillCharges_Click() {
+    if (billCharges_.rowCount() == 0)
+        return;
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            chargesTab.geCharges->setTextMatrix(r, c, billCharges_.at(r, c));
+    }
+    chargesTab.geCharges->TotalColumn(1, 6, 3);
+    billCharges_ = {};
+    chargesTab.cmdBillCharges->setEnabled(false);
+    chargesTab.lblChargesNotice->setText(
+        QStringLiteral("The bill's charges are in the grid; Save stores them."));
+}
+
 // The stored claim's entries on the patient, member, employer, diagnoses, doctors and charges
 // tabs; the discharge weighed against the one the admission registered.
 void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
@@ -454,6 +476,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     if (settings.blnAllowCashMeds)
         patientPanel.chkCashMeds->setChecked(opened_.cashMedicines);
     showCharges(in.charges);
+    showChargesNotice(claims::storedChargesNotice(data::connection(), IdNum(), claim.Charges()));
 
     // Physicians, surgeons, anesthesiologists and cardiologists.
     for (int r = 1; r < in.doctors.rowCount(); ++r) {
@@ -668,6 +691,7 @@ bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
     claim.Load(IdNum(), &found);
     claimStored_ = found;
     kept_ = {};
+    showChargesNotice({});
     dischargeTimeOfDate_ = QTime(0, 0);
     confinedShown_.reset();
     if (found) {

@@ -155,6 +155,29 @@ void ComputedAmounts::clear() {
     rvsCode_.clear();
 }
 
+bool insurerSharesComputed(const ComputedAmounts& computed) {
+    using V = ChargeValues;
+    for (V::Category category : {V::RoomBoard, V::Drugs, V::Others, V::OR}) {
+        if (computed.at(V::Hospital, category) != ui::Money()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ChargeAmounts filedCharges(const ChargeAmounts& entered, const ComputedAmounts& computed) {
+    using V = ChargeValues;
+    ChargeAmounts filed = entered;
+    if (insurerSharesComputed(computed)) {
+        for (V::Share share : kShares) {
+            for (V::Category category : {V::RoomBoard, V::Drugs, V::Others, V::OR}) {
+                filed.set(share, category, computed.at(share, category));
+            }
+        }
+    }
+    return filed;
+}
+
 HospitalClaimTotals ClaimCharges::HospitalClaim() const {
     if (claimAmounts_.loaded()) {
         const ChargeAmounts& c = claimAmounts_;

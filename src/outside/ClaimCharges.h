@@ -127,6 +127,17 @@ class HospitalClaimTotals {
     ui::Money roomBoard_, drugs_, others_, or_, outside_;
 };
 
+// The charges a claim files, one source for Claim Form 2 Part III, the eClaims file and what
+// claim entry weighs its stored charges against: each charge category of the bill (room and
+// board to operating room) as the saved computation gives it, its actual charges, the insurer's
+// share and the patient's, when the computation has an insurer's share of any category; else
+// each as entered. The purchases outside the hospital, which the computation has not, always as
+// entered. So each category's actual charges are its two shares as computed, from one source.
+ChargeAmounts filedCharges(const ChargeAmounts& entered, const ComputedAmounts& computed);
+// Whether the saved computation has an insurer's share of any category (filedCharges then takes
+// the four categories from it).
+bool insurerSharesComputed(const ComputedAmounts& computed);
+
 class ClaimCharges {
   public:
     ChargeAmounts& ClaimAmounts() { return claimAmounts_; }

@@ -41,23 +41,15 @@ QString confinementDays(const ClaimForm2& form) {
     return ui::Format(static_cast<qlonglong>(days), QStringLiteral("#####"));
 }
 
-// A claim column of the form (the hospital's or the patient's): the saved computation's shares
-// when the claim has insurer shares computed (the outside purchases, which the computation has
-// not, as entered), else the column as entered. Both columns come from the same source, so that
-// each category's actual charges are the insurer's share plus the patient's as computed.
-std::array<ui::Money, 5> claimColumn(const ClaimForm2& form, outside::ChargeValues::Share share) {
+// A column of Part III (actual charges, the hospital's claim or the patient's) as the claim
+// files it (outside::filedCharges): the three columns from one source, so that each category's
+// actual charges are the insurer's share plus the patient's, as the eClaims file gives them.
+std::array<ui::Money, 5> claimColumn(const outside::ChargeAmounts& filed,
+                                     outside::ChargeValues::Share share) {
     using V = outside::ChargeValues;
-    bool shares = false;
-    for (int c = V::RoomBoard; c < V::Outside; ++c) {
-        shares =
-            shares || form.computed.at(V::Hospital, static_cast<V::Category>(c)) != ui::Money();
-    }
     std::array<ui::Money, 5> out;
     for (int c = V::RoomBoard; c <= V::Outside; ++c) {
-        const auto category = static_cast<V::Category>(c);
-        out[static_cast<size_t>(c)] = shares && category != V::Outside
-                                          ? form.computed.at(share, category)
-                                          : form.entered.at(share, category);
+        out[static_cast<size_t>(c)] = filed.at(share, static_cast<V::Category>(c));
     }
     return out;
 }
@@ -74,9 +66,9 @@ ui::Money columnSum(const std::array<ui::Money, 5>& column) {
 // amount, professional fees included, is not the hospital's claim).
 void charges(engine::Report& report, const ClaimForm2& form) {
     using V = outside::ChargeValues;
-    const outside::ChargeAmounts& a = form.entered;
-    const std::array<ui::Money, 5> hospitalLines = claimColumn(form, V::Hospital);
-    const std::array<ui::Money, 5> patientLines = claimColumn(form, V::Patient);
+    const outside::ChargeAmounts a = outside::filedCharges(form.entered, form.computed);
+    const std::array<ui::Money, 5> hospitalLines = claimColumn(a, V::Hospital);
+    const std::array<ui::Money, 5> patientLines = claimColumn(a, V::Patient);
     ui::Money actual;
     ui::Money actualAtoD;
     for (int c = V::RoomBoard; c <= V::Outside; ++c) {
@@ -141,9 +133,10 @@ void siteFields(engine::Report& report, const ClaimForm2& form, const DiagnosisL
         }
         put(report, 119, mainFillAmount(discountSum));
         using V = outside::ChargeValues;
+        const outside::ChargeAmounts filed = outside::filedCharges(form.entered, form.computed);
         ui::Money patient;
         for (int c = V::RoomBoard; c <= V::Outside; ++c) {
-            const ui::Money value = form.entered.at(V::Patient, static_cast<V::Category>(c));
+            const ui::Money value = filed.at(V::Patient, static_cast<V::Category>(c));
             const auto next = static_cast<size_t>(c + 1);
             patient = patient + value;
             put(report, 40 + c,
@@ -210,7 +203,8 @@ DiagnosisLines diagnosisLines(const ClaimForm2& form) {
 }
 
 double patientClaimTotal(const ClaimForm2& form) {
-    const ui::Money patient = columnSum(claimColumn(form, outside::ChargeValues::Patient));
+    const ui::Money patient = columnSum(claimColumn(
+        outside::filedCharges(form.entered, form.computed), outside::ChargeValues::Patient));
     return ui::Val(mainFillAmount(patient).remove(QLatin1Char(',')));
 }
 

@@ -47,7 +47,7 @@ inline void overMedicationType(QDialog& w, int row, int col, const QString& text
 // The over-medication windows opened by name on a claim's work rows.
 class OverMedicationWindowsTest : public testing_support::PickerTest {
   protected:
-    // A user's work row of the claim's bill line `lineNo`.
+    // A user's work row of the claim's bill line `lineNo`, the line billed as it stands.
     void work(const char* user, const char* code, const char* revenue, const char* position,
               double qty, double amount, const char* location, int lineNo) {
         insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
@@ -66,6 +66,17 @@ class OverMedicationWindowsTest : public testing_support::PickerTest {
                                                   {"isHMO", 0},
                                                   {"ItemType", "TAB"},
                                                   {"LineNo", lineNo}});
+        if (db().scalar("SELECT COUNT(*) FROM Billing.tbBillDailyBill WHERE LineNo = ?", {lineNo})
+                .toInt() == 0) {
+            insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                               {"LineNo", lineNo},
+                                               {"ItemID", code},
+                                               {"RevenueID", revenue},
+                                               {"LocationID", location},
+                                               {"Description", code},
+                                               {"Quantity", qty},
+                                               {"Amount", amount}});
+        }
     }
     void SetUp() override {
         PickerTest::SetUp();

@@ -592,6 +592,157 @@ TEST_P(PhicBillLines, APurgeSinceTheOverMedicationOpenedRefusesItsUpdate) {
     EXPECT_FALSE(dialogs.pending());
 }
 
+// Billing cancels Citicoline: deleted from the bill before the window opens, or while it is open.
+struct CancelledLineCase {
+    const char* window;
+    bool beforeOpening;
+};
+const CancelledLineCase kCancelledLineCases[] = {
+    {"frmPHICAmountNew", true},
+    {"frmPHICAmountNew", false},
+    {"frmPHICAmount", true},
+    {"frmPHICAmount", false},
+};
+
+// The distribution windows on a line billing cancelled: before the opening it is not listed,
+// shared nor stated, and the clerk is told which line and why; deleted while the window is open,
+// the save stores no share and no statement line for it and says so. The summarized statement
+// then shows no category whose PhilHealth share is above its charges.
+TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
+    for (const CancelledLineCase& c : kCancelledLineCases) {
+        SCOPED_TRACE(std::string(c.window) + (c.beforeOpening ? " before" : " while open"));
+        // Citicoline billed (again), claimed, its compensable lines rebuilt, nothing stated.
+        if (db().scalar("SELECT COUNT(*) FROM Billing.tbBillDailyBill WHERE ItemID = 'CIT'")
+                .toInt() == 0) {
+            billed("CIT", "Citicoline", "INV-1", testing_support::at(2026, 3, 1, 8), 300);
+        }
+        db().execute("DELETE FROM Davrelon.Davre_Compensable");
+        db().execute("DELETE FROM Davrelon.tbMedSOA");
+        db().call("Davre_AutoComputeCompensableNew", {"1001"});
+        const auto cancel = [&] {
+            db().execute("DELETE FROM Billing.tbBillDailyBill WHERE ItemID = 'CIT'");
+        };
+        if (c.beforeOpening) {
+            cancel();
+        }
+        messages.clear();
+        openWindow(c.window, [&](QDialog& w) {
+            if (c.beforeOpening) {
+                ASSERT_FALSE(messages.texts().isEmpty()) << "the clerk is told at the opening";
+                EXPECT_TRUE(messages.last().text.contains("CIT Citicoline"))
+                    << messages.last().text.toStdString();
+                EXPECT_TRUE(messages.last().text.contains("lists only the lines the bill holds"))
+                    << messages.last().text.toStdString();
+                EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"MET", "MET"}));
+            } else {
+                EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"CIT", "MET", "MET"}));
+            }
+            click(w, "cmdDistribute");
+            if (!c.beforeOpening) {
+                cancel();
+            }
+            messages.clear();
+            messages.answer(ui::vbOK);
+            save(w);
+            EXPECT_TRUE(messages.texts().join(" / ").contains("took no share"))
+                << messages.texts().join(" / ").toStdString();
+            EXPECT_TRUE(messages.texts().join(" / ").contains("CIT Citicoline"))
+                << messages.texts().join(" / ").toStdString();
+            messages.dropAnswers();
+        });
+        const QStringList stored = shares();
+        for (const QString& line : stored) {
+            EXPECT_FALSE(line.contains("CIT")) << stored.join(", ").toStdString();
+        }
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE Code = 'CIT'").toInt(),
+                  0);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE COALESCE(PHICAmount, "
+                              "0) > COALESCE(Amount, 0)")
+                      .toInt(),
+                  0);
+        // The summarized statement: no excess below zero.
+        db().call("sp_QOLT_LoadSOA_PHIC_SPLIT", {"1001", "", "Y", "E100"});
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Billing.tbBillSOAWork WHERE IDNum = '1001' "
+                              "AND COALESCE(Excess, 0) < 0")
+                      .toInt(),
+                  0)
+            << storedRows(db(),
+                          "SELECT RevenueID, Amount, PHIC1st, PHIC2nd, Excess FROM "
+                          "Billing.tbBillSOAWork WHERE IDNum = '1001'")
+                   .size();
+    }
+}
+
+// The over-medication windows on a line billing cancelled: before the opening it is not listed;
+// deleted while the window is open, the save writes no allowance on it; the clerk is told.
+TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
+    struct Case {
+        const char* window;
+        ui::WindowArgs args;
+        const char* save;
+        bool beforeOpening;
+    };
+    const Case cases[] = {
+        {"frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate", true},
+        {"frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate", false},
+        {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave", true},
+        {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.beforeOpening ? " before" : " while open"));
+        if (db().scalar("SELECT COUNT(*) FROM Billing.tbBillDailyBill WHERE ItemID = 'CIT'")
+                .toInt() == 0) {
+            billed("CIT", "Citicoline", "INV-1", testing_support::at(2026, 3, 1, 8), 300);
+        }
+        const auto cancel = [&] {
+            db().execute("DELETE FROM Billing.tbBillDailyBill WHERE ItemID = 'CIT'");
+        };
+        if (c.beforeOpening) {
+            cancel();
+        }
+        messages.clear();
+        dialogs.expect(c.window, [&](QDialog& w) {
+            const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
+            QStringList listed;
+            for (int r = 1; r < g.Rows(); ++r) {
+                listed << g.TextMatrix(r, 2);
+            }
+            if (c.beforeOpening) {
+                EXPECT_EQ(listed, (QStringList{"MET", "MET"}));
+                EXPECT_TRUE(messages.texts().join(" / ").contains("CIT Citicoline"))
+                    << messages.texts().join(" / ").toStdString();
+            } else {
+                EXPECT_EQ(listed, (QStringList{"CIT", "MET", "MET"}));
+                over_medication::overMedicationType(w, 1, 8, "150");
+                cancel();
+            }
+            over_medication::overMedicationType(w, g.Rows() - 1, 8, "250");
+            messages.clear();
+            messages.answer(ui::vbOK);
+            click(w, c.save);
+            if (!c.beforeOpening) {
+                EXPECT_TRUE(messages.texts().join(" / ").contains("was not written"))
+                    << messages.texts().join(" / ").toStdString();
+            }
+            messages.dropAnswers();
+            if (w.isVisible()) {
+                click(w, "cmdCancel");
+            }
+            return QDialog::Rejected;
+        });
+        ui::Windows::open(c.window, c.args);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE Code = "
+                              "'CIT'")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db().scalar("SELECT AmountAllowed FROM Davrelon.Davre_DumpCompensable WHERE "
+                              "LineNo = 3")
+                      .toDouble(),
+                  250);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PhicBillLines,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });

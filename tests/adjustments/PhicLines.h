@@ -7,7 +7,7 @@ namespace phic_fixture {
 
 // A claimed (slashed: not claimed) item of claim 1001, its category the position ("2" drugs,
 // "3" others, "4" O.R.), with its share; numbered after the lines before it, as the rebuilds
-// number each line.
+// number each line, and billed under that number as it stands (unless billed already).
 inline void insertPhicLine(data::Db& db, const char* code, const char* revenue,
                            const char* position, double amount, int slashed = 0, double share = 0) {
     const int lineNo =
@@ -25,6 +25,18 @@ inline void insertPhicLine(data::Db& db, const char* code, const char* revenue,
                                 {"isDistribute", 0},
                                 {"PHICAmount", share},
                                 {"LineNo", lineNo}});
+    if (db.scalar("SELECT COUNT(*) FROM Billing.tbBillDailyBill WHERE LineNo = ?", {lineNo})
+            .toInt() > 0) {
+        return;  // billed already
+    }
+    testing_support::insertRow(db, "Billing.tbBillDailyBill",
+                               {{"IDNum", "1001"},
+                                {"LineNo", lineNo},
+                                {"ItemID", code},
+                                {"RevenueID", revenue},
+                                {"Description", code},
+                                {"Quantity", 1},
+                                {"Amount", amount}});
 }
 
 }  // namespace phic_fixture

@@ -211,6 +211,7 @@ TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
 }
 
 TEST_P(SlashingAllowancesTest, AnApostropheInAKeyIsBound) {
+    bill("IT'1", "L'B", 3, 300, "3'0", "R", QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     work("O'B", 1, "IT'1", "L'B", "3", 0, 3, 300, "3'0");
     computation::OverMedicationWork w(db(), "1001");
     EXPECT_EQ(column(w.rows(), 10), QStringList{"1"});

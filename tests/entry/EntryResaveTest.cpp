@@ -182,15 +182,7 @@ TEST_P(EntryResave, PrintedWithNothingChangedStoresOnlyTheFilingMark) {
     int handedOver = 0;
     openClaim(id(), [&](entry::ClaimEntryWindow& w) {
         w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
-        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
-        // the form's revision (case rates) or the print option frame, then its Print
-        if (auto* revised = w.findChild<QPushButton*>("cmdPrint2")) {
-            QTest::mouseClick(child<QRadioButton>(w, "optRevise(0)"), Qt::LeftButton, {},
-                              QPoint(8, 8));
-            QTest::mouseClick(revised, Qt::LeftButton);
-        } else if (auto* print = w.findChild<QPushButton*>("cmdPrint")) {
-            QTest::mouseClick(print, Qt::LeftButton);
-        }
+        printForm2(w);
         // closing after a print asks nothing
         QTest::mouseClick(w.commandBar.cmdCancel, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -190,6 +193,19 @@ class StoredClaimEntryTest
         g.setCol(col);
         g.SetFocus();
         return g;
+    }
+
+    // "&Print Form 2" clicked: the form's revision (case rates) or the print option frame, then
+    // its Print.
+    static void printForm2(entry::ClaimEntryWindow& w) {
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
+        if (auto* revised = w.findChild<QPushButton*>("cmdPrint2")) {
+            QTest::mouseClick(child<QRadioButton>(w, "optRevise(0)"), Qt::LeftButton, {},
+                              QPoint(8, 8));
+            QTest::mouseClick(revised, Qt::LeftButton);
+        } else if (auto* print = w.findChild<QPushButton*>("cmdPrint")) {
+            QTest::mouseClick(print, Qt::LeftButton);
+        }
     }
 
     // Opens the case's window on a claim and hands it to the check while it is shown.

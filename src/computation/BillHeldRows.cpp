@@ -1,0 +1,33 @@
+#include "computation/BillHeldRows.h"
+
+#include <map>
+
+namespace computation {
+
+data::RecordSet rowsTheBillHolds(
+    const data::RecordSet& rows, const QString& lineColumn, const BillReading& reading,
+    const std::function<void(const data::RecordSet& rows, QVariantList& row,
+                             const BillLineChange& change)>& now) {
+    if (reading.unchanged()) {
+        return rows;
+    }
+    std::map<int, const BillLineChange*> changes;
+    for (const BillLineChange& c : reading.lines) {
+        changes[c.lineNo] = &c;
+    }
+    const int line = rows.fieldIndex(lineColumn);
+    data::RecordSet held(rows.columns());
+    for (QVariantList row : rows.rows()) {
+        const auto change = changes.find(row.value(line).toInt());
+        if (change != changes.end()) {
+            if (change->second->kind != BillLineChange::Kind::Changed) {
+                continue;  // no longer claimed
+            }
+            now(rows, row, *change->second);
+        }
+        held.addRow(std::move(row));
+    }
+    return held;
+}
+
+}  // namespace computation
