@@ -186,7 +186,7 @@ QHash<int, QString> billCategories(data::Db& db, const QString& id) {
     return categories;
 }
 
-int categoryIndex(const QString& position) {
+int billCategoryIndex(const QString& position) {
     const int c = position.trimmed().toInt();
     return c >= 1 && c <= 4 ? c - 1 : -1;
 }
@@ -260,7 +260,7 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
                     (quantity && !s.slashed && *quantity > c.quantityNow + 0.00005) ||
                     ui::centsOf(c.share) > ui::centsOf(c.shareNow);
                 if (!billedChanged && !aboveLine) {
-                    const int category = categoryIndex(s.position);
+                    const int category = billCategoryIndex(s.position);
                     if (category >= 0) {
                         reading.claimed[category] += c.claimedBefore;
                     }
@@ -268,7 +268,7 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
                 }
             }
         }
-        const int category = categoryIndex(s.position);
+        const int category = billCategoryIndex(s.position);
         if (category >= 0) {
             reading.claimed[category] += c.claimedNow;
         }
@@ -280,7 +280,7 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
         const QHash<int, QString> categories = billCategories(db, id);
         for (const auto& [lineNo, now] : bill) {
             const QString position = categories.value(lineNo);
-            const int category = categoryIndex(position);
+            const int category = billCategoryIndex(position);
             if (stored.contains(lineNo) || category < 0) {
                 continue;
             }

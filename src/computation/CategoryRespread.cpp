@@ -27,7 +27,7 @@ constexpr DistributedCategory kDistributedCategories[] = {
     {"2", "drugs and medicines"}, {"3", "X-ray, laboratory and others"}, {"4", "operating room"}};
 
 // The index of a distributed category's Position in CategoryDistribution's arrays (-1: none).
-int categoryIndex(const QString& position) {
+int distributedCategoryIndex(const QString& position) {
     const auto* found = std::find_if(
         std::begin(kDistributedCategories), std::end(kDistributedCategories),
         [&](const DistributedCategory& c) { return position == QLatin1String(c.position); });
@@ -77,14 +77,14 @@ QString money(qint64 cents) {
 }  // namespace
 
 bool distributedPosition(const QString& position) {
-    return categoryIndex(position) >= 0;
+    return distributedCategoryIndex(position) >= 0;
 }
 
 CategoryDistribution categoryDistributionOf(const std::optional<std::array<double, 4>>& amounts,
                                             const std::vector<DistributedLine>& lines) {
     CategoryDistribution d;
     for (const DistributedLine& l : lines) {
-        const int c = categoryIndex(l.position);
+        const int c = distributedCategoryIndex(l.position);
         if (!l.claimed || c < 0) {
             continue;
         }
