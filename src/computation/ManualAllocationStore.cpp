@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "computation/BillReading.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -74,11 +75,16 @@ ui::Money allocatedToItem(data::Db& db, const QString& idNum, const QString& rev
 
 namespace {
 
-// `write` as the allocation's change of the claim's work rows.
+// `write` as the allocation's change of the claim's work rows, on the lines as the bill holds
+// them now: a line billing deleted or zeroed is dropped, a changed one rewritten, before any
+// figure is stored.
 void allocationWrite(data::Db& db, const QString& idNum, const QString& user,
                      const std::function<void()>& write) {
+    data::Transaction t(db);
+    applyBillReading(db, idNum, user);
     lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
                           lineVersions::Change::Allocation, write);
+    t.commit();
 }
 
 }  // namespace

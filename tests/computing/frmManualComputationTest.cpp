@@ -219,6 +219,32 @@ TEST_P(ManualComputationTest, TheStoreRefusesImpossibleAmounts) {
                      1250.5);
 }
 
+// A line billing deleted after the claim's work rows were made: an allocation of its item
+// stores nothing on that line, the line dropped from the work rows before the figure is stored.
+TEST_P(ManualComputationTest, AnAllocationStoresNothingOnALineBillingDeleted) {
+    const int deleted =
+        db().scalar("SELECT LineNo FROM Billing.tbBillOPDailyOut WHERE ItemID = 'PAR'").toInt();
+    insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "0007B"},
+                                              {"UserID", "E1"},
+                                              {"Code", "PAR"},
+                                              {"RevenueID", "PH"},
+                                              {"LocationID", "20"},
+                                              {"LineNo", deleted},
+                                              {"Position", "2"},
+                                              {"Quantity", 1},
+                                              {"Amount", 6000},
+                                              {"isCompensable", 0},
+                                              {"QtyAllowed", 1},
+                                              {"AmountAllowed", 6000}});
+    db().execute("DELETE FROM Billing.tbBillOPDailyOut WHERE LineNo = ?", {deleted});
+    computation::storeItemAllocation(db(), {"0007B", "PH", "PAR", "20", 1250.5, "E1", "2"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE IDNum = "
+                          "'0007B' AND LineNo = ?",
+                          {deleted})
+                  .toInt(),
+              0);
+}
+
 INSTANTIATE_BACKENDS(ManualComputationTest);
 
 }  // namespace
