@@ -296,6 +296,24 @@ class SlashingWorkEveryEra : public EveryEraTest {
             EXPECT_EQ(std::llround(soa.at(0, 1).toDouble() * 100), std::llround(insurer * 100));
         }
     }
+    // The computation stored within the bill: no category's insurer amount above its charges
+    // (no patient share negative, the operating room's included), the statement's shares of each
+    // category adding up to the computation's amount.
+    void expectWithinTheBill(const QString& id) {
+        const data::RecordSet saved = db().open(
+            "SELECT ActualRoomBoard, ActualDrug, ActualOthers, ActualOR, MedRoomBoard, MedDrug, "
+            "MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, PatOR FROM Davrelon.tbMedActual "
+            "WHERE IDNum = ?",
+            {id});
+        ASSERT_EQ(saved.recordCount(), 1);
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(c + 1);
+            EXPECT_LE(std::llround(saved.at(0, 4 + c).toDouble() * 100),
+                      std::llround(saved.at(0, c).toDouble() * 100));
+            EXPECT_GE(std::llround(saved.at(0, 8 + c).toDouble() * 100), 0);
+            expectStatementAddsUp(id, c + 1, saved.at(0, 4 + c).toDouble());
+        }
+    }
     void chargeDeletedThenPlainSave(const char* item);
     void endorseTheAccount() {
         db().execute(
@@ -750,19 +768,7 @@ void SlashingWorkEveryEra::chargeDeletedThenPlainSave(const char* item) {
         QStringLiteral("line %1, %2").arg(deleted).arg(QLatin1String(item))))
         << messages.texts().join(" / ").toStdString();
     EXPECT_FALSE(messages.texts().join("\n").contains(QStringLiteral("computed again")));
-    const data::RecordSet saved = db().open(
-        "SELECT ActualRoomBoard, ActualDrug, ActualOthers, ActualOR, MedRoomBoard, MedDrug, "
-        "MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, PatOR FROM Davrelon.tbMedActual "
-        "WHERE IDNum = ?",
-        {id});
-    ASSERT_EQ(saved.recordCount(), 1);
-    for (int c = 0; c < 4; ++c) {
-        SCOPED_TRACE(c + 1);
-        EXPECT_LE(std::llround(saved.at(0, 4 + c).toDouble() * 100),
-                  std::llround(saved.at(0, c).toDouble() * 100));
-        EXPECT_GE(std::llround(saved.at(0, 8 + c).toDouble() * 100), 0);
-        expectStatementAddsUp(id, c + 1, saved.at(0, 4 + c).toDouble());
-    }
+    expectWithinTheBill(id);
 }
 
 TEST_P(SlashingWorkEveryEra, ADrugLineDeletedThenAPlainSaveStoresNoInsurerAboveTheBill) {
@@ -770,6 +776,69 @@ TEST_P(SlashingWorkEveryEra, ADrugLineDeletedThenAPlainSaveStoresNoInsurerAboveT
 }
 TEST_P(SlashingWorkEveryEra, AnOperatingRoomLineDeletedThenAPlainSaveStoresNoInsurerAboveTheBill) {
     chargeDeletedThenPlainSave("ORF");
+}
+
+// Computed with a second drug line (the drugs' 6,000.00 billed as 4 × 1,500.00); then billing
+// zeroes one drug line (no quantity, no amount) and returns units of the other, and the
+// computation is done again through the slashing (its items activated) and saved: the zeroed line
+// is claimed nowhere, the returned one is claimed at its amount now; no stored share (the
+// compensable line's, the statement line's) is above its line's amount now, no category's
+// insurer amount is above its charges, no patient share is negative, the statement's shares of
+// each category add up to the computation's amount, and the clerk is told of both lines by number
+// and item.
+TEST_P(SlashingWorkEveryEra, AChargeZeroedAndALineReturnedAreClaimedAsTheBillHoldsThemNow) {
+    db().execute(
+        QStringLiteral("UPDATE %1 SET Quantity = 4 WHERE ItemID = 'PAR'").arg(billTable()));
+    computeWithASecondDrugLine();
+    const QString id = QString::fromLatin1(era().idNum);
+    struct Case {
+        const char* what;
+        const char* item;
+        double quantityNow;
+        double amountNow;
+    };
+    const Case cases[] = {{"zeroed", "AMX", 0, 0}, {"returned", "PAR", 1, 1500}};
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("UPDATE %1 SET Quantity = ?, Amount = ? WHERE ItemID = ?")
+                         .arg(billTable()),
+                     {c.quantityNow, c.amountNow, c.item});
+    }
+    if (!computeAgainThroughTheSlashing()) {
+        GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+    }
+    const QString told = messages.texts().join("\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int line =
+            db().scalar(QStringLiteral("SELECT LineNo FROM %1 WHERE ItemID = ?").arg(billTable()),
+                        {c.item})
+                .toInt();
+        EXPECT_TRUE(told.contains(QStringLiteral("line %1, %2").arg(line).arg(c.item)))
+            << told.toStdString();
+        if (c.amountNow == 0) {
+            EXPECT_EQ(tablesHoldingLine(db(), id, line), QStringList());
+            continue;
+        }
+        EXPECT_EQ(testing_support::firstColumn(
+                      db(),
+                      "SELECT CAST(CAST(ROUND(Amount * 100) AS INTEGER) AS TEXT) FROM "
+                      "Davrelon.Davre_Compensable WHERE IDNum = ? AND LineNo = ?",
+                      {id, line}),
+                  QStringList{QString::number(std::llround(c.amountNow * 100))});
+    }
+    // Each stored share within its line's amount now.
+    for (const char* table : {"Davrelon.Davre_Compensable", "Davrelon.tbMedSOA"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(testing_support::firstColumn(
+                      db(),
+                      QStringLiteral("SELECT CAST(T.LineNo AS TEXT) FROM %1 T JOIN %2 B ON "
+                                     "B.IDNum = T.IDNum AND B.LineNo = T.LineNo WHERE T.IDNum = ? "
+                                     "AND T.PHICAmount > B.Amount + 0.004")
+                          .arg(QLatin1String(table), QLatin1String(billTable())),
+                      {id}),
+                  QStringList());
+    }
+    expectWithinTheBill(id);
 }
 
 DAVRELON_EVERY_ERA(SlashingWorkEveryEra);
