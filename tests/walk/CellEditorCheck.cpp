@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "outside/controls/EntryGrid.h"
@@ -253,28 +254,34 @@ class Walk : public ui::DialogService, public ui::MessageService {
     QStringList faultsOf(QWidget& window);
 
     int exec(QDialog& dialog) override {
-        const QString name = dialog.objectName();
+        dialog.setResult(QDialog::Rejected);
+        checkOpened(dialog);
+        return QDialog::Rejected;
+    }
+    // A window opened: checked, once for each name, and hidden; the window that opened it is
+    // then in front again.
+    void checkOpened(QWidget& window) {
+        const QString name = window.objectName();
         opened_ << name;
         if (checked_.contains(name)) {
-            return QDialog::Rejected;
+            window.hide();
+            return;
         }
         checked_.insert(name);
         const QPointer<QWidget> opener = QApplication::activeWindow();
-        dialog.setResult(QDialog::Rejected);
-        activate(dialog);
+        activate(window);
         if (firstInOpened_) {
-            firstInOpened_(dialog);
+            firstInOpened_(window);
             QApplication::processEvents();
         }
-        for (const QString& fault : faultsOf(dialog)) {
+        for (const QString& fault : faultsOf(window)) {
             faults_ << name + QStringLiteral(": ") + fault;
         }
-        dialog.hide();
+        window.hide();
         QApplication::processEvents();
-        if (opener != nullptr && opener->isVisible()) {
+        if (opener != nullptr && opener->isVisible() && opener != &window) {
             activate(*opener);
         }
-        return QDialog::Rejected;
     }
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
@@ -526,6 +533,70 @@ EditorWalk walkEditors(QWidget& window, const std::function<void()>& first,
     }
     QStringList faults = walk.faultsOf(window);
     return {faults + walk.faults_, walk.opened_};
+}
+
+namespace {
+
+// The windows shown on their own (neither a menu nor a tip), each followed.
+std::vector<QPointer<QWidget>> windowsShown() {
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
+            shown.emplace_back(w);
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+EditorWalk walkCommands(const QStringList& commands,
+                        const std::vector<std::function<void()>>& selections,
+                        const std::function<void(const QString& command)>& run,
+                        const QStringList& checked) {
+    Walk walk;
+    for (const QString& name : checked) {
+        walk.checked_.insert(name);
+    }
+    QSet<QString> opening;
+    for (const std::function<void()>& select : selections) {
+        select();
+        QApplication::processEvents();
+        for (const QString& command : commands) {
+            if (opening.contains(command)) {
+                continue;
+            }
+            const qsizetype before = walk.opened_.size();
+            const std::vector<QPointer<QWidget>> shownBefore = windowsShown();
+            const QPointer<QWidget> front = QApplication::activeWindow();
+            run(command);
+            QApplication::processEvents();
+            // The windows left open beside the one the command ran in (a viewer shown without
+            // waiting): checked alike, then closed.
+            for (const QPointer<QWidget>& w : windowsShown()) {
+                if (w == nullptr ||
+                    std::find(shownBefore.begin(), shownBefore.end(), w) != shownBefore.end()) {
+                    continue;
+                }
+                walk.checkOpened(*w);
+                if (w != nullptr) {
+                    w->close();
+                }
+                if (w != nullptr && w->isVisible()) {
+                    w->hide();
+                }
+            }
+            QApplication::processEvents();
+            if (front != nullptr && front->isVisible()) {
+                activate(*front);
+            }
+            if (walk.opened_.size() > before) {
+                opening.insert(command);
+            }
+        }
+    }
+    return {walk.faults_, walk.opened_};
 }
 
 QStringList cellEditorFaults(QWidget& window) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -41,5 +42,17 @@ struct EditorWalk {
 // opened is given `firstInOpened` (a command clicked in it) before its check.
 EditorWalk walkEditors(QWidget& window, const std::function<void()>& first = {},
                        const std::function<void(QWidget& opened)>& firstInOpened = {});
+
+// The check of the windows a window's commands open (its menu items, toolbar and notice
+// buttons), reached through no window of their own: for each selection in turn (a list row
+// chosen where a command acts on one), each command `run` runs by its name; each window it opens,
+// held until it closes or left open beside, is checked as above, once for each name, and closed
+// unanswered, the messages answered alike. A window named in `checked` (checked elsewhere) is
+// closed unchecked; a command that opened a window is not run again for a later selection. The
+// caller leaves out the commands that close the window or end the session.
+EditorWalk walkCommands(const QStringList& commands,
+                        const std::vector<std::function<void()>>& selections,
+                        const std::function<void(const QString& command)>& run,
+                        const QStringList& checked = {});
 
 }  // namespace walk

@@ -6,14 +6,18 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CellEditorCheck.h"
@@ -23,6 +27,9 @@
 #include "WindowArgsText.h"
 #include "data/widgets/PasteRule.h"
 #include "state/Settings.h"
+#include "ui/Commands.h"
+#include "ui/FlexGrid.h"
+#include "ui/MainSelection.h"
 #include "ui/MenuTree.h"
 #include "ui/Windows.h"
 
@@ -174,6 +181,19 @@ const WindowRow kWindows[] = {
 };
 // clang-format on
 
+// The windows are taken in groups, each group on one demo hospital and one login.
+constexpr int kGroupSize = 12;
+
+// The group holding the main window's row: the walk of its commands runs there.
+constexpr int groupOfTheMainWindow() {
+    for (int i = 0; i < static_cast<int>(std::size(kWindows)); ++i) {
+        if (std::string_view(kWindows[i].window) == "frmDavrelon") {
+            return i / kGroupSize;
+        }
+    }
+    return -1;
+}
+
 class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
   protected:
     // The demo's admission a window is opened on, of the era the row asks for.
@@ -277,6 +297,58 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
     void forEachRowOfTheGroup(
         const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings = 1,
         const std::function<void(const WindowRow&, int opening)>& afterOpening = {});
+    // The check of the windows only the main window's commands open (CellEditorCheck.h): each
+    // command run on each tab, with the tab's first row selected (the discharged list's first
+    // confinement too), the windows of the table (checked by it) closed unchecked; the commands
+    // that close the window or end the session left out.
+    walk::EditorWalk mainCommandsWalk() {
+        QStringList commands = mainwin::frmDavrelon::commandNames();
+        commands.removeAll(QStringLiteral("mnuExit"));
+        commands.removeAll(QStringLiteral("mnuLock"));
+        QStringList table;
+        for (const WindowRow& row : kWindows) {
+            table << QString::fromLatin1(row.window);
+        }
+        std::vector<std::function<void()>> selections;
+        for (int tab = 0; tab < mainwin::frmDavrelon::kTabCount; ++tab) {
+            selections.emplace_back([this, tab] {
+                main().ssTabMed()->setCurrentIndex(tab);
+                QApplication::processEvents();
+                if (tab == 1) {
+                    // The visits of past days, not only today's.
+                    QTest::mouseClick(testing_support::child<QRadioButton>(main(), "optPast"),
+                                      Qt::LeftButton, {}, QPoint(8, 8));
+                } else if (tab == 3) {
+                    // The claims computed any day, not only today's.
+                    testing_support::child<QCheckBox>(main(), "chkRecent")->setChecked(false);
+                }
+                if (main().cmdSearch(tab)->isEnabled()) {
+                    QTest::mouseClick(main().cmdSearch(tab), Qt::LeftButton);
+                }
+                selectFirstRow(*main().flexMSHList(tab));
+                if (tab == 2) {
+                    selectFirstRow(*main().flexMSHSubList());
+                }
+            });
+        }
+        return walk::walkCommands(
+            commands, selections, [this](const QString& command) { main().runCommand(command); },
+            table);
+    }
+    static void selectFirstRow(ui::FlexGrid& list) {
+        const int row = list.FixedRows();
+        if (row >= list.Rows() || list.TextMatrix(row, 1).trimmed().isEmpty()) {
+            return;
+        }
+        QTableWidget* table = list.table();
+        table->scrollTo(table->model()->index(row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row, 1)).center());
+        QApplication::processEvents();
+    }
+    // Whether the test's group holds the main window's row.
+    bool groupHoldsMainWindow() const { return std::get<1>(GetParam()) == groupOfTheMainWindow(); }
+
     // What `found` finds in each window of the group as it opened, and in the main window (the
     // names of the boxes it finds): nothing.
     void expectNoneFound(const std::function<std::string(QWidget&)>& found) {
@@ -289,9 +361,6 @@ class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
         EXPECT_EQ(found(main()), "") << "frmDavrelon";
     }
 };
-
-// The windows are taken in groups, each group on one demo hospital and one login.
-constexpr int kGroupSize = 12;
 
 void WindowTable::forEachRowOfTheGroup(
     const std::function<Handler(const WindowRow&, int opening)>& handlerFor, int openings,
@@ -438,8 +507,10 @@ const WindowFirst kWindowsFirst[] = {
 // typed: whatever ends the edit (Enter, Tab, a click elsewhere, another tab page, the window's
 // save), what the clerk typed is kept or refused in words, never dropped; no window, however new,
 // has a grid editor outside it, nor has a window it opens, from a grid or from a command
-// (kWindowsFirst) (CellEditorCheck.h). The entry grid takes its own cells' edits (EditAccepted),
-// and the editors of spin, date and list boxes read their own texts: they are left to them.
+// (kWindowsFirst), nor a window only the main window's commands open (its menu items, toolbar
+// and notice buttons: the exam results) (CellEditorCheck.h). The entry grid takes its own cells'
+// edits (EditAccepted), and the editors of spin, date and list boxes read their own texts: they are
+// left to them.
 TEST_P(WindowTableOnEachEngine, EveryGridCellEditorTakesTheRuleOfEditEnds) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
     forEachRowOfTheGroup([this](const WindowRow& row, int) {
@@ -490,7 +561,52 @@ TEST_P(WindowTableOnEachEngine, EveryGridCellEditorTakesTheRuleOfEditEnds) {
         };
     });
     EXPECT_EQ(walk::cellEditorFaults(main()).join('\n').toStdString(), "");
+    if (groupHoldsMainWindow()) {
+        const walk::EditorWalk found = mainCommandsWalk();
+        EXPECT_EQ(found.faults.join('\n').toStdString(), "");
+        // The exam results of the selected admission: a window no other reaches.
+        EXPECT_TRUE(found.opened.contains(QLatin1String("frmResults")))
+            << "the main window's commands opened " << found.opened.join(' ').toStdString();
+    }
 }
+
+// An editor outside the rule of edit ends in a window that only a command of the main window
+// opens, and only on a selected row (as the exam results), is named by the check of the main
+// window's commands.
+class MainWindowCommandPlanted : public WindowTable {};
+
+TEST_P(MainWindowCommandPlanted, IsNamed) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    const auto planted = ui::Commands::standIn(
+        QStringLiteral("frmDavrelon"), QStringLiteral("mnuViewResults"), [](QWidget& host) {
+            ui::MainSelection* selection = ui::MainSelection::of(host);
+            if (selection == nullptr || selection->GetIDNUM().trimmed().isEmpty()) {
+                return;
+            }
+            QDialog results;
+            results.setObjectName(QStringLiteral("frmPlantedResults"));
+            auto* grid = new ui::FlexGrid(&results);
+            grid->setObjectName(QStringLiteral("grdPlanted"));
+            grid->setRows(3);
+            grid->setCols(3);
+            (new QVBoxLayout(&results))->addWidget(grid);
+            auto* editor = new QLineEdit(grid->table()->viewport());
+            editor->setObjectName(QStringLiteral("txtPlanted"));
+            editor->hide();
+            ui::Dialogs::exec(results);
+        });
+    const walk::EditorWalk found = mainCommandsWalk();
+    EXPECT_TRUE(found.faults.contains(
+        QStringLiteral("frmPlantedResults: txtPlanted over grdPlanted: its edits are not taken by "
+                       "the rule of edit ends")))
+        << found.faults.join('\n').toStdString() << "\nopened "
+        << found.opened.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheGroupOfTheMainWindow, MainWindowCommandPlanted,
+    ::testing::Values(std::tuple<Backend, int>(Backend::SQLite, groupOfTheMainWindow())),
+    [](const auto& p) { return testing_support::backendName(std::get<0>(p.param)); });
 
 // Each window given something first is a window of the table.
 TEST(WindowTableRows, GiveFirstToWindowsOfTheTable) {
