@@ -704,16 +704,16 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
     // Billing's changes to the claim's lines are applied before any figure is stored (a line the
     // bill no longer holds or holds at no amount is claimed no more, a changed one at most at its
     // amount now), and the figures kept within what is left claimed.
-    save.steps = {[&in, before](data::Db& db) { *before = readCategoryDistribution(db, in.idNum); },
-                  [&policy, &in](data::Db& db) {
-                      const BillReading applied = applyBillReading(db, in.idNum, in.employeeCode);
-                      if (in.billChanges != nullptr) {
-                          *in.billChanges = applied;
-                      }
-                      writeComputation(db, policy,
-                                       withinTheBill(policy, in, applied, in.insurerNotice));
-                  },
-                  [&policy, &in, before](data::Db& db) { writeCompanions(db, policy, in, *before); }};
+    save.steps = {
+        [&in, before](data::Db& db) { *before = readCategoryDistribution(db, in.idNum); },
+        [&policy, &in](data::Db& db) {
+            const BillReading applied = applyBillReading(db, in.idNum, in.employeeCode);
+            if (in.billChanges != nullptr) {
+                *in.billChanges = applied;
+            }
+            writeComputation(db, policy, withinTheBill(policy, in, applied, in.insurerNotice));
+        },
+        [&policy, &in, before](data::Db& db) { writeCompanions(db, policy, in, *before); }};
     save.idNum = in.idNum;
     return save;
 }
