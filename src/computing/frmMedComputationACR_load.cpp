@@ -157,7 +157,8 @@ void frmMedComputationACR::loadHeader() {
     const QString discharged = mdlMembers::GetValidDischargeDate(id);
     if (discharged.isEmpty()) {
         // A confined patient's days run to today.
-        txtDays->setText(QString::number(cappedDays(admitted, QDate::currentDate())));
+        txtDays->setText(
+            QString::number(cappedDays(admitted, data::connection().serverNow().date())));
     } else {
         lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
         txtDays->setText(QString::number(cappedDays(admitted, ui::DateValue(discharged))));

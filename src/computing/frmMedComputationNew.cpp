@@ -344,7 +344,8 @@ void frmMedComputationNew::fillHeader(const outside::PatientVisit& visit, bool w
     }
     lblPatInfo[5]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(visit.HospitalNumber())));
     const QString discharged = mdlMembers::GetValidDischargeDate(id);
-    QDate end = QDate::currentDate();  // a confined patient's days run to today
+    // A confined patient's days run to today, read as they are counted.
+    QDate end = data::connection().serverNow().date();
     if (!discharged.isEmpty()) {
         lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
         end = ui::DateValue(discharged);
