@@ -205,15 +205,14 @@ RecordSet Db::call(const QString& procedure, const QVariantList& args) {
 }
 
 QDateTime Db::serverNow() {
-    if (backend_ == Backend::PostgreSQL) {
-        // The server's moment (seconds since 1970 UTC), in the workstation's local time: the
-        // server's own zone setting plays no part.
-        const QVariant seconds = scalar(
-            QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP(0)) AS BIGINT)"));
-        return QDateTime::fromSecsSinceEpoch(seconds.toLongLong());
-    }
-    RecordSet rs = open(QStringLiteral("SELECT datetime('now','localtime') AS now"));
-    return rs.toDateTime(QStringLiteral("now"));
+    // The server's moment as seconds since 1970 UTC, in the workstation's local time: the
+    // server's own zone setting plays no part, and no local time read as text stands for two
+    // moments in the hour a summer-time zone repeats.
+    const QVariant seconds = scalar(
+        backend_ == Backend::PostgreSQL
+            ? QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP(0)) AS BIGINT)")
+            : QStringLiteral("SELECT CAST(strftime('%s', 'now') AS INTEGER)"));
+    return QDateTime::fromSecsSinceEpoch(seconds.toLongLong());
 }
 
 }  // namespace data

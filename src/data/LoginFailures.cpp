@@ -1,6 +1,7 @@
 #include "data/LoginFailures.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "data/Db.h"
 #include "data/LookupSupport.h"
@@ -29,10 +30,20 @@ Clock& loginFailureClock() {
     return clock;
 }
 
-// A time as the table keeps it, to the millisecond (a bound date and time would lose the
-// part of a second).
+// A moment as the table keeps it: its UTC time, to the millisecond (a bound date and time would
+// lose the part of a second). A local time would be two moments in the hour a summer-time zone
+// repeats, and the hour's quiet would be counted from the wrong one.
 QString loginFailureTime(const QDateTime& at) {
-    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// A stored moment (a UTC time, as loginFailureTime writes it) as milliseconds since 1970 UTC, in
+// SQL: read so, no local time is made of it on the way.
+QString loginFailureMilliseconds(const Db& db, const QString& column) {
+    return db.isPostgres()
+               ? QStringLiteral("CAST(EXTRACT(EPOCH FROM %1) * 1000 AS BIGINT)").arg(column)
+               : QStringLiteral("CAST(ROUND((julianday(%1) - 2440587.5) * 86400000.0) AS INTEGER)")
+                     .arg(column);
 }
 
 // The place of a bound time in a statement: PostgreSQL reads the text as a timestamp; SQLite
@@ -42,16 +53,18 @@ QString loginFailureTimeMark(const Db& db) {
 }
 
 // One more failure of the account at `at`; failures further apart than the quiet time start
-// the count again. One statement, so that two workstations counting at once both count.
+// the count again, and so does a last failure more than the quiet time ahead (a clock set back).
+// One statement, so that two workstations counting at once both count.
 void countFailureAt(Db& db, const QString& employeeId, const QDateTime& at) {
     const QString mark = loginFailureTimeMark(db);
-    db.execute(
-        QStringLiteral("INSERT INTO Davrelon.tbMedLoginFailure AS f (EmployeeID, Failures, "
-                       "LastFailureAt) VALUES (?, 1, %1) ON CONFLICT (EmployeeID) DO UPDATE SET "
-                       "Failures = CASE WHEN f.LastFailureAt < %1 THEN 1 ELSE f.Failures + 1 END, "
-                       "LastFailureAt = excluded.LastFailureAt")
-            .arg(mark),
-        {employeeId, loginFailureTime(at), loginFailureTime(at.addSecs(-kQuietSeconds))});
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedLoginFailure AS f (EmployeeID, Failures, "
+                              "LastFailureAt) VALUES (?, 1, %1) ON CONFLICT (EmployeeID) DO UPDATE "
+                              "SET Failures = CASE WHEN f.LastFailureAt < %1 OR f.LastFailureAt > "
+                              "%1 THEN 1 ELSE f.Failures + 1 END, LastFailureAt = "
+                              "excluded.LastFailureAt")
+                   .arg(mark),
+               {employeeId, loginFailureTime(at), loginFailureTime(at.addSecs(-kQuietSeconds)),
+                loginFailureTime(at.addSecs(kQuietSeconds))});
 }
 
 // Claims the account's next try: in one transaction that holds the account's count, its wait
@@ -95,7 +108,9 @@ qint64 millisecondsLeft(const Count& count, const QDateTime& now) {
         return 0;
     }
     const qint64 since = count.last.msecsTo(now);
-    if (since > qint64(kQuietSeconds) * 1000) {
+    // Failures an hour's quiet ago no longer count, nor does one more than an hour ahead of the
+    // clock (a clock set back by as much).
+    if (std::abs(since) > qint64(kQuietSeconds) * 1000) {
         return 0;
     }
     // A clock set back since the failure does not make the wait longer than it is.
@@ -121,11 +136,14 @@ QDateTime now(Db& db) {
     // a second (a failure late in a second, a try early in the next).
     // On PostgreSQL the clock's time, not the start of the transaction it may be read in (a try
     // reads it once it holds its account's count).
-    const RecordSet rs = db.open(
+    // As milliseconds since 1970 UTC: a local time read as text is two moments in the hour a
+    // summer-time zone repeats.
+    const QVariant milliseconds = db.scalar(
         db.isPostgres()
-            ? QStringLiteral("SELECT CAST(clock_timestamp() AS TIMESTAMP(3)) AS now")
-            : QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS now"));
-    return rs.toDateTime(QStringLiteral("now"));
+            ? QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)")
+            : QStringLiteral("SELECT %1")
+                  .arg(loginFailureMilliseconds(db, QStringLiteral("'now'"))));
+    return QDateTime::fromMSecsSinceEpoch(milliseconds.toLongLong());
 }
 
 Count read(Db& db, const QString& employeeId) {
@@ -133,12 +151,14 @@ Count read(Db& db, const QString& employeeId) {
     if (!loginFailureTableExists(db)) {
         return count;
     }
-    const RecordSet rs = db.open(QStringLiteral("SELECT Failures, LastFailureAt FROM "
-                                                "Davrelon.tbMedLoginFailure WHERE EmployeeID = ?"),
-                                 {employeeId});
+    const RecordSet rs = db.open(
+        QStringLiteral("SELECT Failures, %1 AS LastFailure FROM Davrelon.tbMedLoginFailure WHERE "
+                       "EmployeeID = ?")
+            .arg(loginFailureMilliseconds(db, QStringLiteral("LastFailureAt"))),
+        {employeeId});
     if (rs.recordCount() > 0) {
         count.failures = rs.at(0, 0).toInt();
-        count.last = rs.toDateTime(QStringLiteral("LastFailureAt"));
+        count.last = QDateTime::fromMSecsSinceEpoch(rs.at(0, 1).toLongLong());
     }
     return count;
 }

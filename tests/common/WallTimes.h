@@ -24,4 +24,11 @@ inline bool wallTimeNear(const QDateTime& wall, const QDateTime& instant, int se
     return false;
 }
 
+// A local date and time as the database keeps it, to bind as a statement's value: its text
+// stands as written whatever the workstation's zone does at that hour (a midnight a zone skips
+// on its spring-forward day included), where a local QDateTime of it would be moved or invalid.
+inline QDateTime wallTimeArg(const QDate& day, const QTime& time = QTime(0, 0)) {
+    return QDateTime(day, time, Qt::UTC);
+}
+
 }  // namespace testing_support

@@ -9,9 +9,11 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "InTimeZone.h"
 #include "TestDb.h"
 #include "WallTimes.h"
 #include "data/Db.h"
@@ -96,10 +98,54 @@ TEST_P(LoginFailuresTest, AFailureAfterAnHoursQuietStartsTheCountAgain) {
     for (int i = 0; i < 8; ++i) {
         failures::countFailure(db(), "1001");
     }
+    // The table keeps each failure's UTC time.
     db().execute("UPDATE Davrelon.tbMedLoginFailure SET LastFailureAt = ? WHERE EmployeeID = ?",
-                 {db().serverNow().addSecs(-2 * 3600), "1001"});
+                 {db().serverNow().addSecs(-2 * 3600).toUTC(), "1001"});
     failures::countFailure(db(), "1001");
     EXPECT_EQ(failures::read(db(), "1001").failures, 1);
+    // A last failure more than an hour ahead (a clock set back by as much) starts it again too.
+    for (int i = 0; i < 5; ++i) {
+        failures::countFailure(db(), "1001");
+    }
+    db().execute("UPDATE Davrelon.tbMedLoginFailure SET LastFailureAt = ? WHERE EmployeeID = ?",
+                 {db().serverNow().addSecs(2 * 3600).toUTC(), "1001"});
+    EXPECT_EQ(failures::secondsLeft(failures::read(db(), "1001"), db().serverNow()), 0);
+    failures::countFailure(db(), "1001");
+    EXPECT_EQ(failures::read(db(), "1001").failures, 1);
+}
+
+// Failures in the hour a summer-time zone repeats on its fall-back night are counted between
+// moments, not local times: each counts, and the wait grows as at any other hour, in either
+// pass of the hour.
+TEST_P(LoginFailuresTest, FailuresInTheRepeatedHourCountAndWait) {
+    const struct {
+        const char* zone;
+        const char* firstFailureUtc;
+    } cases[] = {
+        {"Europe/London", "2027-10-31T00:30:00Z"},     // 01:30 summer time, the first pass
+        {"Europe/London", "2027-10-31T01:30:00Z"},     // 01:30 again, the second pass
+        {"Europe/Dublin", "2027-10-31T01:35:00Z"},     // 01:35, the second pass
+        {"America/New_York", "2027-11-07T06:30:00Z"},  // 01:30, the second pass
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.firstFailureUtc);
+        if (!testing_support::InTimeZone::known(c.zone)) {
+            continue;
+        }
+        testing_support::InTimeZone zone(c.zone);
+        db().execute("DELETE FROM Davrelon.tbMedLoginFailure");
+        QDateTime clock = QDateTime::fromString(c.firstFailureUtc, Qt::ISODate).toLocalTime();
+        const failures::Clock before = failures::setClock([&](data::Db&) { return clock; });
+        for (int i = 1; i <= 6; ++i) {
+            failures::countFailure(db(), "1001");
+            EXPECT_EQ(failures::read(db(), "1001").failures, i);
+            clock = clock.addSecs(1);
+        }
+        const failures::Count count = failures::read(db(), "1001");
+        EXPECT_EQ(count.last, clock.addSecs(-1));
+        EXPECT_EQ(failures::secondsLeft(count, clock), 7);
+        failures::setClock(before);
+    }
 }
 
 // A database of an earlier version has no table until its upgrade (which runs after the first

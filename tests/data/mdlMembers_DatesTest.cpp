@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LookupDb.h"
+#include "WallTimes.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
 #include "ui/values/Conversions.h"
@@ -110,10 +111,13 @@ TEST_P(DatesTest, DoctorsServiceDates) {
     EXPECT_EQ(mdlMembers::GetFirstOutDischargeDate("9999"), "");
     EXPECT_EQ(mdlMembers::GetLastOutDischargeDate("9999"), "");
     // Rows without a date: the first counts the server's now, the last gives "".
+    // A local time, compared with the server's moments as one (WallTimes.h): in the hour a
+    // summer-time zone repeats it stands for two.
     const QDateTime before = db().serverNow();
     const QDateTime first = ui::CDate(mdlMembers::GetFirstOutDischargeDate("1002"));
-    EXPECT_GE(first, before);
-    EXPECT_LE(first, db().serverNow());
+    const QDateTime after = db().serverNow();
+    EXPECT_TRUE(testing_support::wallTimeNear(first, before, before.secsTo(after) + 1))
+        << first.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(mdlMembers::GetLastOutDischargeDate("1002"), "");
 }
 

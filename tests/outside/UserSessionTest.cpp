@@ -265,7 +265,7 @@ TEST_F(UserSessionTest, AfterAFewWrongPasswordsTheAccountsNextTryWaits) {
             tdb_.db().execute(
                 "UPDATE Davrelon.tbMedLoginFailure SET Failures = 4, "
                 "LastFailureAt = ? WHERE EmployeeID = 'CLERK1'",
-                {tdb_.db().serverNow().addSecs(600)});
+                {tdb_.db().serverNow().addSecs(600).toUTC()});
             auto* wait = child<QLabel>(d, "lblWait");
             EXPECT_FALSE(wait->isVisible());
             tryLoginWith(d, "CLERK1", "clerk pass");
@@ -287,7 +287,7 @@ TEST_F(UserSessionTest, AfterAFewWrongPasswordsTheAccountsNextTryWaits) {
                 tdb_.db().execute(
                     "UPDATE Davrelon.tbMedLoginFailure SET LastFailureAt = ? WHERE "
                     "EmployeeID = 'CLERK1'",
-                    {tdb_.db().serverNow().addSecs(-60)});
+                    {tdb_.db().serverNow().addSecs(-60).toUTC()});
                 EXPECT_TRUE(d.isVisible());
                 child<QTimer>(d, "tmrWait")->start(0);
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000));
@@ -330,7 +330,7 @@ TEST_F(UserSessionTest, DuringTheWaitNoPasswordIsChecked) {
     tdb_.db().execute(
         "UPDATE Davrelon.tbMedLoginFailure SET Failures = 8, LastFailureAt = ? WHERE "
         "EmployeeID = 'CLERK1'",
-        {tdb_.db().serverNow().addSecs(600)});
+        {tdb_.db().serverNow().addSecs(600).toUTC()});
     for (const char* password : {"guess", "clerk pass", "other"}) {
         const outside::UserSession::LoginTry tried = session.Login("CLERK1", password);
         EXPECT_EQ(tried.result, Result::Wait) << password;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestDb.h"
+#include "WallTimes.h"
 #include "computation/CasePackageList.h"
 #include "computation/CaseRateEligibility.h"
 #include "computation/OutPatientComputation.h"
@@ -243,7 +244,7 @@ TEST_P(DemoDataTest, EveryEraAndPatientKindHoldsEveryStageOfAClaim) {
     }
     // The case-rate era's work of the week: discharged patients without a claim, claims
     // computed and entered, both kinds.
-    const QDateTime week(smallDemo().today.addDays(-7), QTime(0, 0));
+    const QDateTime week = testing_support::wallTimeArg(smallDemo().today.addDays(-7));
     for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbOutPatient"}) {
         SCOPED_TRACE(table);
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1 P WHERE P.DcrDate >= ? AND NOT "
@@ -534,7 +535,7 @@ class DemoPromises {
                 "FROM Patient_Data.tbPatient r JOIN Patient_Data.tbMaster m ON m.HospNum = "
                 "r.HospNum WHERE r.DcrDate >= ?" +
                 byName,
-            {QDateTime(today.addDays(-7), QTime(0, 0))});
+            {testing_support::wallTimeArg(today.addDays(-7))});
         ASSERT_GE(week.recordCount(), 6);
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(week.at(i, 1).toString().toStdString());
@@ -572,13 +573,13 @@ class DemoPromises {
         }
         EXPECT_EQ(confined.at(0, 2).toInt(), 1)
             << "the confined patient's Claim Form 1: " << confinedRows.join(", ").toStdString();
-        expectStayedTheCaseRatesHours(confined.at(0, 0).toString(), QDateTime(today, QTime(0, 0)));
-        const data::RecordSet visits =
-            db().open("SELECT r.IDNum, m.LastName, " + state +
-                          " FROM Patient_Data.tbOutPatient r LEFT JOIN Patient_Data.tbMaster m "
-                          "ON m.HospNum = r.HospNum WHERE r.AdmDate >= ? AND r.AdmDate < ?" +
-                          byName,
-                      {QDateTime(today.addDays(-7), QTime(0, 0)), QDateTime(today, QTime(0, 0))});
+        expectStayedTheCaseRatesHours(confined.at(0, 0).toString(), today.startOfDay());
+        const data::RecordSet visits = db().open(
+            "SELECT r.IDNum, m.LastName, " + state +
+                " FROM Patient_Data.tbOutPatient r LEFT JOIN Patient_Data.tbMaster m "
+                "ON m.HospNum = r.HospNum WHERE r.AdmDate >= ? AND r.AdmDate < ?" +
+                byName,
+            {testing_support::wallTimeArg(today.addDays(-7)), testing_support::wallTimeArg(today)});
         ASSERT_GE(visits.recordCount(), 1);
         EXPECT_EQ(visits.at(0, 2).toInt(), 1) << "the visit's Claim Form 1";
         EXPECT_EQ(visits.at(0, 3).toInt(), 0) << "the visit not computed yet";
@@ -839,7 +840,7 @@ TEST_P(DefaultDemoTest, NoDayIsAfterTheDayTheDemoIsMadeFor) {
     for (const QDate& today : {QDate(2024, 6, 14), QDate(2026, 12, 16)}) {
         SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
         load(3000, today);
-        const QDateTime tomorrow(today.addDays(1), QTime(0, 0));
+        const QDateTime tomorrow = testing_support::wallTimeArg(today.addDays(1));
         QStringList later;
         for (const server::SchemaTable& table : server::schemaModel(db().isPostgres()).tables) {
             for (const server::SchemaColumn& column : table.columns) {
@@ -866,7 +867,7 @@ TEST_P(DefaultDemoTest, NoDayIsAfterTheDayTheDemoIsMadeFor) {
         // among them a surgical patient admitted on the day
         EXPECT_GT(count("SELECT COUNT(*) FROM Patient_Data.tbPatientProcedure D JOIN "
                         "Patient_Data.tbPatient P ON P.IDNum = D.IDNum WHERE P.AdmDate >= ?",
-                        {QDateTime(today, QTime(0, 0))}),
+                        {testing_support::wallTimeArg(today)}),
                   0);
     }
 }
