@@ -41,6 +41,8 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
     DirectEntryTest() : EntryWindowTest(QStringLiteral("frmDirect")) {}
     void SetUp() override {
         EntryWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         state::hospital().strSiteCode.clear();
         state::settings().blnAllowEditPatientDays = true;
         insertMemberTypes(3);
