@@ -28,6 +28,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Messages.h"
 #include "ui/values/Formats.h"
 
@@ -283,7 +284,8 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
 // Every edit in progress of the window's boxes and grids checked and kept, before the entries
 // are read: a text refused is said, the caret left in it.
 bool ClaimEntryWindow::editsAccepted() {
-    return ui::amountBoxesAccept(this) && outside::gridEditsAccepted(this);
+    return ui::amountBoxesAccept(this) && ui::dateBoxesAccept(this) &&
+           outside::gridEditsAccepted(this);
 }
 
 void ClaimEntryWindow::saveAndClose() {

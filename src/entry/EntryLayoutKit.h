@@ -14,6 +14,7 @@
 #include <array>
 
 #include "ui/DateBox.h"
+#include "ui/TimeBox.h"
 #include "ui/values/Formats.h"
 
 // Small builders of the claim entry windows' layouts: named controls, option frames and rows.
@@ -58,7 +59,7 @@ inline QDateEdit* datePicker(const QString& name) {
 }
 
 inline QTimeEdit* timePicker(const QString& name) {
-    auto* picker = named(new QTimeEdit, name);
+    auto* picker = named(new ui::TimeBox, name);
     picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     return picker;
 }

@@ -35,7 +35,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
-#include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -463,9 +463,9 @@ bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == dtTransaction && enter) {
-        // The date typed so far counts first; a refused one is not listed.
-        auto* box = qobject_cast<ui::DateBox*>(dtTransaction);
-        if (box != nullptr && !box->finishTyping())
+        // The date typed so far counts first; while the box says why it refused one, the date it
+        // kept is not listed.
+        if (!ui::dateBoxAccepts(dtTransaction))
             return true;
         auto* item = new QListWidgetItem(dtTransaction->date().toString(directDateFormat));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -550,7 +550,7 @@ QLabel* frmDirect::buddyLabel(QWidget* field) const {
 
 bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal) {
     // An edit in progress of a box or a grid checked and kept before the entries are read.
-    if (!ui::amountBoxesAccept(this) || !outside::gridEditsAccepted(this))
+    if (!editsAccepted())
         return false;
     claims::DirectSaveRequest request;
     request.input = claimInput();

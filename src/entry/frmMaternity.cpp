@@ -29,6 +29,7 @@
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "ui/Commands.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -316,6 +317,10 @@ bool frmMaternity::SaveMaternity() {
 }
 
 void frmMaternity::cmdSave_Click() {
+    // A date or time typed counts first: one refused is said, and nothing is stored.
+    if (!ui::dateBoxesAccept(this)) {
+        return;
+    }
     state::Hospital& g = state::hospital();
     if (g.blnAllowUserVerification) {
         auto& prompt = ui::Instances::fresh<rights::frmTransaction_UserValidation>();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "ui/DateBox.h"
+#include "ui/TimeBox.h"
 #include "ui/values/Twips.h"
 
 // The maternity record's layout: the patient header, the four tabs and the commands.
@@ -385,7 +386,7 @@ QDateEdit* frmMaternity::datePicker(QWidget* parent, const QString& name) {
 }
 
 QTimeEdit* frmMaternity::timePicker(QWidget* parent, const QString& name) {
-    auto* picker = new QTimeEdit(parent);
+    auto* picker = new ui::TimeBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
     return picker;

@@ -25,6 +25,7 @@
 #include "ui/BoxDates.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/DateTimeBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
@@ -352,9 +353,8 @@ void frmViewTransmittal::chkShow_Click() {
 
 void frmViewTransmittal::cmdSave_Click() {
     // A date and time typed counts first; while Date Received says why it refused one, nothing
-    // is stamped with the date it kept.
-    if (!dtpReceived_->finishTyping() || !dtpReceived_->refusal().isEmpty()) {
-        dtpReceived_->setFocus();
+    // is stamped with the date it kept, and the clerk is told why.
+    if (!ui::dateBoxAccepts(dtpReceived_)) {
         return;
     }
     ui::FlexGrid& g = *grdPHICReceived_;

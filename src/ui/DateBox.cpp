@@ -47,10 +47,6 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : DateTypingBox<QDateEdit>(
     }
 }
 
-void DateBox::takePasted(const QString& pasted) {
-    typePasted(pasted);
-}
-
 void DateBox::announceRefusal(const QString& message) {
     emit refused(message);
 }

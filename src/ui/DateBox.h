@@ -47,7 +47,6 @@ class DateBox : public DateTypingBox<QDateEdit> {
   protected:
     StepEnabled stepEnabled() const override;
     void followLimits() override;
-    void takePasted(const QString& pasted) override;
     void announceRefusal(const QString& message) override;
 
   private:

@@ -26,6 +26,36 @@ bool isDateCharacter(QChar c) {
     return (c.isDigit() && c.unicode() < 128) || isDateSeparator(c);
 }
 
+bool formShows(const QList<DateFormPart>& parts, QDateTimeEdit::Section section) {
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [section](const DateFormPart& p) { return p.section == section; });
+}
+
+QString typedHalfOfDay(const QString& typed, QString* rest) {
+    qsizetype end = typed.size();
+    while (end > 0 && typed.at(end - 1).isSpace()) {
+        --end;
+    }
+    qsizetype start = end;
+    while (start > 0 && typed.at(start - 1).isLetter()) {
+        --start;
+    }
+    if (start == end) {
+        if (rest != nullptr) {
+            *rest = typed;
+        }
+        return {};
+    }
+    if (rest != nullptr) {
+        qsizetype before = start;
+        while (before > 0 && typed.at(before - 1).isSpace()) {
+            --before;
+        }
+        *rest = typed.left(before);
+    }
+    return typed.mid(start, end - start);
+}
+
 QList<DateFormPart> dateFormParts(const QString& form, QString* leading) {
     QString before;
     QList<DateFormPart> parts;
@@ -93,6 +123,9 @@ bool readDateFields(const QList<DateFormPart>& parts, const QString& typed, int 
     int section = first;
     for (const QChar c : typed) {
         if (!c.isDigit()) {
+            if (c.isLetter()) {
+                return false;
+            }
             if (!field.isEmpty()) {
                 fields << field;
                 field.clear();
@@ -120,8 +153,7 @@ bool readDateFields(const QList<DateFormPart>& parts, const QString& typed, int 
 QDate withinShownRange(const QList<DateFormPart>& parts, const QDate& date, const QDate& earliest,
                        const QDate& latest) {
     const auto shows = [&parts](QDateTimeEdit::Section section) {
-        return std::any_of(parts.cbegin(), parts.cend(),
-                           [section](const DateFormPart& p) { return p.section == section; });
+        return formShows(parts, section);
     };
     if (!date.isValid() || shows(QDateTimeEdit::DaySection) || !shows(QDateTimeEdit::YearSection)) {
         return date;
@@ -141,14 +173,21 @@ QDate withinShownRange(const QList<DateFormPart>& parts, const QDate& date, cons
 
 DateReading readDate(const QList<DateFormPart>& parts, const QStringList& fields, int start,
                      const QDateTime& base, const QString& text, const QDate& earliest,
-                     const QDate& latest) {
+                     const QDate& latest, const QString& halfOfDay) {
     DateReading reading;
+    const bool showsDate = formShows(parts, QDateTimeEdit::DaySection) ||
+                           formShows(parts, QDateTimeEdit::MonthSection) ||
+                           formShows(parts, QDateTimeEdit::YearSection);
+    const QString notADate =
+        QStringLiteral("%1 is not a %2.")
+            .arg(text, showsDate ? QStringLiteral("date") : QStringLiteral("time"));
     int year = base.date().year();
     int month = base.date().month();
     int day = base.date().day();
     int hour = base.time().hour();
     int minute = base.time().minute();
     int second = base.time().second();
+    bool hourTyped = false;
     for (int f = 0; f < fields.size(); ++f) {
         const DateFormPart& part = parts[start + f];
         const int value = fields[f].toInt();
@@ -169,6 +208,7 @@ DateReading readDate(const QList<DateFormPart>& parts, const QStringList& fields
                 break;
             case QDateTimeEdit::HourSection:
                 hour = value;
+                hourTyped = true;
                 break;
             case QDateTimeEdit::MinuteSection:
                 minute = value;
@@ -180,19 +220,42 @@ DateReading readDate(const QList<DateFormPart>& parts, const QStringList& fields
                 break;
         }
     }
+    // A time typed from its hour is on the whole minute or hour it stops at.
+    for (qsizetype i = start + fields.size(); hourTyped && i < parts.size(); ++i) {
+        if (parts[i].section == QDateTimeEdit::MinuteSection) {
+            minute = 0;
+        } else if (parts[i].section == QDateTimeEdit::SecondSection) {
+            second = 0;
+        }
+    }
+    if (!halfOfDay.isEmpty()) {
+        const QString half = halfOfDay.toUpper();
+        const bool pm = half == QLatin1String("P") || half == QLatin1String("PM");
+        const bool am = half == QLatin1String("A") || half == QLatin1String("AM");
+        // AM or PM after the hour the box held reads it on a 12-hour clock.
+        int clockHour = hour;
+        if (!hourTyped) {
+            clockHour = hour % 12 == 0 ? 12 : hour % 12;
+        }
+        if ((!am && !pm) || clockHour < 1 || clockHour > 12) {
+            reading.refusal = notADate;
+            return reading;
+        }
+        hour = clockHour % 12 + (pm ? 12 : 0);
+    } else if (hourTyped && hour >= 1 && hour <= 12 &&
+               formShows(parts, QDateTimeEdit::AmPmSection)) {
+        hour = hour % 12 + (base.time().hour() >= 12 ? 12 : 0);
+    }
     // A form that shows no day (a year, or a month and a year) keeps the day the base has where
     // the month typed has it, else the month's last: a year typed on 29 February is that year's
     // February.
-    const bool showsDay = std::any_of(parts.cbegin(), parts.cend(), [](const DateFormPart& p) {
-        return p.section == QDateTimeEdit::DaySection;
-    });
-    if (!showsDay && QDate(year, month, 1).isValid()) {
+    if (!formShows(parts, QDateTimeEdit::DaySection) && QDate(year, month, 1).isValid()) {
         day = std::min(day, QDate(year, month, 1).daysInMonth());
     }
     const QDate date = withinShownRange(parts, QDate(year, month, day), earliest, latest);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) {
-        reading.refusal = QStringLiteral("%1 is not a date.").arg(text);
+        reading.refusal = notADate;
     } else if (date < earliest || date > latest) {
         reading.refusal = QStringLiteral("Type a date from %1 to %2.")
                               .arg(refusalDateText(earliest), refusalDateText(latest));
@@ -207,15 +270,22 @@ DateReading readPastedDate(const QString& form, const QString& pasted, const QDa
                            const QDate& earliest, const QDate& latest) {
     const QString text = pasted.trimmed();
     const QList<DateFormPart> parts = dateFormParts(form);
+    QString digits;
+    const QString half = typedHalfOfDay(text, &digits);
+    const auto sectionsOfDigits = std::count_if(parts.cbegin(), parts.cend(),
+                                                [](const DateFormPart& p) { return p.width > 0; });
     QStringList fields;
-    const bool whole = std::all_of(text.cbegin(), text.cend(), isDateCharacter) &&
-                       readDateFields(parts, text, 0, fields) && fields.size() == parts.size() &&
-                       std::all_of(parts.cbegin(), parts.cend(),
-                                   [](const DateFormPart& p) { return p.width > 0; });
+    const bool whole = (half.isEmpty() || formShows(parts, QDateTimeEdit::HourSection)) &&
+                       std::all_of(digits.cbegin(), digits.cend(), isDateCharacter) &&
+                       readDateFields(parts, digits, 0, fields) &&
+                       fields.size() == sectionsOfDigits &&
+                       std::all_of(parts.cbegin(), parts.cend(), [](const DateFormPart& p) {
+                           return p.width > 0 || p.section == QDateTimeEdit::AmPmSection;
+                       });
     if (!whole) {
         return {{}, {}, QStringLiteral("%1 is not a date.").arg(text)};
     }
-    return readDate(parts, fields, 0, base, text, earliest, latest);
+    return readDate(parts, fields, 0, base, text, earliest, latest, half);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/DateTyping.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -17,9 +18,109 @@
 
 namespace ui {
 
+namespace {
+
+// Keys that type nothing by themselves: held for the key that follows (Shift for ':' and
+// capitals) or switching how the keyboard types.
+bool typesNothing(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_Mode_switch:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Sets a flag for as long as it lives.
+class Raised {
+  public:
+    explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Raised() { flag_ = was_; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
 template <class Edit>
 DateTypingBox<Edit>::DateTypingBox(QWidget* parent) : Edit(parent) {
     this->lineEdit()->installEventFilter(this);
+    this->installEventFilter(this);  // Tab, seen before the box moves between its sections
+    QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!ownChange_ && !typing_) {
+            dropRefusal();
+        }
+    });
+}
+
+template <class Edit>
+void DateTypingBox<Edit>::dropRefusal() {
+    refusal_.clear();
+    resumable_.clear();
+    hideRefusalNote();
+}
+
+template <class Edit>
+void DateTypingBox<Edit>::followCalendar() {
+    if (calendarFollowed_ || !this->calendarPopup()) {
+        return;
+    }
+    QCalendarWidget* calendar = this->calendarWidget();
+    if (calendar == nullptr) {
+        return;
+    }
+    calendarFollowed_ = true;
+    QObject::connect(calendar, &QCalendarWidget::clicked, this, [this] { dropRefusal(); });
+    QObject::connect(calendar, &QCalendarWidget::activated, this, [this] { dropRefusal(); });
+}
+
+template <class Edit>
+QString DateTypingBox<Edit>::typedDigits(QString* half) const {
+    QString digits;
+    const QString letters = typedHalfOfDay(typed_, &digits);
+    if (half != nullptr) {
+        *half = letters;
+    }
+    return digits;
+}
+
+template <class Edit>
+bool DateTypingBox<Edit>::wholeTyped(int start, const QStringList& fields) const {
+    int filled = 0;
+    int digitSections = 0;
+    for (int i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].width > 0) {
+            digitSections = i + 1;
+        }
+    }
+    for (int f = 0; f < fields.size(); ++f) {
+        if (fields[f].size() == parts_[start + f].width) {
+            filled = start + f + 1;
+        }
+    }
+    if (start != 0 || filled < digitSections) {
+        return false;
+    }
+    // AM or PM may follow a time: it counts once they are typed.
+    QString half;
+    typedDigits(&half);
+    return !formShows(parts_, QDateTimeEdit::HourSection) || half.size() == 2;
 }
 
 template <class Edit>
@@ -29,7 +130,7 @@ void DateTypingBox<Edit>::readForm() {
 
 template <class Edit>
 bool DateTypingBox<Edit>::readFields(int first, QStringList& fields, int firstWidth) const {
-    return readDateFields(parts_, typed_, first, fields, firstWidth);
+    return readDateFields(parts_, typedDigits(), first, fields, firstWidth);
 }
 
 template <class Edit>
@@ -47,18 +148,39 @@ template <class Edit>
 QString DateTypingBox<Edit>::typingText(int* caret) const {
     QStringList fields;
     const int start = fieldsStart(fields);
+    QString half;
+    typedDigits(&half);
+    half = half.toUpper();
+    bool hourTyped = false;
     QString text = leading_;
     for (int i = 0; i < parts_.size(); ++i) {
         const int f = i - start;
         if (f >= 0 && f < fields.size()) {
             text += fields[f];
+            hourTyped = hourTyped || parts_[i].section == QDateTimeEdit::HourSection;
             if (caret != nullptr) {
                 *caret = static_cast<int>(text.size());
             }
-        } else {
+        } else if (parts_[i].section == QDateTimeEdit::AmPmSection && !half.isEmpty()) {
+            text += half;
+            half.clear();
+            if (caret != nullptr) {
+                *caret = static_cast<int>(text.size());
+            }
+        } else if (hourTyped && (parts_[i].section == QDateTimeEdit::MinuteSection ||
+                                 parts_[i].section == QDateTimeEdit::SecondSection)) {
+            text += QTime(0, 0).toString(parts_[i].pattern);  // a time typed from its hour
+        } else if (parts_[i].section != QDateTimeEdit::AmPmSection || !hourTyped) {
+            // (an hour typed without AM or PM is read as readDate reads it)
             text += base_.toString(parts_[i].pattern);
         }
         text += parts_[i].after;
+    }
+    if (!half.isEmpty()) {
+        text = text.trimmed() + QLatin1Char(' ') + half;
+        if (caret != nullptr) {
+            *caret = static_cast<int>(text.size());
+        }
     }
     return text;
 }
@@ -75,8 +197,16 @@ void DateTypingBox<Edit>::startTyping() {
     typing_ = true;
     base_ = this->dateTime();
     typed_.clear();
-    refusal_.clear();
-    hideRefusalNote();
+    dropRefusal();
+}
+
+template <class Edit>
+void DateTypingBox<Edit>::resumeTyping() {
+    typing_ = true;
+    typed_ = resumable_;
+    firstSection_ = resumableFirst_;
+    dropRefusal();
+    showTyping();
 }
 
 template <class Edit>
@@ -86,6 +216,7 @@ void DateTypingBox<Edit>::typePasted(const QString& pasted) {
         return;
     }
     followLimits();
+    resumable_.clear();
     if (!typing_) {
         if (!startTypingAtCaret()) {
             firstSection_ = 0;
@@ -94,7 +225,10 @@ void DateTypingBox<Edit>::typePasted(const QString& pasted) {
     }
     typed_ += text;
     QStringList fields;
-    const bool typable = std::all_of(text.cbegin(), text.cend(), isDateCharacter);
+    QString digits;
+    const QString half = typedHalfOfDay(text, &digits);
+    const bool typable = std::all_of(digits.cbegin(), digits.cend(), isDateCharacter) &&
+                         (half.isEmpty() || formShows(parts_, QDateTimeEdit::HourSection));
     if (!typable || fieldsStart(fields) < 0 || fields.isEmpty()) {
         refuse(QStringLiteral("%1 is not a date.").arg(text));
         return;
@@ -116,15 +250,18 @@ void DateTypingBox<Edit>::cancelTyping() {
     }
     typing_ = false;
     typed_.clear();
+    const Raised own(ownChange_);
     setBoxDateTime(*this, base_);
     this->lineEdit()->setText(this->textFromDateTime(base_));
 }
 
 template <class Edit>
 void DateTypingBox<Edit>::refuse(const QString& message) {
+    resumable_.clear();
     refusal_ = message;
     typing_ = false;
     typed_.clear();
+    const Raised own(ownChange_);
     setBoxDateTime(*this, base_);
     this->lineEdit()->setText(this->textFromDateTime(base_));
     showDateRefusal(*this, note_, refusal_);
@@ -149,8 +286,8 @@ bool DateTypingBox<Edit>::take(const DateReading& reading, int section) {
     }
     typing_ = false;
     typed_.clear();
-    refusal_.clear();
-    hideRefusalNote();
+    dropRefusal();
+    const Raised own(ownChange_);
     this->setDateTime(boxDateTime(*this, reading.date, reading.time));
     this->lineEdit()->setText(this->textFromDateTime(this->dateTime()));
     this->setCurrentSectionIndex(section);
@@ -170,9 +307,7 @@ bool DateTypingBox<Edit>::finishTyping() {
         cancelTyping();
         return true;
     }
-    const bool showsDay = std::any_of(parts_.cbegin(), parts_.cend(), [](const DateFormPart& p) {
-        return p.section == QDateTimeEdit::DaySection;
-    });
+    const bool showsDay = formShows(parts_, QDateTimeEdit::DaySection);
     // A box of a month and a year: digits alone, one fewer than the month's and the year's, are
     // a one-digit month and the year ("22027" is 02/2027, as "2/2027" is).
     int digits = 0;
@@ -185,8 +320,11 @@ bool DateTypingBox<Edit>::finishTyping() {
         typed_.size() == digits - 1) {
         readFields(0, fields, 1);
     }
-    const DateReading reading = readDate(parts_, fields, start, base_, typingText(nullptr),
-                                         this->minimumDate(), this->maximumDate());
+    QString half;
+    typedDigits(&half);
+    const DateReading reading =
+        readDate(parts_, fields, start, base_, typingText(nullptr).trimmed(), this->minimumDate(),
+                 this->maximumDate(), half);
     const int section =
         std::min(start + static_cast<int>(fields.size()) - 1, static_cast<int>(parts_.size()) - 1);
     return take(reading, section);
@@ -194,6 +332,10 @@ bool DateTypingBox<Edit>::finishTyping() {
 
 template <class Edit>
 void DateTypingBox<Edit>::keyPressEvent(QKeyEvent* event) {
+    if (typesNothing(event->key())) {
+        Edit::keyPressEvent(event);
+        return;
+    }
     followLimits();
     if (event->matches(QKeySequence::Paste)) {
         takePasted(QApplication::clipboard()->text());
@@ -203,8 +345,18 @@ void DateTypingBox<Edit>::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const QChar c = text.size() == 1 ? text.at(0) : QChar();
     const bool digit = c.isDigit() && c.unicode() < 128;
-    const bool typedKey = (digit || isDateSeparator(c)) && !this->isReadOnly() &&
-                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool letter = c.isLetter() && c.unicode() < 128;
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    const bool free =
+        !this->isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!typing_ && !resumable_.isEmpty() && free &&
+        (digit || letter || backspace || isDateSeparator(c))) {
+        resumeTyping();
+    }
+    // Letters are typed after a time: AM or PM.
+    const bool typedKey =
+        free && (digit || isDateSeparator(c) ||
+                 (letter && typing_ && formShows(parts_, QDateTimeEdit::HourSection)));
     if (typedKey) {
         if (!typing_) {
             // Not in a section of digits, or a separator before any digit: the box's own (a
@@ -222,21 +374,19 @@ void DateTypingBox<Edit>::keyPressEvent(QKeyEvent* event) {
             typed_.chop(1);  // past the last section: the key is not taken
         } else {
             showTyping();
-            // A whole date typed from the first section counts once it fills the last.
-            int filled = 0;
-            for (int f = 0; f < fields.size(); ++f) {
-                if (fields[f].size() == parts_[start + f].width) {
-                    filled = start + f + 1;
+            if (wholeTyped(start, fields)) {
+                const QString whole = typed_;
+                const int first = firstSection_;
+                if (!finishTyping()) {
+                    resumable_ = whole;
+                    resumableFirst_ = first;
                 }
-            }
-            if (start == 0 && filled == parts_.size()) {
-                finishTyping();
             }
         }
         event->accept();
         return;
     }
-    if (typing_ && event->key() == Qt::Key_Backspace) {
+    if (typing_ && backspace) {
         typed_.chop(1);
         if (typed_.trimmed().isEmpty()) {
             cancelTyping();
@@ -246,22 +396,26 @@ void DateTypingBox<Edit>::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    resumable_.clear();
     if (typing_ && event->key() == Qt::Key_Escape) {
         cancelTyping();
     } else {
         finishTyping();
     }
+    followCalendar();
     Edit::keyPressEvent(event);
 }
 
 template <class Edit>
 void DateTypingBox<Edit>::focusInEvent(QFocusEvent* event) {
+    resumable_.clear();
     followLimits();
     Edit::focusInEvent(event);
 }
 
 template <class Edit>
 void DateTypingBox<Edit>::focusOutEvent(QFocusEvent* event) {
+    resumable_.clear();
     finishTyping();
     Edit::focusOutEvent(event);
 }
@@ -274,6 +428,7 @@ void DateTypingBox<Edit>::hideEvent(QHideEvent* event) {
 
 template <class Edit>
 void DateTypingBox<Edit>::wheelEvent(QWheelEvent* event) {
+    resumable_.clear();
     finishTyping();
     followLimits();
     Edit::wheelEvent(event);
@@ -281,14 +436,17 @@ void DateTypingBox<Edit>::wheelEvent(QWheelEvent* event) {
 
 template <class Edit>
 void DateTypingBox<Edit>::mousePressEvent(QMouseEvent* event) {
+    resumable_.clear();
     finishTyping();
     followLimits();
+    followCalendar();
     Edit::mousePressEvent(event);
 }
 
 // The line edit's menu with the spin box's steps, as every spin box has, its Paste the box's.
 template <class Edit>
 void DateTypingBox<Edit>::contextMenuEvent(QContextMenuEvent* event) {
+    resumable_.clear();
     finishTyping();
     followLimits();
     execDateBoxMenu(*this, *this->lineEdit(), *event, this->stepEnabled(),
@@ -322,8 +480,19 @@ void DateTypingBox<Edit>::selectSectionUnderCaret() {
 
 template <class Edit>
 bool DateTypingBox<Edit>::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && typing_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            // Tab ends the typing and leaves the box, wherever the typed text put the caret.
+            finishTyping();
+            const bool back = key == Qt::Key_Backtab ||
+                              (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+            this->setCurrentSectionIndex(back ? 0 : this->sectionCount() - 1);
+        }
+    }
     if (watched == this->lineEdit()) {
         if (event->type() == QEvent::MouseButtonPress) {
+            resumable_.clear();
             finishTyping();
             followLimits();
         } else if (QString pasted; mousePastedText(*event, &pasted)) {
@@ -346,5 +515,6 @@ bool DateTypingBox<Edit>::eventFilter(QObject* watched, QEvent* event) {
 
 template class DateTypingBox<QDateEdit>;
 template class DateTypingBox<QDateTimeEdit>;
+template class DateTypingBox<QTimeEdit>;
 
 }  // namespace ui

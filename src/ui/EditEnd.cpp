@@ -25,22 +25,6 @@ bool hiddenWithItsPage(const QWidget& box) {
     return !box.isHidden() && !box.isVisible() && box.window()->isVisible();
 }
 
-// The tab pages (and pages of other stacks) the widget lies on shown.
-void showItsPages(QWidget& widget) {
-    for (QWidget* w = &widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (stack == nullptr || stack->indexOf(w) < 0) {
-            continue;
-        }
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
-            tabs != nullptr && tabs->indexOf(w) >= 0) {
-            tabs->setCurrentWidget(w);
-        } else {
-            stack->setCurrentWidget(w);
-        }
-    }
-}
-
 class CellEditCommit : public QObject {
   public:
     CellEditCommit(QLineEdit& editor, std::function<bool()> commit)
@@ -93,6 +77,21 @@ const CellEditCommit* commitOf(const QLineEdit& box) {
 }
 
 }  // namespace
+
+void showItsPages(QWidget& widget) {
+    for (QWidget* w = &widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (stack == nullptr || stack->indexOf(w) < 0) {
+            continue;
+        }
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+            tabs != nullptr && tabs->indexOf(w) >= 0) {
+            tabs->setCurrentWidget(w);
+        } else {
+            stack->setCurrentWidget(w);
+        }
+    }
+}
 
 bool focusOutEndsEdit(const QEvent* event) {
     if (event->type() != QEvent::FocusOut) {

@@ -18,6 +18,9 @@ namespace ui {
 // (markCancelButton), which closes the window without storing the text.
 bool focusOutEndsEdit(const QEvent* event);
 
+// The tab pages (and pages of other stacks) the widget lies on shown.
+void showItsPages(QWidget& widget);
+
 // Says why the box's text is refused and puts the focus back in the box, its text selected, the
 // tab page it lies on shown again when the clerk had gone to another; nothing is said again for
 // the text refused last (`said`, which the box's owner empties when the text changes) while the

@@ -27,8 +27,8 @@
 #include <tuple>
 #include <vector>
 
-#include "DateBoxTyping.h"
 #include "EntryWindowFixture.h"
+#include "KeyboardTyping.h"
 #include "StoredClaimFixture.h"
 #include "StoredRows.h"
 #include "data/Db.h"

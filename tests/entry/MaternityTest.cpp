@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
 
+#include "KeyboardTyping.h"
 #include "PickerFixture.h"
 #include "Screenshot.h"
 #include "entry/frmMaternity.h"
@@ -121,5 +124,78 @@ TEST_F(MaternityTest, ShortStoredListsLoadWhatTheyHoldAndTheSupervisorGuardsTheS
     });
     EXPECT_EQ(stored("BP"), "110/70;120/80");
 }
+
+// The maternity window on either engine.
+class MaternityTimeTyping : public MaternityTest,
+                            public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+};
+
+// The times of delivery and of discharge typed as a keyboard types them (Shift held for ':' and
+// capitals), then Tab and Save: AM or PM after the time read on the 12-hour clock, an hour above
+// 12 on the 24-hour clock; a time that does not exist is refused in words below its box, and
+// Save says why and stores nothing.
+TEST_P(MaternityTimeTyping, TheTimesAreStoredAsTypedOrRefusedInWords) {
+    const struct {
+        const char* box;
+        const char* stamp;  // the stored stamp's column
+        const char* typed;
+        QString refusal;  // "" where the time is stored
+        const char* kept;
+    } cases[] = {
+        {"dtpDeliveryTime", "DeliveryDate", "01:45 PM", "", "09/02/2026 13:45"},
+        {"dtpDeliveryTime", "DeliveryDate", "13:45", "", "09/02/2026 13:45"},
+        {"dtpDcrTime", "DCRDate", "11:05 pm", "", "09/02/2026 23:05"},
+        {"dtpDcrTime", "DCRDate", "23:05", "", "09/02/2026 23:05"},
+        {"dtpDeliveryTime", "DeliveryDate", "24:00", "24:00 is not a time.", ""},
+        {"dtpDcrTime", "DCRDate", "13:60", "13:60 is not a time.", ""},
+        {"dtpDeliveryTime", "DeliveryDate", "13:45 PM", "13:45 PM is not a time.", ""},
+    };
+    state::hospital().blnUserValidated = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        db().execute("DELETE FROM Davrelon.tbMedMaternity");
+        open([&](QDialog& d) {
+            activate(d);
+            auto* time = child<QTimeEdit>(d, c.box);
+            auto* tabs = d.findChild<QTabWidget*>();
+            for (QWidget* w = time; w != nullptr && tabs != nullptr; w = w->parentWidget()) {
+                if (tabs->indexOf(w) >= 0) {
+                    tabs->setCurrentWidget(w);
+                }
+            }
+            child<QDateEdit>(d, "dtpDeliveryDate")->setDate(QDate(2026, 9, 2));
+            child<QDateEdit>(d, "dtpDcrDate")->setDate(QDate(2026, 9, 2));
+            testing_support::clickIntoDateBox(*time, 1);
+            testing_support::typeAsKeyboard(time, QString::fromLatin1(c.typed) + "\t");
+            const auto* note = d.findChild<QLabel*>(QString::fromLatin1(c.box) + "Refusal");
+            EXPECT_EQ(
+                (note != nullptr && note->isVisible() ? note->text() : QString()).toStdString(),
+                c.refusal.toStdString());
+            const int told = messages.count();
+            if (c.refusal.isEmpty()) {
+                dialogs.expect("frmView2", [](QDialog&) { return 0; });
+            }
+            save(d);
+            EXPECT_EQ(
+                messages.texts().mid(told).join(" / ").toStdString(),
+                c.refusal.isEmpty() ? std::string("Saved successfully!") : c.refusal.toStdString());
+            return QDialog::Rejected;
+        });
+        const QVariant records =
+            db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedMaternity WHERE IDNum = '1001'");
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(stored(c.stamp).left(16).toStdString(), c.kept);
+        } else {
+            EXPECT_EQ(records.toInt(), 0) << "stored while a time was refused";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MaternityTimeTyping,
+                         ::testing::Values(testing_support::Backend::SQLite,
+                                           testing_support::Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "EntryWindowFixture.h"
+#include "KeyboardTyping.h"
 #include "MemberKeysCheck.h"
 #include "ScreenFitCheck.h"
 #include "SecondWorkstation.h"
@@ -40,6 +41,8 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
     DirectEntryTest() : EntryWindowTest(QStringLiteral("frmDirect")) {}
     void SetUp() override {
         EntryWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         state::hospital().strSiteCode.clear();
         state::settings().blnAllowEditPatientDays = true;
         insertMemberTypes(3);
@@ -611,5 +614,76 @@ TEST_F(DirectEntryTest, PicturesOfTheOptionFrames) {
         EXPECT_TRUE(w.grab().save(folder + "/frmDirect-fraWaiver.png"));
     });
 }
+
+// The direct filer's window on either engine.
+class DirectTimeTyping : public DirectEntryTest,
+                         public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+};
+
+// A time typed into Time Admitted as a keyboard types it (Shift held for ':' and capitals), then
+// Tab and Save: AM or PM after it read on the 12-hour clock, an hour above 12 on the 24-hour
+// clock (an hour up to 12 without them in the half of the day the box shows); a time that does
+// not exist is refused in words below the box, and Save says why and stores nothing.
+TEST_P(DirectTimeTyping, TimeAdmittedIsStoredAsTypedOrRefusedInWords) {
+    const QDateTime stored = at(2011, 3, 2, 8, 30);
+    const struct {
+        const char* typed;
+        QString refusal;  // "" where the time is stored
+        QTime kept;
+    } cases[] = {
+        {"01:45:00 PM", "", {13, 45}},
+        {"13:45:00", "", {13, 45}},
+        {"01:45 PM", "", {13, 45}},
+        {"12:05:30 am", "", {0, 5, 30}},
+        {"09:15:00", "", {9, 15}},
+        {"24:00:00", "24:00:00 is not a time.", {}},
+        {"13:60:00", "13:60:00 is not a time.", {}},
+        {"13:45:00 PM", "13:45:00 PM is not a time.", {}},
+        {"01:45:00 QM", "01:45:00 QM is not a time.", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db().execute("UPDATE Davrelon.tbMedPatient SET AdmDate = ? WHERE IDNum = '7001D'",
+                     {stored});
+        resetComponents();
+        open("7001D", [&](entry::frmDirect& w) {
+            testing_support::activate(w);
+            fillRequired(w);
+            auto* box = child<QTimeEdit>(w, "dpAdmTime");
+            ASSERT_TRUE(box->isEnabled());
+            EXPECT_EQ(box->time(), stored.time());
+            testing_support::clickIntoDateBox(*box, 1);
+            testing_support::typeAsKeyboard(box, QString::fromLatin1(c.typed) + "\t");
+            const auto* note = w.findChild<QLabel*>("dpAdmTimeRefusal");
+            EXPECT_EQ(
+                (note != nullptr && note->isVisible() ? note->text() : QString()).toStdString(),
+                c.refusal.toStdString());
+            const int told = messages.count();
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            if (c.refusal.isEmpty()) {
+                EXPECT_TRUE(w.blnSaved) << messages.texts().mid(told).join(" / ").toStdString();
+                EXPECT_EQ(box->time(), c.kept);
+            } else {
+                EXPECT_FALSE(w.blnSaved);
+                EXPECT_EQ(messages.texts().mid(told).join(" / ").toStdString(),
+                          c.refusal.toStdString())
+                    << "Save stored nothing without saying why";
+                EXPECT_EQ(box->time(), stored.time());
+                EXPECT_TRUE(box->hasFocus());
+            }
+        });
+        const QDateTime admitted =
+            db().scalar("SELECT AdmDate FROM Davrelon.tbMedPatient WHERE IDNum = '7001D'")
+                .toDateTime();
+        EXPECT_EQ(admitted, c.refusal.isEmpty() ? QDateTime(stored.date(), c.kept) : stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DirectTimeTyping,
+                         ::testing::Values(testing_support::Backend::SQLite,
+                                           testing_support::Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 }  // namespace

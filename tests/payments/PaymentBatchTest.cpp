@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "DateBoxTyping.h"
+#include "KeyboardTyping.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Screenshot.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "DateBoxTyping.h"
 #include "InTimeZone.h"
+#include "KeyboardTyping.h"
 #include "ReportDialogFixture.h"
 #include "TestChild.h"
 #include "ui/DateBox.h"

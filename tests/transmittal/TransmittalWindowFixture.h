@@ -16,6 +16,7 @@
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "transmittal/frmTransmittalReport.h"
+#include "transmittal/frmViewTransmittal.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 
@@ -30,6 +31,17 @@ inline void transmittalSettings() {
     hospital.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
     hospital.blnUserValidated = true;
     settings.blnAllowDeleteTransmittal = true;
+}
+
+// The receipt view (the tab that marks claims received) opened, shown and active.
+inline transmittal::frmViewTransmittal& openReceiptView() {
+    auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
+    w.setViewType("Tagging");
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    return w;
 }
 
 // A click on the button's caption (an option's or box's caption starts at its left).

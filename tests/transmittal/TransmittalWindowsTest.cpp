@@ -15,8 +15,8 @@
 #include <QTest>
 #include <functional>
 
-#include "DateBoxTyping.h"
 #include "InTimeZone.h"
+#include "KeyboardTyping.h"
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
@@ -77,13 +77,7 @@ class TransmittalWindows : public ::testing::Test {
     }
     // The receipt view (the tab that marks claims received) opened, shown and active.
     static transmittal::frmViewTransmittal& openReceipts() {
-        auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
-        w.setViewType("Tagging");
-        w.Form_Load();
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
+        return testing_support::openReceiptView();
     }
 
     testing_support::ScriptedMessages messages;

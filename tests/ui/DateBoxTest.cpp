@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "DateBoxTyping.h"
+#include "KeyboardTyping.h"
 #include "ui/DateBox.h"
 
 namespace {
@@ -114,6 +114,45 @@ TEST_F(DateBoxTyping, TypedDatesTakeTheirSectionsWholeOrTheWholeDate) {
         EXPECT_EQ(refused.count(), c.expected.isValid() ? 0 : 1);
         EXPECT_EQ(edit()->text(), box_->date().toString("MM/dd/yyyy"));
     }
+}
+
+// A key that types nothing by itself (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock), pressed and
+// released in the middle of a date, neither ends the typing nor is typed: the date counts whole.
+TEST_F(DateBoxTyping, AKeyThatTypesNothingNeitherEndsNorCountsAsTyping) {
+    const struct {
+        const char* before;
+        const char* after;
+        QDate expected;  // invalid: refused, the box keeps 06/15/2024
+        const char* refusal;
+    } cases[] = {
+        {"02/2", "8/2025", {2025, 2, 28}, ""},
+        {"02/3", "0/2024", {}, "02/30/2024 is not a date."},
+        {"1", "2/31/2099", {2099, 12, 31}, ""},
+    };
+    for (const auto& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr,
+                                  Qt::Key_Meta, Qt::Key_CapsLock}) {
+            SCOPED_TRACE(std::string(c.before) + " " + std::to_string(key) + " " + c.after);
+            box_->setDate(QDate(2024, 6, 15));
+            start(Start::Tab);
+            testing_support::typeAsKeyboard(box_, QString::fromLatin1(c.before));
+            QTest::sendKeyEvent(QTest::Click, box_, key, QString(), Qt::NoModifier);
+            testing_support::typeAsKeyboard(box_, QString::fromLatin1(c.after) + "\t");
+            EXPECT_EQ(box_->date(), c.expected.isValid() ? c.expected : QDate(2024, 6, 15));
+            EXPECT_EQ(box_->refusal(), QString::fromLatin1(c.refusal));
+        }
+    }
+}
+
+// Typing right after a whole date was refused takes up the refused text: Backspace mends it.
+TEST_F(DateBoxTyping, TypingRightAfterARefusalMendsTheRefusedText) {
+    start(Start::Tab);
+    testing_support::typeAsKeyboard(box_, "02/30/2024");
+    EXPECT_EQ(box_->refusal(), "02/30/2024 is not a date.");
+    EXPECT_EQ(box_->date(), QDate(2024, 6, 15));
+    testing_support::typeAsKeyboard(box_, "\b\b\b\b\b\b\b28/2024");
+    EXPECT_EQ(box_->refusal(), "");
+    EXPECT_EQ(box_->date(), QDate(2024, 2, 28));
 }
 
 TEST_F(DateBoxTyping, AClickSelectsTheSectionUnderTheCaret) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <tuple>
 
-#include "DateBoxTyping.h"
 #include "InTimeZone.h"
+#include "KeyboardTyping.h"
 #include "WindowDateBoxes.h"
 #include "ui/DateBox.h"
 #include "ui/Windows.h"

@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "DateBoxTyping.h"
 #include "DirectFilerTyping.h"
+#include "KeyboardTyping.h"
 #include "WalkFixture.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/DateBox.h"

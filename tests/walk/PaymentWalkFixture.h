@@ -5,7 +5,7 @@
 
 #include <QRadioButton>
 
-#include "DateBoxTyping.h"
+#include "KeyboardTyping.h"
 #include "WalkFixture.h"
 #include "state/Hospital.h"
 #include "ui/DateBox.h"

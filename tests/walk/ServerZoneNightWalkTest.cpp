@@ -12,9 +12,9 @@
 #include <QTabWidget>
 #include <QTimeZone>
 
-#include "DateBoxTyping.h"
 #include "DirectFilerTyping.h"
 #include "InTimeZone.h"
+#include "KeyboardTyping.h"
 #include "PgOwnCluster.h"
 #include "TestChild.h"
 #include "WalkFixture.h"

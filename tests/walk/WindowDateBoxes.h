@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "DateBoxTyping.h"
+#include "KeyboardTyping.h"
 #include "WalkFixture.h"
 #include "WindowArgsText.h"
 #include "ui/DateBox.h"
