@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "computation/BilledDoctorFees.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/CategoryRespread.h"
 #include "computation/ClaimStatement.h"
@@ -358,8 +359,11 @@ void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRate
                   const StoredDoctors& before) {
     const QString& id = in.idNum;
     const bool secondCaseRate = hasSecondCaseRate(in.packageId2);
+    // Each doctor's fees within what his fee lines bill now.
+    const std::vector<DoctorFeeRow> doctors =
+        doctorFeesWithinBill(db, id, in.doctors, secondCaseRate).rows;
     std::vector<const DoctorFeeRow*> coded;
-    for (const DoctorFeeRow& row : in.doctors) {
+    for (const DoctorFeeRow& row : doctors) {
         if (!row.code.isEmpty()) {
             coded.push_back(&row);
         }
@@ -642,8 +646,10 @@ namespace {
 QString doctorFeeRuleRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                              const CaseRateSaveInput& in) {
     std::vector<DoctorRoleRow> rows;
-    for (std::size_t r = 0; r < in.doctors.size(); ++r) {
-        const DoctorFeeRow& d = in.doctors[r];
+    const std::vector<DoctorFeeRow> doctors =
+        doctorFeesWithinBill(db, in.idNum, in.doctors, hasSecondCaseRate(in.packageId2)).rows;
+    for (std::size_t r = 0; r < doctors.size(); ++r) {
+        const DoctorFeeRow& d = doctors[r];
         if (d.code.trimmed().isEmpty()) {
             continue;
         }

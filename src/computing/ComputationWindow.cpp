@@ -384,6 +384,11 @@ void ComputationWindow::showEvent(QShowEvent* event) {
         // The clerk learns of an endorsed account before any work, not at its save.
         guarded([this] { refuseEndorsedAccount(strIdNum); });
         guarded([this] { tellBillChanges(); });
+        guarded([this] {
+            if (doctors != nullptr) {
+                doctors->tellFeesWithinBill();
+            }
+        });
     }
 }
 

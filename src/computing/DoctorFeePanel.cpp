@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
+#include "computation/BilledDoctorFees.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
@@ -275,7 +277,36 @@ void DoctorFeePanel::load(const QString& idNum) {
         }
         grid_.setTextMatrix(r, roleColumn(), row.text(QStringLiteral("DocType")));
     }
+    keepFeesWithinBill(idNum);
     openActualCells();
+}
+
+void DoctorFeePanel::keepFeesWithinBill(const QString& idNum) {
+    const std::vector<computation::DoctorFeeRow> before = saveRows();
+    const computation::DoctorFeesWithinBill within =
+        computation::doctorFeesWithinBill(data::connection(), idNum, before, !oneCaseRate());
+    for (std::size_t i = 0; i < within.rows.size(); ++i) {
+        const computation::DoctorFeeRow& now = within.rows[i];
+        const int r = static_cast<int>(i) + 1;
+        if (now.actual == before[i].actual && now.philHealth == before[i].philHealth) {
+            continue;
+        }
+        grid_.setTextMatrix(r, 2, now.actual);
+        grid_.setTextMatrix(r, 3, now.philHealth);
+        if (rules_.shape == Rules::Shape::CaseParts) {
+            grid_.setTextMatrix(r, 4, now.firstCase);
+            grid_.setTextMatrix(r, 5, now.secondCase);
+        }
+    }
+    feesLoweredTold_ = computation::billedFeeChangesMessage(within.changes);
+}
+
+void DoctorFeePanel::tellFeesWithinBill() {
+    const QString told = std::exchange(feesLoweredTold_, QString());
+    if (!told.isEmpty()) {
+        ui::MsgBox(told + QStringLiteral("\n\nSave stores them so."), ui::vbInformation,
+                   QStringLiteral("Doctor's Fee Changed"));
+    }
 }
 
 void DoctorFeePanel::recomputeRow(int row) {

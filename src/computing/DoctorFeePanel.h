@@ -86,8 +86,14 @@ class DoctorFeePanel : public QObject {
     // typed into and looked up.
     void layOut(bool actualEditable);
     // The doctors of the admission's saved computation (Davre_GetDoctorPF), one row each; the
-    // empty row stays when there are none.
+    // empty row stays when there are none. A doctor's fees stand within what his fee lines bill
+    // now (computation::doctorFeesWithinBill): a role billing lowered since the claim was
+    // computed shows its Actual fee and its insurer's fee lowered, the clerk to be told of it
+    // (tellFeesWithinBill).
     void load(const QString& idNum);
+    // The clerk told of each role whose fees the bill lowered as the doctors were loaded, with its
+    // fee lines and its fees before and now (once; nothing when none was).
+    void tellFeesWithinBill();
     // A row's insurer fee: its first and second case parts.
     void recomputeRow(int row);
     // The total of the insurer fees into the total box.
@@ -146,6 +152,8 @@ class DoctorFeePanel : public QObject {
     std::vector<computation::DoctorFeeRow> saveRows() const;
 
   private:
+    // The loaded rows within what each doctor's fee lines bill now; what the clerk is to be told.
+    void keepFeesWithinBill(const QString& idNum);
     int roleColumn() const { return rules_.shape == Rules::Shape::CaseParts ? 6 : 4; }
     // False, nothing written, when no doctor has the code ("" for a list closed without a
     // choice).
@@ -197,6 +205,8 @@ class DoctorFeePanel : public QObject {
     // The rows (by row) whose insurer's fee is a figure set: stored with the computation or
     // typed by the clerk. The fees of the relative units never fill them, whatever they hold.
     QList<bool> setFees_;
+    // The roles the bill lowered as the doctors were loaded, in the clerk's words, until told.
+    QString feesLoweredTold_;
     void setFee(int row, bool set);
     bool feeSet(int row) const { return row >= 0 && row < setFees_.size() && setFees_[row]; }
 };

@@ -15,9 +15,12 @@ namespace data::doctorMoney {
 // - each role is billed on a set of the doctor's lines, no line in two sets: the sets whose
 //   amounts add up to the role's Actual fee where such sets exist (the most roles so billed),
 //   else the set closest to it (the least missed in all), whatever the order the lines were
-//   billed in; among equal choices, role order first, then the set of fewer lines, then of
-//   earlier lines; a line whose amount is not above 0 bills no role, and a line no set takes
-//   bills none;
+//   billed in; where several choices fit alike, the one where more roles are billed on one line
+//   of their whole fee, then the one that keeps more of the lines of one amount with one role,
+//   then the one of fewer lines, of fewer lines for the roles first in role order; a role's
+//   lines of one amount are the earliest in bill order the roles before it leave. Found exactly
+//   whatever the number of lines and amounts. A line whose amount is not above 0 bills no role,
+//   and a line no set takes bills none;
 // - a role's insurer share goes on its own lines in bill order, each up to its amount; only
 //   what that leaves (or the share of a role without a line) goes to the doctor's other lines
 //   in bill order, each taking up to what its amount leaves, the roles in role order;
@@ -32,5 +35,9 @@ struct RoleFee {
 };
 std::vector<ui::Money> feeLineShares(const std::vector<RoleFee>& roles,
                                      const std::vector<ui::Money>& lines);
+
+// The lines (indexes into `lines`, in bill order) that bill each role, by the first rule above.
+std::vector<std::vector<std::size_t>> feeLinesOfRoles(const std::vector<RoleFee>& roles,
+                                                      const std::vector<ui::Money>& lines);
 
 }  // namespace data::doctorMoney

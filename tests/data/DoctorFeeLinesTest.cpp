@@ -158,4 +158,93 @@ TEST(DoctorFeeLines, EachLineCarriesItsOwnRolesShareAndNoneMoreThanItsAmount) {
     }
 }
 
+// Lines that fit the roles' fees in more than one way: a line equal to a role's whole fee is that
+// role's, lines of one amount stay with one role; and the split is found whatever the number of
+// lines and amounts.
+TEST(DoctorFeeLines, WhereSeveralSplitsFitEachRoleKeepsItsOwnLines) {
+    const auto m = [](double v) { return ui::Money(v); };
+    const auto repeated = [](std::vector<QString>& out, int n, const char* text) {
+        for (int i = 0; i < n; ++i) {
+            out.push_back(QString::fromLatin1(text));
+        }
+    };
+    struct Case {
+        const char* what;
+        std::vector<RoleFee> roles;
+        std::vector<ui::Money> lines;
+        QStringList shares;
+    };
+    std::vector<Case> cases;
+    // Five visits of 500 (the physician's 2,500.00) and the surgeon's line of 1,500.00: two
+    // 500s and the 1,500 add up to the physician's fee too.
+    cases.push_back({"five visits of 500 beside the surgeon's line of 1,500",
+                     {{m(2500), m(1800)}, {m(1500), m(1200)}},
+                     {m(500), m(1500), m(500), m(500), m(500), m(500)},
+                     {"500.00", "1200.00", "500.00", "500.00", "300.00", "0.00"}});
+    {
+        // Forty visits of 500 (20,000.00), the surgeon's 9,000.00 billed after the twentieth.
+        Case c{"forty visits of 500 beside the surgeon's line of 9,000",
+               {{m(20000), m(6000)}, {m(9000), m(4000)}},
+               {},
+               {}};
+        std::vector<QString> shares;
+        for (int i = 0; i < 40; ++i) {
+            c.lines.push_back(m(500));
+            if (i == 19) {
+                c.lines.push_back(m(9000));
+            }
+        }
+        repeated(shares, 12, "500.00");
+        repeated(shares, 8, "0.00");
+        shares.push_back("4000.00");
+        repeated(shares, 20, "0.00");
+        c.shares = QStringList(shares.begin(), shares.end());
+        cases.push_back(c);
+    }
+    {
+        // The surgeon on twelve lines of twelve amounts (1,000.00 to 2,100.00: 18,600.00), the
+        // physician on a line of a thirteenth amount after them.
+        Case c{"a role billed on a line of the thirteenth amount",
+               {{m(777.77), m(500)}, {m(18600), m(9000)}},
+               {},
+               {}};
+        for (int i = 0; i < 12; ++i) {
+            c.lines.push_back(m(1000 + 100 * i));
+        }
+        c.lines.push_back(m(777.77));
+        c.shares = {"1000.00", "1100.00", "1200.00", "1300.00", "1400.00", "1500.00", "1500.00",
+                    "0.00",    "0.00",    "0.00",    "0.00",    "0.00",    "500.00"};
+        cases.push_back(c);
+    }
+    {
+        // Both roles on lines of sixteen amounts, billed in turn: the surgeon's eight of 2,000.00
+        // to 2,700.00, the physician's eight of 500.01 to 570.01 (no other set of the lines adds
+        // up to either fee).
+        Case c{"two roles on lines of sixteen amounts billed in turn", {}, {}, {}};
+        ui::Money physician, surgeon;
+        for (int i = 0; i < 8; ++i) {
+            c.lines.push_back(m(2000 + 100 * i));
+            c.lines.push_back(m(500.01 + 10 * i));
+            surgeon += m(2000 + 100 * i);
+            physician += m(500.01 + 10 * i);
+        }
+        c.roles = {{physician, m(1000)}, {surgeon, m(5000)}};
+        c.shares = {"2000.00", "500.01", "2100.00", "499.99", "900.00"};
+        for (int i = 5; i < 16; ++i) {
+            c.shares << "0.00";
+        }
+        cases.push_back(c);
+    }
+    cases.push_back(
+        {"a line of the physician's whole fee beside two of half the surgeon's, "
+         "the same fee for both",
+         {{m(2000), m(1500)}, {m(2000), m(800)}},
+         {m(1000), m(2000), m(1000)},
+         {"800.00", "1500.00", "0.00"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectShares(c.roles, c.lines, c.shares);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // than the line's amount, and the doctor's other roles' shares on their own lines (a role's fee
 // billed on two lines keeps its share on both before any other role's line takes of it, each
 // role's share on the lines that bill its fee, whatever their order, also where its fee was typed
-// below its line); another doctor's line keeps his own share.
+// below its line, and where the lines fit the roles' fees in more than one way or are of many
+// amounts); another doctor's line keeps his own share.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -69,6 +70,33 @@ const FeeShape feeShapes[] = {
     {"physician and anesthesiologist, the other doctor the surgeon",
      {{"D1", "P", 1500, 1000}, {"D2", "S", 6000, 2400}, {"D1", "A", 2500, 1100}},
      {{"D1", 2500, 1100}, {"D2", 6000, 2400}, {"D1", 1500, 1000}}},
+    // Two of the visits and the surgeon's line add up to the physician's fee too: the line of
+    // the surgeon's whole fee is his, the visits the physician's.
+    {"five visits of 500 beside the surgeon's line of 1,500",
+     {{"D1", "P", 2500, 1800}, {"D1", "S", 1500, 1200}, {"D2", "A", 3000, 1224}},
+     {{"D1", 500, 500},
+      {"D1", 1500, 1200},
+      {"D1", 500, 500},
+      {"D1", 500, 500},
+      {"D1", 500, 300},
+      {"D1", 500, 0},
+      {"D2", 3000, 1224}}},
+    {"the physician on a line of a thirteenth amount after the surgeon's twelve",
+     {{"D1", "P", 777.77, 500}, {"D1", "S", 18600, 9000}, {"D2", "A", 3000, 1224}},
+     {{"D1", 1000, 1000},
+      {"D1", 1100, 1100},
+      {"D1", 1200, 1200},
+      {"D1", 1300, 1300},
+      {"D1", 1400, 1400},
+      {"D1", 1500, 1500},
+      {"D1", 1600, 1500},
+      {"D1", 1700, 0},
+      {"D1", 1800, 0},
+      {"D1", 1900, 0},
+      {"D1", 2000, 0},
+      {"D1", 2100, 0},
+      {"D1", 777.77, 500},
+      {"D2", 3000, 1224}}},
 };
 
 class FeeLineShares : public EveryEraTest {
