@@ -244,7 +244,10 @@ TEST_P(BillReadingCases, EachLineIsReadForWhatBillingDidToIt) {
             EXPECT_EQ(told, "");
             continue;
         }
-        ASSERT_EQ(reading.lines.size(), 1u) << told.toStdString();
+        if (reading.lines.size() != 1u) {
+            ADD_FAILURE() << "read " << reading.lines.size() << " lines: " << told.toStdString();
+            continue;
+        }
         const BillLineChange& line = reading.lines.front();
         EXPECT_EQ(line.lineNo, lineNo);
         EXPECT_EQ(line.kind, *c.kind);
