@@ -18,7 +18,12 @@ data::RecordSet rowsTheBillHolds(
     const int line = rows.fieldIndex(lineColumn);
     data::RecordSet held(rows.columns());
     for (QVariantList row : rows.rows()) {
-        const auto change = changes.find(row.value(line).toInt());
+        const int lineNo = row.value(line).toInt();
+        if (const auto reversed = reading.reversals.find(lineNo);
+            reversed != reading.reversals.end() && changes.contains(reversed->second)) {
+            continue;  // read with the line it reverses
+        }
+        const auto change = changes.find(lineNo);
         if (change != changes.end()) {
             if (change->second->kind != BillLineChange::Kind::Changed) {
                 continue;  // no longer claimed

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "computation/BillReversals.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
@@ -44,11 +45,13 @@ struct Stored {
     // Claimed by the work rows (unslashed), by the compensable line, by the computed row, by the
     // statement line.
     std::optional<double> workClaimed, workQuantity, lineClaimed, lineQuantity, computedClaimed,
-        statedClaimed;
+        computedQuantity, statedClaimed;
+    // The share the statement line holds, the one the compensable line's distribution holds.
+    std::optional<double> statedShare;
+    double distributedShare = 0.0;
     bool slashed = false;
     bool workRows = false;
     bool compensable = false;
-    double share = 0.0;
 
     void name(const QString& c, const QString& d, const QString& p) {
         if (code.isEmpty()) {
@@ -75,14 +78,62 @@ struct Stored {
     std::optional<double> claimedQuantity() const {
         return workQuantity ? workQuantity : lineQuantity;
     }
+    // The share as stored: the statement line's, which every output prints, else the
+    // distribution's.
+    double share() const { return statedShare.value_or(distributedShare); }
+    // The bill's amount as the claim stored it: the work rows', else, where the claim stores
+    // the line on its statement only (the statement of a claim without compensable lines
+    // states each line whole, as the bill held it), its statement line's.
+    std::optional<double> billed() const {
+        if (billedAmount || workRows || compensable || computedClaimed) {
+            return billedAmount;
+        }
+        return statedClaimed;
+    }
+    // The line's quantity as the claim stored it; none where it stored none (or none but 0 for
+    // an amount).
+    std::optional<double> quantity() const {
+        for (const auto& q : {billedQuantity, computedQuantity, lineQuantity, workQuantity}) {
+            if (q && std::fabs(*q) >= 0.00005) {
+                return q;
+            }
+        }
+        return std::nullopt;
+    }
+    // What the claim stored of a reversal line counts as stored of the line it reverses.
+    void take(const Stored& reversal) {
+        const auto add = [](std::optional<double>& to, const std::optional<double>& from) {
+            if (to && from) {
+                *to += *from;
+            }
+        };
+        add(billedQuantity, reversal.billedQuantity);
+        add(billedAmount, reversal.billedAmount);
+        add(computedQuantity, reversal.computedQuantity);
+        if (!reversal.slashed) {
+            add(workClaimed, reversal.workClaimed);
+            add(workQuantity, reversal.workQuantity);
+            add(lineClaimed, reversal.lineClaimed);
+            add(lineQuantity, reversal.lineQuantity);
+            add(computedClaimed, reversal.computedClaimed);
+            add(statedClaimed, reversal.statedClaimed);
+        }
+        add(statedShare, reversal.statedShare);
+        distributedShare += reversal.distributedShare;
+    }
 };
 
 // The bill line as the bill holds it now.
 struct Billed {
-    QString code, description;
+    QString code, description, revenue;
     double quantity = 0.0;
     double amount = 0.0;
 };
+
+std::optional<double> knownNumber(const data::RecordSet& rs, int r, int column) {
+    return rs.at(r, column).isNull() ? std::nullopt
+                                     : std::optional<double>(rs.at(r, column).toDouble());
+}
 
 std::map<int, Stored> readStored(data::Db& db, const QString& id) {
     std::map<int, Stored> stored;
@@ -97,21 +148,21 @@ std::map<int, Stored> readStored(data::Db& db, const QString& id) {
         s.workRows = true;
         // A row stored without its amounts (none known) says nothing of them.
         if (!s.billedAmount && !work.at(r, 5).isNull()) {
-            s.billedQuantity = work.at(r, 4).toDouble();
+            s.billedQuantity = knownNumber(work, r, 4);
             s.billedAmount = work.at(r, 5).toDouble();
         }
         if (work.at(r, 8).toInt() == 1) {
             s.slashed = true;
         } else if (!s.workClaimed && !work.at(r, 7).isNull()) {
-            s.workQuantity = work.at(r, 6).toDouble();
+            s.workQuantity = knownNumber(work, r, 6);
             s.workClaimed = work.at(r, 7).toDouble();
         }
     }
     const data::RecordSet lines = db.open(
-        QStringLiteral("SELECT LineNo, Code, Description, Position, COALESCE(Quantity, 0), "
-                       "COALESCE(Amount, 0), COALESCE(isCompensable, 0), COALESCE(isDistribute, "
-                       "0), COALESCE(PHICAmount, 0) FROM Davrelon.Davre_Compensable WHERE IDNum = "
-                       "? AND LineNo IS NOT NULL"),
+        QStringLiteral("SELECT LineNo, Code, Description, Position, Quantity, COALESCE(Amount, 0), "
+                       "COALESCE(isCompensable, 0), COALESCE(isDistribute, 0), "
+                       "COALESCE(PHICAmount, 0) FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
+                       "AND LineNo IS NOT NULL"),
         {id});
     for (int r = 0; r < lines.recordCount(); ++r) {
         Stored& s = stored[lines.at(r, 0).toInt()];
@@ -121,23 +172,23 @@ std::map<int, Stored> readStored(data::Db& db, const QString& id) {
             s.slashed = true;
             continue;
         }
-        s.lineQuantity = lines.at(r, 4).toDouble();
+        s.lineQuantity = knownNumber(lines, r, 4);
         s.lineClaimed = lines.at(r, 5).toDouble();
         if (lines.at(r, 7).toInt() != 0) {
-            s.share = std::max(s.share, lines.at(r, 8).toDouble());
+            s.distributedShare = lines.at(r, 8).toDouble();
         }
     }
-    const data::RecordSet computed =
-        db.open(QStringLiteral("SELECT LineNo, code, Description, Position, COALESCE(Amount, 0) "
-                               "FROM Davrelon.Davre_DumpCharges WHERE IDNum = ? AND LineNo IS NOT "
-                               "NULL"),
-                {id});
+    const data::RecordSet computed = db.open(
+        QStringLiteral("SELECT LineNo, code, Description, Position, COALESCE(Amount, 0), Quantity "
+                       "FROM Davrelon.Davre_DumpCharges WHERE IDNum = ? AND LineNo IS NOT NULL"),
+        {id});
     for (int r = 0; r < computed.recordCount(); ++r) {
         Stored& s = stored[computed.at(r, 0).toInt()];
         s.name(computed.at(r, 1).toString(), computed.at(r, 2).toString(),
                computed.at(r, 3).toString());
         if (!s.computedClaimed) {
             s.computedClaimed = computed.at(r, 4).toDouble();
+            s.computedQuantity = knownNumber(computed, r, 5);
         }
     }
     const data::RecordSet stated = db.open(
@@ -152,24 +203,50 @@ std::map<int, Stored> readStored(data::Db& db, const QString& id) {
             continue;  // a package line splits the plain one
         }
         s.statedClaimed = stated.at(r, 4).toDouble();
-        s.share = std::max(s.share, stated.at(r, 5).toDouble());
+        s.statedShare = stated.at(r, 5).toDouble();
     }
     return stored;
 }
 
 std::map<int, Billed> readBill(data::Db& db, const QString& id) {
     std::map<int, Billed> bill;
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT LineNo, ItemID, Description, COALESCE(Quantity, 0), "
-                               "COALESCE(Amount, 0) FROM %1 WHERE IDNum = ? AND LineNo IS NOT NULL")
-                    .arg(data::lookup::billTable(id)),
-                {id});
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT LineNo, ItemID, Description, RevenueID, COALESCE(Quantity, 0), "
+                       "COALESCE(Amount, 0) FROM %1 WHERE IDNum = ? AND LineNo IS NOT NULL")
+            .arg(data::lookup::billTable(id)),
+        {id});
     for (int r = 0; r < rs.recordCount(); ++r) {
-        bill[rs.at(r, 0).toInt()] = {rs.at(r, 1).toString().trimmed(),
-                                     rs.at(r, 2).toString().trimmed(), rs.at(r, 3).toDouble(),
-                                     rs.at(r, 4).toDouble()};
+        bill[rs.at(r, 0).toInt()] = {
+            rs.at(r, 1).toString().trimmed(), rs.at(r, 2).toString().trimmed(),
+            rs.at(r, 3).toString().trimmed(), rs.at(r, 4).toDouble(), rs.at(r, 5).toDouble()};
     }
     return bill;
+}
+
+// The reversal lines of the bill (billReversals), each taken into the line it reverses: that
+// line holds what is left of it, and the reversal line is no line of its own.
+std::map<int, int> takeReversals(std::map<int, Billed>& bill) {
+    std::vector<BillLineFigures> figures;
+    figures.reserve(bill.size());
+    for (const auto& [lineNo, b] : bill) {
+        figures.push_back({lineNo, b.code, b.quantity, b.amount});
+    }
+    const std::map<int, int> reversals = billReversals(figures);
+    if (reversals.empty()) {
+        return reversals;
+    }
+    const std::map<int, BillLineFigures> net = netOfReversals(figures, reversals);
+    for (auto line = bill.begin(); line != bill.end();) {
+        const auto left = net.find(line->first);
+        if (left == net.end()) {
+            line = bill.erase(line);
+            continue;
+        }
+        line->second.quantity = left->second.quantity;
+        line->second.amount = left->second.amount;
+        ++line;
+    }
+    return reversals;
 }
 
 // The category of each line of the claim's bill that is a hospital charge counted for the
@@ -216,13 +293,57 @@ bool BillReading::rewritesLines() const {
                        [](const BillLineChange& l) { return l.kind != Kind::Added; });
 }
 
+bool BillLineChange::itemCorrected() const {
+    return kind != Kind::Added && !code.isEmpty() && !codeNow.isEmpty() &&
+           code.compare(codeNow, Qt::CaseInsensitive) != 0;
+}
+
+bool BillReading::reverses(int lineNo) const {
+    return reversals.contains(lineNo);
+}
+
+namespace {
+
+// Billing changed the line from what the claim stored of it: its item, or its amount or quantity
+// from the ones the claim stored of the bill; where the claim stored no billed amount, a claim
+// above the line as it stands now (a slashed line's claim is the clerk's, never billing's).
+bool billingChanged(const Stored& s, const Billed& now, const BillLineChange& c) {
+    if (c.itemCorrected()) {
+        return true;
+    }
+    const std::optional<double> billed = s.billed();
+    if (billed) {
+        return ui::centsOf(*billed) != ui::centsOf(now.amount) ||
+               (s.billedQuantity && !sameQuantity(*s.billedQuantity, now.quantity));
+    }
+    if (s.slashed) {
+        return false;
+    }
+    const std::optional<double> quantity = s.claimedQuantity();
+    return ui::centsOf(c.claimedBefore) > ui::centsOf(now.amount) ||
+           (quantity && *quantity > now.quantity + 0.00005);
+}
+
+}  // namespace
+
 BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
     BillReading reading;
     reading.idNum = idNum.trimmed();
     const QString& id = reading.idNum;
-    const std::map<int, Stored> stored = readStored(db, id);
-    const std::map<int, Billed> bill = readBill(db, id);
+    std::map<int, Stored> stored = readStored(db, id);
+    std::map<int, Billed> bill = readBill(db, id);
     reading.storesLines = !stored.empty();
+    reading.reversals = takeReversals(bill);
+    std::map<int, std::vector<int>> reversedBy;
+    for (const auto& [reversal, reversed] : reading.reversals) {
+        reversedBy[reversed].push_back(reversal);
+        const auto r = stored.find(reversal);
+        const auto l = stored.find(reversed);
+        if (r != stored.end() && l != stored.end()) {
+            l->second.take(r->second);
+            stored.erase(r);
+        }
+    }
     bool claimsStoredLines = false;
     std::map<int, BillLineChange> changes;
     for (const auto& [lineNo, s] : stored) {
@@ -232,35 +353,40 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
         c.code = s.code;
         c.description = s.description;
         c.position = s.position;
+        if (const auto r = reversedBy.find(lineNo); r != reversedBy.end()) {
+            c.reversedBy = r->second;
+        }
         c.claimedBefore = s.claimed();
-        c.quantityBefore = s.billedQuantity.value_or(s.claimedQuantity().value_or(0.0));
-        c.amountBefore = s.billedAmount.value_or(c.claimedBefore);
-        c.share = s.share;
+        const std::optional<double> billed = s.billed();
+        c.amountBefore = billed.value_or(c.claimedBefore);
+        c.share = s.share();
+        const std::optional<double> quantity = s.quantity();
+        c.quantityBefore = quantity.value_or(0.0);
+        const int category = billCategoryIndex(s.position);
         const auto now = bill.find(lineNo);
         if (now == bill.end()) {
             c.kind = Kind::Gone;
         } else {
+            c.codeNow = now->second.code;
+            c.descriptionNow = now->second.description;
+            c.revenueNow = now->second.revenue;
             c.quantityNow = now->second.quantity;
             c.amountNow = now->second.amount;
+            // A quantity the claim did not store is the bill's.
+            c.quantityBefore = quantity.value_or(c.quantityNow);
             if (ui::centsOf(c.amountNow) == 0) {
+                if (ui::centsOf(c.amountBefore) == 0 && ui::centsOf(c.claimedBefore) == 0 &&
+                    ui::centsOf(c.share) == 0 && !c.itemCorrected()) {
+                    continue;  // stored at no amount, billed at none
+                }
                 c.kind = Kind::Zeroed;
             } else {
                 c.kind = Kind::Changed;
                 if (!s.slashed) {
-                    c.claimedNow = claimedNow(c.claimedBefore, s.billedAmount, c.amountNow);
+                    c.claimedNow = claimedNow(c.claimedBefore, billed, c.amountNow);
                 }
                 c.shareNow = std::min(c.share, std::max(c.claimedNow, 0.0));
-                const bool billedChanged =
-                    s.billedAmount &&
-                    (ui::centsOf(*s.billedAmount) != ui::centsOf(c.amountNow) ||
-                     !sameQuantity(s.billedQuantity.value_or(0.0), c.quantityNow));
-                const std::optional<double> quantity = s.claimedQuantity();
-                const bool aboveLine =
-                    ui::centsOf(c.claimedBefore) > ui::centsOf(c.amountNow) ||
-                    (quantity && !s.slashed && *quantity > c.quantityNow + 0.00005) ||
-                    ui::centsOf(c.share) > ui::centsOf(c.shareNow);
-                if (!billedChanged && !aboveLine) {
-                    const int category = billCategoryIndex(s.position);
+                if (!billingChanged(s, now->second, c)) {
                     if (category >= 0) {
                         reading.claimed[category] += c.claimedBefore;
                     }
@@ -268,7 +394,6 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
                 }
             }
         }
-        const int category = billCategoryIndex(s.position);
         if (category >= 0) {
             reading.claimed[category] += c.claimedNow;
         }
@@ -296,10 +421,16 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
             c.lineNo = lineNo;
             c.code = now.code;
             c.description = now.description;
+            c.codeNow = now.code;
+            c.descriptionNow = now.description;
+            c.revenueNow = now.revenue;
             c.position = position;
             c.quantityNow = now.quantity;
             c.amountNow = now.amount;
             c.claimedNow = claimsStoredLines ? 0.0 : now.amount;
+            if (const auto r = reversedBy.find(lineNo); r != reversedBy.end()) {
+                c.reversedBy = r->second;
+            }
             changes[lineNo] = c;
         }
     }
@@ -342,7 +473,39 @@ void rewriteWorkRows(data::Db& db, const QString& id, const BillLineChange& c) {
     }
 }
 
+// A line whose item billing corrected takes the bill's item in every table that stands for it.
+void renameLine(data::Db& db, const QString& id, const BillLineChange& c) {
+    if (!c.itemCorrected()) {
+        return;
+    }
+    QString set = QStringLiteral("Code = ?");
+    QVariantList values{c.codeNow};
+    if (!c.descriptionNow.isEmpty()) {
+        set += QStringLiteral(", Description = ?");
+        values << c.descriptionNow;
+    }
+    if (!c.revenueNow.isEmpty()) {
+        set += QStringLiteral(", RevenueID = ?");
+        values << c.revenueNow;
+    }
+    values << id << c.lineNo;
+    for (const char* table : kLineTables) {
+        db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE IDNum = ? AND LineNo = ?")
+                       .arg(QLatin1String(table), set),
+                   values);
+    }
+}
+
+void dropLine(data::Db& db, const QString& id, int lineNo) {
+    for (const char* table : kLineTables) {
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND LineNo = ?")
+                       .arg(QLatin1String(table)),
+                   {id, lineNo});
+    }
+}
+
 void rewriteLine(data::Db& db, const QString& id, const BillLineChange& c) {
+    renameLine(db, id, c);
     rewriteWorkRows(db, id, c);
     const data::RecordSet line =
         db.open(QStringLiteral("SELECT COALESCE(Quantity, 0), COALESCE(isCompensable, 0) FROM "
@@ -388,14 +551,14 @@ BillReading applyBillReading(data::Db& db, const QString& idNum, const QString& 
         if (c.kind == Kind::Added) {
             continue;
         }
+        // What the claim stored of the line's reversals is read as stored of the line itself.
+        for (const int reversal : c.reversedBy) {
+            dropLine(db, id, reversal);
+        }
         if (c.kind == Kind::Changed) {
             rewriteLine(db, id, c);
-            continue;
-        }
-        for (const char* table : kLineTables) {
-            db.execute(QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND LineNo = ?")
-                           .arg(QLatin1String(table)),
-                       {id, c.lineNo});
+        } else {
+            dropLine(db, id, c.lineNo);
         }
     }
     work.done(user, lineVersions::Change::Slashing);
@@ -410,10 +573,35 @@ QString billLineName(int lineNo, const QString& code, const QString& description
     return QStringLiteral("line %1, %2").arg(lineNo).arg(parts.join(QLatin1Char(' ')));
 }
 
+namespace {
+
+// The line as the clerk is told of it: its item now where billing corrected it, and the lines
+// that reverse it.
+QString changedLineName(const BillLineChange& c) {
+    QString name = billLineName(c.lineNo, c.code, c.description);
+    if (c.itemCorrected()) {
+        QStringList now{c.codeNow, c.descriptionNow};
+        now.removeAll(QString());
+        name += QStringLiteral(", now %1").arg(now.join(QLatin1Char(' ')));
+    }
+    if (!c.reversedBy.empty()) {
+        QStringList numbers;
+        for (const int lineNo : c.reversedBy) {
+            numbers << QString::number(lineNo);
+        }
+        name += (numbers.size() == 1 ? QStringLiteral(" (reversed by line %1)")
+                                     : QStringLiteral(" (reversed by lines %1)"))
+                    .arg(numbers.join(QStringLiteral(", ")));
+    }
+    return name;
+}
+
+}  // namespace
+
 QString billChangesMessage(const BillReading& reading) {
     QStringList deleted, changed, added;
     for (const BillLineChange& c : reading.lines) {
-        const QString name = billLineName(c.lineNo, c.code, c.description);
+        const QString name = changedLineName(c);
         const QString share = amountText(c.share);
         switch (c.kind) {
             case Kind::Gone:

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct BillLineChange {
     enum class Kind {
         Gone,     // the bill no longer holds the line
         Zeroed,   // the bill holds it at no amount: no longer claimed
-        Changed,  // billing changed its quantity or amount
+        Changed,  // billing changed its item, quantity or amount
         Added,    // billed since the claim was computed
     };
     Kind kind = Kind::Changed;
@@ -26,8 +27,17 @@ struct BillLineChange {
     QString code;
     QString description;
     QString position;
+    // The item the bill holds on the line now: another than `code` where billing corrected it.
+    QString codeNow;
+    QString descriptionNow;
+    QString revenueNow;
+    // The later lines of the bill that reverse this one (a negative quantity and amount of its
+    // item at its price): the line is read as the bill holds it net of them, and what the claim
+    // stored of them counts as stored of this line.
+    std::vector<int> reversedBy;
     // As the claim stored the line (its work rows', else its computed row's, else its compensable
-    // line's or statement line's amounts); 0 for an added line.
+    // line's or statement line's amounts; a quantity the claim did not store is the bill's); 0
+    // for an added line.
     double quantityBefore = 0.0;
     double amountBefore = 0.0;
     // As the bill holds it now; 0 for a line it no longer holds.
@@ -37,11 +47,14 @@ struct BillLineChange {
     // (0 where slashed, gone or zeroed).
     double claimedBefore = 0.0;
     double claimedNow = 0.0;
-    // The PhilHealth share stored for the line (its distributed share, else its statement
-    // line's) and what is left of it once the change is applied: never above the line's claimed
+    // The PhilHealth share stored for the line (its statement line's, else its distributed
+    // share) and what is left of it once the change is applied: never above the line's claimed
     // amount now.
     double share = 0.0;
     double shareNow = 0.0;
+
+    // Billing gave the line another item (`codeNow` other than `code`).
+    bool itemCorrected() const;
 };
 
 // The claim read against its bill as the bill stands now.
@@ -57,17 +70,25 @@ struct BillReading {
     // the lines the claim stores, none slashed, at their claimed amounts now; without stored
     // lines, the bill's lines of the category.
     std::array<double, 4> claimed{};
+    // The bill's reversal lines, each with the line it reverses (billReversals).
+    std::map<int, int> reversals;
 
     // Billing changed nothing the claim stands for.
     bool unchanged() const { return lines.empty(); }
     // A line that leaves the claim's stored lines or has them rewritten (every kind but Added).
     bool rewritesLines() const;
+    // Whether the line `lineNo` is a reversal read against the line it reverses.
+    bool reverses(int lineNo) const;
 };
 
 // The claim `idNum` read against its bill now (Billing.tbBillDailyBill, of a visit
 // tbBillOPDailyOut, by line number): its work rows (Davrelon.Davre_DumpCompensable), compensable
 // lines (Davre_Compensable), computed rows (Davre_DumpCharges) and statement lines (tbMedSOA).
-// Reads only.
+// Only what billing did is a change: a line it deleted, zeroed, added, gave another item, or
+// whose quantity or amount it changed from what the claim stored of the bill (a reversal line
+// read against the line it reverses, billReversals); a line slashed by the clerk (on this
+// workstation or another) is no change of billing's. A line the claim stores at no amount and
+// no share that the bill holds at none is no change either. Reads only.
 BillReading readClaimAgainstBill(data::Db& db, const QString& idNum);
 
 // The reading applied, inside the caller's transaction (its own when none is open): the lines

@@ -42,6 +42,12 @@ void distributePhic(std::vector<PhicItem>& items, PhicAmounts& remaining) {
         }
         const ui::Money amount(ui::Val(item.amount));
         ui::Money used = amount;
+        if (amount < ui::Money()) {
+            // A negative line (a reversal, a credit) takes no share and gives none back: the
+            // lines before it keep what they took.
+            item.share = ui::Format(ui::Money(), QStringLiteral("######0.00"));
+            continue;
+        }
         if (amount <= *left) {
             item.share = item.amount;
         } else {
@@ -114,6 +120,10 @@ data::RecordSet PhicDistributionWork::items(const QString& category, const QStri
             row[rows.fieldIndex(QStringLiteral("Quantity"))] = c.quantityNow;
             row[rows.fieldIndex(QStringLiteral("Amount"))] = c.claimedNow;
             row[share] = std::min(row.value(share).toDouble(), c.shareNow);
+            if (c.itemCorrected()) {
+                row[rows.fieldIndex(QStringLiteral("ItemID"))] = c.codeNow;
+                row[rows.fieldIndex(QStringLiteral("Description"))] = c.descriptionNow;
+            }
         });
 }
 

@@ -41,7 +41,8 @@ struct PhicAmounts {
 
 // Spreads each category's remaining amount over its items in order: an item takes its whole
 // amount (its text unchanged) while the remainder allows, the first that does not fit the
-// remainder ("######0.00"), every later one 0.00. The remainders go down by what was given.
+// remainder ("######0.00"), every later one 0.00. A line of a negative amount takes 0.00 and
+// leaves the remainder as it is. The remainders go down by what was given.
 void distributePhic(std::vector<PhicItem>& items, PhicAmounts& remaining);
 
 // A share cell as a number; a cell without a number counts 0.
@@ -105,7 +106,7 @@ class PhicDistributionWork {
     BillReading billReading() const;
     // The claimed lines of a category ("" with mode "1": every one) the bill holds, as `reading`
     // gives them: a line the bill no longer holds or holds at no amount left out, a line billing
-    // changed at its quantity and claimed amount now, its share at most that amount.
+    // changed at its item, quantity and claimed amount now, its share at most that amount.
     data::RecordSet items(const QString& category, const QString& mode,
                           const BillReading& reading) const;
     // The same, the claim read against its bill now.

@@ -84,21 +84,7 @@ class PhicBillLines : public phic_fixture::EngineDistributionTest {
                                            {"Description", text}});
         // the work row of that bill line, under its number
         const int lineNo = db().scalar("SELECT MAX(LineNo) FROM Billing.tbBillDailyBill").toInt();
-        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
-                                                  {"UserID", "E100"},
-                                                  {"LineNo", lineNo},
-                                                  {"Code", code},
-                                                  {"Description", text},
-                                                  {"RevenueID", "PH"},
-                                                  {"RefNum", slip},
-                                                  {"LocationID", "30"},
-                                                  {"Position", "2"},
-                                                  {"Quantity", 1},
-                                                  {"Amount", amount},
-                                                  {"isCompensable", 0},
-                                                  {"QtyAllowed", 1},
-                                                  {"AmountAllowed", amount},
-                                                  {"isHMO", 0}});
+        phic_fixture::insertPhicWorkRow(db(), lineNo, code, text, amount, slip);
     }
     // The claim's work rows, every column over-medication reads to list a row or writes.
     QList<QStringList> workRows() {

@@ -39,4 +39,25 @@ inline void insertPhicLine(data::Db& db, const char* code, const char* revenue,
                                 {"Amount", amount}});
 }
 
+// The encoder's work row of a drug bill line of claim 1001, claimed whole (one unit).
+inline void insertPhicWorkRow(data::Db& db, int lineNo, const char* code, const char* text,
+                              double amount, const QVariant& slip = {}) {
+    testing_support::insertRow(db, "Davrelon.Davre_DumpCompensable",
+                               {{"IDNum", "1001"},
+                                {"UserID", "E100"},
+                                {"LineNo", lineNo},
+                                {"Code", code},
+                                {"Description", text},
+                                {"RevenueID", "PH"},
+                                {"RefNum", slip},
+                                {"LocationID", "30"},
+                                {"Position", "2"},
+                                {"Quantity", 1},
+                                {"Amount", amount},
+                                {"isCompensable", 0},
+                                {"QtyAllowed", 1},
+                                {"AmountAllowed", amount},
+                                {"isHMO", 0}});
+}
+
 }  // namespace phic_fixture

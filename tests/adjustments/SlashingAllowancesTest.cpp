@@ -334,7 +334,8 @@ TEST(PhicDistribution, GreedyInGridOrder) {
     const DistributionCase cases[] = {
         {1000, {"400", "500", "300", "50"}, {"400", "500", "100.00", "0.00"}, 0},
         {900, {"400", "500", "300"}, {"400", "500", "0.00"}, 0},  // equal to the remainder
-        {100, {"-50", "120", "40"}, {"-50", "120", "30.00"}, 0},  // a negative item raises it
+        // a negative item takes nothing and gives nothing back
+        {100, {"-50", "120", "40"}, {"0.00", "100.00", "0.00"}, 0},
         {0, {"10"}, {"0.00"}, 0},
         {50.555, {"100"}, {"50.56"}, -0.005},
         {1000, {"12abc", "x"}, {"12abc", "x"}, 988},

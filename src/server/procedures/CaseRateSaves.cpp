@@ -3,6 +3,7 @@
 // compensable items and the doctors' fees.
 #include <QSet>
 
+#include "computation/BillReversals.h"
 #include "computation/StatementParts.h"
 #include "data/BillCodes.h"
 #include "data/ClaimDoctorRows.h"
@@ -179,6 +180,29 @@ Line lineOf(const data::RecordSet& rs) {
             rs.text(QStringLiteral("Position")),    rs.toDouble(QStringLiteral("Amount"))};
 }
 
+// The bill's lines net of the reversals posted as lines of their own, as every list of the
+// charges shows them (computation::billLinesListed).
+QList<Line> billedLinesListed(data::RecordSet& rs) {
+    QList<Line> lines;
+    std::vector<computation::BillLineFigures> figures;
+    for (; !rs.eof(); rs.moveNext()) {
+        lines.append(lineOf(rs));
+        figures.push_back({rs.value(QStringLiteral("LineNo")).toInt(), lines.back().code,
+                           rs.toDouble(QStringLiteral("Quantity")), lines.back().amount});
+    }
+    const std::map<int, computation::BillLineFigures> listed =
+        computation::billLinesListed(figures);
+    QList<Line> out;
+    for (Line l : lines) {
+        const auto net = listed.find(l.lineNo.toInt());
+        if (net != listed.end()) {
+            l.amount = net->second.amount;
+            out.append(l);
+        }
+    }
+    return out;
+}
+
 QList<Line> claimLines(data::Db& db, const QString& id) {
     QList<Line> lines;
     data::RecordSet rs =
@@ -192,7 +216,8 @@ QList<Line> claimLines(data::Db& db, const QString& id) {
         const QString charges = data::billCodes::ofKindsSql(
             "RevenueID", {data::billCodes::Kind::HospitalCharge}, values);
         rs = db.open(QStringLiteral("SELECT B.LineNo, B.ItemID AS Code, B.Description, "
-                                    "B.RevenueID, %3 AS Position, COALESCE(B.Amount, 0) AS Amount "
+                                    "B.RevenueID, %3 AS Position, COALESCE(B.Amount, 0) AS Amount, "
+                                    "COALESCE(B.Quantity, 0) AS Quantity "
                                     "FROM %1 B LEFT JOIN Davrelon.tbMedItemClass C ON "
                                     "C.RevenueCode = B.RevenueID AND C.ItemCode = B.ItemID WHERE "
                                     "B.IDNum = ? AND %2 ORDER BY %4")
@@ -201,6 +226,7 @@ QList<Line> claimLines(data::Db& db, const QString& id) {
                                                                "C.ChargeType", "C.Compensable"),
                               lineOrder(db, QStringLiteral("B."))),
                      values);
+        return billedLinesListed(rs);
     }
     for (; !rs.eof(); rs.moveNext()) {
         lines.append(lineOf(rs));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "computation/BillReversals.h"
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
@@ -73,8 +74,20 @@ data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QS
                                    "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? "
                                    "ORDER BY B.TransDate, B.RefNum, B.ItemID, B.LineNo"),
                 {idNum});
+    // A reversal posted as its own line is listed in the line it reverses.
+    std::vector<computation::BillLineFigures> figures;
+    for (int r = 0; r < bill.recordCount(); ++r) {
+        figures.push_back({bill.at(r, 9).toInt(), bill.at(r, 0).toString(),
+                           bill.at(r, 4).toDouble(), bill.at(r, 2).toDouble()});
+    }
+    const std::map<int, computation::BillLineFigures> listed =
+        computation::billLinesListed(figures);
     std::vector<QVariantList> rows;
     for (int r = 0; r < bill.recordCount(); ++r) {
+        const auto net = listed.find(bill.at(r, 9).toInt());
+        if (net == listed.end()) {
+            continue;
+        }
         const QString location = bill.at(r, 5).toString().trimmed();
         const bool pharmacy = location == QLatin1String("20");
         if ((department == QLatin1String("1") && pharmacy) ||
@@ -91,11 +104,11 @@ data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QS
             continue;  // already in the user's work rows
         }
         const bool isSlashed = !late && work.slashed.contains(lineNo);
-        rows.push_back(
-            {bill.at(r, 0).toString(), bill.at(r, 1).toString(), bill.at(r, 2).toDouble(),
-             bill.at(r, 3).toString(), bill.at(r, 4).toDouble(), position,
-             isSlashed ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral(""), lineNo,
-             location, bill.at(r, 6).toString(), QStringLiteral(""), QStringLiteral("")});
+        rows.push_back({bill.at(r, 0).toString(), bill.at(r, 1).toString(), net->second.amount,
+                        bill.at(r, 3).toString(), net->second.quantity, position,
+                        isSlashed ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral(""),
+                        lineNo, location, bill.at(r, 6).toString(), QStringLiteral(""),
+                        QStringLiteral("")});
     }
     // By category, each in the order it was charged.
     std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
