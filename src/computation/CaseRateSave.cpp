@@ -463,11 +463,12 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
         // A share kept from before is at most its line's claimed amount now.
         applyBillReading(db, id, in.employeeCode);
     }
-    if (distributes) {
-        // A category this save changed is never left with its old distribution.
-        const QString told = spreadChangedCategoriesAgain(
+    {
+        // No category is left with lines' shares apart from its insurer amount, whatever the
+        // slashing window and whichever save parted them.
+        const QString told = spreadCategoriesAgain(
             db, id, in.slashingBefore != nullptr ? in.slashingBefore->distributionBefore() : before,
-            in.employeeCode);
+            in.employeeCode, lineVersions::Change::Computation);
         if (in.distributionNotice != nullptr) {
             *in.distributionNotice = told;
         }

@@ -102,9 +102,9 @@ struct CaseRateSaveInput {
     // stored the computation (none without one): a slashing that changed nothing keeps the
     // distribution of the insurer's amounts (SlashingWorkBefore::keepDistribution).
     const SlashingWorkBefore* slashingBefore = nullptr;
-    // Where given, what the save tells the clerk once stored: each distributed category the save
-    // changed whose lines' shares were spread again, with its insurer amount before and now
-    // (spreadChangedCategoriesAgain).
+    // Where given, what the save tells the clerk once stored: each distributed category whose
+    // lines' shares were spread again, with its insurer amount before and now
+    // (spreadCategoriesAgain).
     QString* distributionNotice = nullptr;
     // Where given, what the save applied of billing's changes to the claim's lines since it was
     // computed (applyBillReading): the lines dropped, changed or added.

@@ -105,43 +105,51 @@ CategoryDistribution readCategoryDistribution(data::Db& db, const QString& idNum
                                   distributedLinesOf(storedLines(db, id)));
 }
 
-QString spreadChangedCategoriesAgain(data::Db& db, const QString& idNum,
-                                     const CategoryDistribution& before, const QString& user) {
-    if (!before.distributed) {
-        return {};  // the statement spreads each category by itself
-    }
+QString spreadCategoriesAgain(data::Db& db, const QString& idNum,
+                              const CategoryDistribution& before, const QString& user,
+                              lineVersions::Change change, const std::vector<int>& clerksLines) {
     const QString id = idNum.trimmed();
     lineVersions::Rewrite rewrite(db, lineVersions::Lines::Compensable, id);
-    const std::vector<StoredLine> lines = storedLines(db, id);
+    std::vector<StoredLine> lines = storedLines(db, id);
     const CategoryDistribution now =
         categoryDistributionOf(savedCategoryAmounts(db, id), distributedLinesOf(lines));
+    if (!now.distributed) {
+        return {};  // the statement spreads each category by itself
+    }
     QStringList told;
     for (std::size_t c = 0; c < now.amounts.size(); ++c) {
-        const bool off = now.amounts[c] != now.shares[c];
-        const bool changed =
-            now.amounts[c] != before.amounts[c] || now.shares[c] != before.shares[c];
-        if (!off || !changed) {
-            continue;  // in agreement, or off as the clerk's own distribution left it
+        if (now.amounts[c] == now.shares[c]) {
+            continue;  // in agreement
         }
         const QString position = QString::fromLatin1(kDistributedCategories[c].position);
-        std::vector<const StoredLine*> category;
+        std::vector<StoredLine*> category;
         std::vector<double> charges;
-        for (const StoredLine& l : lines) {
+        qint64 claimed = 0;
+        bool clerks = false;
+        for (StoredLine& l : lines) {
             if (l.line.claimed && l.line.position == position) {
                 category.push_back(&l);
                 charges.push_back(l.amount);
+                claimed += ui::centsOf(l.amount);
+                clerks = clerks || std::find(clerksLines.begin(), clerksLines.end(), l.lineNo) !=
+                                       clerksLines.end();
             }
         }
-        if (category.empty()) {
-            continue;  // no claimed line to print a share on
+        if (category.empty() || clerks || now.amounts[c] > claimed) {
+            continue;  // no line to print a share on, the clerk's own, or above its lines
         }
         const std::vector<double> parts =
             statementParts(ui::amountOfCents(now.amounts[c]), charges);
         for (std::size_t i = 0; i < category.size(); ++i) {
+            const QVariantList where{id, category[i]->lineNo};
             db.execute(QStringLiteral("UPDATE Davrelon.Davre_Compensable SET PHICAmount = ?, "
                                       "isDistribute = 1 WHERE IDNum = ? AND LineNo = ? AND "
                                       "COALESCE(isCompensable, 0) = 0"),
-                       {parts[i], id, category[i]->lineNo});
+                       QVariantList{parts[i]} + where);
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedSOA SET PHICAmount = ?, "
+                                      "PatientAmount = COALESCE(Amount, 0) - ? WHERE IDNum = ? "
+                                      "AND LineNo = ? AND COALESCE(IsPackage, 0) = 0"),
+                       QVariantList{parts[i], parts[i]} + where);
         }
         told << QStringLiteral(
                     "- %1: PhilHealth %2 before, %3 now (its lines' shares added up "
@@ -152,9 +160,9 @@ QString spreadChangedCategoriesAgain(data::Db& db, const QString& idNum,
     if (told.isEmpty()) {
         return {};
     }
-    rewrite.done(user, lineVersions::Change::Computation);
+    rewrite.done(user, change);
     return QStringLiteral(
-               "The computation is saved. The statement of account follows it: the claimed "
+               "The statement of account follows the insurer's amounts saved: the claimed "
                "lines of each category below take shares spread again in proportion to their "
                "charges.\n") +
            told.join(QLatin1Char('\n'));

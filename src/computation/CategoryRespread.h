@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "computation/LineVersions.h"
+
 namespace data {
 class Db;
 }
@@ -42,15 +44,24 @@ CategoryDistribution categoryDistributionOf(const std::optional<std::array<doubl
 // The claim's distribution as it stands now.
 CategoryDistribution readCategoryDistribution(data::Db& db, const QString& idNum);
 
-// In the save of a computation, after its amounts were written and before its statement is: a
-// distributed claim's category whose insurer amount or whose lines' shares this save changed
-// (`before`, as they stood when the save began) and whose lines' shares no longer add up to its
-// insurer amount is spread again over its claimed lines in proportion to their charges, by the
-// statement's one rule (statementParts), each of its lines marked distributed; the other
-// categories keep their distribution. Inside the caller's transaction; the lines' version moves
-// on in the name of `user` when a share is written. Answers what the clerk is told: each category
-// spread again with its insurer amount before and now ("" when none).
-QString spreadChangedCategoriesAgain(data::Db& db, const QString& idNum,
-                                     const CategoryDistribution& before, const QString& user);
+// At the end of every save that writes a claim's insurer amounts or its lines' shares (a
+// computation's, with or without a slashing, whatever the slashing window; the distribution's;
+// a manual allocation's), after everything it wrote: where the claim is distributed (a claimed
+// line of drugs, others or O.R. marked), each of these categories whose claimed lines' shares no
+// longer add up to its stored insurer amount, however they came apart (this save, or billing's
+// changes an earlier save applied to the lines), is spread again over its claimed lines in
+// proportion to their charges, by the statement's one rule (statementParts), each of its lines
+// marked distributed, and the statement's lines of them (tbMedSOA, not the package lines) take
+// the same shares. A category whose insurer amount is above its claimed lines' charges is left
+// as it is (its computation no longer stands on the bill: computationOffTheBill), as is one of
+// the lines in `clerksLines` (bill line numbers whose shares the clerk set in this save). The
+// other categories keep their distribution. Inside the caller's transaction; the lines' version
+// moves on in the name of `user`, for `change`, when a share is written. `before`: the claim's
+// distribution as the save found it. Answers what the clerk is told: each category spread again
+// with its insurer amount before and now, and what its lines' shares added up to ("" when none).
+QString spreadCategoriesAgain(data::Db& db, const QString& idNum,
+                              const CategoryDistribution& before, const QString& user,
+                              lineVersions::Change change,
+                              const std::vector<int>& clerksLines = {});
 
 }  // namespace computation

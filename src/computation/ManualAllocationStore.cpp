@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "computation/BillReading.h"
+#include "computation/CategoryRespread.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -81,9 +82,12 @@ namespace {
 void allocationWrite(data::Db& db, const QString& idNum, const QString& user,
                      const std::function<void()>& write) {
     data::Transaction t(db);
+    const CategoryDistribution before = readCategoryDistribution(db, idNum);
     applyBillReading(db, idNum, user);
     lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
                           lineVersions::Change::Allocation, write);
+    // A share billing's changes took from a line: its category follows its insurer amount.
+    spreadCategoriesAgain(db, idNum, before, user, lineVersions::Change::Allocation);
     t.commit();
 }
 

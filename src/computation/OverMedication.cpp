@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "computation/BillHeldRows.h"
+#include "computation/ComputationOnBill.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
@@ -46,8 +47,12 @@ QString overMedicationBillChangesMessage(const BillReading& reading, bool saved)
            (saved ? QStringLiteral("The allowed quantities and amounts were saved on the lines "
                                    "the bill holds now: a line it no longer holds was not "
                                    "written.")
-                  : QStringLiteral("The window lists only the lines the bill holds, at their "
-                                   "quantities and amounts now; its save leaves the others out."));
+            : reading.rewritesLines()
+                ? QStringLiteral("The window lists only the lines the bill holds, at their "
+                                 "quantities and amounts now; it can be saved once the "
+                                 "computation is saved again on the bill as it stands.")
+                : QStringLiteral("The window lists only the lines the bill holds, at their "
+                                 "quantities and amounts now; its save leaves the others out."));
 }
 
 namespace {
@@ -105,6 +110,8 @@ BillReading OverMedicationWork::versioned(qint64& opened, const QString& employe
     data::Transaction t(db_);
     lv::check(db_, lv::Lines::Work, idNum_, opened);
     lv::checkStored(db_, lv::Lines::Work, idNum_);
+    // Only over a computation of the bill as it stands: what is allowed is claimed of its lines.
+    refuseSaveOffTheBill(db_, idNum_, QStringLiteral("the allowed quantities and amounts"));
     // The lines as the bill holds them now, before any row is written.
     const BillReading applied = applyBillReading(db_, idNum_, employee);
     const qint64 linesVersion =

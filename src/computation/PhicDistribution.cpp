@@ -5,6 +5,7 @@
 
 #include "computation/BillHeldRows.h"
 #include "computation/ClaimStatement.h"
+#include "computation/ComputationOnBill.h"
 #include "computation/LineVersions.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -135,8 +136,12 @@ QString phicBillChangesMessage(const BillReading& reading, bool saved) {
            (saved ? QStringLiteral("The distribution was saved on the lines the bill holds now: "
                                    "a line it no longer holds took no share and no statement "
                                    "line.")
-                  : QStringLiteral("The distribution lists only the lines the bill holds, at "
-                                   "their amounts now; its save leaves the others out."));
+            : reading.rewritesLines()
+                ? QStringLiteral("The distribution lists only the lines the bill holds, at "
+                                 "their amounts now; it can be saved once the computation is "
+                                 "saved again on the bill as it stands.")
+                : QStringLiteral("The distribution lists only the lines the bill holds, at "
+                                 "their amounts now; its save leaves the others out."));
 }
 
 std::optional<PhicAmounts> PhicDistributionWork::amounts() const {
@@ -188,6 +193,8 @@ BillReading PhicDistributionWork::save(const std::vector<PhicShare>& shares, con
     // The amounts distributed are the computation's as the window read them: checked, left as
     // they are.
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
+    // Only over a computation of the bill as it stands: the amounts distributed are its figures.
+    refuseSaveOffTheBill(db_, id, QStringLiteral("the distribution"));
     // The lines as the bill holds them now, before any share is stored: a share of a line
     // dropped here finds no line to go on.
     const BillReading applied = applyBillReading(db_, id, user);

@@ -47,14 +47,14 @@ class SlashingWorkBefore {
     // aside) are put back whole, else each line still claimed keeps its own share by its bill
     // line's number (a line claimed anew has none, a line gone or slashed takes its share with
     // it); their version moves on in the name of `user`. A category whose lines' shares no longer
-    // add up to its insurer amount is then spread again (spreadChangedCategoriesAgain). Where
+    // add up to its insurer amount is then spread again (spreadCategoriesAgain). Where
     // another save changed the compensable lines since they were read (a distribution saved
     // meanwhile, the claim purged), throws data::RowChanged naming it before anything is written
     // back, so that the whole save is refused.
     void keepDistribution(data::Db& db, const QString& user) const;
 
     // The claim's distribution by category as it stood before the slashing: what the save
-    // compares the categories with (spreadChangedCategoriesAgain).
+    // tells the clerk the categories were (spreadCategoriesAgain).
     CategoryDistribution distributionBefore() const;
 
   private:

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "../computing/WindowSteps.h"
 #include "OverMedicationFixture.h"
@@ -591,9 +592,9 @@ const CancelledLineCase kCancelledLineCases[] = {
 };
 
 // The distribution windows on a line billing cancelled: before the opening it is not listed,
-// shared nor stated, and the clerk is told which line and why; deleted while the window is open,
-// the save stores no share and no statement line for it and says so. The summarized statement
-// then shows no category whose PhilHealth share is above its charges.
+// and the clerk is told which line and why; before the opening or while the window is open, the
+// save stores nothing (the computation stands on the bill as it was) and says which line and to
+// save the computation again.
 TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
     for (const CancelledLineCase& c : kCancelledLineCases) {
         SCOPED_TRACE(std::string(c.window) + (c.beforeOpening ? " before" : " while open"));
@@ -629,38 +630,94 @@ TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
             }
             messages.clear();
             messages.answer(ui::vbOK);
+            const QList<QStringList> before = written();
             save(w);
-            EXPECT_TRUE(messages.texts().join(" / ").contains("took no share"))
-                << messages.texts().join(" / ").toStdString();
-            EXPECT_TRUE(messages.texts().join(" / ").contains("CIT Citicoline"))
-                << messages.texts().join(" / ").toStdString();
+            const QString told = messages.texts().join(" / ");
+            EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
+            EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
+            EXPECT_TRUE(told.contains("Save the computation again")) << told.toStdString();
+            EXPECT_EQ(written(), before) << "nothing stored";
             messages.dropAnswers();
         });
-        const QStringList stored = shares();
-        for (const QString& line : stored) {
-            EXPECT_FALSE(line.contains("CIT")) << stored.join(", ").toStdString();
+    }
+}
+
+// The distribution and over-medication saves on a claim whose stored computation no longer
+// stands on the bill: billing lowered a line, or took its amount to nothing, since the
+// computation was saved. Each window's save stores nothing and tells the clerk which line and to
+// save the computation again; the computation, the lines, their shares, the statement and the
+// work rows stay as they were.
+TEST_P(PhicBillLines, NoSaveOverAComputationOffTheBill) {
+    struct Case {
+        const char* what;
+        int lineNo;
+        double now, was;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a line lowered by billing", 2, 100, 600, "line 2, MET Metronidazole"},
+        {"a line at no amount", 1, 0, 300, "line 1, CIT Citicoline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("UPDATE Billing.tbBillDailyBill SET Amount = ? WHERE LineNo = ?",
+                     {c.now, c.lineNo});
+        const auto kept = [&] {
+            QList<QStringList> all = written();
+            all += workRows();
+            all += storedRows(db(), "SELECT MedDrug FROM Davrelon.tbMedActual");
+            return all;
+        };
+        const QList<QStringList> before = kept();
+        const auto refused = [&](const char* window) {
+            const QString told = messages.texts().join(" / ");
+            EXPECT_TRUE(told.contains("Nothing was saved")) << window << ": " << told.toStdString();
+            EXPECT_TRUE(told.contains(c.said)) << window << ": " << told.toStdString();
+            EXPECT_TRUE(told.contains("Save the computation again"))
+                << window << ": " << told.toStdString();
+            EXPECT_EQ(kept(), before) << window << ": nothing stored";
+        };
+        for (const char* name : kWindows) {
+            messages.clear();
+            openWindow(name, [&](QDialog& w) {
+                click(w, "cmdDistribute");
+                messages.clear();
+                messages.answer(ui::vbOK);
+                save(w);
+                messages.dropAnswers();
+            });
+            refused(name);
         }
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE Code = 'CIT'").toInt(),
-                  0);
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE COALESCE(PHICAmount, "
-                              "0) > COALESCE(Amount, 0)")
-                      .toInt(),
-                  0);
-        // The summarized statement: no excess below zero.
-        db().call("sp_QOLT_LoadSOA_PHIC_SPLIT", {"1001", "", "Y", "E100"});
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Billing.tbBillSOAWork WHERE IDNum = '1001' "
-                              "AND COALESCE(Excess, 0) < 0")
-                      .toInt(),
-                  0)
-            << storedRows(db(),
-                          "SELECT RevenueID, Amount, PHIC1st, PHIC2nd, Excess FROM "
-                          "Billing.tbBillSOAWork WHERE IDNum = '1001'")
-                   .size();
+        for (const auto& [window, args, button] :
+             {std::tuple<const char*, ui::WindowArgs, const char*>{
+                  "frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate"},
+              std::tuple<const char*, ui::WindowArgs, const char*>{
+                  "frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave"}}) {
+            messages.clear();
+            dialogs.expect(window, [&](QDialog& w) {
+                over_medication::overMedicationType(
+                    w, over_medication::overMedicationGrid(w).Rows() - 1, 8, "250");
+                messages.clear();
+                messages.answer(ui::vbOK);
+                click(w, button);
+                messages.dropAnswers();
+                if (w.isVisible()) {
+                    click(w, "cmdCancel");
+                }
+                return QDialog::Rejected;
+            });
+            ui::Windows::open(window, args);
+            EXPECT_FALSE(dialogs.pending());
+            refused(window);
+        }
+        db().execute("UPDATE Billing.tbBillDailyBill SET Amount = ? WHERE LineNo = ?",
+                     {c.was, c.lineNo});
     }
 }
 
 // The over-medication windows on a line billing cancelled: before the opening it is not listed;
-// deleted while the window is open, the save writes no allowance on it; the clerk is told.
+// before the opening or while the window is open, the save writes nothing (the computation stands
+// on the bill as it was) and tells the clerk which line and to save the computation again.
 TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
     struct Case {
         const char* window;
@@ -705,11 +762,12 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
             over_medication::overMedicationType(w, g.Rows() - 1, 8, "250");
             messages.clear();
             messages.answer(ui::vbOK);
+            const QList<QStringList> before = workRows();
             click(w, c.save);
-            if (!c.beforeOpening) {
-                EXPECT_TRUE(messages.texts().join(" / ").contains("was not written"))
-                    << messages.texts().join(" / ").toStdString();
-            }
+            const QString told = messages.texts().join(" / ");
+            EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
+            EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
+            EXPECT_EQ(workRows(), before) << "nothing stored";
             messages.dropAnswers();
             if (w.isVisible()) {
                 click(w, "cmdCancel");
@@ -718,14 +776,10 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
         });
         ui::Windows::open(c.window, c.args);
         EXPECT_FALSE(dialogs.pending());
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE Code = "
-                              "'CIT'")
-                      .toInt(),
-                  0);
         EXPECT_EQ(db().scalar("SELECT AmountAllowed FROM Davrelon.Davre_DumpCompensable WHERE "
                               "LineNo = 3")
                       .toDouble(),
-                  250);
+                  300);
     }
 }
 

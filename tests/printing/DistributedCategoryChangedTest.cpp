@@ -5,14 +5,18 @@
 // statement's rule where nothing is distributed), adding up to the stored amount; every other
 // category keeps its distribution line by line; the clerk is told each category spread again with
 // its amount before and now; the stored statement, the charges statement ("Print &Charges") and
-// the summarized statement print the computation's figure of each category.
+// the summarized statement print the computation's figure of each category. So with the third
+// slashing window, and where billing lowered a line below its share before a save through
+// Slashing left the category's insurer amount as it was.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QLocale>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "../computing/EraWindows.h"
@@ -44,8 +48,10 @@ struct Category {
 const Category kCategories[] = {{"2", "drugs and medicines", "PH"},
                                 {"3", "X-ray, laboratory and others", "LB"}};
 
-// What changes the computation before it is saved again.
-enum class Change { TypedDrugs, CaseType };
+// What changes the computation before it is saved again: a figure typed, another case type, or
+// billing lowering the drug line with the larger share below that share (the drugs' insurer
+// amount kept where what is left claimed of them still covers it).
+enum class Change { TypedDrugs, CaseType, BillLowered };
 // How it is saved: through the Slashing step, or without one.
 enum class Route { ThroughSlashing, WithoutSlashing };
 
@@ -59,6 +65,12 @@ const ChangeCase kChangeCases[] = {
     {"drugs typed, saved without Slashing", Change::TypedDrugs, Route::WithoutSlashing},
     {"case type changed, saved through Slashing", Change::CaseType, Route::ThroughSlashing},
     {"case type changed, saved without Slashing", Change::CaseType, Route::WithoutSlashing},
+};
+const ChangeCase kLoweredCases[] = {
+    {"a drug line lowered by billing, saved through Slashing", Change::BillLowered,
+     Route::ThroughSlashing},
+    {"a drug line lowered by billing, saved without Slashing", Change::BillLowered,
+     Route::WithoutSlashing},
 };
 
 // A claimed line of the claim: its number, category, charge and stored share.
@@ -109,6 +121,14 @@ class DistributedCategoryChanged : public EveryEraTest {
                window == QLatin1String("frmMedComputationOPNew");
     }
 
+    // The slashing window of the hospital's slashing form.
+    static const char* slashingWindow() {
+        const QString& form = state::settings().strSlashingForm;
+        return form == QLatin1String("2")   ? "frmSlashingNew"
+               : form == QLatin1String("3") ? "frmNewSlashing"
+                                            : "frmSlashing";
+    }
+
     // Slashing opened to the clerk where it is not open yet (the era's first steps, a case type,
     // the cataract question answered No); whether it is open.
     bool slashingOpened(QDialog& d) {
@@ -138,7 +158,7 @@ class DistributedCategoryChanged : public EveryEraTest {
                 ASSERT_TRUE(slashingOpened(d));
             }
             if (buttonOf(d, "cmdSlashing").isEnabled()) {
-                slashNothing(dialogs, d);
+                slashNothing(dialogs, d, slashingWindow());
             }
             era().first(d, messages);
             click(d, "cmdSave");
@@ -195,8 +215,33 @@ class DistributedCategoryChanged : public EveryEraTest {
         return lines;
     }
 
+    // Billing lowers the drug line with the larger share below that share, by less than the
+    // other drug line's charge, so that what is left claimed of the drugs still covers their
+    // insurer amount.
+    void billLowersADrugLine() {
+        std::vector<ClaimedLine> drugs;
+        for (const ClaimedLine& l : claimedLines()) {
+            if (l.position == QLatin1String("2")) {
+                drugs.push_back(l);
+            }
+        }
+        ASSERT_EQ(drugs.size(), 2u);
+        std::sort(drugs.begin(), drugs.end(),
+                  [](const ClaimedLine& a, const ClaimedLine& b) { return a.share > b.share; });
+        const double lowered = drugs.front().share - drugs.back().amount + 100;
+        ASSERT_GT(lowered, 0);
+        ASSERT_LT(lowered, drugs.front().share);
+        ASSERT_GT(drugs.back().amount, 110);
+        db().execute(QStringLiteral("UPDATE %1 SET Amount = ? WHERE IDNum = ? AND LineNo = ?")
+                         .arg(billTable()),
+                     {lowered, id(), drugs.front().lineNo});
+    }
+
     // The computation changed as the case says.
     void change(QDialog& d, Change how) {
+        if (how == Change::BillLowered) {
+            return;  // billing's, before the window opened
+        }
         if (how == Change::TypedDrugs) {
             const int row = era().outPatient ? 1 : 2;
             const double shown = QLocale(QLocale::English).toDouble(cell(d, row, 2));
@@ -221,6 +266,8 @@ class DistributedCategoryChanged : public EveryEraTest {
         }
     }
 
+    void changedAndSaved(const ChangeCase& c);
+
     // The charges statement the window's "Print &Charges" shows: the insurer's share printed on
     // the line of that item.
     double printedShare(const std::vector<printing_test::CapturedPage>& pages,
@@ -237,118 +284,176 @@ class DistributedCategoryChanged : public EveryEraTest {
     }
 };
 
-TEST_P(DistributedCategoryChanged, ACategoryChangedIsSpreadAgainAndEveryStatementPrintsIt) {
-    for (const ChangeCase& c : kChangeCases) {
-        SCOPED_TRACE(c.what);
-        if (c.change == Change::CaseType && !caseTypeSetsTheAmounts()) {
-            continue;
-        }
-        computedAndDistributed();
+// The claim computed and distributed, changed as `c` says and saved again; then each
+// category's lines, the clerk's words and every statement.
+void DistributedCategoryChanged::changedAndSaved(const ChangeCase& c) {
+    SCOPED_TRACE(c.what);
+    if (c.change == Change::CaseType && !caseTypeSetsTheAmounts()) {
+        return;
+    }
+    // Computed and distributed through the first slashing window, saved again through the
+    // hospital's.
+    const QString form = state::settings().strSlashingForm;
+    state::settings().strSlashingForm = "1";
+    computedAndDistributed();
+    state::settings().strSlashingForm = form;
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::map<QString, qint64> before = storedAmounts();
+    const std::vector<ClaimedLine> linesBefore = claimedLines();
+    bool slashed = true;
+    if (c.change == Change::BillLowered) {
+        billLowersADrugLine();
         if (HasFatalFailure()) {
             return;
         }
-        const std::map<QString, qint64> before = storedAmounts();
-        const std::vector<ClaimedLine> linesBefore = claimedLines();
-        bool slashed = true;
-        ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum,
-                                    [&](QDialog& d) {
-                                        if (c.route == Route::ThroughSlashing) {
-                                            slashed = slashingOpened(d);
-                                            if (!slashed) {
-                                                messages.answer(ui::vbYes);
-                                                click(d, "cmdCancel");
-                                                return;
-                                            }
-                                            slashNothing(dialogs, d);
+    }
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum,
+                                [&](QDialog& d) {
+                                    if (c.route == Route::ThroughSlashing) {
+                                        slashed = slashingOpened(d);
+                                        if (!slashed) {
+                                            messages.answer(ui::vbYes);
+                                            click(d, "cmdCancel");
+                                            return;
                                         }
-                                        era().first(d, messages);
-                                        change(d, c.change);
-                                        click(d, "cmdSave");
-                                        EXPECT_FALSE(d.isVisible())
-                                            << messages.texts().join(" / ").toStdString();
-                                    }) ||
-                    !slashed);
-        ui::Instances::unloadAll();
-        if (!slashed) {
-            continue;  // the era's window saves a computed claim again without a slashing step
-        }
-        const std::map<QString, qint64> after = storedAmounts();
-        const std::vector<ClaimedLine> lines = claimedLines();
-        const QString told = messages.texts().join("\n");
-        bool anyChanged = false;
-        for (const Category& category : kCategories) {
-            SCOPED_TRACE(category.name);
-            const QString position = QString::fromLatin1(category.position);
-            std::vector<const ClaimedLine*> of;
-            std::vector<double> charges;
-            for (const ClaimedLine& l : lines) {
-                if (l.position == position) {
-                    of.push_back(&l);
-                    charges.push_back(l.amount);
-                }
+                                        slashNothing(dialogs, d, slashingWindow());
+                                    }
+                                    era().first(d, messages);
+                                    change(d, c.change);
+                                    click(d, "cmdSave");
+                                    EXPECT_FALSE(d.isVisible())
+                                        << messages.texts().join(" / ").toStdString();
+                                }) ||
+                !slashed);
+    ui::Instances::unloadAll();
+    if (!slashed) {
+        return;  // the era's window saves a computed claim again without a slashing step
+    }
+    const std::map<QString, qint64> after = storedAmounts();
+    const std::vector<ClaimedLine> lines = claimedLines();
+    const QString told = messages.texts().join("\n");
+    bool anySpread = false;
+    for (const Category& category : kCategories) {
+        SCOPED_TRACE(category.name);
+        const QString position = QString::fromLatin1(category.position);
+        std::vector<const ClaimedLine*> of;
+        std::vector<double> charges;
+        for (const ClaimedLine& l : lines) {
+            if (l.position == position) {
+                of.push_back(&l);
+                charges.push_back(l.amount);
             }
-            ASSERT_EQ(of.size(), 2u);
-            qint64 shares = 0;
+        }
+        ASSERT_EQ(of.size(), 2u);
+        qint64 shares = 0;
+        for (const ClaimedLine* l : of) {
+            shares += cents(l->share);
+        }
+        EXPECT_EQ(shares, after.at(position)) << "the lines' shares add up to the amount";
+        const QString named = QStringLiteral("%1: PhilHealth %2 before, %3 now")
+                                  .arg(QLatin1String(category.name),
+                                       money(static_cast<double>(before.at(position)) / 100),
+                                       money(static_cast<double>(after.at(position)) / 100));
+        // The shares as billing left them (none above its line's claimed amount now): where
+        // they no longer add up to the amount, the category is spread again all the same.
+        qint64 kept = 0;
+        for (const ClaimedLine* l : of) {
+            const auto was =
+                std::find_if(linesBefore.begin(), linesBefore.end(),
+                             [&](const ClaimedLine& b) { return b.lineNo == l->lineNo; });
+            kept += was == linesBefore.end() ? 0 : std::min(cents(was->share), cents(l->amount));
+        }
+        if (after.at(position) != before.at(position) || kept != after.at(position)) {
+            anySpread = true;
+            const std::vector<double> parts =
+                computation::statementParts(static_cast<double>(after.at(position)) / 100, charges);
+            for (std::size_t i = 0; i < of.size(); ++i) {
+                EXPECT_EQ(cents(of[i]->share), cents(parts[i])) << "line " << of[i]->lineNo;
+            }
+            EXPECT_TRUE(told.contains(named)) << told.toStdString();
+        } else {
             for (const ClaimedLine* l : of) {
-                shares += cents(l->share);
+                const auto was =
+                    std::find_if(linesBefore.begin(), linesBefore.end(),
+                                 [&](const ClaimedLine& b) { return b.lineNo == l->lineNo; });
+                ASSERT_NE(was, linesBefore.end());
+                EXPECT_EQ(cents(l->share), cents(was->share)) << "line " << l->lineNo;
             }
-            EXPECT_EQ(shares, after.at(position)) << "the lines' shares add up to the amount";
-            const QString named = QStringLiteral("%1: PhilHealth %2 before, %3 now")
-                                      .arg(QLatin1String(category.name),
-                                           money(static_cast<double>(before.at(position)) / 100),
-                                           money(static_cast<double>(after.at(position)) / 100));
-            if (after.at(position) != before.at(position)) {
-                anyChanged = true;
-                const std::vector<double> parts = computation::statementParts(
-                    static_cast<double>(after.at(position)) / 100, charges);
-                for (std::size_t i = 0; i < of.size(); ++i) {
-                    EXPECT_EQ(cents(of[i]->share), cents(parts[i])) << "line " << of[i]->lineNo;
-                }
-                EXPECT_TRUE(told.contains(named)) << told.toStdString();
-            } else {
-                for (const ClaimedLine* l : of) {
-                    const auto was =
-                        std::find_if(linesBefore.begin(), linesBefore.end(),
-                                     [&](const ClaimedLine& b) { return b.lineNo == l->lineNo; });
-                    ASSERT_NE(was, linesBefore.end());
-                    EXPECT_EQ(cents(l->share), cents(was->share)) << "line " << l->lineNo;
-                }
-                EXPECT_FALSE(told.contains(QLatin1String(category.name))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String(category.name))) << told.toStdString();
+        }
+        // The stored statement and the summarized statement.
+        EXPECT_EQ(cents(db().scalar("SELECT COALESCE(SUM(PHICAmount), 0) FROM "
+                                    "Davrelon.tbMedSOA WHERE IDNum = ? AND COALESCE(IsPackage, "
+                                    "0) = 0 AND Position = ?",
+                                    {id(), position})
+                            .toDouble()),
+                  after.at(position))
+            << "the stored statement";
+        db().call("sp_QOLT_LoadSOA", {id(), "", "Y", "E100"});
+        EXPECT_EQ(cents(db().scalar("SELECT COALESCE(SUM(PHIC1st + PHIC2nd), 0) FROM "
+                                    "Billing.tbBillSOAWork WHERE IDNum = ? AND UserID = 'E100' "
+                                    "AND RevenueID = ?",
+                                    {id(), category.revenue})
+                            .toDouble()),
+                  after.at(position))
+            << "the summarized statement";
+    }
+    EXPECT_TRUE(anySpread) << "the change moved no category";
+    // The charges statement: each line the share stored on it.
+    messages.clear();
+    const std::vector<printing_test::CapturedPage> pages =
+        printing_test::chargesStatementOf(dialogs, messages, era().window, era().idNum);
+    ui::Instances::unloadAll();
+    ASSERT_FALSE(pages.empty()) << "nothing printed";
+    const data::RecordSet items = db().open(
+        "SELECT Code, COALESCE(PHICAmount, 0) FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
+        "AND isCompensable = 0 AND Position IN ('2', '3')",
+        {id()});
+    for (int r = 0; r < items.recordCount(); ++r) {
+        const QString item = items.at(r, 0).toString().trimmed();
+        EXPECT_EQ(cents(printedShare(pages, item)), cents(items.at(r, 1).toDouble()))
+            << item.toStdString();
+    }
+    messages.clear();
+}
+
+TEST_P(DistributedCategoryChanged, ACategoryChangedIsSpreadAgainAndEveryStatementPrintsIt) {
+    for (const ChangeCase& c : kChangeCases) {
+        changedAndSaved(c);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// With the third slashing window (which keeps no distribution of its own), a category changed
+// is spread again all the same, and every statement prints the computation's figure.
+TEST_P(DistributedCategoryChanged, WithTheThirdSlashingFormACategoryChangedIsSpreadAgain) {
+    state::settings().strSlashingForm = "3";
+    for (const ChangeCase& c : kChangeCases) {
+        changedAndSaved(c);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// Billing lowered a drug line below its share before the computation was saved again: the
+// drugs' lines are spread again over their insurer amount, though the amount stays, through
+// Slashing (whose activation applied billing's change before the save) and without it, with each
+// slashing window.
+TEST_P(DistributedCategoryChanged, ALineBillingLoweredBelowItsShareIsSpreadAgain) {
+    for (const char* form : {"1", "3"}) {
+        SCOPED_TRACE(std::string("slashing form ") + form);
+        state::settings().strSlashingForm = form;
+        for (const ChangeCase& c : kLoweredCases) {
+            changedAndSaved(c);
+            if (HasFatalFailure()) {
+                return;
             }
-            // The stored statement and the summarized statement.
-            EXPECT_EQ(cents(db().scalar("SELECT COALESCE(SUM(PHICAmount), 0) FROM "
-                                        "Davrelon.tbMedSOA WHERE IDNum = ? AND COALESCE(IsPackage, "
-                                        "0) = 0 AND Position = ?",
-                                        {id(), position})
-                                .toDouble()),
-                      after.at(position))
-                << "the stored statement";
-            db().call("sp_QOLT_LoadSOA", {id(), "", "Y", "E100"});
-            EXPECT_EQ(cents(db().scalar("SELECT COALESCE(SUM(PHIC1st + PHIC2nd), 0) FROM "
-                                        "Billing.tbBillSOAWork WHERE IDNum = ? AND UserID = 'E100' "
-                                        "AND RevenueID = ?",
-                                        {id(), category.revenue})
-                                .toDouble()),
-                      after.at(position))
-                << "the summarized statement";
         }
-        EXPECT_TRUE(anyChanged) << "the change moved no category";
-        // The charges statement: each line the share stored on it.
-        messages.clear();
-        const std::vector<printing_test::CapturedPage> pages =
-            printing_test::chargesStatementOf(dialogs, messages, era().window, era().idNum);
-        ui::Instances::unloadAll();
-        ASSERT_FALSE(pages.empty()) << "nothing printed";
-        const data::RecordSet items = db().open(
-            "SELECT Code, COALESCE(PHICAmount, 0) FROM Davrelon.Davre_Compensable WHERE IDNum = ? "
-            "AND isCompensable = 0 AND Position IN ('2', '3')",
-            {id()});
-        for (int r = 0; r < items.recordCount(); ++r) {
-            const QString item = items.at(r, 0).toString().trimmed();
-            EXPECT_EQ(cents(printedShare(pages, item)), cents(items.at(r, 1).toDouble()))
-                << item.toStdString();
-        }
-        messages.clear();
     }
 }
 
