@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "computation/BilledDoctorFees.h"
+#include "computation/CaseRateParts.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/CategoryRespread.h"
 #include "computation/ClaimStatement.h"
@@ -158,6 +159,41 @@ QString cellText(ui::Money amount) {
     return QString::number(amount.toDouble(), 'f', 2);
 }
 
+// The patient's cells of both grids as stored: a category whose insurer amount is above its
+// charges (a case rate spread whole) leaves the patient nothing, never below 0.
+CaseRateSaveInput withPatientLeft(const CaseRateSaveInput& in) {
+    CaseRateSaveInput out = in;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (cellMoney(in.insurer[i]) > cellMoney(in.actual[i])) {
+            out.patient[i] = cellText(ui::Money());
+        }
+        const ui::Money cases = cellMoney(in.packageFirst[i]) + cellMoney(in.packageSecond[i]);
+        if (cases > cellMoney(in.packageActual[i])) {
+            out.packagePatient[i] = cellText(ui::Money());
+        }
+    }
+    return out;
+}
+
+// The package grid's case columns of the insurer amounts the bound kept (`kept`), split again in
+// the proportion the columns had (splitAsBefore), and what each category leaves to the patient.
+void splitKeptAsBefore(const std::vector<ui::Money>& kept, CaseRateSaveInput& out) {
+    std::vector<ui::Money> first, second;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (out.packageFirst[i].trimmed().isEmpty()) {
+            return;  // no package grid
+        }
+        first.push_back(cellMoney(out.packageFirst[i]));
+        second.push_back(cellMoney(out.packageSecond[i]));
+    }
+    const std::optional<CaseRateParts> parts = splitAsBefore(kept, first, second);
+    for (std::size_t i = 0; parts && i < 4; ++i) {
+        out.packageFirst[i] = cellText(parts->first[i]);
+        out.packageSecond[i] = cellText(parts->second[i]);
+        out.packagePatient[i] = cellText(patientLeft(cellMoney(out.packageActual[i]), kept[i]));
+    }
+}
+
 // The window's cells kept within the bill as the save finds it (`reading`, applied): each
 // category's insurer amount within its billed charges and, where billing took from what a line
 // of it claimed, within what its lines leave claimed (insurerWithinBill); its patient share what is
@@ -179,9 +215,12 @@ CaseRateSaveInput withinTheBill(const CaseRateSavePolicy& policy, const CaseRate
         actual[i] = cellMoney(in.actual[i]);
         bound[i] = changed[i] ? std::min(actual[i], ui::Money(reading.claimed[i])) : actual[i];
     }
-    const std::vector<ui::Money> kept =
-        insurerWithinBill(insurer, bound, policy.era == CaseRateSavePolicy::Era::CaseRate);
-    CaseRateSaveInput out = in;
+    const std::vector<ui::Money> kept = insurerWithinBill(
+        insurer, actual, bound,
+        insurerBoundOf(policy.era == CaseRateSavePolicy::Era::CaseRate,
+                       beforeCaseRates(policy) && packageIdValue(in.packageId1) != 1,
+                       policy.distributeWholeCaseRate));
+    CaseRateSaveInput out = withPatientLeft(in);
     QStringList told;
     ui::Money total;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -190,26 +229,21 @@ CaseRateSaveInput withinTheBill(const CaseRateSavePolicy& policy, const CaseRate
             continue;
         }
         out.insurer[i] = cellText(kept[i]);
-        out.patient[i] = cellText(actual[i] - kept[i]);
-        const ui::Money first = cellMoney(in.packageFirst[i]);
-        const ui::Money second = cellMoney(in.packageSecond[i]);
-        if (!in.packageFirst[i].trimmed().isEmpty() && first + second > ui::Money()) {
-            const ui::Money keptFirst(
-                ui::toCent(kept[i].toDouble() * first.toDouble() / (first + second).toDouble()));
-            out.packageFirst[i] = cellText(keptFirst);
-            out.packageSecond[i] = cellText(kept[i] - keptFirst);
-            out.packagePatient[i] = cellText(cellMoney(in.packageActual[i]) - kept[i]);
-        }
-        told << QStringLiteral(
-                    "%1: PhilHealth %2 is above what is left claimed of its charges "
-                    "(%3); stored %4, the patient's share %5")
+        out.patient[i] = cellText(patientLeft(actual[i], kept[i]));
+        told << QString::fromLatin1(kept[i] < insurer[i]
+                                        ? "%1: PhilHealth %2 is above what is left claimed of its "
+                                          "charges (%3); stored %4, the patient's share %5"
+                                        : "%1: PhilHealth %2 takes what the others could not keep "
+                                          "(its charges %3); stored %4, the patient's share %5")
                     .arg(QLatin1String(kCategoryNames[i]),
                          ui::Format(insurer[i].toDouble(), QStringLiteral("#,##0.00")),
                          ui::Format(bound[i].toDouble(), QStringLiteral("#,##0.00")),
                          ui::Format(kept[i].toDouble(), QStringLiteral("#,##0.00")),
-                         ui::Format((actual[i] - kept[i]).toDouble(), QStringLiteral("#,##0.00")));
+                         ui::Format(patientLeft(actual[i], kept[i]).toDouble(),
+                                    QStringLiteral("#,##0.00")));
     }
     if (!told.isEmpty()) {
+        splitKeptAsBefore(kept, out);
         out.insurerTotal = cellText(total);
         if (notice != nullptr) {
             *notice = told.join(QLatin1Char('\n'));

@@ -25,6 +25,9 @@ struct CaseRateSavePolicy {
     bool allowSplitCaseRate = false;
     bool allowMaximize = false;
     bool allowSlashing = false;
+    // The hospital's setting that distributes the whole case rate, above the charges too: the
+    // save stores the case rate's shares as spread.
+    bool distributeWholeCaseRate = false;
     QString slashingForm;
     // The out-patient window's save: its computation row is written as the claim record's
     // out-patient save writes it (no room and board, patient kind 2), the package copy also

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "computation/CaseRateParts.h"
 #include "computation/CaseRateSave.h"
 #include "computation/ProportionalCents.h"
 #include "data/Db.h"
@@ -197,24 +198,43 @@ SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& am
                            bool hasSecond, bool distributeWhole) {
     SplitColumns out;
     const double a = amounts.roomBoard.toDouble();
-    const double f1 = amounts.firstRoomBoard.toDouble();
-    const double f2 = amounts.secondRoomBoard.toDouble();
-    for (const QString& cell : insurer) {
-        if (!hasSecond) {
-            out.first << cell;
+    if (!hasSecond) {
+        out.first = insurer;
+        for (qsizetype r = 0; r < insurer.size(); ++r) {
             out.second << QStringLiteral("0");
-            continue;
         }
-        if (a <= 0) {
+        return out;
+    }
+    if (a <= 0) {
+        for (qsizetype r = 0; r < insurer.size(); ++r) {
             out.first << QStringLiteral("0.00");
             out.second << QStringLiteral("0.00");
-            continue;
         }
-        const double d = fullReading(cell);
-        const double first = distributeWhole ? d / a * f1 : d * (f1 / a * 100 / 100);
-        const double second = distributeWhole ? d / a * f2 : d * (f2 / a * 100 / 100);
+        return out;
+    }
+    std::vector<double> d;
+    std::vector<ui::Money> shares;
+    for (const QString& cell : insurer) {
+        d.push_back(fullReading(cell));
+        shares.push_back(ui::Money::fromRaw(ui::centsOf(d.back()) * (ui::Money::Scale / 100)));
+    }
+    // Each case rate's column adds up to its part of the shares, placed over the categories.
+    if (const std::optional<CaseRateParts> parts = splitBetweenCaseRates(
+            shares, amounts.firstRoomBoard, amounts.secondRoomBoard, amounts.roomBoard)) {
+        for (std::size_t r = 0; r < shares.size(); ++r) {
+            out.first << text2(parts->first[r].toDouble());
+            out.second << text2(parts->second[r].toDouble());
+        }
+        return out;
+    }
+    // A credit among the shares: each category split on its own.
+    const double f1 = amounts.firstRoomBoard.toDouble();
+    const double f2 = amounts.secondRoomBoard.toDouble();
+    for (const double share : d) {
+        const double first = distributeWhole ? share / a * f1 : share * (f1 / a * 100 / 100);
+        const double second = distributeWhole ? share / a * f2 : share * (f2 / a * 100 / 100);
         out.first << text2(first);
-        out.second << withinShare(d, out.first.back(), text2(second));
+        out.second << withinShare(share, out.first.back(), text2(second));
     }
     return out;
 }

@@ -93,9 +93,11 @@ std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, 
 // a second case rate each share D is divided in the proportion of the case rates' parts F1
 // and F2 of the amount A ("0.00" both when A is not above 0); with one case rate the first
 // column repeats the insurer's cell text unchanged and the second reads "0". `insurer` holds
-// the cell texts, read by their full reading (an empty or non-numeric text throws). The two
-// parts of a share never add up to more than it: a cent their rounding adds to both (equal
-// parts of an odd cent) comes off the second.
+// the cell texts, read by their full reading (an empty or non-numeric text throws). The cents
+// are placed per case rate, not per category (splitBetweenCaseRates): each case rate's column
+// adds up to its part of the shares (exactly its case rate where the shares are the whole case
+// rate, never above it), and each category's two parts add up to its share. Shares with a credit
+// among them are split category by category, the second part taking what the first leaves.
 struct SplitColumns {
     QStringList first;
     QStringList second;

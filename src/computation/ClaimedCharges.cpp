@@ -81,6 +81,45 @@ std::vector<ui::Money> insurerWithinBill(std::span<const ui::Money> insurer,
     return kept;
 }
 
+std::vector<ui::Money> insurerWithinBill(std::span<const ui::Money> insurer,
+                                         std::span<const ui::Money> billed,
+                                         std::span<const ui::Money> bound, InsurerBound rule) {
+    if (rule != InsurerBound::WholeCaseRate) {
+        return insurerWithinBill(insurer, bound, rule == InsurerBound::CaseRate);
+    }
+    std::vector<ui::Money> kept(insurer.begin(), insurer.end());
+    if (bound.size() != insurer.size() || billed.size() != insurer.size()) {
+        return kept;
+    }
+    ui::Money total;
+    bool lowered = false;
+    std::vector<ui::Money> left;
+    for (std::size_t i = 0; i < insurer.size(); ++i) {
+        total += insurer[i];
+        left.push_back(std::max(bound[i], ui::Money()));
+        lowered = lowered || (left[i] < billed[i] && insurer[i] > left[i]);
+    }
+    if (!lowered) {
+        return kept;
+    }
+    const std::optional<CaseRateShares> spread = SpreadCaseRate(left, total, true);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        kept[i] = spread ? spread->share[i] : ui::Money();
+    }
+    return kept;
+}
+
+InsurerBound insurerBoundOf(bool caseRate, bool package, bool distributeWhole) {
+    if (caseRate) {
+        return distributeWhole ? InsurerBound::WholeCaseRate : InsurerBound::CaseRate;
+    }
+    return package ? InsurerBound::CaseRate : InsurerBound::BenefitLimits;
+}
+
+ui::Money patientLeft(ui::Money charges, ui::Money insurer) {
+    return std::max(charges - insurer, ui::Money());
+}
+
 std::optional<std::vector<ui::Money>> caseRateShares(
     std::span<const ui::Money> billed, ui::Money amount,
     const std::optional<std::vector<ui::Money>>& claimed,

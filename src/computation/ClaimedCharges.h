@@ -43,6 +43,31 @@ std::vector<ui::Money> sharesWithinClaimed(std::span<const ui::Money> shares,
 std::vector<ui::Money> insurerWithinBill(std::span<const ui::Money> insurer,
                                          std::span<const ui::Money> bound, bool caseRate);
 
+// What bounds a computation's insurer amounts by the bill: a benefit limit's each within its
+// category; a case rate's, or a package's, kept at their total within the bill
+// (sharesWithinClaimed); the whole case rate spread in proportion (the hospital's setting that
+// distributes the whole case rate), above the charges too.
+enum class InsurerBound { BenefitLimits, CaseRate, WholeCaseRate };
+
+// The insurer amounts of the charge categories as the save stores them (`insurer`, one per
+// category), by `rule`, within what is left of each (`bound`: its billed charges, and what the
+// claim's lines leave claimed of it after billing changed them), `billed` the charges the shares
+// were spread over. The whole case rate keeps every share as spread, above its charges too,
+// unless billing lowered a category below its share: then the whole is spread again in
+// proportion to what is left of each (SpreadCaseRate). The others as insurerWithinBill.
+std::vector<ui::Money> insurerWithinBill(std::span<const ui::Money> insurer,
+                                         std::span<const ui::Money> billed,
+                                         std::span<const ui::Money> bound, InsurerBound rule);
+
+// The rule of a computation's insurer amounts: a case rate's (the whole of it where the hospital
+// distributes the whole case rate) or a package's (`package`, before case rates), else the
+// benefit limits'.
+InsurerBound insurerBoundOf(bool caseRate, bool package, bool distributeWhole);
+
+// What a category leaves to the patient: its charges less the insurer's share, never below 0 (a
+// case rate above the charges leaves nothing).
+ui::Money patientLeft(ui::Money charges, ui::Money insurer);
+
 // A case rate's shares of the charge categories, computed from the case rate and never from the
 // shares shown, so that a line the slashing claims back gets its share back: the case rate's
 // `amount` spread over the bill (`billed`, one per category) as its pick spreads it

@@ -441,6 +441,7 @@ computation::CaseRateSavePolicy ComputationWindow::eraSavePolicy(
     policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
     policy.allowMaximize = g.blnAllowMaximize;
     policy.allowSlashing = g.blnAllowSlashing;
+    policy.distributeWholeCaseRate = g.blnDistributeWholeCaseRate;
     policy.slashingForm = g.strSlashingForm;
     policy.outPatient = outPatient;
     policy.era = era;

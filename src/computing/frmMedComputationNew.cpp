@@ -437,13 +437,17 @@ void frmMedComputationNew::loadCaseType() {
     selectOperationType(rs.text(QStringLiteral("OperationType")));
 }
 
+bool frmMedComputationNew::clerksSlashingDone() const {
+    return !GetCase().isEmpty() &&
+           computation::hasOwnSlashingWork(data::connection(), lblPatInfo[3]->text(), userCode(),
+                                           mdlMembers::IsPackagePatient(strIdNum));
+}
+
 void frmMedComputationNew::setCommands() {
     const state::Settings& g = state::settings();
     const QString id = strIdNum.trimmed();
     if (g.blnAllowSlashing) {
-        if (!GetCase().isEmpty() &&
-            computation::hasOwnSlashingWork(data::connection(), lblPatInfo[3]->text(), userCode(),
-                                            mdlMembers::IsPackagePatient(strIdNum))) {
+        if (clerksSlashingDone()) {
             if (!state::site().part34NotFromOpening) {
                 cmdSave->setEnabled(true);
                 cmdPrint34->setEnabled(true);

@@ -217,9 +217,10 @@ TEST(CaseRateSplit, TwoCaseRatesOneCaseRateAndNoRow) {
     EXPECT_THROW(computation::SplitCaseRate({"abc"}, a, true, false), ui::ConversionError);
 }
 
-// Two equal case rates over shares of an odd cent: each half ends in half a cent, which the
-// rounding gives to both; the second takes what the first leaves, so that the two add up to
-// the share and the patient's part of the category stays what the share leaves.
+// Two equal case rates over shares of an odd total: the first column takes the half cent
+// (4,605.11 split 2,302.56 and 2,302.55), placed over the categories by their shares; each
+// category's two parts add up to its share and the patient's part of the category stays what
+// the share leaves.
 TEST(CaseRateSplit, ThePartsOfAShareAddUpToIt) {
     CaseRateAmounts a;
     a.roomBoard = m("10000");
@@ -229,10 +230,90 @@ TEST(CaseRateSplit, ThePartsOfAShareAddUpToIt) {
     for (bool whole : {false, true}) {
         SCOPED_TRACE(whole);
         const auto two = computation::SplitCaseRate(insurer, a, true, whole);
-        EXPECT_EQ(two.first, (QStringList{"1641.54", "0.01", "661.02", "0.00"}));
-        EXPECT_EQ(two.second, (QStringList{"1641.53", "0.00", "661.01", "0.00"}));
+        EXPECT_EQ(two.first, (QStringList{"1641.54", "0.00", "661.02", "0.00"}));
+        EXPECT_EQ(two.second, (QStringList{"1641.53", "0.01", "661.01", "0.00"}));
         for (int r = 0; r < insurer.size(); ++r) {
             EXPECT_EQ(computation::patientShare(insurer[r], two.first[r], two.second[r]), "0.00");
+        }
+    }
+}
+
+// The cents of a split are placed per case rate: each case rate's column adds up to its part of
+// the shares (exactly its case rate where the shares are the whole of both), never above it, and
+// each category's two parts add up to its share. Rounded category by category, the columns of
+// these shares ended a cent above one case rate and a cent below the other.
+TEST(CaseRateSplit, EachCaseRateAddsUpToItself) {
+    struct SplitCase {
+        const char* name;
+        const char* whole;
+        const char* firstRate;
+        const char* secondRate;
+        QStringList insurer;
+        QStringList first, second;
+    };
+    const SplitCase cases[] = {
+        {"19,600.00 and 3,150.00: a cent above the second",
+         "22750",
+         "19600",
+         "3150",
+         {"1216.57", "9229.46", "9083.60", "3220.37"},
+         {"1048.12", "7951.54", "7825.87", "2774.47"},
+         {"168.45", "1277.92", "1257.73", "445.90"}},
+        {"... a cent above the first",
+         "22750",
+         "19600",
+         "3150",
+         {"7636.81", "4085.54", "4611.84", "6415.81"},
+         {"6579.40", "3519.85", "3973.28", "5527.47"},
+         {"1057.41", "565.69", "638.56", "888.34"}},
+        {"7,000.00 and 3,000.00",
+         "10000",
+         "7000",
+         "3000",
+         {"189.46", "4,049.88", "4619.88", "1140.78"},
+         {"132.62", "2834.92", "3233.92", "798.54"},
+         {"56.84", "1214.96", "1385.96", "342.24"}},
+        {"... the other way",
+         "10000",
+         "7000",
+         "3000",
+         {"95.20", "4652.99", "4072.79", "1179.02"},
+         {"66.64", "3257.09", "2850.95", "825.32"},
+         {"28.56", "1395.90", "1221.84", "353.70"}},
+        {"a bill below both case rates",
+         "22750",
+         "19600",
+         "3150",
+         {"1216.57", "9229.46", "1083.60", "1220.37"},
+         {"1048.12", "7951.54", "933.56", "1051.40"},
+         {"168.45", "1277.92", "150.04", "168.97"}},
+    };
+    for (const SplitCase& c : cases) {
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (whole ? ", whole" : ""));
+            CaseRateAmounts a;
+            a.roomBoard = m(c.whole);
+            a.firstRoomBoard = m(c.firstRate);
+            a.secondRoomBoard = m(c.secondRate);
+            const auto split = computation::SplitCaseRate(c.insurer, a, true, whole);
+            EXPECT_EQ(split.first, c.first);
+            EXPECT_EQ(split.second, c.second);
+            Money shares, first, second;
+            for (qsizetype r = 0; r < c.insurer.size(); ++r) {
+                const Money share = m(QString(c.insurer[r]).remove(',').toLatin1().constData());
+                const Money one = m(split.first[r].toLatin1().constData());
+                const Money two = m(split.second[r].toLatin1().constData());
+                EXPECT_EQ(one + two, share) << r;
+                shares += share;
+                first += one;
+                second += two;
+            }
+            EXPECT_LE(first, a.firstRoomBoard);
+            EXPECT_LE(second, a.secondRoomBoard);
+            if (shares == a.roomBoard) {
+                EXPECT_EQ(first, a.firstRoomBoard);
+                EXPECT_EQ(second, a.secondRoomBoard);
+            }
         }
     }
 }

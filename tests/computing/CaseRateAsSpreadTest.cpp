@@ -1,0 +1,233 @@
+// The case rate as the window spreads it is what the save stores, on both engines: the whole case
+// rate where the hospital distributes it whole (above the bill too, the patient's share 0.00),
+// each case rate of a split adding up to itself, and a package kept whole within a bill that
+// billing lowered.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <cmath>
+#include <functional>
+
+#include "../entry/PickerFixture.h"
+#include "ComputationACRFixture.h"
+#include "WindowSteps.h"
+#include "data/ClaimMoney.h"
+#include "data/RecordSet.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
+
+namespace {
+
+using testing_support::Backend;
+using namespace window_steps;
+
+qint64 centsOfCaseRateCell(const QVariant& value) {
+    return std::llround(value.toDouble() * 100);
+}
+
+// The in-patient case-rate window of the 12,000.00 confinement, on both engines.
+class CaseRateAsSpread : public testing_support::ComputationACRTest,
+                         public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+
+    // A row of the saved computation (`table`): the columns named, in cents.
+    std::vector<qint64> stored(const QString& table, const QStringList& columns) {
+        const data::RecordSet rs =
+            db().open(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = '1001'")
+                          .arg(columns.join(", "), table));
+        std::vector<qint64> out;
+        for (int c = 0; rs.recordCount() == 1 && c < columns.size(); ++c) {
+            out.push_back(centsOfCaseRateCell(rs.at(0, c)));
+        }
+        return out;
+    }
+};
+
+const QStringList kInsurerColumns = {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"};
+const QStringList kPatientColumns = {"PatRoomBoard", "PatDrug", "PatOthers", "PatOR"};
+
+// The hospital distributes the whole case rate: 25,000.00 over a bill of 12,000.00 is spread in
+// proportion, above the charges, and stored as shown; the patient pays nothing of the hospital's
+// charges, and the claim's money (Claim Form 2, the eClaims file, the statements) reads the same.
+TEST_P(CaseRateAsSpread, TheWholeCaseRateAboveTheBillIsStoredAsSpread) {
+    state::settings().blnDistributeWholeCaseRate = true;
+    state::settings().blnAllowSplitCaseRate = true;
+    insert("Davrelon.tbMedPackage", {{"PackageID", 9},
+                                     {"Package", "Appendectomy"},
+                                     {"Amount", 30000},
+                                     {"PF", 5000},
+                                     {"isACR", 1},
+                                     {"Status", 1}});
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 9, "Appendectomy");
+        EXPECT_EQ(chargesColumn(d, 2),
+                  (QStringList{"8333.33", "12500.00", "4166.67", "0.00", "25000.00"}));
+        ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(stored("Davrelon.tbMedActual", kInsurerColumns),
+              (std::vector<qint64>{833333, 1250000, 416667, 0}));
+    EXPECT_EQ(stored("Davrelon.tbMedActual", kPatientColumns), (std::vector<qint64>{0, 0, 0, 0}));
+    EXPECT_EQ(stored("Davrelon.tbMedActual_Package",
+                     {"FirstMedRoomBoard", "FirstMedDrug", "FirstMedOthers", "FirstMedOR"}),
+              (std::vector<qint64>{833333, 1250000, 416667, 0}));
+    EXPECT_EQ(stored("Davrelon.tbMedActual_Package", kPatientColumns),
+              (std::vector<qint64>{0, 0, 0, 0}));
+    EXPECT_EQ(data::claimMoney::read(db(), "1001").hospitalClaim, ui::Money(25000));
+}
+
+// Two case rates, 7,000.00 and 3,000.00, over a bill of 10,000.00 whose categories, split one by
+// one, put a cent above the first: the split of the save places the cents per case rate, so that
+// the package copy (what the statement's split layout reads) holds each case rate exactly and each
+// category's parts add up to its share.
+TEST_P(CaseRateAsSpread, EachCaseRateOfTheSplitAddsUpToItself) {
+    state::settings().blnAllowSplitCaseRate = true;
+    db().execute("DELETE FROM Billing.tbBillDailyBill");
+    bill("RM", "RA", 189.46);
+    bill("PAR", "PH", 4049.88);
+    bill("CBC", "LB", 4619.88);
+    bill("ORF", "OR", 1140.78);
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        pick(1, 8, "Typhoid");
+        EXPECT_EQ(chargesColumn(d, 2),
+                  (QStringList{"189.46", "4049.88", "4619.88", "1140.78", "10000.00"}));
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_TRUE(saved);
+    const std::vector<qint64> first =
+        stored("Davrelon.tbMedActual_Package",
+               {"FirstMedRoomBoard", "FirstMedDrug", "FirstMedOthers", "FirstMedOR"});
+    const std::vector<qint64> second =
+        stored("Davrelon.tbMedActual_Package",
+               {"SecondMedRoomBoard", "SecondMedDrug", "SecondMedOthers", "SecondMedOR"});
+    const std::vector<qint64> insurer = stored("Davrelon.tbMedActual", kInsurerColumns);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    ASSERT_EQ(insurer.size(), 4u);
+    EXPECT_EQ(first, (std::vector<qint64>{13262, 283492, 323392, 79854}));
+    EXPECT_EQ(second, (std::vector<qint64>{5684, 121496, 138596, 34224}));
+    qint64 firstTotal = 0;
+    qint64 secondTotal = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(first[i] + second[i], insurer[i]) << i;
+        firstTotal += first[i];
+        secondTotal += second[i];
+    }
+    EXPECT_EQ(firstTotal, 700000);
+    EXPECT_EQ(secondTotal, 300000);
+}
+
+INSTANTIATE_BACKENDS(CaseRateAsSpread);
+
+// The window before case rates on a confinement of June 2010 with the package 3 (4,000.00 spread
+// over the bill) at a hospital that slashes, on both engines: the package computed and stored
+// (1,320.00 / 2,000.00 / 680.00, the clerk's statement with it); then billing lowers the
+// laboratory to 500.00, below its share, and the package comes to allow slashing.
+class PackageWithinTheBill : public testing_support::PickerTest,
+                             public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
+    void SetUp() override {
+        PickerTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        computationSettings("KVW");
+        state::settings().blnAllowSlashing = true;
+        state::settings().strSlashingForm = "1";
+        state::hospital().blnAllowUserVerification = false;
+        insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});
+        insertConfinement(db(), "2001", QDateTime(QDate(2010, 6, 1), QTime()),
+                          QDateTime(QDate(2010, 6, 5), QTime()));
+        insertBeforeCaseRatePackages(db());
+        insertScheduleRate(db(), "O", QDate(2009, 4, 5), 300, 2700, 1600);
+        insertBill(db(), "2001", "RM", "RA", 4000);
+        insertBill(db(), "2001", "PAR", "PH", 6000);
+        insertBill(db(), "2001", "CBC", "LB", 2000);
+        ASSERT_TRUE(open([&](QDialog& d) {
+            pickPackage(d);
+            EXPECT_EQ(chargesColumn(d, 2),
+                      (QStringList{"1320.00", "2000.00", "680.00", "0.00", "4000.00"}));
+            ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+            click(d, "cmdSave");
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+        }));
+        ASSERT_EQ(storedShares(), (std::vector<qint64>{132000, 200000, 68000, 0}));
+        db().execute("UPDATE Billing.tbBillDailyBill SET Amount = 500 WHERE ItemID = 'CBC'");
+        db().execute("UPDATE Davrelon.tbMedPackage SET IsAllowSlashing = 1 WHERE PackageID = 3");
+    }
+    bool open(std::function<void(QDialog&)> steps) {
+        return openComputation(dialogs, "frmMedComputationNew", "2001", std::move(steps));
+    }
+    static void pickPackage(QDialog& d) {
+        auto* packages = d.findChild<QComboBox*>("cmbPackage");
+        const int at = packages->findText("NSD O'Brien & <Ñ>");
+        ASSERT_GE(at, 0);
+        packages->setCurrentIndex(at);
+        emit packages->activated(at);
+    }
+    std::vector<qint64> storedShares() {
+        const data::RecordSet rs = db().open(
+            "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE "
+            "IDNum = '2001'");
+        std::vector<qint64> out;
+        for (int c = 0; rs.recordCount() == 1 && c < 4; ++c) {
+            out.push_back(centsOfCaseRateCell(rs.at(0, c)));
+        }
+        return out;
+    }
+    // The package stored whole, no category above its charges now.
+    void expectPackageWhole() {
+        const std::vector<qint64> shares = storedShares();
+        ASSERT_EQ(shares.size(), 4u);
+        EXPECT_LE(shares[0], 400000);
+        EXPECT_LE(shares[1], 600000);
+        EXPECT_LE(shares[2], 50000);
+        EXPECT_EQ(shares[0] + shares[1] + shares[2] + shares[3], 400000);
+        const data::RecordSet patient = db().open(
+            "SELECT PatRoomBoard, PatDrug, PatOthers, PatOR FROM Davrelon.tbMedActual WHERE "
+            "IDNum = '2001'");
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_GE(centsOfCaseRateCell(patient.at(0, c)), 0) << c;
+        }
+    }
+};
+
+// Saved again as it opens: the laboratory keeps no more than its charges, and what it cannot
+// keep goes to the categories with room by the package's own spread.
+TEST_P(PackageWithinTheBill, ACategoryBillingLoweredLeavesThePackageWhole) {
+    ASSERT_TRUE(open([&](QDialog& d) {
+        EXPECT_EQ(cell(d, 3, 1), "500.00");
+        ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    expectPackageWhole();
+}
+
+// The package picked again spreads it over the bill as it stands, and the clerk, whose slashing
+// of the claim is done, saves what it shows.
+TEST_P(PackageWithinTheBill, ThePackagePickedAgainIsSavedAsShown) {
+    ASSERT_TRUE(open([&](QDialog& d) {
+        pickPackage(d);
+        EXPECT_EQ(chargesColumn(d, 2),
+                  (QStringList{"1520.00", "2280.00", "200.00", "0.00", "4000.00"}));
+        ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(storedShares(), (std::vector<qint64>{152000, 228000, 20000, 0}));
+    expectPackageWhole();
+}
+
+INSTANTIATE_BACKENDS(PackageWithinTheBill);
+
+}  // namespace
