@@ -4,6 +4,7 @@
 
 #include "computation/BillHeldRows.h"
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "ui/values/Conversions.h"
@@ -105,6 +106,7 @@ BillReading OverMedicationWork::versioned(qint64& opened, const QString& employe
     data::Transaction t(db_);
     lv::check(db_, lv::Lines::Work, idNum_, opened);
     lv::checkStored(db_, lv::Lines::Work, idNum_);
+    slashingOpen::refuseOtherSlashing(db_, idNum_, employee);
     // The lines as the bill holds them now, before any row is written.
     const BillReading applied = applyBillReading(db_, idNum_, employee);
     const qint64 linesVersion =

@@ -6,6 +6,7 @@
 #include "computation/BillHeldRows.h"
 #include "computation/ClaimStatement.h"
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
@@ -178,6 +179,7 @@ BillReading PhicDistributionWork::save(const std::vector<PhicShare>& shares, con
     // The amounts distributed are the computation's as the window read them: checked, left as
     // they are.
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
+    slashingOpen::refuseOtherSlashing(db_, id, user);
     // The lines as the bill holds them now, before any share is stored: a share of a line
     // dropped here finds no line to go on.
     const BillReading applied = applyBillReading(db_, id, user);
