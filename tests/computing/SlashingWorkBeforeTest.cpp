@@ -133,6 +133,16 @@ class SlashingWorkEveryEra : public EveryEraTest {
         return buttonOf(d, "cmdSlashing").isEnabled();
     }
     void readyToSlash(QDialog& d) { ASSERT_TRUE(slashingOpened(d)); }
+    // Computed with the laboratory test slashed and distributed, where the hospital distributes
+    // the slashed amounts; answers the claimed shares (claimedShares).
+    QStringList distributedForASlashing() {
+        state::settings().blnAllowDistributeSlashing = true;
+        state::hospital().blnUserValidated = true;
+        computeAndDistribute();
+        ui::Instances::unloadAll();
+        messages.clear();
+        return claimedShares(QString::fromLatin1(era().idNum));
+    }
     // The claims held open by a slashing.
     int slashingMarks() {
         return db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_SlashingOpen").toInt();
@@ -715,13 +725,8 @@ TEST_P(SlashingWorkEveryEra, AChargeDeletedIsNotPutBackByAWindowClosedWithoutSav
 // at another workstation (Distribute, a share typed, Save): refused in words naming B and since
 // when, nothing stored. B exits the slashing and saves: stored, the clerk's distribution kept.
 TEST_P(SlashingWorkEveryEra, ADistributionAtAnotherWorkstationWaitsForAnOpenSlashing) {
-    state::settings().blnAllowDistributeSlashing = true;
-    state::hospital().blnUserValidated = true;
-    computeAndDistribute();
     const QString id = QString::fromLatin1(era().idNum);
-    ui::Instances::unloadAll();
-    messages.clear();
-    const QStringList distributed = claimedShares(id);
+    const QStringList distributed = distributedForASlashing();
     testing_support::SecondWorkstation other(db().location(), "E200");
     // B's slashing: Activate, A's distribution meanwhile, Exit.
     const auto slashWhileADistributes = [&](QDialog& d) {
@@ -768,13 +773,8 @@ TEST_P(SlashingWorkEveryEra, ADistributionAtAnotherWorkstationWaitsForAnOpenSlas
 // the insurer's amounts as they were) or closes the window (the slashing put back): never the
 // cleared lines; the claim is free again.
 TEST_P(SlashingWorkEveryEra, SavesAtAnotherWorkstationWaitForAnOpenSlashing) {
-    state::settings().blnAllowDistributeSlashing = true;
-    state::hospital().blnUserValidated = true;
-    computeAndDistribute();
     const QString id = QString::fromLatin1(era().idNum);
-    ui::Instances::unloadAll();
-    messages.clear();
-    const QStringList distributed = claimedShares(id);
+    const QStringList distributed = distributedForASlashing();
     const char* const amounts =
         "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, PatOR "
         "FROM Davrelon.tbMedActual WHERE IDNum = ?";
