@@ -1,5 +1,6 @@
 #include "computation/ComputationSave.h"
 
+#include "computation/SlashingOpen.h"
 #include "data/Changes.h"
 #include "data/Db.h"
 
@@ -14,6 +15,7 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     if (policy.openedDoctors) {
         data::rowVersions::check(db, data::rowVersions::Table::Doctors, *policy.openedDoctors);
     }
+    slashingOpen::refuseOtherSlashing(db, policy.idNum, policy.user);
     if (refusal != SaveOutcome::Saved) {
         // A refused save changes nothing, its log row included: only a save that happens is
         // logged.
@@ -33,6 +35,7 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
         data::rowVersions::stamp(db, data::rowVersions::Table::Doctors, *policy.openedDoctors,
                                  policy.user);
     }
+    slashingOpen::releaseSlashing(db, policy.idNum, policy.user);  // the slashing ends stored
     data::Changes::announce(db, data::Change::Computation, policy.idNum);
     transaction.commit();
     return SaveOutcome::Saved;

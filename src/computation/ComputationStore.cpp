@@ -1,6 +1,7 @@
 #include "computation/ComputationStore.h"
 
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 
 namespace computation {
@@ -59,6 +60,8 @@ void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion 
         return;
     }
     const QString id = idNum.trimmed();
+    data::Transaction t(db);
+    slashingOpen::refuseOtherSlashing(db, id, user);
     lineVersions::rewrite(db, lineVersions::Lines::Work, id, user, lineVersions::Change::Cleared,
                           [&] {
                               db.execute(deletion == WorkRowDeletion::All
@@ -71,6 +74,7 @@ void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion 
                                                               "<> '20'"),
                                          {id});
                           });
+    t.commit();
 }
 
 void keepTentativeMemberType(data::Db& db, const QString& idNum, int memberType, bool maximize) {

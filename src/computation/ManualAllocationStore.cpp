@@ -5,6 +5,7 @@
 #include "computation/BillReading.h"
 #include "computation/CategoryRespread.h"
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "ui/values/Conversions.h"
@@ -78,24 +79,34 @@ namespace {
 
 // `write` as the allocation's change of the claim's work rows, on the lines as the bill holds
 // them now: a line billing deleted or zeroed is dropped, a changed one rewritten, before any
-// figure is stored.
-void allocationWrite(data::Db& db, const QString& idNum, const QString& user,
+// figure is stored. With the version the window read (`seen`), refused when another save moved
+// it since; `seen` then takes the version the write leaves.
+void allocationWrite(data::Db& db, const QString& idNum, const QString& user, qint64* seen,
                      const std::function<void()>& write) {
     data::Transaction t(db);
+    if (seen != nullptr) {
+        lineVersions::check(db, lineVersions::Lines::Work, idNum, *seen,
+                            QStringLiteral("the manual allocation"));
+    }
+    slashingOpen::refuseOtherSlashing(db, idNum, user);
     const CategoryDistribution before = readCategoryDistribution(db, idNum);
     applyBillReading(db, idNum, user);
     lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
                           lineVersions::Change::Allocation, write);
     // A share billing's changes took from a line: its category follows its insurer amount.
     spreadCategoriesAgain(db, idNum, before, user, lineVersions::Change::Allocation);
+    const qint64 left = lineVersions::opened(db, lineVersions::Lines::Work, idNum);
     t.commit();
+    if (seen != nullptr) {
+        *seen = left;
+    }
 }
 
 }  // namespace
 
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user) {
-    allocationWrite(db, idNum, user, [&] {
+                          const QString& location, const QString& user, qint64* seen) {
+    allocationWrite(db, idNum, user, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "Code = ? AND LocationID = ?"),
                    {idNum, code, location});
@@ -108,9 +119,9 @@ void refuseItemAllocation(const ItemAllocation& item) {
         .throwFirst();
 }
 
-void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
+void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, [&] {
+    allocationWrite(db, item.idNum, item.userId, seen, [&] {
         const bool exists =
             db.open(
                   QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
@@ -131,9 +142,9 @@ void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
     });
 }
 
-void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep) {
+void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep, qint64* seen) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, [&] {
+    allocationWrite(db, item.idNum, item.userId, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "RevenueID = ? AND Code = ? AND LocationID = ?"),
                    {item.idNum, item.revenueId, item.code, item.location});

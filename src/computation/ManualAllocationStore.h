@@ -47,14 +47,18 @@ struct ItemAllocation {
 // naming the item): an amount below 0, of more than two decimals or above the largest amount.
 void refuseItemAllocation(const ItemAllocation& item);
 // Each store below writes the claim's work rows: their version moves on in the name of the
-// user (computation/LineVersions.h).
+// user (computation/LineVersions.h). Each is refused (data::RowChanged, nothing written) while
+// another user holds a slashing of the claim open (computation/SlashingOpen.h), and, given the
+// version of the work rows the allocation window read as it opened (`seen`), when another save
+// moved it since; `seen` then follows the store's own move.
 // Removes an item's allocation.
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user);
+                          const QString& location, const QString& user, qint64* seen = nullptr);
 // Stores an item's amount: the row of the item changed, or a new one (in one transaction).
-void storeItemAllocation(data::Db& db, const ItemAllocation& item);
+void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen = nullptr);
 // Replaces the item's allocation in its centre with one of the amount and position; an amount
 // of 0 leaves none. Joins the caller's transaction.
-void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep);
+void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep,
+                           qint64* seen = nullptr);
 
 }  // namespace computation

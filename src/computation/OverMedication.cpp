@@ -5,6 +5,7 @@
 #include "computation/BillHeldRows.h"
 #include "computation/ComputationOnBill.h"
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "ui/values/Conversions.h"
@@ -112,6 +113,7 @@ BillReading OverMedicationWork::versioned(qint64& opened, const QString& employe
     lv::checkStored(db_, lv::Lines::Work, idNum_);
     // Only over a computation of the bill as it stands: what is allowed is claimed of its lines.
     refuseSaveOffTheBill(db_, idNum_, QStringLiteral("the allowed quantities and amounts"));
+    slashingOpen::refuseOtherSlashing(db_, idNum_, employee);
     // The lines as the bill holds them now, before any row is written.
     const BillReading applied = applyBillReading(db_, idNum_, employee);
     const qint64 linesVersion =

@@ -7,6 +7,7 @@
 #include "computation/ClaimStatement.h"
 #include "computation/ComputationOnBill.h"
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
@@ -195,6 +196,7 @@ BillReading PhicDistributionWork::save(const std::vector<PhicShare>& shares, con
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
     // Only over a computation of the bill as it stands: the amounts distributed are its figures.
     refuseSaveOffTheBill(db_, id, QStringLiteral("the distribution"));
+    slashingOpen::refuseOtherSlashing(db_, id, user);
     // The lines as the bill holds them now, before any share is stored: a share of a line
     // dropped here finds no line to go on.
     const BillReading applied = applyBillReading(db_, id, user);

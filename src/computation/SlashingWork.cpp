@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "ui/values/Conversions.h"
@@ -156,6 +157,7 @@ void SlashingWork::rewrite(bool work, bool lines, const QString& loginUser,
                            const std::function<void()>& write) {
     namespace lv = lineVersions;
     data::Transaction t(db_);
+    slashingOpen::refuseOtherSlashing(db_, idNum_, loginUser);
     std::optional<lv::Rewrite> workRows;
     std::optional<lv::Rewrite> compensable;
     if (work) {

@@ -10,6 +10,7 @@
 #include "computation/CategoryRespread.h"
 #include "computation/ComputationStore.h"
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RecordSet.h"
@@ -218,8 +219,16 @@ SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) 
     return before;
 }
 
-QString SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opened& opened) const {
+QString SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opened& opened,
+                                    const QString& user) const {
     data::Transaction t(db);
+    const QString told = putBack(db, opened);
+    slashingOpen::releaseSlashing(db, idNum_, user);  // the slashing ends with the window
+    t.commit();
+    return told;
+}
+
+QString SlashingWorkBefore::putBack(data::Db& db, const data::rowVersions::Opened& opened) const {
     try {
         data::rowVersions::check(db, data::rowVersions::Table::Computation, opened);
     } catch (const data::RowChanged&) {
@@ -244,7 +253,6 @@ QString SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opene
     }
     work.doneAsLast(lineVersions::Change::Slashing);
     lines.doneAsLast(lineVersions::Change::Slashing);
-    t.commit();
     return {};
 }
 

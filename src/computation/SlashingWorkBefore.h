@@ -37,8 +37,10 @@ class SlashingWorkBefore {
     // rows and the compensable lines move on (in the name of the user of the slashing undone).
     // Answers what the clerk is told: "" when the rows were put back or the computation was
     // saved since; where another save changed the lines meanwhile, that change, who made it and
-    // that the slashing is left as it stands.
-    QString restore(data::Db& db, const data::rowVersions::Opened& opened) const;
+    // that the slashing is left as it stands. In the same transaction the slashing `user` held
+    // open on the claim ends (computation/SlashingOpen.h), whichever of these it was.
+    QString restore(data::Db& db, const data::rowVersions::Opened& opened,
+                    const QString& user) const;
 
     // In the save of the computation, after its amounts were written: the slashing rebuilt the
     // claim's compensable lines without the distribution of the insurer's amounts over them.
@@ -58,6 +60,8 @@ class SlashingWorkBefore {
     CategoryDistribution distributionBefore() const;
 
   private:
+    // restore's write-back, inside its transaction.
+    QString putBack(data::Db& db, const data::rowVersions::Opened& opened) const;
     QString idNum_;
     // The insurer's amounts by category the stored computation held (none when none was stored).
     std::optional<std::array<double, 4>> storedShares_;

@@ -27,6 +27,7 @@
 #include "computation/DoctorFeeGrid.h"
 #include "computation/LateSubmission.h"
 #include "computation/SlashingHandOff.h"
+#include "computation/SlashingOpen.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -309,16 +310,30 @@ void ComputationWindow::closeEvent(QCloseEvent* event) {
 
 void ComputationWindow::keepSlashingWork(const QString& admission) {
     data::Db& db = data::connection();
-    // Billing's changes to the claim's lines are applied first, the clerk told where billing took
-    // from what the claim stood for (the charges billing added are the slashing's own to list);
-    // the work is kept after them: a line billing deleted is never put back as the window closes.
-    const computation::BillReading applied =
-        computation::applyBillReading(db, admission, userCode());
-    if (applied.rewritesLines()) {
-        tellUnbilled(applied);
+    const bool starting = !slashingWorkBefore;
+    if (starting) {
+        // The slashing is this window's own until its save or its close.
+        computation::slashingOpen::takeSlashing(db, admission, userCode());
     }
-    if (!slashingWorkBefore) {
-        slashingWorkBefore = computation::SlashingWorkBefore::read(db, admission);
+    try {
+        // Billing's changes to the claim's lines are applied first, the clerk told where billing
+        // took from what the claim stood for (the charges billing added are the slashing's own
+        // to list); the work is kept after them: a line billing deleted is never put back as the
+        // window closes.
+        const computation::BillReading applied =
+            computation::applyBillReading(db, admission, userCode());
+        if (applied.rewritesLines()) {
+            tellUnbilled(applied);
+        }
+        if (starting) {
+            slashingWorkBefore = computation::SlashingWorkBefore::read(db, admission);
+        }
+    } catch (...) {
+        if (starting) {
+            // No slashing began: the claim is free again.
+            computation::slashingOpen::releaseSlashing(db, admission, userCode());
+        }
+        throw;
     }
 }
 
@@ -359,7 +374,7 @@ void ComputationWindow::putSlashingWorkBack() {
         const computation::SlashingWorkBefore before = *slashingWorkBefore;
         slashingWorkBefore.reset();
         const QString told =
-            before.restore(data::connection(), {strIdNum, openedComputationVersion});
+            before.restore(data::connection(), {strIdNum, openedComputationVersion}, userCode());
         if (!told.isEmpty()) {
             ui::MsgBox(told, ui::vbExclamation, QStringLiteral("Slashing"));
         }

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "computation/ComputationStore.h"
+#include "computation/LineVersions.h"
 #include "computation/ManualAllocationStore.h"
 #include "computing/ComputationKit.h"
 #include "data/Db.h"
@@ -253,6 +254,8 @@ void frmManualComputation::Form_Load() {
     loadRevenueCenters();
     InitAllocationGrids();
     CheckPackageChange();
+    openedAllocation = computation::lineVersions::opened(
+        data::connection(), computation::lineVersions::Lines::Work, strIdNum);
     if (grdRevenueCenters->Rows() > 1) {
         grdRevenueCenters->setRow(1);
         grdRevenueCenters->setCol(0);
@@ -418,10 +421,11 @@ bool frmManualComputation::SaveAllocationRow() {
     const QString location = grdManualAllocation->TextMatrix(r, Location);
     data::Db& db = data::connection();
     if (amount == ui::Money()) {
-        computation::removeItemAllocation(db, id, code, location, userCode());
+        computation::removeItemAllocation(db, id, code, location, userCode(), &openedAllocation);
     } else if (amount > ui::Money()) {
         computation::storeItemAllocation(
-            db, {id, revenueId(), code, location, amount.toDouble(), userCode(), QString()});
+            db, {id, revenueId(), code, location, amount.toDouble(), userCode(), QString()},
+            &openedAllocation);
     }
     alert(QStringLiteral("Successfully updated an item.."));
     ShowAllocatableAmount();
@@ -443,6 +447,8 @@ void frmManualComputation::cmdSave_Click() {
         const QString id = strIdNum.trimmed();
         const QString revenue = revenueId();
         data::Db& db = data::connection();
+        // The window's version follows the rows' stores once they are all committed.
+        qint64 seen = openedAllocation;
         data::Transaction tx(db);
         for (int r = 1; r < grdManualAllocation->Rows(); ++r) {
             if (cellAmount(r, Charged) < cellAmount(r, PhicAmount)) {
@@ -458,9 +464,10 @@ void frmManualComputation::cmdSave_Click() {
                 {id, revenue, grdManualAllocation->TextMatrix(r, Code),
                  grdManualAllocation->TextMatrix(r, Location), amount.toDouble(), userCode(),
                  grdManualAllocation->TextMatrix(r, Position)},
-                ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"));
+                ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"), &seen);
         }
         tx.commit();
+        openedAllocation = seen;
     } catch (const std::exception& e) {
         // An amount no allocation keeps is said in the store's own words; nothing written.
         ui::showSaveFailure(e);

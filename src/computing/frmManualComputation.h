@@ -113,6 +113,9 @@ class frmManualComputation : public QDialog {
 
     QString strIdNum, strPatientType, strPackageID, strPackageIDSecondary, strPackage;
     double dblPackageAmount = 0;
+    // The version of the claim's work rows as the window read them, followed through its own
+    // saves: a save after another workstation's is refused.
+    qint64 openedAllocation = 0;
 
     ui::FlexGrid* grdRevenueCenters = nullptr;
     ui::FlexGrid* grdManualAllocation = nullptr;

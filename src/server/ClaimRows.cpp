@@ -32,6 +32,7 @@ const QStringList& claimRowTables() {
         QStringLiteral("davre_dumptable"),
         QStringLiteral("Davre_DumpTransmittal"),
         QStringLiteral("Davre_Underpaid"),
+        QStringLiteral("Davre_SlashingOpen"),
         QStringLiteral("tbMedRepCharges"),
         QStringLiteral("tbMedRepClaimParts"),
         QStringLiteral("tbMedMaternity"),

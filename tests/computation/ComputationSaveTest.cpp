@@ -101,7 +101,9 @@ TEST_P(ComputationSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {
     const int statements = testing_support::expectEachFailureLeavesTables(db(), Written, [&] {
         computation::saveComputation(db(), trivialSave(SaveOutcome::Saved, 1000));
     });
-    EXPECT_EQ(statements, 4);
+    // the claim's slashing mark read twice among them (held by another user? by this one?), on
+    // PostgreSQL each after its key's lock
+    EXPECT_EQ(statements, db().isPostgres() ? 8 : 6);
 }
 
 TEST_P(ComputationSaveTest, TransmittedClaimsAndTentativeMemberType) {

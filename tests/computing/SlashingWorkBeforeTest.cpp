@@ -24,6 +24,14 @@
 #include "EraWindows.h"
 #include "WindowSteps.h"
 #include "adjustments/frmPHICAmountNew.h"
+#include "computation/ManualAllocationStore.h"
+#include "computing/frmMedComputation.h"
+#include "computing/frmMedComputationACR.h"
+#include "computing/frmMedComputationNew.h"
+#include "computing/frmMedComputationOP.h"
+#include "computing/frmMedComputationOPACR.h"
+#include "computing/frmMedComputationOPNew.h"
+#include "data/RowVersions.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
@@ -36,6 +44,43 @@ using namespace window_steps;
 
 const QStringList kSlashingTables = {"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable",
                                      "Davrelon.Davre_DumpCharges"};
+
+// A save refused because `user` holds a slashing of the claim open: who, and since when.
+bool isHeldOpenBy(const QString& text, const char* user) {
+    return text.contains(QRegularExpression(
+        QStringLiteral("^This claim is being slashed by %1 since \\d\\d/\\d\\d/\\d{4} "
+                       "\\d\\d:\\d\\d [AP]M: ")
+            .arg(QLatin1String(user))));
+}
+
+// The era's computation window as another workstation opens it: a window of its own (the
+// program's instance is this workstation's), loaded on the claim and shown; then `steps`.
+template <class Window>
+void onAWindowOfItsOwn(const char* idNum, const std::function<void(QDialog&)>& steps) {
+    Window w;
+    ui::setArguments(w, {{"IdNum", idNum}});
+    w.Form_Load();
+    w.show();
+    steps(w);
+}
+
+void atAWindowOfItsOwn(const EraWindow& era, const std::function<void(QDialog&)>& steps) {
+    const QString name = QString::fromLatin1(era.window);
+    if (name == QLatin1String("frmMedComputationACR")) {
+        onAWindowOfItsOwn<computing::frmMedComputationACR>(era.idNum, steps);
+    } else if (name == QLatin1String("frmMedComputationOPACR")) {
+        onAWindowOfItsOwn<computing::frmMedComputationOPACR>(era.idNum, steps);
+    } else if (name == QLatin1String("frmMedComputationNew")) {
+        onAWindowOfItsOwn<computing::frmMedComputationNew>(era.idNum, steps);
+    } else if (name == QLatin1String("frmMedComputationOPNew")) {
+        onAWindowOfItsOwn<computing::frmMedComputationOPNew>(era.idNum, steps);
+    } else if (name == QLatin1String("frmMedComputationOP")) {
+        onAWindowOfItsOwn<computing::frmMedComputationOP>(era.idNum, steps);
+    } else {
+        ASSERT_EQ(name.toStdString(), "frmMedComputation");
+        onAWindowOfItsOwn<computing::frmMedComputation>(era.idNum, steps);
+    }
+}
 
 class SlashingWorkEveryEra : public EveryEraTest {
   protected:
@@ -88,6 +133,20 @@ class SlashingWorkEveryEra : public EveryEraTest {
         return buttonOf(d, "cmdSlashing").isEnabled();
     }
     void readyToSlash(QDialog& d) { ASSERT_TRUE(slashingOpened(d)); }
+    // Computed with the laboratory test slashed and distributed, where the hospital distributes
+    // the slashed amounts; answers the claimed shares (claimedShares).
+    QStringList distributedForASlashing() {
+        state::settings().blnAllowDistributeSlashing = true;
+        state::hospital().blnUserValidated = true;
+        computeAndDistribute();
+        ui::Instances::unloadAll();
+        messages.clear();
+        return claimedShares(QString::fromLatin1(era().idNum));
+    }
+    // The claims held open by a slashing.
+    int slashingMarks() {
+        return db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_SlashingOpen").toInt();
+    }
     std::string slashingWork() {
         return testing_support::tableSnapshot(db(), kSlashingTables).join("\n").toStdString();
     }
@@ -661,22 +720,14 @@ TEST_P(SlashingWorkEveryEra, AChargeDeletedIsNotPutBackByAWindowClosedWithoutSav
     }
 }
 
-// The claim computed with the laboratory test slashed and distributed. Clerk B opens the
-// computation, Slashing, Activate; while the slashing window is open, clerk A distributes at
-// another workstation (Distribute, a share typed, Save: saved). B exits the slashing and saves:
-// refused in words naming A's distribution, nothing of the computation stored; B closes the
-// window: the slashing is not undone either, and the clerk is told. A's distribution stays.
-TEST_P(SlashingWorkEveryEra, ADistributionSavedMeanwhileIsNotOverwrittenByAnOpenSlashing) {
-    state::settings().blnAllowDistributeSlashing = true;
-    state::hospital().blnUserValidated = true;
-    computeAndDistribute();
+// The claim computed with the laboratory test slashed and distributed. Clerk B (E100) opens the
+// computation, Slashing, Activate; while the slashing window is open, clerk A (E200) distributes
+// at another workstation (Distribute, a share typed, Save): refused in words naming B and since
+// when, nothing stored. B exits the slashing and saves: stored, the clerk's distribution kept.
+TEST_P(SlashingWorkEveryEra, ADistributionAtAnotherWorkstationWaitsForAnOpenSlashing) {
     const QString id = QString::fromLatin1(era().idNum);
-    ui::Instances::unloadAll();
-    messages.clear();
-    const QList<QStringList> computed = testing_support::storedRows(
-        db(), "SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?", {id});
+    const QStringList distributed = distributedForASlashing();
     testing_support::SecondWorkstation other(db().location(), "E200");
-    QStringList distributedByA;
     // B's slashing: Activate, A's distribution meanwhile, Exit.
     const auto slashWhileADistributes = [&](QDialog& d) {
         dialogs.expect(slashingWindow(), [&](QDialog& s) {
@@ -691,11 +742,10 @@ TEST_P(SlashingWorkEveryEra, ADistributionSavedMeanwhileIsNotOverwrittenByAnOpen
                 a.show();
                 click(a, "cmdDistribute");
                 phic_fixture::typeShare(a, 1, "100");
-                messages.answer(ui::vbNo);  // saved: not to exit
                 click(a, "cmdSave");
-                EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+                EXPECT_TRUE(isHeldOpenBy(messages.last().text, "E100"))
+                    << messages.last().text.toStdString();
             });
-            distributedByA = claimedShares(id);
             QTest::mouseClick(s.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
             return QDialog::Rejected;
         });
@@ -704,36 +754,79 @@ TEST_P(SlashingWorkEveryEra, ADistributionSavedMeanwhileIsNotOverwrittenByAnOpen
     };
     const bool slashed = throughTheSlashing(
         [&](QDialog& d) {
-            const int asked = messages.count();
             click(d, "cmdSave");
-            EXPECT_EQ(messages.count(), asked + 1) << messages.texts().join(" / ").toStdString();
-            const QString refused = messages.last().text;
-            EXPECT_TRUE(refused.startsWith(
-                QLatin1String("This claim's PHIC distribution was changed by E200 at ")))
-                << refused.toStdString();
-            EXPECT_TRUE(refused.contains(
-                QLatin1String(" since this window's slashing began: the computation is not saved")))
-                << refused.toStdString();
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(claimedShares(id), distributedByA);
-            messages.answer(ui::vbYes);
-            click(d, "cmdCancel");
-            EXPECT_TRUE(messages.last().text.endsWith(
-                QLatin1String(" since this window's slashing began: the slashing done here is kept "
-                              "as it stands rather than undone.")))
-                << messages.last().text.toStdString();
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
         },
         slashWhileADistributes);
     if (!slashed) {
         GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
     }
-    EXPECT_FALSE(distributedByA.isEmpty());
-    EXPECT_FALSE(distributedByA.filter(QStringLiteral(" 10000 ")).isEmpty())
-        << distributedByA.join(" / ").toStdString();
-    EXPECT_EQ(claimedShares(id), distributedByA);
-    EXPECT_EQ(testing_support::storedRows(
-                  db(), "SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?", {id}),
-              computed);
+    EXPECT_EQ(claimedShares(id), distributed);
+    EXPECT_EQ(slashingMarks(), 0);
+}
+
+// The claim computed with the laboratory test slashed and distributed. Clerk B (E100) opens the
+// computation, Slashing, Activate, Exit: the slashing is open in B's window. At another
+// workstation clerk A (E200) saves the claim's computation as it stands (or, where the window
+// asks a slashing first, takes Slashing) and allocates an item by hand: each refused in words
+// naming B and since when, nothing written. Then B saves (stored: the clerk's distribution and
+// the insurer's amounts as they were) or closes the window (the slashing put back): never the
+// cleared lines; the claim is free again.
+TEST_P(SlashingWorkEveryEra, SavesAtAnotherWorkstationWaitForAnOpenSlashing) {
+    const QString id = QString::fromLatin1(era().idNum);
+    const QStringList distributed = distributedForASlashing();
+    const char* const amounts =
+        "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR, PatRoomBoard, PatDrug, PatOthers, PatOR "
+        "FROM Davrelon.tbMedActual WHERE IDNum = ?";
+    const QList<QStringList> computed = testing_support::storedRows(db(), amounts, {id});
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    for (const bool bSaves : {true, false}) {
+        SCOPED_TRACE(bSaves ? "B saves" : "B closes");
+        const std::string work = slashingWork();
+        const bool slashed = throughTheSlashing([&](QDialog& d) {
+            other.run([&] {
+                atAWindowOfItsOwn(era(), [&](QDialog& a) {
+                    era().first(a, messages);
+                    const int asked = messages.count();
+                    click(a, buttonOf(a, "cmdSave").isEnabled() ? "cmdSave" : "cmdSlashing");
+                    ASSERT_GT(messages.count(), asked);
+                    EXPECT_TRUE(isHeldOpenBy(messages.last().text, "E100"))
+                        << messages.texts().join(" / ").toStdString();
+                });
+                try {
+                    computation::storeItemAllocation(other.db(),
+                                                     {id, "LB", "CBC", "", 100, "E200", ""});
+                    ADD_FAILURE() << "an allocation stored while B's slashing is open";
+                } catch (const data::RowChanged& e) {
+                    EXPECT_TRUE(isHeldOpenBy(e.description(), "E100"))
+                        << e.description().toStdString();
+                }
+            });
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE "
+                                  "IDNum = ? AND UserID = 'E200'",
+                                  {id})
+                          .toInt(),
+                      0);
+            EXPECT_EQ(testing_support::storedRows(db(), amounts, {id}), computed);
+            if (bSaves) {
+                click(d, "cmdSave");
+                EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            } else {
+                messages.answer(ui::vbYes);
+                click(d, "cmdCancel");
+            }
+        });
+        ui::Instances::unloadAll();
+        if (!slashed) {
+            GTEST_SKIP() << "the era's window saves a computed claim again without a slashing step";
+        }
+        EXPECT_EQ(claimedShares(id), distributed);
+        EXPECT_EQ(testing_support::storedRows(db(), amounts, {id}), computed);
+        if (!bSaves) {
+            EXPECT_EQ(slashingWork(), work);
+        }
+        EXPECT_EQ(slashingMarks(), 0);
+    }
 }
 
 // A bill line of drugs and one of the operating room deleted by billing after the claim was

@@ -5,6 +5,7 @@
 
 #include "ManualComputationFixture.h"
 #include "ScreenFitCheck.h"
+#include "SecondWorkstation.h"
 #include "computation/ManualAllocationStore.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -243,6 +244,36 @@ TEST_P(ManualComputationTest, AnAllocationStoresNothingOnALineBillingDeleted) {
                           {deleted})
                   .toInt(),
               0);
+}
+
+// The clerk's allocation window open on the visit; another workstation stores an allocation of
+// it meanwhile. The clerk's amount typed on an item (Enter), then Auto Allocate and Save: each
+// refused in words naming the other's change, who made it and when, nothing written.
+TEST_P(ManualComputationTest, AnAllocationAfterAnotherWorkstationsIsRefused) {
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    const auto refusedSinceOpened = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(messages.last().text.startsWith(
+            QLatin1String("This claim's manual allocation was changed by E200 at ")))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(messages.last().text.contains(
+            QLatin1String(" since you opened the manual allocation. Close and open it again")))
+            << messages.last().text.toStdString();
+        EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
+    };
+    open([&](QDialog& d) {
+        other.run([&] {
+            computation::storeItemAllocation(other.db(),
+                                             {"0007B", "PH", "PAR", "20", 1000, "E200", ""});
+        });
+        allocate(d, 1, "500");
+        refusedSinceOpened("typed");
+        click(d, "cmdAutoAllocate");
+        click(d, "cmdSave");
+        refusedSinceOpened("saved");
+    });
+    EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
+    EXPECT_DOUBLE_EQ(allocated("PAR"), 1000);
 }
 
 INSTANTIATE_BACKENDS(ManualComputationTest);

@@ -1081,6 +1081,18 @@ CREATE TABLE Davrelon.Davre_LinesVersion (
 -- One version a claim and kind of lines.
 CREATE UNIQUE INDEX ux_Davre_LinesVersion_IDNum_LineKind ON Davrelon.Davre_LinesVersion (IDNum, LineKind);
 
+-- a slashing open on a claim in a computation window (computation/SlashingOpen.h): from the
+-- slashing step's start to the computation's save or the window's close, who holds it
+-- (RowVersionUser) and since when by the server's clock (RowVersionAt); no row, none open
+CREATE TABLE Davrelon.Davre_SlashingOpen (
+    IDNum TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
+);
+-- One slashing open a claim.
+CREATE UNIQUE INDEX ux_Davre_SlashingOpen_IDNum ON Davrelon.Davre_SlashingOpen (IDNum);
+
 -- computed insurer amounts per item (per claim, per user)
 CREATE TABLE Davrelon.Davre_DumpCharges (
     code TEXT,
