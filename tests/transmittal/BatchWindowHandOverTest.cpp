@@ -10,6 +10,7 @@
 
 #include "Scripted.h"
 #include "TransmittalWindowFixture.h"
+#include "WallTimes.h"
 #include "printing/frmView.h"
 #include "state/Hospital.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -31,7 +32,7 @@ void transmittedToday(data::Db& db, const QVariant& pbef) {
             "UPDATE Davrelon.tbMedPatient SET TransDate = ?, TagTransmittal = 1, "
             "TransBatch = 1, BatchType = 'O', TransMemberType = 'E', TransmittalNum = ?, "
             "isPBEF = ? WHERE IDNum = ?",
-            {QDateTime(QDate::currentDate(), QTime(0, 0)), QString::fromLatin1(number), pbef,
+            {testing_support::wallTimeArg(QDate::currentDate()), QString::fromLatin1(number), pbef,
              QString::fromLatin1(id)});
     }
 }

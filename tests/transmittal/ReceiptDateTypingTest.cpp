@@ -15,6 +15,7 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "TransmittalWindowFixture.h"
+#include "WallTimes.h"
 #include "transmittal/frmViewTransmittal.h"
 #include "ui/Instances.h"
 
@@ -52,7 +53,7 @@ class ReceiptDateTyping : public ::testing::TestWithParam<Backend> {
     // selected and the caret in Date Received (Tab from the box before it).
     QDateTimeEdit& openWithTheCaretInDateReceived() {
         db_->db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
-                          {QDateTime(QDate::currentDate(), QTime(0, 0))});
+                          {testing_support::wallTimeArg(QDate::currentDate())});
         auto& w = testing_support::openReceiptView();
         window_ = &w;
         clickButton(w, "chkSelectAll");

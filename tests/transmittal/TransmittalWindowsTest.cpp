@@ -21,6 +21,7 @@
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "TransmittalWindowFixture.h"
+#include "WallTimes.h"
 #include "printing/frmView.h"
 #include "transmittal/frmTransmittalNumEntry.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -73,7 +74,7 @@ class TransmittalWindows : public ::testing::Test {
     // The claims transmitted on the zone's today, none received.
     void transmittedTodayNoneReceived() {
         db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?, PHICReceived = NULL",
-                     {QDateTime(QDate::currentDate(), QTime(0, 0))});
+                     {testing_support::wallTimeArg(QDate::currentDate())});
     }
     // The receipt view (the tab that marks claims received) opened, shown and active.
     static transmittal::frmViewTransmittal& openReceipts() {
@@ -245,7 +246,8 @@ TEST_F(TransmittalWindows, TheReceiptOpensAtTheLocalMomentInEveryZone) {
         auto* box = child<QDateTimeEdit>(w, "dtpReceived");
         const QDateTime shown = QDateTime::fromString(box->findChild<QLineEdit*>()->text(),
                                                       QStringLiteral("MM/dd/yyyy hh:mm:ss"));
-        EXPECT_TRUE(shown >= first && shown <= last)
+        // A local time against the clock's moments as one (in a repeated hour it is two).
+        EXPECT_TRUE(testing_support::wallTimeNear(shown, first, first.secsTo(last) + 1))
             << "shown " << shown.toString(Qt::ISODate).toStdString() << ", the local time "
             << first.toString(Qt::ISODate).toStdString();
         clickButton(w, "chkSelectAll");
@@ -317,7 +319,8 @@ TEST_F(TransmittalWindows, APastedReceiptDateIsRefusedOrTakenAsItReads) {
                 EXPECT_EQ(box->date(), taken.date());
                 EXPECT_EQ(box->time(), taken.time());
             } else {
-                EXPECT_EQ(box->dateTime(), held);
+                EXPECT_EQ(box->date(), held.date());
+                EXPECT_EQ(box->time(), held.time());
                 EXPECT_TRUE(note != nullptr && note->isVisible()) << "the refusal went with Tab";
             }
         }
@@ -385,7 +388,8 @@ TEST_F(TransmittalWindows, ATypedReceiptDateIsRefusedOrKeptAsTyped) {
             EXPECT_EQ((note != nullptr ? note->text() : QString()).toStdString(),
                       c.refusal.toStdString());
             EXPECT_EQ(edit->text().toStdString(), before.toStdString());
-            EXPECT_EQ(box->dateTime(), held);
+            EXPECT_EQ(box->date(), held.date());
+            EXPECT_EQ(box->time(), held.time());
             clickButton(w, "cmdSave");
             EXPECT_TRUE(value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
                             .isNull())
@@ -399,7 +403,7 @@ TEST_F(TransmittalWindows, ATypedReceiptDateIsRefusedOrKeptAsTyped) {
 
 TEST_F(TransmittalWindows, TheViewShowsTransmittedAndUntransmittedClaims) {
     db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ? WHERE IDNum = '1001'",
-                 {QDateTime(QDate::currentDate(), QTime(0, 0))});
+                 {testing_support::wallTimeArg(QDate::currentDate())});
     auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
     w.setViewType("View");
     w.Form_Load();
