@@ -1,6 +1,7 @@
 // Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8, 56,
 // 61, 64, 72).
 #include "claims/Era.h"
+#include "printing/StatementNoticeShown.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "state/Settings.h"
@@ -10,6 +11,7 @@
 using printing::frmView;
 
 DAVRELON_VIEW_KIND(1) {
+    printing::tellStatementBillChanges(v.IdNum());
     v.standardOpening(QStringLiteral("Statement of Accounts"), QStringLiteral("Charges.rpt"),
                       {{QStringLiteral("IDNUM"), v.IdNum()},
                        {QStringLiteral("@STRIDNUM"), v.IdNum()},

@@ -4,6 +4,7 @@
 
 #include "data/Db.h"
 #include "data/Session.h"
+#include "printing/StatementNoticeShown.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "printing/frmView_logbooks.h"
@@ -64,10 +65,13 @@ DAVRELON_VIEW_KIND(58) {
     data::Db& db = data::connection();
     const QString id = v.IdNum();
     const QString user = frmView::employeeCode();
-    db.call(QStringLiteral("Davrelon..Davre_SaveDiscount"), {id, user});
-    db.call(QStringLiteral("Davrelon..Davre_SaveHMO"), {id});
     const int type = v.ReportType();
     const bool known = type >= 1 && type <= 13;
+    if (known) {
+        printing::tellStatementBillChanges(id);
+    }
+    db.call(QStringLiteral("Davrelon..Davre_SaveDiscount"), {id, user});
+    db.call(QStringLiteral("Davrelon..Davre_SaveHMO"), {id});
     if (known) {
         db.call(QString::fromLatin1(statementLayouts[type - 1].load),
                 {id, QString(), QStringLiteral("Y"), user});

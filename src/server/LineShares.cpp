@@ -1,5 +1,6 @@
 #include "server/LineShares.h"
 
+#include "computation/PrintedLineShare.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 
@@ -7,7 +8,7 @@ namespace server {
 
 namespace {
 
-QString itemKey(const QString& revenueId, const QString& item) {
+QString lineSharesItemKey(const QString& revenueId, const QString& item) {
     return revenueId.trimmed().toUpper() + QLatin1Char('|') + item.trimmed().toUpper();
 }
 
@@ -28,18 +29,26 @@ LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope) {
                                      "LineNo FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
                                      "COALESCE(IsPackage, 0) = 0 ORDER BY LineNo"),
                       {id});
-    const auto read = [this](const data::RecordSet& rs, bool distributed) {
+    // The items the distribution holds: their statement rows are not read (Scope::Item).
+    QSet<QString> distributedItems;
+    const auto read = [&](const data::RecordSet& rs, bool distributed) {
         for (int r = 0; r < rs.recordCount(); ++r) {
-            const QString key = itemKey(rs.at(r, 0).toString(), rs.at(r, 1).toString());
-            if (!rows_.contains(key)) {
-                items_ << key;
-                distributed_.insert(key, distributed);
-            } else if (distributed_.value(key) != distributed) {
-                continue;  // the item's distribution rows go before its statement rows
+            const QString key = lineSharesItemKey(rs.at(r, 0).toString(), rs.at(r, 1).toString());
+            if (distributed) {
+                distributedItems.insert(key);
+            } else if (distributedItems.contains(key)) {
+                continue;
             }
-            rows_[key].append({rs.at(r, 4).toInt(), rs.at(r, 0).toString().trimmed(),
-                               rs.at(r, 1).toString().trimmed(), rs.at(r, 2).toString().trimmed(),
-                               rs.at(r, 3).toDouble()});
+            const int lineNo = rs.at(r, 4).isNull() ? 0 : rs.at(r, 4).toInt();
+            if (lineNo <= 0) {
+                unnumbered_.push_back({rs.at(r, 0).toString().trimmed(),
+                                       rs.at(r, 1).toString().trimmed(),
+                                       rs.at(r, 2).toString().trimmed(), rs.at(r, 3).toDouble()});
+            } else if (!shareOfLine_.contains(lineNo)) {
+                // A line's distribution row goes before its statement row.
+                shareOfLine_.insert(lineNo, rs.at(r, 3).toDouble());
+                positionOfLine_.insert(lineNo, rs.at(r, 2).toString().trimmed());
+            }
         }
     };
     read(distribution, true);
@@ -57,27 +66,30 @@ bool LineShares::slashed(int lineNo) const {
     return slashed_.contains(lineNo);
 }
 
-double LineShares::take(const QString& revenueId, const QString& item, int lineNo) {
-    const auto it = rows_.find(itemKey(revenueId, item));
-    if (it == rows_.end()) {
-        return 0;
+LineShares::Share LineShares::take(int lineNo, double amountNow) {
+    const auto it = shareOfLine_.constFind(lineNo);
+    if (it == shareOfLine_.cend() || taken_.contains(lineNo)) {
+        return {};
     }
-    for (Row& row : *it) {
-        if (row.lineNo == lineNo && !row.taken) {
-            row.taken = true;
-            return row.share;
+    taken_.insert(lineNo);
+    return {it.value(), computation::printedLineShare(it.value(), amountNow)};
+}
+
+QHash<QString, double> LineShares::storedNotTaken() const {
+    QHash<QString, double> stored;
+    for (auto it = shareOfLine_.cbegin(); it != shareOfLine_.cend(); ++it) {
+        if (!taken_.contains(it.key()) && it.value() != 0) {
+            stored[positionOfLine_.value(it.key())] += it.value();
         }
     }
-    return 0;
+    return stored;
 }
 
 std::vector<LineShares::Left> LineShares::left() const {
     std::vector<Left> rest;
-    for (const QString& key : items_) {
-        for (const Row& row : rows_.value(key)) {
-            if (!row.taken && row.share != 0) {
-                rest.push_back({row.revenueId, row.item, row.position, row.share});
-            }
+    for (const Left& row : unnumbered_) {
+        if (row.share != 0) {
+            rest.push_back(row);
         }
     }
     return rest;

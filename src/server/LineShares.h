@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -14,23 +13,33 @@ namespace server {
 
 // The insurer's share of each line of a claim's bill, as the claim stores it: the distribution's
 // line shares (Davrelon.Davre_Compensable, the rows its save marked distributed: isDistribute 1)
-// when the claim has such rows (Scope::Claim: of any item; Scope::Item: of the line's item), else
-// the statement of account (Davrelon.tbMedSOA, its plain lines: IsPackage 0). A slashing's
-// compensable lines that no distribution marked carry no share: the statement's lines are the
-// claimed lines' shares, and a slashed line has none. Every output that prints a bill line's share
-// reads it here, so that an item billed on two lines keeps each line's own share. A stored row is
-// the bill line of its number (LineNo, the bill line's own: server/procedures/CompensableLines.h);
-// a row whose line the bill no longer holds belongs to no line (left()).
+// when the claim has such rows (Scope::Claim: of any item; Scope::Item: of the stored row's
+// item), else the statement of account (Davrelon.tbMedSOA, its plain lines: IsPackage 0). A
+// slashing's compensable lines that no distribution marked carry no share: the statement's lines
+// are the claimed lines' shares, and a slashed line has none. Every output that prints a bill
+// line's share reads it here. A stored row is the bill line of its number (LineNo, the bill
+// line's own: server/procedures/CompensableLines.h), whatever item billing put on the line since;
+// a line the bill no longer holds has no amount now, so its share is printed on no line.
 class LineShares {
   public:
     enum class Scope { Claim, Item };
     LineShares(data::Db& db, const QString& idNum, Scope scope);
 
-    // The share of the bill line of that item and number (0 without one). Each row's share goes
-    // to one line: asking twice gives 0.
-    double take(const QString& revenueId, const QString& item, int lineNo);
+    // The share of the bill line of that number as the claim stores it, and as a statement
+    // prints it on the line the bill holds at `amountNow` (computation::printedLineShare). Each
+    // line's share is taken once: asking twice gives 0.
+    struct Share {
+        double stored = 0;
+        double printed = 0;
+    };
+    Share take(int lineNo, double amountNow);
 
-    // A stored row no bill line took.
+    // The stored shares of the lines no take() asked for (lines the bill no longer holds), by
+    // the stored row's category (Position): the claim stores them, though no line prints them.
+    QHash<QString, double> storedNotTaken() const;
+
+    // A stored row without a line number (stored before the bill's lines were numbered): it
+    // belongs to no line.
     struct Left {
         QString revenueId;
         QString item;
@@ -45,18 +54,11 @@ class LineShares {
     bool slashed(int lineNo) const;
 
   private:
-    struct Row {
-        int lineNo = 0;
-        QString revenueId;
-        QString item;
-        QString position;
-        double share = 0;
-        bool taken = false;
-    };
-    QHash<QString, bool> distributed_;  // by revenue|item: the rows are the distribution's
-    QHash<QString, QList<Row>> rows_;   // by revenue|item
-    QStringList items_;                 // the items in the order read
-    QSet<int> slashed_;                 // the bill lines the slashing left unclaimed
+    QHash<int, double> shareOfLine_;      // by line number
+    QHash<int, QString> positionOfLine_;  // the stored row's category, by line number
+    QSet<int> taken_;                     // the lines whose share was taken
+    std::vector<Left> unnumbered_;        // the rows without a line number, in the order read
+    QSet<int> slashed_;                   // the bill lines the slashing left unclaimed
 };
 
 }  // namespace server

@@ -71,12 +71,13 @@ void fillClaim(data::Db& db) {
     }
     // The shares on their bill lines: the first day's room (line 1, distributed), the
     // amoxicillin (line 4).
+    // Each at the line's quantity and amount, as a save stores them.
     run("INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, RevenueID, Position, PHICAmount, "
-        "isDistribute, LineNo) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {"1001", "RA01", "RA", "1", 1200, 1, 1});
-    run("INSERT INTO Davrelon.tbMedSOA (IDNum, Code, RevenueID, PHICAmount, LineNo) VALUES (?, ?, "
-        "?, ?, ?)",
-        {"1001", "PH20", "PH", 300.5, 4});
+        "isDistribute, LineNo, Quantity, Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {"1001", "RA01", "RA", "1", 1200, 1, 1, 1, 1500});
+    run("INSERT INTO Davrelon.tbMedSOA (IDNum, Code, RevenueID, PHICAmount, LineNo, Amount) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {"1001", "PH20", "PH", 300.5, 4, 425.75});
     const struct {
         const char* position;
         const char* category;

@@ -239,11 +239,14 @@ TEST_P(ReportProcedures, EveryStatementCountsTheSharesOfASplitCaseRateSaveOnce) 
     // The save's order: the statement, then its package lines.
     db().call("Davre_SavePHICSOA", {"1001", "EMP1"});
     db().call("Davre_SavePHICSOA_Package", {"1001", "EMP1"});
-    const double shares = 1200 + 3400.5 + 800;
+    const double stored = 1200 + 3400.5 + 800;
     ASSERT_DOUBLE_EQ(
         db().scalar("SELECT SUM(PHICAmount) FROM Davrelon.tbMedSOA WHERE IDNum = '1001'")
             .toDouble(),
-        2 * shares);
+        2 * stored);
+    // Printed, each line's share at most its amount: the drugs' 3,400.50 on the amoxicillin's
+    // 425.75, the others' 800.00 on the blood count's 350.00.
+    const double shares = 1200 + 425.75 + 350;
 
     db().call("Davre_ChargesPatient", {"1001", "EMP1"});
     EXPECT_NEAR(db().scalar("SELECT SUM(PHICAmount) FROM Davrelon.tbMedRepCharges WHERE IDNum = "
@@ -266,7 +269,8 @@ TEST_P(ReportProcedures, EveryStatementCountsTheSharesOfASplitCaseRateSaveOnce) 
 
 TEST_P(ReportProcedures, StatementSharesOfTheComputationWithoutItemShares) {
     // Neither distributed nor statement lines: the computation's share of each category over
-    // the category's charges (X-ray, laboratory and others: 800 over 350 and 650).
+    // the category's charges (X-ray, laboratory and others: 800 over 350 and 650), each line's
+    // at most its amount (drugs and medicines: 3,400.50 on the amoxicillin's 425.75).
     db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'");
     db().execute("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = '1001'");
     db().execute(
@@ -279,7 +283,7 @@ TEST_P(ReportProcedures, StatementSharesOfTheComputationWithoutItemShares) {
         share[r.revenueId] += r.first;
     }
     EXPECT_DOUBLE_EQ(share.value("RA"), 1200);
-    EXPECT_DOUBLE_EQ(share.value("PH"), 3400.5);
+    EXPECT_DOUBLE_EQ(share.value("PH"), 425.75);
     EXPECT_DOUBLE_EQ(share.value("LB"), 280);
     EXPECT_DOUBLE_EQ(share.value("XR"), 520);
     EXPECT_DOUBLE_EQ(share.value("CF"), 0);

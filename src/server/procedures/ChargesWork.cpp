@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "computation/PrintedLineShare.h"
 #include "data/BatchInsert.h"
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
@@ -31,13 +32,10 @@ namespace {
 // (data::doctorMoney::feeLineShares; the items' shares are the hospital's).
 void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
                        const data::RecordSet& rows, const LineShares& lineShares,
+                       const QHash<QString, double>& itemSharesOf,
                        const std::vector<data::doctorMoney::Line>& doctors) {
     int lastLine = 0;
-    QHash<QString, double> itemSharesOf;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        if (rows.at(r, 3).toDouble() != 0) {
-            itemSharesOf[rows.at(r, 1).toString().trimmed()] += rows.at(r, 3).toDouble();
-        }
         lastLine = std::max(lastLine, rows.at(r, 0).toInt());
     }
     QMap<int, double> shareOfLine;
@@ -75,7 +73,7 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
             continue;
         }
         for (size_t i = 0; i < parts.size(); ++i) {
-            shareOfLine[lines[i]] += parts[i];
+            shareOfLine[lines[i]] += computation::printedLineShare(parts[i], charges[i]);
         }
     }
     // The doctors' shares, each fee row its own role's (data/DoctorFeeLines.h).
@@ -269,14 +267,25 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
          QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Quantity"),
          QStringLiteral("Amount"), QStringLiteral("Discount"), QStringLiteral("PHICAmount"),
          QStringLiteral("Position"), QStringLiteral("LineNo")});
+    // The claim's stored shares by the lines' categories, of the lines the bill no longer holds
+    // too: where it has none of a category, the computation's share of the category is spread
+    // over the category's lines.
+    QHash<QString, double> itemSharesOf;
     for (int r = 0; r < lines.recordCount(); ++r) {
-        const double share = shares.take(lines.at(r, 1).toString(), lines.at(r, 3).toString(),
-                                         lines.at(r, 11).toInt());
+        const LineShares::Share share =
+            shares.take(lines.at(r, 11).toInt(), lines.at(r, 8).toDouble());
+        if (share.stored != 0) {
+            itemSharesOf[lines.at(r, 10).toString().trimmed()] += share.stored;
+        }
         work.add({lines.at(r, 0), user, lines.at(r, 1), lines.at(r, 2), lines.at(r, 3),
                   lines.at(r, 4), lines.at(r, 5), lines.at(r, 6), lines.at(r, 7), lines.at(r, 8),
-                  lines.at(r, 9), share, lines.at(r, 10), lines.at(r, 11)});
+                  lines.at(r, 9), share.printed, lines.at(r, 10), lines.at(r, 11)});
     }
     work.finish();
+    const QHash<QString, double> notBilled = shares.storedNotTaken();
+    for (auto it = notBilled.cbegin(); it != notBilled.cend(); ++it) {
+        itemSharesOf[it.key()] += it.value();
+    }
     // The claim's doctors as every output reads them (data/DoctorMoney.h).
     const std::vector<data::doctorMoney::Line> doctors =
         data::doctorMoney::linesOf(db, idNum.trimmed());
@@ -288,7 +297,7 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                        "WHERE IDNum = ? AND UserID = ? ORDER BY %1")
             .arg(chargedOrder(db, QString())),
         {idNum.trimmed(), user});
-    addComputedShares(db, idNum.trimmed(), user, rows, shares, doctors);
+    addComputedShares(db, idNum.trimmed(), user, rows, shares, itemSharesOf, doctors);
     floorDoctorDiscounts(db, idNum.trimmed(), user, rows, doctors);
     floorHospitalDiscounts(db, idNum.trimmed(), user);
     t.commit();

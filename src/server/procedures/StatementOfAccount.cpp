@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "computation/PrintedLineShare.h"
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
 #include "data/Db.h"
@@ -209,10 +210,10 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         if (!lineShares.slashed(b.at(r, 6).toInt())) {
             l.byCategory[category] += amount;  // a slashed line takes no part of a share
         }
-        const double share = lineShares.take(revenue, b.at(r, 2).toString(), b.at(r, 6).toInt());
-        l.phic += share;
-        if (share != 0) {
-            itemSharesOf[category] += share;
+        const server::LineShares::Share share = lineShares.take(b.at(r, 6).toInt(), amount);
+        l.phic += share.printed;
+        if (share.stored != 0) {
+            itemSharesOf[category] += share.stored;
         }
         const QString item = revenue + QLatin1Char('|') + b.at(r, 2).toString().trimmed();
         if (!itemGroup.contains(item)) {
@@ -246,6 +247,11 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
                             "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND %1")
                  .arg(hospitalItems),
              hmoValues, [](Line& l, double v, const QString&) { l.hmo += v; });
+    // The stored shares of the lines the bill no longer holds are the claim's, printed on no line.
+    const QHash<QString, double> notBilled = lineShares.storedNotTaken();
+    for (auto it = notBilled.cbegin(); it != notBilled.cend(); ++it) {
+        itemSharesOf[it.key()] += it.value();
+    }
     for (const server::LineShares::Left& share : lineShares.left()) {
         const QString item = share.revenueId + QLatin1Char('|') + share.item;
         const QString category = itemCategory.value(
@@ -279,7 +285,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
             }
             size_t i = 0;
             for (Line& l : lines) {
-                l.phic += parts[i++];
+                l.phic += computation::printedLineShare(parts[i], charges[i]);
+                ++i;
             }
         }
     }
