@@ -681,10 +681,8 @@ namespace {
 QString doctorFeeRuleRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                              const CaseRateSaveInput& in) {
     std::vector<DoctorRoleRow> rows;
-    const std::vector<DoctorFeeRow> doctors =
-        doctorFeesWithinBill(db, in.idNum, in.doctors, hasSecondCaseRate(in.packageId2)).rows;
-    for (std::size_t r = 0; r < doctors.size(); ++r) {
-        const DoctorFeeRow& d = doctors[r];
+    for (std::size_t r = 0; r < in.doctors.size(); ++r) {
+        const DoctorFeeRow& d = in.doctors[r];
         if (d.code.trimmed().isEmpty()) {
             continue;
         }
