@@ -369,13 +369,13 @@ TEST_P(SavedLineOrder, TheSlashingsComputedRowsAreCountedAlikeOnEveryRecomputeAn
 
 // The save copies the slashed lines into the compensable lines again: their version moves on,
 // so that a distribution opened before is refused. The statement of account follows one rule
-// whichever saves last, the computation (saved again with the amounts the clerk distributed) or
-// the distribution: the distributed shares where the hospital claims (Hosp Claim "Yes"), none
-// where the member files the claim himself.
+// whichever saves last, the computation (saved again with the amounts the clerk distributed, the
+// drugs' shares adding up to their amount) or the distribution: the distributed shares where the
+// hospital claims (Hosp Claim "Yes"), none where the member files the claim himself.
 TEST_P(SavedLineOrder, TheSaveMovesTheLinesVersionAndTheStatementFollowsOneRule) {
     namespace lv = computation::lineVersions;
     const std::vector<ClaimedRow> claimed = {{31, "1", "RA", "RM", 4000, "Private room"},
-                                             {32, "2", "PH", "PAR", 300, "Paracetamol", true, 100},
+                                             {32, "2", "PH", "PAR", 300, "Paracetamol", true, 300},
                                              {33, "2", "PH", "PAR", 500, "Paracetamol", true, 400},
                                              {35, "3", "LB", "CBC", 800, "CBC", true, 500}};
     storeSources({}, claimed);
@@ -403,7 +403,7 @@ TEST_P(SavedLineOrder, TheSaveMovesTheLinesVersionAndTheStatementFollowsOneRule)
         // The distribution saved after it, with the same shares.
         computation::PhicDistributionWork work(db(), "1001");
         computation::PhicOpened at = work.opened();
-        work.save({{32, 100}, {33, 400}, {35, 500}}, "E100", at);
+        work.save({{32, 300}, {33, 400}, {35, 500}}, "E100", at);
         EXPECT_EQ(storedRowChanges(expected, everyColumnOf("Davrelon.tbMedSOA")), "");
     }
 }

@@ -250,13 +250,17 @@ class SlashingWorkEveryEra : public EveryEraTest {
             {id});
     }
     // Computed with the laboratory test slashed, then distributed: each claimed item's share as
-    // the distribution stores it (its amount less 100.25), the statement following it.
+    // the distribution stores it, the statement following it.
     void computeAndDistribute() {
         computeWithTheLaboratoryTestSlashed();
         const QString id = QString::fromLatin1(era().idNum);
+        // Each claimed line takes the share its statement line holds: the category's shares
+        // add up to its insurer amount, as a distribution saved on them leaves them.
         db().execute(
-            "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = Amount - "
-            "100.25 WHERE IDNum = ? AND isCompensable = 0",
+            "UPDATE Davrelon.Davre_Compensable SET isDistribute = 1, PHICAmount = COALESCE((SELECT "
+            "S.PHICAmount FROM Davrelon.tbMedSOA S WHERE S.IDNum = Davre_Compensable.IDNum AND "
+            "S.LineNo = Davre_Compensable.LineNo AND COALESCE(S.IsPackage, 0) = 0), 0) WHERE IDNum "
+            "= ? AND isCompensable = 0",
             {id});
         db().call("Davrelon..Davre_SavePHICSOANew", {id, "E100"});
     }
