@@ -78,9 +78,10 @@ namespace {
 // `write` as the allocation's change of the claim's work rows, on the lines as the bill holds
 // them now: a line billing deleted or zeroed is dropped, a changed one rewritten, before any
 // figure is stored.
-void allocationWrite(data::Db& db, const QString& idNum, const QString& user,
+void allocationWrite(data::Db& db, const QString& idNum, const QString& user, const BillSeen* seen,
                      const std::function<void()>& write) {
     data::Transaction t(db);
+    refuseChangedBill(db, seen);
     applyBillReading(db, idNum, user);
     lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
                           lineVersions::Change::Allocation, write);
@@ -90,8 +91,8 @@ void allocationWrite(data::Db& db, const QString& idNum, const QString& user,
 }  // namespace
 
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user) {
-    allocationWrite(db, idNum, user, [&] {
+                          const QString& location, const QString& user, const BillSeen* seen) {
+    allocationWrite(db, idNum, user, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "Code = ? AND LocationID = ?"),
                    {idNum, code, location});
@@ -106,7 +107,7 @@ void refuseItemAllocation(const ItemAllocation& item) {
 
 void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, [&] {
+    allocationWrite(db, item.idNum, item.userId, item.seen, [&] {
         const bool exists =
             db.open(
                   QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
@@ -129,7 +130,7 @@ void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
 
 void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, [&] {
+    allocationWrite(db, item.idNum, item.userId, item.seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "RevenueID = ? AND Code = ? AND LocationID = ?"),
                    {item.idNum, item.revenueId, item.code, item.location});

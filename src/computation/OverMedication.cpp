@@ -105,6 +105,7 @@ BillReading OverMedicationWork::versioned(qint64& opened, const QString& employe
     data::Transaction t(db_);
     lv::check(db_, lv::Lines::Work, idNum_, opened);
     lv::checkStored(db_, lv::Lines::Work, idNum_);
+    refuseChangedBill(db_, seen_);
     // The lines as the bill holds them now, before any row is written.
     const BillReading applied = applyBillReading(db_, idNum_, employee);
     const qint64 linesVersion =

@@ -156,6 +156,7 @@ void SlashingWork::rewrite(bool work, bool lines, const QString& loginUser,
                            const std::function<void()>& write) {
     namespace lv = lineVersions;
     data::Transaction t(db_);
+    refuseChangedBill(db_, bill_);
     std::optional<lv::Rewrite> workRows;
     std::optional<lv::Rewrite> compensable;
     if (work) {

@@ -248,6 +248,7 @@ void frmManualComputation::connectLayoutHandlers() {
 // ---- Opening
 
 void frmManualComputation::Form_Load() {
+    billSeen = computation::readBillSeen(data::connection(), strIdNum);
     txtPHICAmount->hide();
     lblAlert->hide();
     loadRevenueCenters();
@@ -418,10 +419,10 @@ bool frmManualComputation::SaveAllocationRow() {
     const QString location = grdManualAllocation->TextMatrix(r, Location);
     data::Db& db = data::connection();
     if (amount == ui::Money()) {
-        computation::removeItemAllocation(db, id, code, location, userCode());
+        computation::removeItemAllocation(db, id, code, location, userCode(), &billSeen);
     } else if (amount > ui::Money()) {
-        computation::storeItemAllocation(
-            db, {id, revenueId(), code, location, amount.toDouble(), userCode(), QString()});
+        computation::storeItemAllocation(db, {id, revenueId(), code, location, amount.toDouble(),
+                                              userCode(), QString(), &billSeen});
     }
     alert(QStringLiteral("Successfully updated an item.."));
     ShowAllocatableAmount();
@@ -457,7 +458,7 @@ void frmManualComputation::cmdSave_Click() {
                 db,
                 {id, revenue, grdManualAllocation->TextMatrix(r, Code),
                  grdManualAllocation->TextMatrix(r, Location), amount.toDouble(), userCode(),
-                 grdManualAllocation->TextMatrix(r, Position)},
+                 grdManualAllocation->TextMatrix(r, Position), &billSeen},
                 ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"));
         }
         tx.commit();

@@ -336,20 +336,30 @@ void tagRow(adjustments::frmSlashingNew& s,
     QTest::keyClick(g.table(), Qt::Key_Space);
 }
 
+// The slashing window of the departments opened on claim 1001 (not only to view it) and
+// activated.
+void activateDepartmentsSlashing(adjustments::frmSlashingNew& s,
+                                 testing_support::ScriptedMessages& messages) {
+    setUpDepartmentsSlashing(s);
+    messages.answer(ui::vbNo);  // the computation posted by E100: not only viewed
+    s.Form_Load();
+    s.show();
+    click(s, "cmdActivate");
+}
+
+// The claim's second line (its first Metronidazole line) in the slashing window's list.
+bool isFirstMetronidazole(const ui::FlexGrid& g, int r) {
+    return g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600";
+}
+
 // Another clerk slashes the claim's second line (its first Metronidazole line) in the slashing
 // window of the departments at a second workstation: as the clerk activates and tags.
 void slashAtAnotherWorkstation(SecondWorkstation& other,
                                testing_support::ScriptedMessages& messages) {
     other.run([&] {
         adjustments::frmSlashingNew s;
-        setUpDepartmentsSlashing(s);
-        messages.answer(ui::vbNo);  // the computation posted by E100: not only viewed
-        s.Form_Load();
-        s.show();
-        click(s, "cmdActivate");
-        tagRow(s, [](const ui::FlexGrid& g, int r) {
-            return g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600";
-        });
+        activateDepartmentsSlashing(s, messages);
+        tagRow(s, isFirstMetronidazole);
         click(s, "cmdExit");
     });
 }
@@ -606,8 +616,9 @@ const CancelledLineCase kCancelledLineCases[] = {
 
 // The distribution windows on a line billing cancelled: before the opening it is not listed,
 // shared nor stated, and the clerk is told which line and why; deleted while the window is open,
-// the save stores no share and no statement line for it and says so. The summarized statement
-// then shows no category whose PhilHealth share is above its charges.
+// the save stores nothing and names the line, and the window opened again stores no share and no
+// statement line for it. The summarized statement then shows no category whose PhilHealth share
+// is above its charges.
 TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
     for (const CancelledLineCase& c : kCancelledLineCases) {
         SCOPED_TRACE(std::string(c.window) + (c.beforeOpening ? " before" : " while open"));
@@ -625,6 +636,19 @@ TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
         if (c.beforeOpening) {
             cancel();
         }
+        // Distributed and saved on the bill as it stands: no share for the line, and the clerk
+        // told so.
+        const auto savedWithoutTheLine = [&](QDialog& w) {
+            click(w, "cmdDistribute");
+            messages.clear();
+            messages.answer(ui::vbOK);
+            save(w);
+            EXPECT_TRUE(messages.texts().join(" / ").contains("took no share"))
+                << messages.texts().join(" / ").toStdString();
+            EXPECT_TRUE(messages.texts().join(" / ").contains("CIT Citicoline"))
+                << messages.texts().join(" / ").toStdString();
+            messages.dropAnswers();
+        };
         messages.clear();
         openWindow(c.window, [&](QDialog& w) {
             if (c.beforeOpening) {
@@ -634,22 +658,33 @@ TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
                 EXPECT_TRUE(messages.last().text.contains("lists only the lines the bill holds"))
                     << messages.last().text.toStdString();
                 EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"MET", "MET"}));
-            } else {
-                EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"CIT", "MET", "MET"}));
+                savedWithoutTheLine(w);
+                return;
             }
+            EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"CIT", "MET", "MET"}));
             click(w, "cmdDistribute");
-            if (!c.beforeOpening) {
-                cancel();
-            }
+            cancel();
+            // Deleted while the window is open: the save is refused, nothing stored, the shares
+            // shown being of another bill.
+            const QList<QStringList> before = written();
             messages.clear();
-            messages.answer(ui::vbOK);
             save(w);
-            EXPECT_TRUE(messages.texts().join(" / ").contains("took no share"))
-                << messages.texts().join(" / ").toStdString();
-            EXPECT_TRUE(messages.texts().join(" / ").contains("CIT Citicoline"))
-                << messages.texts().join(" / ").toStdString();
+            const QString told = messages.texts().join(" / ");
+            EXPECT_TRUE(told.contains("Billing changed the bill of claim 1001"))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
+            EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+            EXPECT_TRUE(w.isVisible());
             messages.dropAnswers();
+            click(w, "cmdCancel");
         });
+        if (!c.beforeOpening) {
+            // The window opened again, as the clerk is told.
+            openWindow(c.window, [&](QDialog& w) {
+                EXPECT_EQ(phic_fixture::column(w, 2), (QStringList{"MET", "MET"}));
+                savedWithoutTheLine(w);
+            });
+        }
         const QStringList stored = shares();
         for (const QString& line : stored) {
             EXPECT_FALSE(line.contains("CIT")) << stored.join(", ").toStdString();
@@ -719,10 +754,16 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
             over_medication::overMedicationType(w, g.Rows() - 1, 8, "250");
             messages.clear();
             messages.answer(ui::vbOK);
+            const QList<QStringList> before = workRows();
             click(w, c.save);
             if (!c.beforeOpening) {
-                EXPECT_TRUE(messages.texts().join(" / ").contains("was not written"))
-                    << messages.texts().join(" / ").toStdString();
+                // Deleted while the window is open, the save is refused, nothing written.
+                EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+                const QString told = messages.texts().join(" / ");
+                EXPECT_TRUE(told.contains("Billing changed the bill of claim 1001"))
+                    << told.toStdString();
+                EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
+                EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
             }
             messages.dropAnswers();
             if (w.isVisible()) {
@@ -732,6 +773,23 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
         });
         ui::Windows::open(c.window, c.args);
         EXPECT_FALSE(dialogs.pending());
+        if (!c.beforeOpening) {
+            // The window opened again, as the clerk is told: the line is no longer listed.
+            dialogs.expect(c.window, [&](QDialog& w) {
+                const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
+                EXPECT_EQ(g.Rows(), 3);
+                over_medication::overMedicationType(w, 1, 8, "550");
+                messages.answer(ui::vbOK);
+                click(w, c.save);
+                messages.dropAnswers();
+                if (w.isVisible()) {
+                    click(w, "cmdCancel");
+                }
+                return QDialog::Rejected;
+            });
+            ui::Windows::open(c.window, c.args);
+            EXPECT_FALSE(dialogs.pending());
+        }
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE Code = "
                               "'CIT'")
                       .toInt(),
@@ -740,6 +798,115 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
                               "LineNo = 3")
                       .toDouble(),
                   250);
+    }
+}
+
+// A change billing makes to the claim's bill while a window is open, how it is undone, and the
+// words the refusal names it with.
+struct BillChangeCase {
+    const char* name;
+    const char* change;
+    const char* undo;
+    const char* told;
+};
+
+const BillChangeCase kBillChangeCases[] = {
+    {"lowered", "UPDATE Billing.tbBillDailyBill SET Amount = 250 WHERE ItemID = 'CIT'",
+     "UPDATE Billing.tbBillDailyBill SET Amount = 300 WHERE ItemID = 'CIT'",
+     "CIT Citicoline: 1 at 300.00 when the window opened, 1 at 250.00 now"},
+    {"raised", "UPDATE Billing.tbBillDailyBill SET Amount = 450 WHERE ItemID = 'CIT'",
+     "UPDATE Billing.tbBillDailyBill SET Amount = 300 WHERE ItemID = 'CIT'",
+     "CIT Citicoline: 1 at 300.00 when the window opened, 1 at 450.00 now"},
+    {"item corrected", "UPDATE Billing.tbBillDailyBill SET ItemID = 'CTC' WHERE ItemID = 'CIT'",
+     "UPDATE Billing.tbBillDailyBill SET ItemID = 'CIT' WHERE ItemID = 'CTC'",
+     "its item corrected from PH CIT to PH CTC"},
+    {"reversal",
+     "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+     "LocationID, Description) VALUES ('1001', 'MET', 'PH', -1, -300, '30', 'Metronidazole')",
+     "DELETE FROM Billing.tbBillDailyBill WHERE Amount < 0",
+     "MET Metronidazole: added, -1 at -300.00"},
+    {"doctor's fee line",
+     "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+     "Description) VALUES ('1001', 'D1', 'MD', 1, 5000, 'Dr. Reyes')",
+     "DELETE FROM Billing.tbBillDailyBill WHERE RevenueID = 'MD'",
+     "D1 Dr. Reyes: added, 1 at 5,000.00"},
+};
+
+void expectBillChangeRefused(const testing_support::ScriptedMessages& messages,
+                             const BillChangeCase& c) {
+    const QString told = messages.texts().join(" / ");
+    EXPECT_TRUE(
+        told.contains("Billing changed the bill of claim 1001 since you opened this "
+                      "window"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+    EXPECT_TRUE(told.contains("Nothing was saved. Close the window and open the claim again"))
+        << told.toStdString();
+}
+
+// Billing changes the claim's bill while a distribution window, an over-medication window or the
+// slashing window is open (a line lowered, raised or its item corrected, a reversal posted, a
+// doctor's fee billed): the save (or the tag) stores nothing and names the line that changed.
+TEST_P(PhicBillLines, ABillChangedWhileAWindowIsOpenIsNeverSaved) {
+    for (const BillChangeCase& c : kBillChangeCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kWindows) {
+            SCOPED_TRACE(name);
+            messages.clear();
+            openWindow(name, [&](QDialog& w) {
+                click(w, "cmdDistribute");
+                db().execute(QString::fromLatin1(c.change));
+                const QList<QStringList> before = written();
+                save(w);
+                expectBillChangeRefused(messages, c);
+                messages.dropAnswers();
+                EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+                EXPECT_TRUE(w.isVisible());
+                click(w, "cmdCancel");
+            });
+            db().execute(QString::fromLatin1(c.undo));
+        }
+        struct OverMedicationCase {
+            const char* window;
+            ui::WindowArgs args;
+            const char* save;
+        };
+        const OverMedicationCase overMedication[] = {
+            {"frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate"},
+            {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave"},
+        };
+        for (const OverMedicationCase& o : overMedication) {
+            SCOPED_TRACE(o.window);
+            messages.clear();
+            dialogs.expect(o.window, [&](QDialog& w) {
+                over_medication::overMedicationType(
+                    w, over_medication::overMedicationGrid(w).Rows() - 1, 8, "250");
+                db().execute(QString::fromLatin1(c.change));
+                const QList<QStringList> before = workRows();
+                click(w, o.save);
+                expectBillChangeRefused(messages, c);
+                EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+                EXPECT_TRUE(w.isVisible());
+                click(w, "cmdCancel");
+                return QDialog::Rejected;
+            });
+            ui::Windows::open(o.window, o.args);
+            EXPECT_FALSE(dialogs.pending());
+            db().execute(QString::fromLatin1(c.undo));
+        }
+        // The slashing window: its tag after billing's change.
+        messages.clear();
+        adjustments::frmSlashingNew s;
+        activateDepartmentsSlashing(s, messages);
+        db().execute(QString::fromLatin1(c.change));
+        const QList<QStringList> before = workRows();
+        messages.clear();
+        tagRow(s, isFirstMetronidazole);
+        expectBillChangeRefused(messages, c);
+        EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+        EXPECT_TRUE(s.isVisible());
+        s.hide();
+        db().execute(QString::fromLatin1(c.undo));
     }
 }
 
