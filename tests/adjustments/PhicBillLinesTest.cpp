@@ -138,6 +138,21 @@ class PhicBillLines : public phic_fixture::EngineDistributionTest {
         }
         click(w, "cmdSave");
     }
+    // The over-medication window `window` opened with `args`; `steps` run while it is open, then
+    // the answers left are dropped and the window cancelled where it is still open.
+    void overMedicationWindow(const char* window, const ui::WindowArgs& args,
+                              const std::function<void(QDialog&)>& steps) {
+        dialogs.expect(window, [&](QDialog& w) {
+            steps(w);
+            messages.dropAnswers();
+            if (w.isVisible()) {
+                click(w, "cmdCancel");
+            }
+            return QDialog::Rejected;
+        });
+        ui::Windows::open(window, args);
+        EXPECT_FALSE(dialogs.pending());
+    }
     // Defined below, with the slashing's steps at another workstation.
     void staleSavesRefused(const std::function<void(bool linesToo)>& change);
     static QLineEdit& editor(QDialog& w) { return phic_fixture::editor(w); }
@@ -736,7 +751,7 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
             cancel();
         }
         messages.clear();
-        dialogs.expect(c.window, [&](QDialog& w) {
+        overMedicationWindow(c.window, c.args, [&](QDialog& w) {
             const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
             QStringList listed;
             for (int r = 1; r < g.Rows(); ++r) {
@@ -765,30 +780,15 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
                 EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
                 EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
             }
-            messages.dropAnswers();
-            if (w.isVisible()) {
-                click(w, "cmdCancel");
-            }
-            return QDialog::Rejected;
         });
-        ui::Windows::open(c.window, c.args);
-        EXPECT_FALSE(dialogs.pending());
         if (!c.beforeOpening) {
             // The window opened again, as the clerk is told: the line is no longer listed.
-            dialogs.expect(c.window, [&](QDialog& w) {
-                const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
-                EXPECT_EQ(g.Rows(), 3);
+            overMedicationWindow(c.window, c.args, [&](QDialog& w) {
+                EXPECT_EQ(over_medication::overMedicationGrid(w).Rows(), 3);
                 over_medication::overMedicationType(w, 1, 8, "550");
                 messages.answer(ui::vbOK);
                 click(w, c.save);
-                messages.dropAnswers();
-                if (w.isVisible()) {
-                    click(w, "cmdCancel");
-                }
-                return QDialog::Rejected;
             });
-            ui::Windows::open(c.window, c.args);
-            EXPECT_FALSE(dialogs.pending());
         }
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE Code = "
                               "'CIT'")
@@ -878,7 +878,7 @@ TEST_P(PhicBillLines, ABillChangedWhileAWindowIsOpenIsNeverSaved) {
         for (const OverMedicationCase& o : overMedication) {
             SCOPED_TRACE(o.window);
             messages.clear();
-            dialogs.expect(o.window, [&](QDialog& w) {
+            overMedicationWindow(o.window, o.args, [&](QDialog& w) {
                 over_medication::overMedicationType(
                     w, over_medication::overMedicationGrid(w).Rows() - 1, 8, "250");
                 db().execute(QString::fromLatin1(c.change));
@@ -887,11 +887,7 @@ TEST_P(PhicBillLines, ABillChangedWhileAWindowIsOpenIsNeverSaved) {
                 expectBillChangeRefused(messages, c);
                 EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
                 EXPECT_TRUE(w.isVisible());
-                click(w, "cmdCancel");
-                return QDialog::Rejected;
             });
-            ui::Windows::open(o.window, o.args);
-            EXPECT_FALSE(dialogs.pending());
             db().execute(QString::fromLatin1(c.undo));
         }
         // The slashing window: its tag after billing's change.
