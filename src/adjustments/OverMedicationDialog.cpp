@@ -58,7 +58,7 @@ OverMedicationDialog::OverMedicationDialog(const QString& name, const QString& c
 }
 
 computation::OverMedicationWork OverMedicationDialog::work() const {
-    return computation::OverMedicationWork(data::connection(), strIdNum);
+    return computation::OverMedicationWork(data::connection(), strIdNum, &billSeen);
 }
 
 bool OverMedicationDialog::updatePasses(const QString& remark) const {
@@ -74,6 +74,7 @@ void OverMedicationDialog::done(int result) {
 void OverMedicationDialog::Form_Load() {
     editor->hide();
     openedVersion = work().opened();
+    billSeen = computation::readBillSeen(data::connection(), strIdNum);
     beforeLoad();
     LoadInfo();
     Load_Grid();

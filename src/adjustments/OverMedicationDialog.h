@@ -85,6 +85,8 @@ class OverMedicationDialog : public QDialog {
     std::vector<int> lineNos;
     // The version of the claim's work rows read when the window opened it; a save moves it on.
     qint64 openedVersion = 0;
+    // The claim's bill as the window opened it: a save refuses when billing changed it since.
+    computation::BillSeen billSeen;
     // The claim read against its bill as the rows were last loaded.
     computation::BillReading reading;
 

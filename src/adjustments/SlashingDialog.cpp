@@ -58,7 +58,7 @@ void SlashingDialog::tellUnbilled(const computation::BillReading& reading) {
 }
 
 computation::SlashingWork SlashingDialog::work() const {
-    return computation::SlashingWork(data::connection(), strIdNum, seenWork_);
+    return computation::SlashingWork(data::connection(), strIdNum, seenWork_, &billSeen_);
 }
 
 SlashingOpening SlashingDialog::beginOpening() {
@@ -66,6 +66,7 @@ SlashingOpening SlashingDialog::beginOpening() {
     controls.sbInitial->setText(session ? session->Initial() : QString());
     blnViewingMode = false;
     seenWork_ = -1;
+    billSeen_ = computation::readBillSeen(data::connection(), strIdNum);
     posts_.clear();
     handBack_.reset();
     controls.sbMode->setText(QStringLiteral("Saving Mode..."));

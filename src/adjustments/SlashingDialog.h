@@ -99,6 +99,8 @@ class SlashingDialog : public QDialog {
     QString strIdNum, strPatientType, strCaseType, strMedType;
     // The version of the claim's work rows the list shows (below 0: none shown yet).
     mutable qint64 seenWork_ = -1;
+    // The claim's bill as the window opened it: a write refuses when billing changed it since.
+    computation::BillSeen billSeen_;
     bool blnNewCircularPatient = false;
     QString strPostedBy;
     bool blnViewingMode = false;

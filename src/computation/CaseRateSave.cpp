@@ -707,6 +707,7 @@ QString doctorFeeRuleRefusal(data::Db& db, const CaseRateSavePolicy& policy,
 
 SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in) {
+    refuseChangedBill(db, in.billSeen);
     QString refusal = computationValueRefusal(in);
     if (refusal.isEmpty()) {
         refusal = doctorFeeRuleRefusal(db, policy, in);
@@ -737,6 +738,7 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
     ComputationSavePolicy save;
     save.refusal = [&policy, &in](data::Db& db) { return caseRateSaveRefusal(db, policy, in); };
     save.log = [&in](data::Db& db) { writeLog(db, in); };
+    save.inside = {[&in](data::Db& db) { refuseChangedBill(db, in.billSeen); }};
     // The distribution as the save finds it, before billing's changes are applied and the
     // computation is written.
     const auto before = std::make_shared<CategoryDistribution>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "computation/BillReading.h"
+#include "computation/BillSeen.h"
 #include "computation/ComputationSave.h"
 #include "state/SiteProfile.h"
 
@@ -115,6 +116,10 @@ struct CaseRateSaveInput {
     // Where given, what the save tells the clerk once stored: each category whose insurer amount
     // was above what is left claimed of its charges, and what it stored instead.
     QString* insurerNotice = nullptr;
+    // The claim's bill as the window read it when it opened the claim: the save stores nothing
+    // when billing changed it since, or the claim was purged (refuseChangedBill). None: not
+    // checked.
+    const BillSeen* billSeen = nullptr;
 };
 
 // The log text of a save: "Computed!" for a first computation; a recomputation by the same

@@ -15,6 +15,9 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     if (policy.openedDoctors) {
         data::rowVersions::check(db, data::rowVersions::Table::Doctors, *policy.openedDoctors);
     }
+    for (const auto& check : policy.inside) {
+        check(db);
+    }
     slashingOpen::refuseOtherSlashing(db, policy.idNum, policy.user);
     if (refusal != SaveOutcome::Saved) {
         // A refused save changes nothing, its log row included: only a save that happens is

@@ -19,6 +19,10 @@ enum class SaveOutcome { Saved, Endorsed, UnpaidBill };
 struct ComputationSavePolicy {
     std::function<SaveOutcome(data::Db&)> refusal;
     std::function<void(data::Db&)> log;
+    // Checks that run inside the transaction once the versions are checked, before anything is
+    // written (the bill the window showed still the claim's: refuseChangedBill); a check that
+    // refuses throws and nothing is written.
+    std::vector<std::function<void(data::Db&)>> inside;
     std::vector<std::function<void(data::Db&)>> steps;
     // The computation's version read when the window opened the claim (0 before its first
     // save): the save refuses (data::RowChanged, nothing written) when another workstation

@@ -79,11 +79,13 @@ namespace {
 
 // `write` as the allocation's change of the claim's work rows, on the lines as the bill holds
 // them now: a line billing deleted or zeroed is dropped, a changed one rewritten, before any
-// figure is stored. With the version the window read (`seen`), refused when another save moved
+// figure is stored. With the bill the window read as it opened (`bill`), refused when billing
+// changed it since; with the version the window read (`seen`), refused when another save moved
 // it since; `seen` then takes the version the write leaves.
-void allocationWrite(data::Db& db, const QString& idNum, const QString& user, qint64* seen,
-                     const std::function<void()>& write) {
+void allocationWrite(data::Db& db, const QString& idNum, const QString& user, const BillSeen* bill,
+                     qint64* seen, const std::function<void()>& write) {
     data::Transaction t(db);
+    refuseChangedBill(db, bill);
     if (seen != nullptr) {
         lineVersions::check(db, lineVersions::Lines::Work, idNum, *seen,
                             QStringLiteral("the manual allocation"));
@@ -105,8 +107,9 @@ void allocationWrite(data::Db& db, const QString& idNum, const QString& user, qi
 }  // namespace
 
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user, qint64* seen) {
-    allocationWrite(db, idNum, user, seen, [&] {
+                          const QString& location, const QString& user, const BillSeen* bill,
+                          qint64* seen) {
+    allocationWrite(db, idNum, user, bill, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "Code = ? AND LocationID = ?"),
                    {idNum, code, location});
@@ -121,7 +124,7 @@ void refuseItemAllocation(const ItemAllocation& item) {
 
 void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, seen, [&] {
+    allocationWrite(db, item.idNum, item.userId, item.seen, seen, [&] {
         const bool exists =
             db.open(
                   QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
@@ -144,7 +147,7 @@ void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen)
 
 void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep, qint64* seen) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, seen, [&] {
+    allocationWrite(db, item.idNum, item.userId, item.seen, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "RevenueID = ? AND Code = ? AND LocationID = ?"),
                    {item.idNum, item.revenueId, item.code, item.location});

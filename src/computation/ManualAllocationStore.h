@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "computation/BillSeen.h"
 #include "data/RecordSet.h"
 #include "ui/values/Money.h"
 
@@ -42,6 +43,9 @@ struct ItemAllocation {
     double amount = 0;
     QString userId;
     QString position;  // stored only by replaceItemAllocation
+    // The claim's bill as the window showed it: the store refuses with nothing written when
+    // billing changed it since (refuseChangedBill). None: not checked.
+    const BillSeen* seen = nullptr;
 };
 // What the stores below refuse before they write (data::ValueRefused, the clerk's message
 // naming the item): an amount below 0, of more than two decimals or above the largest amount.
@@ -50,10 +54,12 @@ void refuseItemAllocation(const ItemAllocation& item);
 // user (computation/LineVersions.h). Each is refused (data::RowChanged, nothing written) while
 // another user holds a slashing of the claim open (computation/SlashingOpen.h), and, given the
 // version of the work rows the allocation window read as it opened (`seen`), when another save
-// moved it since; `seen` then follows the store's own move.
+// moved it since; `seen` then follows the store's own move. Given the bill the window read as
+// it opened (`bill`, or the item's `seen`), refused when billing changed it since.
 // Removes an item's allocation.
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user, qint64* seen = nullptr);
+                          const QString& location, const QString& user,
+                          const BillSeen* bill = nullptr, qint64* seen = nullptr);
 // Stores an item's amount: the row of the item changed, or a new one (in one transaction).
 void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen = nullptr);
 // Replaces the item's allocation in its centre with one of the amount and position; an amount

@@ -111,6 +111,7 @@ BillReading OverMedicationWork::versioned(qint64& opened, const QString& employe
     data::Transaction t(db_);
     lv::check(db_, lv::Lines::Work, idNum_, opened);
     lv::checkStored(db_, lv::Lines::Work, idNum_);
+    refuseChangedBill(db_, seen_);
     // Only over a computation of the bill as it stands: what is allowed is claimed of its lines.
     refuseSaveOffTheBill(db_, idNum_, QStringLiteral("the allowed quantities and amounts"));
     slashingOpen::refuseOtherSlashing(db_, idNum_, employee);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "computation/BillReading.h"
+#include "computation/BillSeen.h"
 
 namespace data {
 class Db;
@@ -52,7 +53,10 @@ QString overMedicationBillChangesMessage(const BillReading& reading, bool saved)
 // The allowed quantities and amounts of a claim's work rows.
 class OverMedicationWork {
   public:
-    OverMedicationWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
+    // `seen`: the claim's bill as the window showed it (none: not checked); a save refuses with
+    // nothing written (refuseChangedBill) when billing changed it since or the claim is gone.
+    OverMedicationWork(data::Db& db, QString idNum, const BillSeen* seen = nullptr)
+        : db_(db), idNum_(std::move(idNum)), seen_(seen) {}
 
     // The claim read against its bill as it stands now (readClaimAgainstBill): nothing written.
     BillReading billReading() const;
@@ -93,6 +97,7 @@ class OverMedicationWork {
 
     data::Db& db_;
     QString idNum_;
+    const BillSeen* seen_ = nullptr;
 };
 
 }  // namespace computation

@@ -179,7 +179,8 @@ QString phicShareRefusal(int row, const QString& amountText, const QString& shar
 
 PhicOpened PhicDistributionWork::opened() const {
     return {data::rowVersions::read(db_, data::rowVersions::Table::Computation, idNum_).number,
-            lineVersions::opened(db_, lineVersions::Lines::Compensable, idNum_)};
+            lineVersions::opened(db_, lineVersions::Lines::Compensable, idNum_),
+            readBillSeen(db_, idNum_)};
 }
 
 BillReading PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user,
@@ -194,6 +195,7 @@ BillReading PhicDistributionWork::save(const std::vector<PhicShare>& shares, con
     // The amounts distributed are the computation's as the window read them: checked, left as
     // they are.
     data::rowVersions::check(db_, data::rowVersions::Table::Computation, {id, opened.computation});
+    refuseChangedBill(db_, &opened.bill);
     // Only over a computation of the bill as it stands: the amounts distributed are its figures.
     refuseSaveOffTheBill(db_, id, QStringLiteral("the distribution"));
     slashingOpen::refuseOtherSlashing(db_, id, user);

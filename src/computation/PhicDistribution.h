@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "computation/BillReading.h"
+#include "computation/BillSeen.h"
 #include "computation/CaseRateChecks.h"
 #include "computation/ClaimStatement.h"
 #include "ui/values/Money.h"
@@ -93,6 +94,8 @@ struct PhicShare {
 struct PhicOpened {
     qint64 computation = 0;
     qint64 distribution = 0;
+    // The claim's bill as the window showed it: a save refuses when billing changed it since.
+    BillSeen bill;
 };
 
 // The distribution of a claim on the server.

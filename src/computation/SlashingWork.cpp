@@ -157,6 +157,7 @@ void SlashingWork::rewrite(bool work, bool lines, const QString& loginUser,
                            const std::function<void()>& write) {
     namespace lv = lineVersions;
     data::Transaction t(db_);
+    refuseChangedBill(db_, bill_);
     slashingOpen::refuseOtherSlashing(db_, idNum_, loginUser);
     std::optional<lv::Rewrite> workRows;
     std::optional<lv::Rewrite> compensable;

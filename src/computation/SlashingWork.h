@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "computation/BillReading.h"
+#include "computation/BillSeen.h"
 
 namespace data {
 class Db;
@@ -72,8 +73,10 @@ class SlashingWork {
     // (below 0: none shown yet): its tags and deletions are refused (data::RowChanged, in words
     // naming what changed) when another save moved that version since; each of its own rewrites
     // keeps the version it leaves.
-    SlashingWork(data::Db& db, QString idNum, qint64& seen)
-        : db_(db), idNum_(std::move(idNum)), seen_(&seen) {}
+    // With `bill` (the claim's bill as the window showed it) each write is refused with nothing
+    // written (refuseChangedBill) when billing changed the bill since or the claim is gone.
+    SlashingWork(data::Db& db, QString idNum, qint64& seen, const BillSeen* bill = nullptr)
+        : db_(db), idNum_(std::move(idNum)), seen_(&seen), bill_(bill) {}
 
     // The item lists below keep the work rows' version in `seen` as each list is read, before
     // its rows: a save between the read and the window's tag is then seen at the tag.
@@ -159,6 +162,7 @@ class SlashingWork {
     data::Db& db_;
     QString idNum_;
     qint64* seen_ = nullptr;
+    const BillSeen* bill_ = nullptr;
 };
 
 }  // namespace computation

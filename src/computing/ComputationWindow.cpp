@@ -225,6 +225,7 @@ void ComputationWindow::openComputationVersion() {
         data::rowVersions::read(db, data::rowVersions::Table::Computation, strIdNum).number;
     openedDoctorsVersion =
         data::rowVersions::read(db, data::rowVersions::Table::Doctors, strIdNum).number;
+    billSeen = computation::readBillSeen(db, strIdNum);
     // A stored computation's RVS is the window's own, none (stored without a code) included: the
     // automatic RVS only fills the labels of a claim with no stored computation.
     ownRVS.reset();
@@ -240,6 +241,10 @@ void ComputationWindow::openComputationVersion() {
     shownStoredOperatingRoom.reset();
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &ComputationWindow::noteTypedInsurerCell, Qt::UniqueConnection);
+}
+
+void ComputationWindow::refuseChangedBill() const {
+    computation::refuseChangedBill(data::connection(), &billSeen);
 }
 
 void ComputationWindow::noteTypedInsurerCell() {
@@ -475,7 +480,13 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     input.billChanges = &unbilled;
     QString insurerNotice;
     input.insurerNotice = &insurerNotice;
+    input.billSeen = &billSeen;
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, input);
+    // The bill as this save leaves it (a site's save removes the doctors' fee lines) is the one
+    // the next save of the window checks.
+    computation::BillSeen billSaved;
+    save.steps.push_back(
+        [&](data::Db& saving) { billSaved = computation::readBillSeen(saving, in.idNum); });
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.openedDoctors = data::rowVersions::Opened{in.idNum, openedDoctorsVersion};
     save.user = in.employeeCode;
@@ -489,6 +500,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
         doctors->feesStored();
         ++openedComputationVersion;
         ++openedDoctorsVersion;
+        billSeen = billSaved;
         blnComputationStored = true;
         forgetSlashingWork();  // the stored computation keeps what was slashed
         tellUnbilled(unbilled);

@@ -235,6 +235,10 @@ class ComputationWindow : public QDialog {
     // on. A stored computation's RVS (an empty one too) becomes the window's own; the clerk's
     // edits of the O.R. cell are noted from here on.
     void openComputationVersion();
+    // Throws data::ValueRefused, in words naming each line, when billing changed the claim's bill
+    // since the window opened it or the claim was purged (computation::refuseChangedBill): for a
+    // check of the window's that reads the claim before its save.
+    void refuseChangedBill() const;
     // The save of the computation: `refusal` (the era's checks, writing nothing) first, then the
     // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
     // transaction; a refusal writes its log row alone) with `progress` in the status bar.
@@ -538,6 +542,9 @@ class ComputationWindow : public QDialog {
     // The claim's doctors' version the window opened: a save after claim entry or a doctor-type
     // change saved the doctors elsewhere is refused.
     qint64 openedDoctorsVersion = 0;
+    // The claim's bill as the window read it when it opened the claim, and as each save left it:
+    // a save refuses when billing changed it since.
+    computation::BillSeen billSeen;
     // The action running (a print that saves first) already had the supervisor's pass: the
     // save it runs asks no second time.
     bool blnSupervisorPassed = false;

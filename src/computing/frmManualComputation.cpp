@@ -249,6 +249,7 @@ void frmManualComputation::connectLayoutHandlers() {
 // ---- Opening
 
 void frmManualComputation::Form_Load() {
+    billSeen = computation::readBillSeen(data::connection(), strIdNum);
     txtPHICAmount->hide();
     lblAlert->hide();
     loadRevenueCenters();
@@ -421,10 +422,12 @@ bool frmManualComputation::SaveAllocationRow() {
     const QString location = grdManualAllocation->TextMatrix(r, Location);
     data::Db& db = data::connection();
     if (amount == ui::Money()) {
-        computation::removeItemAllocation(db, id, code, location, userCode(), &openedAllocation);
+        computation::removeItemAllocation(db, id, code, location, userCode(), &billSeen,
+                                          &openedAllocation);
     } else if (amount > ui::Money()) {
         computation::storeItemAllocation(
-            db, {id, revenueId(), code, location, amount.toDouble(), userCode(), QString()},
+            db,
+            {id, revenueId(), code, location, amount.toDouble(), userCode(), QString(), &billSeen},
             &openedAllocation);
     }
     alert(QStringLiteral("Successfully updated an item.."));
@@ -463,7 +466,7 @@ void frmManualComputation::cmdSave_Click() {
                 db,
                 {id, revenue, grdManualAllocation->TextMatrix(r, Code),
                  grdManualAllocation->TextMatrix(r, Location), amount.toDouble(), userCode(),
-                 grdManualAllocation->TextMatrix(r, Position)},
+                 grdManualAllocation->TextMatrix(r, Position), &billSeen},
                 ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"), &seen);
         }
         tx.commit();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "computation/BillSeen.h"
 #include "ui/values/Money.h"
 
 class QGridLayout;
@@ -112,6 +113,9 @@ class frmManualComputation : public QDialog {
     ui::Money cellAmount(int row, int col) const;
 
     QString strIdNum, strPatientType, strPackageID, strPackageIDSecondary, strPackage;
+    // The claim's bill as the window opened it: an allocation refuses when billing changed it
+    // since.
+    computation::BillSeen billSeen;
     double dblPackageAmount = 0;
     // The version of the claim's work rows as the window read them, followed through its own
     // saves: a save after another workstation's is refused.

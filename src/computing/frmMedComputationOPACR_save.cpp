@@ -70,6 +70,7 @@ void frmMedComputationOPACR::splitAndSave() {
         return;  // a refused amount typed into a cell: nothing stored
     }
     try {
+        refuseChangedBill();  // the diagnosis below is read from the claim as it stands
         if (!GetFinalDiagnosis(admission())) {
             ui::MsgBox(QStringLiteral("Final Diagnosis is required."), ui::vbOKOnly);
             return;

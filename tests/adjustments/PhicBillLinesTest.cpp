@@ -125,6 +125,21 @@ class PhicBillLines : public phic_fixture::EngineDistributionTest {
         }
         click(w, "cmdSave");
     }
+    // The over-medication window `window` opened with `args`; `steps` run while it is open, then
+    // the answers left are dropped and the window cancelled where it is still open.
+    void overMedicationWindow(const char* window, const ui::WindowArgs& args,
+                              const std::function<void(QDialog&)>& steps) {
+        dialogs.expect(window, [&](QDialog& w) {
+            steps(w);
+            messages.dropAnswers();
+            if (w.isVisible()) {
+                click(w, "cmdCancel");
+            }
+            return QDialog::Rejected;
+        });
+        ui::Windows::open(window, args);
+        EXPECT_FALSE(dialogs.pending());
+    }
     // Defined below, with the slashing's steps at another workstation.
     void staleSavesRefused(const std::function<void(bool linesToo)>& change);
     static QLineEdit& editor(QDialog& w) { return phic_fixture::editor(w); }
@@ -323,20 +338,30 @@ void tagRow(adjustments::frmSlashingNew& s,
     QTest::keyClick(g.table(), Qt::Key_Space);
 }
 
+// The slashing window of the departments opened on claim 1001 (not only to view it) and
+// activated.
+void activateDepartmentsSlashing(adjustments::frmSlashingNew& s,
+                                 testing_support::ScriptedMessages& messages) {
+    setUpDepartmentsSlashing(s);
+    messages.answer(ui::vbNo);  // the computation posted by E100: not only viewed
+    s.Form_Load();
+    s.show();
+    click(s, "cmdActivate");
+}
+
+// The claim's second line (its first Metronidazole line) in the slashing window's list.
+bool isFirstMetronidazole(const ui::FlexGrid& g, int r) {
+    return g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600";
+}
+
 // Another clerk slashes the claim's second line (its first Metronidazole line) in the slashing
 // window of the departments at a second workstation: as the clerk activates and tags.
 void slashAtAnotherWorkstation(SecondWorkstation& other,
                                testing_support::ScriptedMessages& messages) {
     other.run([&] {
         adjustments::frmSlashingNew s;
-        setUpDepartmentsSlashing(s);
-        messages.answer(ui::vbNo);  // the computation posted by E100: not only viewed
-        s.Form_Load();
-        s.show();
-        click(s, "cmdActivate");
-        tagRow(s, [](const ui::FlexGrid& g, int r) {
-            return g.TextMatrix(r, 1) == QLatin1String("MET") && g.TextMatrix(r, 3) == "600";
-        });
+        activateDepartmentsSlashing(s, messages);
+        tagRow(s, isFirstMetronidazole);
         click(s, "cmdExit");
     });
 }
@@ -593,8 +618,8 @@ const CancelledLineCase kCancelledLineCases[] = {
 
 // The distribution windows on a line billing cancelled: before the opening it is not listed,
 // and the clerk is told which line and why; before the opening or while the window is open, the
-// save stores nothing (the computation stands on the bill as it was) and says which line and to
-// save the computation again.
+// save stores nothing and says which line: before the opening, to save the computation again
+// (it stands on the bill as it was); while the window is open, that billing changed the bill.
 TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
     for (const CancelledLineCase& c : kCancelledLineCases) {
         SCOPED_TRACE(std::string(c.window) + (c.beforeOpening ? " before" : " while open"));
@@ -635,7 +660,11 @@ TEST_P(PhicBillLines, TheDistributionNeverSharesALineTheBillNoLongerHolds) {
             const QString told = messages.texts().join(" / ");
             EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
             EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
-            EXPECT_TRUE(told.contains("Save the computation again")) << told.toStdString();
+            // Deleted while the window is open, the clerk is told the bill changed under it;
+            // before, that the computation no longer stands on the bill.
+            EXPECT_TRUE(told.contains(c.beforeOpening ? "Save the computation again"
+                                                      : "Billing changed the bill of claim 1001"))
+                << told.toStdString();
             EXPECT_EQ(written(), before) << "nothing stored";
             messages.dropAnswers();
         });
@@ -780,6 +809,111 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
                               "LineNo = 3")
                       .toDouble(),
                   300);
+    }
+}
+
+// A change billing makes to the claim's bill while a window is open, how it is undone, and the
+// words the refusal names it with.
+struct BillChangeCase {
+    const char* name;
+    const char* change;
+    const char* undo;
+    const char* told;
+};
+
+const BillChangeCase kBillChangeCases[] = {
+    {"lowered", "UPDATE Billing.tbBillDailyBill SET Amount = 250 WHERE ItemID = 'CIT'",
+     "UPDATE Billing.tbBillDailyBill SET Amount = 300 WHERE ItemID = 'CIT'",
+     "CIT Citicoline: 1 at 300.00 when the window opened, 1 at 250.00 now"},
+    {"raised", "UPDATE Billing.tbBillDailyBill SET Amount = 450 WHERE ItemID = 'CIT'",
+     "UPDATE Billing.tbBillDailyBill SET Amount = 300 WHERE ItemID = 'CIT'",
+     "CIT Citicoline: 1 at 300.00 when the window opened, 1 at 450.00 now"},
+    {"item corrected", "UPDATE Billing.tbBillDailyBill SET ItemID = 'CTC' WHERE ItemID = 'CIT'",
+     "UPDATE Billing.tbBillDailyBill SET ItemID = 'CIT' WHERE ItemID = 'CTC'",
+     "its item corrected from PH CIT to PH CTC"},
+    {"reversal",
+     "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+     "LocationID, Description) VALUES ('1001', 'MET', 'PH', -1, -300, '30', 'Metronidazole')",
+     "DELETE FROM Billing.tbBillDailyBill WHERE Amount < 0",
+     "MET Metronidazole: added, -1 at -300.00"},
+    {"doctor's fee line",
+     "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+     "Description) VALUES ('1001', 'D1', 'MD', 1, 5000, 'Dr. Reyes')",
+     "DELETE FROM Billing.tbBillDailyBill WHERE RevenueID = 'MD'",
+     "D1 Dr. Reyes: added, 1 at 5,000.00"},
+};
+
+void expectBillChangeRefused(const testing_support::ScriptedMessages& messages,
+                             const BillChangeCase& c) {
+    const QString told = messages.texts().join(" / ");
+    EXPECT_TRUE(
+        told.contains("Billing changed the bill of claim 1001 since you opened this "
+                      "window"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+    EXPECT_TRUE(told.contains("Nothing was saved. Close the window and open the claim again"))
+        << told.toStdString();
+}
+
+// Billing changes the claim's bill while a distribution window, an over-medication window or the
+// slashing window is open (a line lowered, raised or its item corrected, a reversal posted, a
+// doctor's fee billed): the save (or the tag) stores nothing and names the line that changed.
+TEST_P(PhicBillLines, ABillChangedWhileAWindowIsOpenIsNeverSaved) {
+    for (const BillChangeCase& c : kBillChangeCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kWindows) {
+            SCOPED_TRACE(name);
+            messages.clear();
+            openWindow(name, [&](QDialog& w) {
+                click(w, "cmdDistribute");
+                db().execute(QString::fromLatin1(c.change));
+                const QList<QStringList> before = written();
+                save(w);
+                expectBillChangeRefused(messages, c);
+                messages.dropAnswers();
+                EXPECT_EQ(storedRowChanges(before, written()).toStdString(), "");
+                EXPECT_TRUE(w.isVisible());
+                click(w, "cmdCancel");
+            });
+            db().execute(QString::fromLatin1(c.undo));
+        }
+        struct OverMedicationCase {
+            const char* window;
+            ui::WindowArgs args;
+            const char* save;
+        };
+        const OverMedicationCase overMedication[] = {
+            {"frmOverMedication", {{"IdNum", "1001"}}, "cmdUpdate"},
+            {"frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave"},
+        };
+        for (const OverMedicationCase& o : overMedication) {
+            SCOPED_TRACE(o.window);
+            messages.clear();
+            overMedicationWindow(o.window, o.args, [&](QDialog& w) {
+                over_medication::overMedicationType(
+                    w, over_medication::overMedicationGrid(w).Rows() - 1, 8, "250");
+                db().execute(QString::fromLatin1(c.change));
+                const QList<QStringList> before = workRows();
+                click(w, o.save);
+                expectBillChangeRefused(messages, c);
+                EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+                EXPECT_TRUE(w.isVisible());
+            });
+            db().execute(QString::fromLatin1(c.undo));
+        }
+        // The slashing window: its tag after billing's change.
+        messages.clear();
+        adjustments::frmSlashingNew s;
+        activateDepartmentsSlashing(s, messages);
+        db().execute(QString::fromLatin1(c.change));
+        const QList<QStringList> before = workRows();
+        messages.clear();
+        tagRow(s, isFirstMetronidazole);
+        expectBillChangeRefused(messages, c);
+        EXPECT_EQ(storedRowChanges(before, workRows()).toStdString(), "");
+        EXPECT_TRUE(s.isVisible());
+        s.hide();
+        db().execute(QString::fromLatin1(c.undo));
     }
 }
 

@@ -276,6 +276,36 @@ TEST_P(ManualComputationTest, AnAllocationAfterAnotherWorkstationsIsRefused) {
     EXPECT_DOUBLE_EQ(allocated("PAR"), 1000);
 }
 
+// Billing lowers the laboratory line while the window is open: neither the item's allocation nor
+// Save stores anything, and the clerk is told which line changed and to open the claim again.
+TEST_P(ManualComputationTest, ABillChangedWhileOpenIsNeverAllocated) {
+    open([&](QDialog& d) {
+        auto& items = grid(d, "grdManualAllocation");
+        ASSERT_EQ(items.TextMatrix(1, 1), "CBC");
+        db().execute("UPDATE Billing.tbBillOPDailyOut SET Amount = 1500 WHERE ItemID = 'CBC'");
+        const QString line =
+            QStringLiteral(
+                "line %1, CBC CBC test: 0 at 2,000.00 when the window opened, 0 at "
+                "1,500.00 now")
+                .arg(db().scalar("SELECT LineNo FROM Billing.tbBillOPDailyOut WHERE ItemID = "
+                                 "'CBC'")
+                         .toInt());
+        allocate(d, 1, "1000");
+        ASSERT_FALSE(messages.texts().isEmpty());
+        EXPECT_TRUE(messages.last().text.contains(line)) << messages.last().text.toStdString();
+        EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
+        messages.clear();
+        items.setTextMatrix(1, 3, "500");
+        click(d, "cmdSave");
+        ASSERT_FALSE(messages.texts().isEmpty());
+        EXPECT_TRUE(messages.last().text.startsWith("Billing changed the bill of claim 0007B"))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(messages.last().text.contains(line)) << messages.last().text.toStdString();
+        EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
+        click(d, "cmdExit");
+    });
+}
+
 INSTANTIATE_BACKENDS(ManualComputationTest);
 
 }  // namespace
