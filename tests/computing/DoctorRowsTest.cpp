@@ -395,21 +395,25 @@ class DoctorFeeRuleEveryEra : public DoctorRowsEveryEra {
     }
 };
 
-// The physician's roles stored above his bill line (7,200 and 3,000 on 9,000): the window shows
-// them as stored and a save with nothing changed is refused.
-TEST_P(DoctorFeeRuleEveryEra, RolesAboveTheBillLineAreRefused) {
+// The physician's roles stored above his bill line (7,200 and 3,000 on 9,000, as billing lowers a
+// line after the claim was computed): the window shows the second role within what the line
+// leaves (1,800), tells the clerk, and a save stores the roles so.
+TEST_P(DoctorFeeRuleEveryEra, RolesAboveTheBillLineAreKeptWithinIt) {
     bill("D1", 9000);
     insertStoredDoctor(db(), id(), {"D1", "S2", 4, 3000, 0, 3000});
-    ASSERT_FALSE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
         auto& doctors = grid(d, "geDoctor");
-        era().first(d, messages);
         ASSERT_EQ(doctors.TextMatrix(4, 0), "D1");
-        expectRefused(d, QStringLiteral("The roles of Dr. %1 share his billed fee of 9,000.00: "
-                                        "their Actual fees add up to 10,200.00, in doctor row 1 "
-                                        "(7,200.00) and doctor row 4 (3,000.00). Set each role's "
-                                        "part in its Actual cell.")
-                             .arg(doctors.TextMatrix(1, 1).trimmed()));
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "1800.00");
+        const QString told = messages.texts().join(" / ");
+        EXPECT_TRUE(told.contains("(Surgeon 2), fee line ") &&
+                    told.contains("billing 9,000.00 now: Actual fee 3,000.00 before, 1,800.00 now"))
+            << told.toStdString();
+        era().first(d, messages);
+        save(d);
     }));
+    EXPECT_EQ(storedFees(),
+              (QStringList{"D1 P 7200 250", "D1 S2 1800 0", "D2 S 15000 800", "D3 A 1408 750"}));
 }
 
 // The anesthesiologist's insurer share typed above his Actual fee of 1,408.
