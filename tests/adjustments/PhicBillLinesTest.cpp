@@ -723,20 +723,13 @@ TEST_P(PhicBillLines, NoSaveOverAComputationOffTheBill) {
               std::tuple<const char*, ui::WindowArgs, const char*>{
                   "frmOverMedicationNew", {{"UserID", "E100"}, {"IdNum", "1001"}}, "cmdSave"}}) {
             messages.clear();
-            dialogs.expect(window, [&](QDialog& w) {
+            overMedicationWindow(window, args, [&](QDialog& w) {
                 over_medication::overMedicationType(
                     w, over_medication::overMedicationGrid(w).Rows() - 1, 8, "250");
                 messages.clear();
                 messages.answer(ui::vbOK);
                 click(w, button);
-                messages.dropAnswers();
-                if (w.isVisible()) {
-                    click(w, "cmdCancel");
-                }
-                return QDialog::Rejected;
             });
-            ui::Windows::open(window, args);
-            EXPECT_FALSE(dialogs.pending());
             refused(window);
         }
         db().execute("UPDATE Billing.tbBillDailyBill SET Amount = ? WHERE LineNo = ?",
@@ -773,7 +766,7 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
             cancel();
         }
         messages.clear();
-        dialogs.expect(c.window, [&](QDialog& w) {
+        overMedicationWindow(c.window, c.args, [&](QDialog& w) {
             const ui::FlexGrid& g = over_medication::overMedicationGrid(w);
             QStringList listed;
             for (int r = 1; r < g.Rows(); ++r) {
@@ -797,14 +790,7 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
             EXPECT_TRUE(told.contains("Nothing was saved")) << told.toStdString();
             EXPECT_TRUE(told.contains("CIT Citicoline")) << told.toStdString();
             EXPECT_EQ(workRows(), before) << "nothing stored";
-            messages.dropAnswers();
-            if (w.isVisible()) {
-                click(w, "cmdCancel");
-            }
-            return QDialog::Rejected;
         });
-        ui::Windows::open(c.window, c.args);
-        EXPECT_FALSE(dialogs.pending());
         EXPECT_EQ(db().scalar("SELECT AmountAllowed FROM Davrelon.Davre_DumpCompensable WHERE "
                               "LineNo = 3")
                       .toDouble(),
@@ -814,14 +800,14 @@ TEST_P(PhicBillLines, OverMedicationNeverSavesOnALineTheBillNoLongerHolds) {
 
 // A change billing makes to the claim's bill while a window is open, how it is undone, and the
 // words the refusal names it with.
-struct BillChangeCase {
+struct ChangeWhileOpenCase {
     const char* name;
     const char* change;
     const char* undo;
     const char* told;
 };
 
-const BillChangeCase kBillChangeCases[] = {
+const ChangeWhileOpenCase kChangeWhileOpenCases[] = {
     {"lowered", "UPDATE Billing.tbBillDailyBill SET Amount = 250 WHERE ItemID = 'CIT'",
      "UPDATE Billing.tbBillDailyBill SET Amount = 300 WHERE ItemID = 'CIT'",
      "CIT Citicoline: 1 at 300.00 when the window opened, 1 at 250.00 now"},
@@ -844,7 +830,7 @@ const BillChangeCase kBillChangeCases[] = {
 };
 
 void expectBillChangeRefused(const testing_support::ScriptedMessages& messages,
-                             const BillChangeCase& c) {
+                             const ChangeWhileOpenCase& c) {
     const QString told = messages.texts().join(" / ");
     EXPECT_TRUE(
         told.contains("Billing changed the bill of claim 1001 since you opened this "
@@ -859,7 +845,7 @@ void expectBillChangeRefused(const testing_support::ScriptedMessages& messages,
 // slashing window is open (a line lowered, raised or its item corrected, a reversal posted, a
 // doctor's fee billed): the save (or the tag) stores nothing and names the line that changed.
 TEST_P(PhicBillLines, ABillChangedWhileAWindowIsOpenIsNeverSaved) {
-    for (const BillChangeCase& c : kBillChangeCases) {
+    for (const ChangeWhileOpenCase& c : kChangeWhileOpenCases) {
         SCOPED_TRACE(c.name);
         for (const char* name : kWindows) {
             SCOPED_TRACE(name);
