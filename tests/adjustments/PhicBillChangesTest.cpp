@@ -1,8 +1,8 @@
 // The distribution window on a claim billing changed after it was computed: a reversal posted as
 // its own line is read against the line it reverses (that line told as billing's, neither listed
 // nor shared, the reversal no line of its own), an item billing corrected is told with its item
-// before and now and stored under its item now on its own line; once saved, the window opens
-// with nothing to tell.
+// before and now and stored under its item now on its own line, once the computation is saved
+// again on the bill; then the window opens with nothing to tell.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -12,6 +12,7 @@
 #include "../computing/WindowSteps.h"
 #include "PhicDistributionFixture.h"
 #include "adjustments/frmPHICAmountNew.h"
+#include "computation/BillReading.h"
 #include "data/Db.h"
 
 namespace {
@@ -73,15 +74,33 @@ struct BillChangeCase {
     QStringList saved;   // the compensable lines and the statement once saved
 };
 
-// Billing changes the claim; the window opened tells it, lists and distributes the lines the
-// bill holds, saves them by their numbers and, opened again, has nothing to tell.
+// Billing changes the claim; the window opened tells it and lists and distributes the lines the
+// bill holds, but stores nothing while the computation stands on the bill as it was: the clerk is
+// told to save the computation again. Once it is (its reading of the bill applied), the
+// distribution saves the lines by their numbers and, opened again, has nothing to tell.
 void PhicBillChanges::distributeAfter(const BillChangeCase& c) {
     c.billing(*this);
+    const QStringList before = stored("Davrelon.Davre_Compensable");
     messages.clear();
     openWindow("frmPHICAmountNew", [&](QDialog& w) {
         const QString told = messages.texts().join(" / ");
         EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
         EXPECT_FALSE(told.contains("added")) << told.toStdString();
+        EXPECT_EQ(phic_fixture::column(w, 2), c.listed);
+        click(w, "cmdDistribute");
+        EXPECT_EQ(phic_fixture::column(w, 8), c.shares);
+        messages.clear();
+        messages.answer(ui::vbOK);
+        click(w, "cmdSave");
+        messages.dropAnswers();
+        EXPECT_TRUE(messages.texts().join(" / ").contains("Save the computation again"))
+            << messages.texts().join(" / ").toStdString();
+        click(w, "cmdCancel");
+    });
+    EXPECT_EQ(stored("Davrelon.Davre_Compensable"), before) << "nothing stored";
+    computation::applyBillReading(db(), "1001", "E100");
+    messages.clear();
+    openWindow("frmPHICAmountNew", [&](QDialog& w) {
         EXPECT_EQ(phic_fixture::column(w, 2), c.listed);
         click(w, "cmdDistribute");
         EXPECT_EQ(phic_fixture::column(w, 8), c.shares);
