@@ -118,14 +118,12 @@ QString spreadCategoriesAgain(data::Db& db, const QString& idNum,
     }
     QStringList told;
     for (std::size_t c = 0; c < now.amounts.size(); ++c) {
-        if (now.amounts[c] == now.shares[c]) {
-            continue;  // in agreement
-        }
         const QString position = QString::fromLatin1(kDistributedCategories[c].position);
         std::vector<StoredLine*> category;
         std::vector<double> charges;
         qint64 claimed = 0;
         bool clerks = false;
+        bool aboveItsLine = false;
         for (StoredLine& l : lines) {
             if (l.line.claimed && l.line.position == position) {
                 category.push_back(&l);
@@ -133,7 +131,12 @@ QString spreadCategoriesAgain(data::Db& db, const QString& idNum,
                 claimed += ui::centsOf(l.amount);
                 clerks = clerks || std::find(clerksLines.begin(), clerksLines.end(), l.lineNo) !=
                                        clerksLines.end();
+                aboveItsLine = aboveItsLine || ui::centsOf(l.line.share) > ui::centsOf(l.amount);
             }
+        }
+        if (now.amounts[c] == now.shares[c] && now.amounts[c] == before.amounts[c] &&
+            !aboveItsLine) {
+            continue;  // in agreement, not changed by this save, no share above its line
         }
         if (category.empty() || clerks || now.amounts[c] > claimed) {
             continue;  // no line to print a share on, the clerk's own, or above its lines

@@ -49,7 +49,8 @@ CategoryDistribution readCategoryDistribution(data::Db& db, const QString& idNum
 // a manual allocation's), after everything it wrote: where the claim is distributed (a claimed
 // line of drugs, others or O.R. marked), each of these categories whose claimed lines' shares no
 // longer add up to its stored insurer amount, however they came apart (this save, or billing's
-// changes an earlier save applied to the lines), is spread again over its claimed lines in
+// changes an earlier save applied to the lines), whose insurer amount this save changed, or one
+// of whose lines holds a share above its charge, is spread again over its claimed lines in
 // proportion to their charges, by the statement's one rule (statementParts), each of its lines
 // marked distributed, and the statement's lines of them (tbMedSOA, not the package lines) take
 // the same shares. A category whose insurer amount is above its claimed lines' charges is left
