@@ -40,8 +40,16 @@ QVariant Db::bindable(const QVariant& v) {
     switch (v.metaType().id()) {
         case QMetaType::QDate:
             return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        case QMetaType::QDateTime:
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case QMetaType::QDateTime: {
+            // The date and time as written: a local time in the hour a zone skips (a midnight
+            // on its spring-forward night) is invalid to QDateTime but keeps both.
+            const QDateTime at = v.toDateTime();
+            if (!at.isValid() && at.date().isValid() && at.time().isValid()) {
+                return at.date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                       at.time().toString(QStringLiteral("HH:mm:ss"));
+            }
+            return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
         case QMetaType::Bool:
             return v.toBool() ? 1 : 0;
         case QMetaType::QString:

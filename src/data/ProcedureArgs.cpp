@@ -44,8 +44,9 @@ QDateTime dateTime(const QVariantList& args, int i) {
 }
 
 QDate date(const QVariantList& args, int i) {
-    const QDateTime dt = dateTime(args, i);
-    return dt.isValid() ? dt.date() : QDate();
+    // A day whose midnight the local zone skips keeps its date, though QDateTime calls its
+    // midnight invalid; no date gives none.
+    return dateTime(args, i).date();
 }
 
 double number(const QVariantList& args, int i) {
