@@ -5,7 +5,8 @@
 namespace data::billShares {
 
 ui::Money dueOf(ui::Money charges, ui::Money insurer, Taken taken) {
-    return charges - insurer - taken.discount - taken.hmo;
+    const ui::Money covered = std::min(insurer, std::max(charges, ui::Money()));
+    return charges - covered - taken.discount - taken.hmo;
 }
 
 Taken takenOf(ui::Money left, ui::Money discount, ui::Money hmo) {

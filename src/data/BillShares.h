@@ -20,7 +20,8 @@ struct Taken {
 };
 
 // What a part, or a line of it, leaves to the patient: its charges less the insurer's share, the
-// discount and the HMO's share as they take effect.
+// discount and the HMO's share as they take effect. An insurer's share above the charges (the
+// whole case rate spread above the bill) takes the charges and leaves nothing, never less.
 ui::Money dueOf(ui::Money charges, ui::Money insurer, Taken taken);
 
 // What takes effect of a part's discount and HMO share, given what the insurer leaves of the

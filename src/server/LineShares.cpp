@@ -3,6 +3,7 @@
 #include "computation/PrintedLineShare.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "server/procedures/ComputedShares.h"
 
 namespace server {
 
@@ -14,19 +15,20 @@ QString lineSharesItemKey(const QString& revenueId, const QString& item) {
 
 }  // namespace
 
-LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope) {
+LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope)
+    : aboveOn_(sharesAboveChargesOn(db, idNum)) {
     const QString id = idNum.trimmed();
-    const data::RecordSet distribution =
-        db.open(QStringLiteral("SELECT RevenueID, Code, Position, COALESCE(PHICAmount, 0), LineNo "
-                               "FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND isDistribute = "
-                               "1 ORDER BY LineNo"),
-                {id});
+    const data::RecordSet distribution = db.open(
+        QStringLiteral("SELECT RevenueID, Code, Position, COALESCE(PHICAmount, 0), LineNo, "
+                       "Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND isDistribute = "
+                       "1 ORDER BY LineNo"),
+        {id});
     const bool claimDistributed = distribution.recordCount() > 0;
     const data::RecordSet statement =
         scope == Scope::Claim && claimDistributed
             ? data::RecordSet()
             : db.open(QStringLiteral("SELECT RevenueID, Code, Position, COALESCE(PHICAmount, 0), "
-                                     "LineNo FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
+                                     "LineNo, Amount FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
                                      "COALESCE(IsPackage, 0) = 0 ORDER BY LineNo"),
                       {id});
     // The items the distribution holds: their statement rows are not read (Scope::Item).
@@ -48,6 +50,9 @@ LineShares::LineShares(data::Db& db, const QString& idNum, Scope scope) {
                 // A line's distribution row goes before its statement row.
                 shareOfLine_.insert(lineNo, rs.at(r, 3).toDouble());
                 positionOfLine_.insert(lineNo, rs.at(r, 2).toString().trimmed());
+                if (!rs.at(r, 5).isNull()) {
+                    amountOfLine_.insert(lineNo, rs.at(r, 5).toDouble());
+                }
             }
         }
     };
@@ -72,7 +77,15 @@ LineShares::Share LineShares::take(int lineNo, double amountNow) {
         return {};
     }
     taken_.insert(lineNo);
-    return {it.value(), computation::printedLineShare(it.value(), amountNow)};
+    // A share stands above its line only in a category the computation stands above its charges.
+    const int category = positionOfLine_.value(lineNo).toInt();
+    const bool above =
+        category >= 1 && category <= 4 && aboveOn_[static_cast<size_t>(category - 1)];
+    const auto stored = amountOfLine_.constFind(lineNo);
+    if (!above || stored == amountOfLine_.cend()) {
+        return {it.value(), computation::shareWithinLine(it.value(), amountNow)};
+    }
+    return {it.value(), computation::printedLineShare(it.value(), stored.value(), amountNow)};
 }
 
 QHash<QString, double> LineShares::storedNotTaken() const {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -26,7 +28,10 @@ class LineShares {
     LineShares(data::Db& db, const QString& idNum, Scope scope);
 
     // The share of the bill line of that number as the claim stores it, and as a statement
-    // prints it on the line the bill holds at `amountNow` (computation::printedLineShare). Each
+    // prints it on the line the bill holds at `amountNow`: where the computation stands the
+    // line's category above its charges (sharesAboveChargesOn), against the amount the stored
+    // row holds (computation::printedLineShare), else at most the line now
+    // (computation::shareWithinLine). Each
     // line's share is taken once: asking twice gives 0.
     struct Share {
         double stored = 0;
@@ -54,11 +59,13 @@ class LineShares {
     bool slashed(int lineNo) const;
 
   private:
-    QHash<int, double> shareOfLine_;      // by line number
-    QHash<int, QString> positionOfLine_;  // the stored row's category, by line number
-    QSet<int> taken_;                     // the lines whose share was taken
-    std::vector<Left> unnumbered_;        // the rows without a line number, in the order read
-    QSet<int> slashed_;                   // the bill lines the slashing left unclaimed
+    QHash<int, double> shareOfLine_;                // by line number
+    QHash<int, QString> positionOfLine_;            // the stored row's category, by line number
+    QHash<int, double> amountOfLine_;               // the line's amount as the stored row has it
+    std::array<std::optional<double>, 4> aboveOn_;  // sharesAboveChargesOn, by category
+    QSet<int> taken_;                               // the lines whose share was taken
+    std::vector<Left> unnumbered_;  // the rows without a line number, in the order read
+    QSet<int> slashed_;             // the bill lines the slashing left unclaimed
 };
 
 }  // namespace server

@@ -56,12 +56,7 @@ const QStringList kPatientColumns = {"PatRoomBoard", "PatDrug", "PatOthers", "Pa
 TEST_P(CaseRateAsSpread, TheWholeCaseRateAboveTheBillIsStoredAsSpread) {
     state::settings().blnDistributeWholeCaseRate = true;
     state::settings().blnAllowSplitCaseRate = true;
-    insert("Davrelon.tbMedPackage", {{"PackageID", 9},
-                                     {"Package", "Appendectomy"},
-                                     {"Amount", 30000},
-                                     {"PF", 5000},
-                                     {"isACR", 1},
-                                     {"Status", 1}});
+    insertAppendectomyCaseRate(db());
     const bool saved = open([&](QDialog& d) {
         pick(0, 9, "Appendectomy");
         EXPECT_EQ(chargesColumn(d, 2),

@@ -125,6 +125,18 @@ inline void clickInView(QDialog& d, const char* name) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
 }
 
+// A case rate whose hospital part is above the test bills: "Appendectomy", package 9, 30,000.00
+// of which 5,000.00 the doctors' (25,000.00 the hospital's).
+inline void insertAppendectomyCaseRate(data::Db& db) {
+    testing_support::insertRow(db, QStringLiteral("Davrelon.tbMedPackage"),
+                               {{"PackageID", 9},
+                                {"Package", "Appendectomy"},
+                                {"Amount", 30000},
+                                {"PF", 5000},
+                                {"isACR", 1},
+                                {"Status", 1}});
+}
+
 // What the case-rate picker's pick does first to the case-rate window of a patient type:
 // multiplier, caption, package (ID less one).
 inline void pick(const char* patType, int index, int packageId, const char* caption) {

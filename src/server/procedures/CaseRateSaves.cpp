@@ -6,6 +6,7 @@
 #include "computation/BillReversals.h"
 #include "computation/StatementParts.h"
 #include "data/BillCodes.h"
+#include "data/BillShares.h"
 #include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
@@ -240,7 +241,9 @@ void insertSoaLine(data::Db& db, const QString& id, const QString& user, const L
                               "Description, RevenueID, Position, LineNo, Amount, PatientAmount, "
                               "IsPackage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {id, user, phic, line.code, line.description, line.revenue, line.position,
-                line.lineNo, line.amount, ui::toCent(line.amount - phic), package ? 1 : 0});
+                line.lineNo, line.amount,
+                data::billShares::dueOf(ui::Money(line.amount), ui::Money(phic), {}).toDouble(),
+                package ? 1 : 0});
 }
 
 // One line per claimed item, each category's insurer amount spread over its items in

@@ -6,7 +6,6 @@
 #include <array>
 #include <vector>
 
-#include "computation/PrintedLineShare.h"
 #include "data/BatchInsert.h"
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
@@ -40,6 +39,7 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
     }
     QMap<int, double> shareOfLine;
     std::array<double, 4> shares = computedCategoryShares(db, idNum);
+    const std::array<std::optional<double>, 4> aboveOn = sharesAboveChargesOn(db, idNum);
     const bool byItem = !itemSharesOf.isEmpty();
     for (size_t c = 0; c < shares.size(); ++c) {
         if (byItem && (c != 0 || itemSharesOf.value(QStringLiteral("1")) != 0)) {
@@ -66,14 +66,14 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
                 lines.push_back(line);
             }
         }
-        const std::vector<double> parts = spreadShare(shares[c], charges);
+        const std::vector<double> parts = printedCategoryParts(shares[c], charges, aboveOn[c]);
         if (std::none_of(parts.begin(), parts.end(), [](double v) { return v != 0; })) {
             const QString name = QString::fromLatin1(names[c]);
             db.execute(insert, {idNum, user, name, name, shares[c], category, ++lastLine});
             continue;
         }
         for (size_t i = 0; i < parts.size(); ++i) {
-            shareOfLine[lines[i]] += computation::printedLineShare(parts[i], charges[i]);
+            shareOfLine[lines[i]] += parts[i];
         }
     }
     // The doctors' shares, each fee row its own role's (data/DoctorFeeLines.h).

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "computation/PrintedLineShare.h"
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
 #include "data/Db.h"
@@ -81,7 +80,7 @@ void keepHospitalPartAboveZero(std::vector<Row>& rows) {
     std::vector<ui::Money> hmos;
     for (const Row& r : rows) {
         if (!r.fee) {
-            left += r.amount - r.first - r.second;
+            left += std::max(r.amount - r.first - r.second, ui::Money());
             discount += r.discount;
             hmo += r.hmo;
             discounts.push_back(r.discount);
@@ -268,6 +267,7 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         // where the claim has no share by item, of room and board where no item carries one
         // (the distribution over the items leaves room and board out).
         const std::array<double, 4> shares = server::computedCategoryShares(db, id);
+        const std::array<std::optional<double>, 4> aboveOn = server::sharesAboveChargesOn(db, id);
         const bool byItem = !itemSharesOf.isEmpty();
         for (size_t c = 0; c < shares.size(); ++c) {
             const QString category = QString::number(c + 1);
@@ -278,14 +278,15 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
             for (const Line& l : std::as_const(lines)) {
                 charges.push_back(l.byCategory.value(category));
             }
-            const std::vector<double> parts = server::spreadShare(shares[c], charges);
+            const std::vector<double> parts =
+                server::printedCategoryParts(shares[c], charges, aboveOn[c]);
             if (std::none_of(parts.begin(), parts.end(), [](double v) { return v != 0; })) {
                 groupOf(category, categoryName(category), category).phic += shares[c];
                 continue;
             }
             size_t i = 0;
             for (Line& l : lines) {
-                l.phic += computation::printedLineShare(parts[i], charges[i]);
+                l.phic += parts[i];
                 ++i;
             }
         }
