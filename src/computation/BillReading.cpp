@@ -346,6 +346,7 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
     }
     bool claimsStoredLines = false;
     std::map<int, BillLineChange> changes;
+    std::optional<QHash<int, QString>> categories;  // read once, where needed
     for (const auto& [lineNo, s] : stored) {
         claimsStoredLines = claimsStoredLines || s.workRows || s.compensable;
         BillLineChange c;
@@ -362,7 +363,7 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
         c.share = s.share();
         const std::optional<double> quantity = s.quantity();
         c.quantityBefore = quantity.value_or(0.0);
-        const int category = billCategoryIndex(s.position);
+        int category = billCategoryIndex(s.position);
         const auto now = bill.find(lineNo);
         if (now == bill.end()) {
             c.kind = Kind::Gone;
@@ -370,6 +371,14 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
             c.codeNow = now->second.code;
             c.descriptionNow = now->second.description;
             c.revenueNow = now->second.revenue;
+            if (c.itemCorrected()) {
+                // The line counts under its new item's category from now on.
+                if (!categories) {
+                    categories = billCategories(db, id);
+                }
+                c.positionNow = categories->value(lineNo);
+                category = billCategoryIndex(c.positionNow);
+            }
             c.quantityNow = now->second.quantity;
             c.amountNow = now->second.amount;
             // A quantity the claim did not store is the bill's.
@@ -402,9 +411,11 @@ BillReading readClaimAgainstBill(data::Db& db, const QString& idNum) {
     const bool addedSought = std::any_of(
         bill.begin(), bill.end(), [&](const auto& line) { return !stored.contains(line.first); });
     if (addedSought) {
-        const QHash<int, QString> categories = billCategories(db, id);
+        if (!categories) {
+            categories = billCategories(db, id);
+        }
         for (const auto& [lineNo, now] : bill) {
-            const QString position = categories.value(lineNo);
+            const QString position = categories->value(lineNo);
             const int category = billCategoryIndex(position);
             if (stored.contains(lineNo) || category < 0) {
                 continue;
@@ -487,6 +498,10 @@ void renameLine(data::Db& db, const QString& id, const BillLineChange& c) {
     if (!c.revenueNow.isEmpty()) {
         set += QStringLiteral(", RevenueID = ?");
         values << c.revenueNow;
+    }
+    if (!c.positionNow.isEmpty()) {
+        set += QStringLiteral(", Position = ?");
+        values << c.positionNow;
     }
     values << id << c.lineNo;
     for (const char* table : kLineTables) {

@@ -31,6 +31,10 @@ struct BillLineChange {
     QString codeNow;
     QString descriptionNow;
     QString revenueNow;
+    // The category (Position) of the bill's item on the line now where billing corrected its
+    // item: the line is counted and stored under it from then on ("" where the bill's item
+    // counts for no category, or the item was not corrected).
+    QString positionNow;
     // The later lines of the bill that reverse this one (a negative quantity and amount of its
     // item at its price): the line is read as the bill holds it net of them, and what the claim
     // stored of them counts as stored of this line.

@@ -81,9 +81,9 @@ namespace {
 // them now: a line billing deleted or zeroed is dropped, a changed one rewritten, before any
 // figure is stored. With the bill the window read as it opened (`bill`), refused when billing
 // changed it since; with the version the window read (`seen`), refused when another save moved
-// it since; `seen` then takes the version the write leaves.
-void allocationWrite(data::Db& db, const QString& idNum, const QString& user, const BillSeen* bill,
-                     qint64* seen, const std::function<void()>& write) {
+// it since; `seen` then takes the version the write leaves. Answers the categories spread again.
+QString allocationWrite(data::Db& db, const QString& idNum, const QString& user,
+                        const BillSeen* bill, qint64* seen, const std::function<void()>& write) {
     data::Transaction t(db);
     refuseChangedBill(db, bill);
     if (seen != nullptr) {
@@ -96,20 +96,22 @@ void allocationWrite(data::Db& db, const QString& idNum, const QString& user, co
     lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,
                           lineVersions::Change::Allocation, write);
     // A share billing's changes took from a line: its category follows its insurer amount.
-    spreadCategoriesAgain(db, idNum, before, user, lineVersions::Change::Allocation);
+    const QString told =
+        spreadCategoriesAgain(db, idNum, before, user, lineVersions::Change::Allocation);
     const qint64 left = lineVersions::opened(db, lineVersions::Lines::Work, idNum);
     t.commit();
     if (seen != nullptr) {
         *seen = left;
     }
+    return told;
 }
 
 }  // namespace
 
-void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user, const BillSeen* bill,
-                          qint64* seen) {
-    allocationWrite(db, idNum, user, bill, seen, [&] {
+QString removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
+                             const QString& location, const QString& user, const BillSeen* bill,
+                             qint64* seen) {
+    return allocationWrite(db, idNum, user, bill, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "Code = ? AND LocationID = ?"),
                    {idNum, code, location});
@@ -122,9 +124,9 @@ void refuseItemAllocation(const ItemAllocation& item) {
         .throwFirst();
 }
 
-void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen) {
+QString storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, item.seen, seen, [&] {
+    return allocationWrite(db, item.idNum, item.userId, item.seen, seen, [&] {
         const bool exists =
             db.open(
                   QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
@@ -145,9 +147,9 @@ void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen)
     });
 }
 
-void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep, qint64* seen) {
+QString replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep, qint64* seen) {
     refuseItemAllocation(item);
-    allocationWrite(db, item.idNum, item.userId, item.seen, seen, [&] {
+    return allocationWrite(db, item.idNum, item.userId, item.seen, seen, [&] {
         db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                   "RevenueID = ? AND Code = ? AND LocationID = ?"),
                    {item.idNum, item.revenueId, item.code, item.location});

@@ -55,16 +55,18 @@ void refuseItemAllocation(const ItemAllocation& item);
 // another user holds a slashing of the claim open (computation/SlashingOpen.h), and, given the
 // version of the work rows the allocation window read as it opened (`seen`), when another save
 // moved it since; `seen` then follows the store's own move. Given the bill the window read as
-// it opened (`bill`, or the item's `seen`), refused when billing changed it since.
+// it opened (`bill`, or the item's `seen`), refused when billing changed it since. Each answers
+// what the clerk is told of the distributed categories the store spread again
+// (spreadCategoriesAgain; "" when none).
 // Removes an item's allocation.
-void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
-                          const QString& location, const QString& user,
-                          const BillSeen* bill = nullptr, qint64* seen = nullptr);
+QString removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
+                             const QString& location, const QString& user,
+                             const BillSeen* bill = nullptr, qint64* seen = nullptr);
 // Stores an item's amount: the row of the item changed, or a new one (in one transaction).
-void storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen = nullptr);
+QString storeItemAllocation(data::Db& db, const ItemAllocation& item, qint64* seen = nullptr);
 // Replaces the item's allocation in its centre with one of the amount and position; an amount
 // of 0 leaves none. Joins the caller's transaction.
-void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep,
-                           qint64* seen = nullptr);
+QString replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep,
+                              qint64* seen = nullptr);
 
 }  // namespace computation

@@ -1,6 +1,7 @@
 #include "computation/PharmacySlashing.h"
 
 #include "computation/LineVersions.h"
+#include "computation/SlashingOpen.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "ui/values/Conversions.h"
@@ -32,6 +33,8 @@ QString pharmacyCaseType(data::Db& db, const QString& idNum) {
 void startPharmacySlashing(data::Db& db, const QString& idNum, const QString& caseCode,
                            bool refresh, const QString& user) {
     data::Transaction t(db);
+    // Every user's pharmacy rows are deleted: not while another user's slashing is open.
+    slashingOpen::refuseOtherSlashing(db, idNum, user);
     db.call(QStringLiteral("Davrelon..Davre_InsertUpdatePatientCase"), {idNum, caseCode});
     if (refresh) {
         lineVersions::rewrite(db, lineVersions::Lines::Work, idNum, user,

@@ -24,7 +24,8 @@ QString pharmacyCaseType(data::Db& db, const QString& idNum);
 
 // SLASHING of the pharmacy: the claim's case type stored and, when asked, every user's pharmacy
 // work rows of the claim (location "20") deleted, their version moved on in the name of `user`
-// (computation/LineVersions.h), in one transaction.
+// (computation/LineVersions.h), in one transaction; refused, nothing changed, while another
+// user holds the claim's slashing open (computation/SlashingOpen.h).
 void startPharmacySlashing(data::Db& db, const QString& idNum, const QString& caseCode,
                            bool refresh, const QString& user);
 

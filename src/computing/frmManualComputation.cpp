@@ -43,6 +43,11 @@ namespace computing {
 
 namespace {
 
+// What the clerk is told of a store: its words, then the distributed categories it spread again.
+QString withRespread(const QString& done, const QString& spread) {
+    return spread.isEmpty() ? done : done + QStringLiteral("\n\n") + spread;
+}
+
 // Columns of the item grid.
 enum Column {
     Marker = 0,
@@ -421,16 +426,17 @@ bool frmManualComputation::SaveAllocationRow() {
     const QString code = grdManualAllocation->TextMatrix(r, Code);
     const QString location = grdManualAllocation->TextMatrix(r, Location);
     data::Db& db = data::connection();
+    QString told;
     if (amount == ui::Money()) {
-        computation::removeItemAllocation(db, id, code, location, userCode(), &billSeen,
-                                          &openedAllocation);
+        told = computation::removeItemAllocation(db, id, code, location, userCode(), &billSeen,
+                                                 &openedAllocation);
     } else if (amount > ui::Money()) {
-        computation::storeItemAllocation(
+        told = computation::storeItemAllocation(
             db,
             {id, revenueId(), code, location, amount.toDouble(), userCode(), QString(), &billSeen},
             &openedAllocation);
     }
-    alert(QStringLiteral("Successfully updated an item.."));
+    alert(withRespread(QStringLiteral("Successfully updated an item.."), told));
     ShowAllocatableAmount();
     return true;
 }
@@ -439,6 +445,7 @@ void frmManualComputation::cmdSave_Click() {
     if (!ui::cellEditsCommitted(this)) {
         return;  // a refused amount typed: nothing stored
     }
+    QString told;  // the distributed categories the stores spread again
     try {
         const ui::Money package = moneyOf(lblPackageAmount->text());
         const ui::Money allocated = SumAllocationGrid() + GetAllocatedAmount(QStringLiteral("2"));
@@ -462,12 +469,15 @@ void frmManualComputation::cmdSave_Click() {
             }
             // An item saved before and now 0 loses its allocation too.
             const ui::Money amount = cellAmount(r, PhicAmount);
-            computation::replaceItemAllocation(
+            const QString spread = computation::replaceItemAllocation(
                 db,
                 {id, revenue, grdManualAllocation->TextMatrix(r, Code),
                  grdManualAllocation->TextMatrix(r, Location), amount.toDouble(), userCode(),
                  grdManualAllocation->TextMatrix(r, Position), &billSeen},
                 ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"), &seen);
+            if (!spread.isEmpty() && !told.contains(spread)) {
+                told += (told.isEmpty() ? QString() : QStringLiteral("\n")) + spread;
+            }
         }
         tx.commit();
         openedAllocation = seen;
@@ -476,7 +486,7 @@ void frmManualComputation::cmdSave_Click() {
         ui::showSaveFailure(e);
         return;
     }
-    alert(QStringLiteral("Successfully saved items.."));
+    alert(withRespread(QStringLiteral("Successfully saved items.."), told));
     guarded([this] { ShowAllocatableAmount(); });
 }
 

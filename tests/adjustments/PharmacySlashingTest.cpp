@@ -13,6 +13,8 @@
 #include "SaveChecks.h"
 #include "Screenshot.h"
 #include "computation/PharmacySlashing.h"
+#include "computation/SlashingOpen.h"
+#include "data/RowVersions.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 
@@ -52,6 +54,25 @@ TEST_P(PharmacyCaseTypeTest, RefreshDeletesOnlyThePharmacysRowsOfEveryUser) {
                   db(), {"Davrelon.tbMedPatient", "Davrelon.Davre_DumpCompensable"},
                   [&] { computation::startPharmacySlashing(db(), "1001", "C", true, "E1"); }),
               2);
+}
+
+// Another user's slashing open on the claim: the pharmacy's start changes nothing (neither the
+// case type nor anyone's rows) and names who holds it; the holder's own start goes through.
+TEST_P(PharmacyCaseTypeTest, NothingStartsWhileAnotherUsersSlashingIsOpen) {
+    insert("Davrelon.Davre_DumpCompensable",
+           {{"IDNum", "1001"}, {"UserID", "E2"}, {"LocationID", "20"}});
+    computation::slashingOpen::takeSlashing(db(), "1001", "E2");
+    try {
+        computation::startPharmacySlashing(db(), "1001", "I", true, "E1");
+        ADD_FAILURE() << "started over E2's open slashing";
+    } catch (const data::RowChanged& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("E2")) << e.what();
+    }
+    EXPECT_EQ(computation::pharmacyCaseType(db(), "1001"), "O");
+    EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 1);
+    computation::startPharmacySlashing(db(), "1001", "I", true, "E2");
+    EXPECT_EQ(computation::pharmacyCaseType(db(), "1001"), "I");
+    EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 0);
 }
 
 TEST_P(PharmacyCaseTypeTest, CompensableMedicinesAreTheCountedDrugs) {

@@ -294,6 +294,38 @@ TEST_P(BillReadingCases, AReversedLineIsNoLongerClaimed) {
     EXPECT_TRUE(computation::readClaimAgainstBill(db(), id).unchanged());
 }
 
+// Billing corrects a drug line to a laboratory item: the line is read as changed, counted under
+// the laboratory's category, and once the reading is applied every table that stands for the line
+// holds the new item under that category.
+TEST_P(BillReadingCases, ALineCorrectedToAnotherCategorysItemMovesToIt) {
+    const QString id = QStringLiteral("2301");
+    claimed(id, "PAR", 1, 600, 0);
+    const int line = claimed(id, "INV4", 2, 500, 0);
+    stated(id, line, "INV4", 500, 0);
+    billing(
+        "UPDATE Billing.tbBillDailyBill SET ItemID = 'CBC', RevenueID = 'LB', LocationID = "
+        "'1', Description = 'CBC item' WHERE LineNo = ?",
+        {line});
+    const computation::BillReading reading = computation::readClaimAgainstBill(db(), id);
+    ASSERT_EQ(reading.lines.size(), 1u) << computation::billChangesMessage(reading).toStdString();
+    EXPECT_EQ(reading.lines.front().positionNow, "3");
+    EXPECT_EQ(casesCents(reading.claimed[1]), 60000);
+    EXPECT_EQ(casesCents(reading.claimed[2]), 50000);
+    computation::applyBillReading(db(), id, "E100");
+    for (const char* table :
+         {"Davrelon.Davre_DumpCompensable", "Davrelon.Davre_Compensable", "Davrelon.tbMedSOA"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(testing_support::firstColumn(
+                      db(),
+                      QStringLiteral("SELECT Code || ' ' || RevenueID || ' ' || Position FROM %1 "
+                                     "WHERE IDNum = ? AND LineNo = ?")
+                          .arg(QLatin1String(table)),
+                      {id, line}),
+                  QStringList{"CBC LB 3"});
+    }
+    EXPECT_TRUE(computation::readClaimAgainstBill(db(), id).unchanged());
+}
+
 // The statement of a claim without compensable lines is rebuilt from the bill by every save:
 // a line billing zeroed is told once, and once the save stored the claim on the bill it is told
 // no more, however often the claim is saved again.

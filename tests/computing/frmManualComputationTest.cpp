@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <tuple>
 
 #include "ManualComputationFixture.h"
 #include "ScreenFitCheck.h"
@@ -304,6 +305,51 @@ TEST_P(ManualComputationTest, ABillChangedWhileOpenIsNeverAllocated) {
         EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
         click(d, "cmdExit");
     });
+}
+
+// A distributed claim whose pharmacy line billing lowered below its share before the window
+// opened: the allocation stored, the drugs' lines are spread again over their insurer amount and
+// the clerk is told so with the store's own words.
+TEST_P(ManualComputationTest, AnAllocationTellsTheCategoriesItSpreadAgain) {
+    line("AMX", "PH", "2", 1000, "20");
+    const auto lineOf = [&](const char* code) {
+        return db()
+            .scalar("SELECT LineNo FROM Billing.tbBillOPDailyOut WHERE ItemID = ?", {code})
+            .toInt();
+    };
+    for (const auto& [code, amount, share] :
+         {std::tuple{"PAR", 6000, 2500}, std::tuple{"AMX", 1000, 500}}) {
+        insert("Davrelon.Davre_Compensable", {{"IDNum", "0007B"},
+                                              {"Code", code},
+                                              {"RevenueID", "PH"},
+                                              {"Position", "2"},
+                                              {"LineNo", lineOf(code)},
+                                              {"Quantity", 1},
+                                              {"Amount", amount},
+                                              {"isCompensable", 0},
+                                              {"isDistribute", 1},
+                                              {"PHICAmount", share}});
+    }
+    insert("Davrelon.tbMedActual",
+           {{"IDNum", "0007B"}, {"PackageID", 7}, {"ActualDrug", 7000}, {"MedDrug", 3000}});
+    db().execute("UPDATE Billing.tbBillOPDailyOut SET Amount = 2000 WHERE ItemID = 'PAR'");
+    open([&](QDialog& d) {
+        allocate(d, 1, "500");
+        const QString alert = text(d, "lblAlert");
+        EXPECT_TRUE(alert.startsWith("Successfully updated an item..")) << alert.toStdString();
+        EXPECT_TRUE(alert.contains("drugs and medicines: PhilHealth 3,000.00 before, 3,000.00 now"))
+            << alert.toStdString();
+        click(d, "cmdExit");
+    });
+    const auto share = [&](const char* code) {
+        return db()
+            .scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE LineNo = ?",
+                    {lineOf(code)})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(share("PAR"), 2000);
+    EXPECT_DOUBLE_EQ(share("AMX"), 1000);
+    EXPECT_DOUBLE_EQ(allocated("CBC"), 500);
 }
 
 INSTANTIATE_BACKENDS(ManualComputationTest);
