@@ -143,6 +143,20 @@ TEST_P(PhicBillChanges, AnItemBillingCorrectedIsToldAndStoredOnItsLine) {
                      {"1 CIT 300 30000", "2 MET 600 60000", "3 MTZ 300 10000"}});
 }
 
+// Citicoline zeroed: told once as billing's, neither listed nor shared; once the computation is
+// saved on the bill the window opens with nothing to tell and the other lines listed.
+TEST_P(PhicBillChanges, ALineBillingZeroedIsToldOnceAndLeavesTheOthersListed) {
+    distributeAfter({[](PhicBillChanges& t) {
+                         t.bill(
+                             "UPDATE Billing.tbBillDailyBill SET Quantity = 0, Amount = 0 WHERE "
+                             "LineNo = 1");
+                     },
+                     "line 1, CIT Citicoline of 300.00, now at no amount",
+                     {"MET", "MET"},
+                     {"600", "300"},
+                     {"2 MET 600 60000", "3 MET 300 30000"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PhicBillChanges,
                          ::testing::Values(testing_support::Backend::SQLite,
                                            testing_support::Backend::PostgreSQL),
