@@ -603,8 +603,12 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
     }
 
     // The clerk who computed the claim computes it again in its era's window and saves;
-    // `opened` looks at the window as it opened, before anything is done in it.
-    void computeAgainAndSave(const Pick& pick, const std::function<void(QDialog&)>& opened = {}) {
+    // `opened` looks at the window as it opened, before anything is done in it; `beforeSave` runs
+    // just before Save is clicked (another workstation's or billing's change meanwhile). Where
+    // the save is to be refused (`saves` false) the window stays open and is closed, nothing
+    // logged.
+    void computeAgainAndSave(const Pick& pick, const std::function<void(QDialog&)>& opened = {},
+                             const std::function<void()>& beforeSave = {}, bool saves = true) {
         consentShown_ = QDate();  // the computation shows no consent
         ui::Instances::unloadAll();
         state::resetGlobals();
@@ -630,8 +634,15 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                 // the windows of the oldest rules save without the supervisor
                 supervisorSignsIn();
             }
+            if (beforeSave) {
+                beforeSave();
+            }
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            EXPECT_EQ(d.isVisible(), !saves) << messages.texts().join(" / ").toStdString();
+            if (!saves) {
+                // a refused save asks no supervisor: the prompt's answer is left unused
+                EXPECT_LE(dialogs.dropPending(), 1);
+            }
             if (d.isVisible()) {
                 messages.answer(ui::vbYes);
                 d.reject();
@@ -643,8 +654,9 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
                                         << dialogs.executed().join(", ").toStdString();
         EXPECT_EQ(
             value("SELECT COUNT(*) FROM Davrelon.tbMedComputedLog WHERE IDNum = ?", {id}).toInt(),
-            logged + 1)
-            << "the computation of " << id.toStdString() << " was saved again";
+            logged + (saves ? 1 : 0))
+            << "the computation of " << id.toStdString() << (saves ? " was" : " was not")
+            << " saved again";
     }
 };
 

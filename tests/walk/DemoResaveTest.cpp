@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "DemoResaveFixture.h"
+#include "data/ClaimMoney.h"
 
 namespace {
 
@@ -139,6 +140,67 @@ TEST_P(DemoResave, PrintingClaimForm2WithNothingChangedStoresOnlyThePrintsMarks)
         EXPECT_NE(claimVersion(pick.idNum), version) << "the print saved the claim";
     }
     expectSame(before, reading(pick.idNum, true), pick, "the print of Claim Form 2");
+}
+
+// The clerk computes a claim again while billing halves its largest drug or laboratory line:
+// the save stores nothing and names the line; the claim computed again on the bill as it stands
+// is stored on it: no patient share below 0, Claim Form 2's hospital claim (the claim's money)
+// and the summarized statement's PhilHealth column give one figure.
+TEST_P(DemoResave, ABillChangedUnderTheOpenComputationIsStoredOnlyOnceOnTheBill) {
+    if (kase().kind == Kind::Direct) {
+        GTEST_SKIP() << "a direct filer's claim has no bill";
+    }
+    logIn();
+    const std::vector<Pick> chosen = picks();
+    const auto pick =
+        std::find_if(chosen.begin(), chosen.end(), [](const Pick& p) { return p.reopened; });
+    ASSERT_NE(pick, chosen.end()) << "the demo has no computation billing opened again";
+    const QString& id = pick->idNum;
+    SCOPED_TRACE(id.toStdString());
+    const QString bill = visit() ? QStringLiteral("Billing.tbBillOPDailyOut")
+                                 : QStringLiteral("Billing.tbBillDailyBill");
+    const int line = value(QStringLiteral("SELECT LineNo FROM %1 WHERE IDNum = ? AND RevenueID IN "
+                                          "('PH', 'LB') AND Amount > 0 ORDER BY Amount DESC, "
+                                          "LineNo LIMIT 1")
+                               .arg(bill),
+                           {id})
+                         .toInt();
+    ASSERT_GT(line, 0) << "the claim has no drug or laboratory line";
+    const char* const computed = "SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?";
+    const QList<QStringList> before = storedRows(db(), computed, {id});
+    computeAgainAndSave(
+        *pick, {},
+        [&] {
+            db().execute(QStringLiteral("UPDATE %1 SET Amount = ROUND(Amount / 2, 2) WHERE "
+                                        "LineNo = ?")
+                             .arg(bill),
+                         {line});
+        },
+        false);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString told = messages.texts().join(" / ");
+    EXPECT_TRUE(told.contains(QStringLiteral("line %1,").arg(line))) << told.toStdString();
+    EXPECT_EQ(storedRows(db(), computed, {id}), before) << "nothing stored";
+    messages.clear();
+
+    computeAgainAndSave(*pick);
+    ASSERT_FALSE(HasFatalFailure());
+    const data::RecordSet a = db().open(
+        "SELECT PatRoomBoard, PatDrug, PatOthers, PatOR FROM Davrelon.tbMedActual WHERE IDNum = ?",
+        {id});
+    ASSERT_EQ(a.recordCount(), 1);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_GE(ui::centsOf(a.at(0, c).toDouble()), 0) << "category " << c + 1;
+    }
+    db().call("sp_QOLT_LoadSOA", {id, "", "Y", "WALK"});
+    const double statement =
+        value(
+            "SELECT COALESCE(SUM(PHIC1st + PHIC2nd), 0) FROM Billing.tbBillSOAWork WHERE IDNum "
+            "= ? AND UserID = 'WALK' AND COALESCE(PHICPF, 0) = 0",
+            {id})
+            .toDouble();
+    EXPECT_EQ(ui::centsOf(statement),
+              ui::centsOf(data::claimMoney::read(db(), id).hospitalClaim.toDouble()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Eras, DemoResave,
