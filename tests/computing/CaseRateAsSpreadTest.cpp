@@ -1,7 +1,8 @@
 // The case rate as the window spreads it is what the save stores, on both engines: the whole case
 // rate where the hospital distributes it whole (above the bill too, the patient's share 0.00),
-// each case rate of a split adding up to itself in the in-patient and the out-patient window, and
-// a package kept whole within a bill that billing lowered.
+// each case rate of a split adding up to itself in the in-patient and the out-patient window, a
+// package kept whole within a bill that billing lowered, and a package picked again on a claim
+// the clerk has slashed saved as shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -149,6 +150,50 @@ TEST_P(CaseRateAsSpread, EachCaseRateOfTheSplitAddsUpToItself) {
     EXPECT_EQ(second, (std::vector<qint64>{5684, 121496, 138596, 34224}));
     expectCaseRatesOfTheSplit(db(), "1001", {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"},
                               700000, 300000);
+}
+
+// A package that allows slashing, picked in its list again on a claim the clerk has slashed, may
+// be saved as the window shows it; without the clerk's slashing Save stays greyed.
+TEST_P(CaseRateAsSpread, APackagePickedAgainAfterTheClerksSlashingIsSaved) {
+    state::settings().blnAllowSlashing = true;
+    state::settings().strSlashingForm = "1";
+    db().execute("UPDATE Davrelon.tbMedPackage SET IsAllowSlashing = 1 WHERE PackageID = 7");
+    const auto pickDengue = [](QDialog& d) {
+        chooseInList(d, "cmbpackage(0)", false, 0);
+        ASSERT_EQ(d.findChild<QLineEdit*>("cmbPackageID(0)")->text(), "7");
+    };
+    open([&](QDialog& d) {
+        pickDengue(d);
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        pickDengue(d);  // no slashing work of the clerk's
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdPrint34").isEnabled());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    ASSERT_EQ(count("Davrelon.tbMedActual"), 0);
+    const bool saved = open([&](QDialog& d) {
+        pickDengue(d);
+        slashNothing(dialogs, d);
+        ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE IDNum = "
+                              "'1001'")
+                      .toInt(),
+                  0);
+        pickDengue(d);
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
+        ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_EQ(chargesColumn(d, 2),
+                  (QStringList{"2310.00", "3500.00", "1190.00", "0.00", "7000.00"}));
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(
+        db().scalar("SELECT PackageID FROM Davrelon.tbMedActual WHERE IDNum = '1001'").toInt(), 7);
+    EXPECT_EQ(stored("Davrelon.tbMedActual", kInsurerColumns),
+              (std::vector<qint64>{231000, 350000, 119000, 0}));
 }
 
 INSTANTIATE_BACKENDS(CaseRateAsSpread);
