@@ -194,6 +194,25 @@ bool hasSecondCaseRate(const QString& secondPackageId) {
     return !id.isEmpty() && id != QLatin1String("1");
 }
 
+std::optional<SplitColumns> splitColumnsBetweenCaseRates(std::span<const double> shares,
+                                                         ui::Money first, ui::Money second,
+                                                         ui::Money whole) {
+    std::vector<ui::Money> amounts;
+    for (const double share : shares) {
+        amounts.push_back(ui::Money::fromRaw(ui::centsOf(share) * (ui::Money::Scale / 100)));
+    }
+    const std::optional<CaseRateParts> parts = splitBetweenCaseRates(amounts, first, second, whole);
+    if (!parts) {
+        return std::nullopt;
+    }
+    SplitColumns out;
+    for (std::size_t r = 0; r < amounts.size(); ++r) {
+        out.first << text2(parts->first[r].toDouble());
+        out.second << text2(parts->second[r].toDouble());
+    }
+    return out;
+}
+
 SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& amounts,
                            bool hasSecond, bool distributeWhole) {
     SplitColumns out;
@@ -213,19 +232,12 @@ SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& am
         return out;
     }
     std::vector<double> d;
-    std::vector<ui::Money> shares;
     for (const QString& cell : insurer) {
         d.push_back(fullReading(cell));
-        shares.push_back(ui::Money::fromRaw(ui::centsOf(d.back()) * (ui::Money::Scale / 100)));
     }
-    // Each case rate's column adds up to its part of the shares, placed over the categories.
-    if (const std::optional<CaseRateParts> parts = splitBetweenCaseRates(
-            shares, amounts.firstRoomBoard, amounts.secondRoomBoard, amounts.roomBoard)) {
-        for (std::size_t r = 0; r < shares.size(); ++r) {
-            out.first << text2(parts->first[r].toDouble());
-            out.second << text2(parts->second[r].toDouble());
-        }
-        return out;
+    if (std::optional<SplitColumns> columns = splitColumnsBetweenCaseRates(
+            d, amounts.firstRoomBoard, amounts.secondRoomBoard, amounts.roomBoard)) {
+        return *std::move(columns);
     }
     // A credit among the shares: each category split on its own.
     const double f1 = amounts.firstRoomBoard.toDouble();

@@ -107,6 +107,15 @@ bool hasSecondCaseRate(const QString& secondPackageId);
 SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& amounts,
                            bool hasSecond, bool distributeWhole);
 
+// The insurer's shares of the categories (`shares`, each taken to the cent) split between the
+// case rates, `first` and `second` their parts of `whole`, by splitBetweenCaseRates: each case
+// rate's column its part of the shares, placed over the categories, each category's two parts
+// adding up to its share; as "#########0.00" texts. Nothing where that split gives nothing (a
+// credit among the shares, `whole` not above 0).
+std::optional<SplitColumns> splitColumnsBetweenCaseRates(std::span<const double> shares,
+                                                         ui::Money first, ui::Money second,
+                                                         ui::Money whole);
+
 // The value of a grid cell as the computation reads it: the full reading rounded to two
 // decimals when the text is a number (thousands separators accepted: "12,500.00" is 12500),
 // else the number the text begins with (0 when none).

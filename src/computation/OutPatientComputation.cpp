@@ -241,36 +241,43 @@ QString slashedInsurerAmount(const QString& actual, double ceiling) {
 OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QStringList& insurer,
                                         const CaseRateAmounts& amounts, bool hasSecond,
                                         bool distributeWhole, const state::SiteProfile& site) {
-    const double a = amounts.roomBoard.toDouble();
-    const double f = amounts.firstRoomBoard.toDouble();
-    const double s = amounts.secondRoomBoard.toDouble();
     double actualTotal = 0;
-    double insurerTotal = 0;
+    std::vector<double> shares;
+    ui::Money insurerTotal;
     for (qsizetype i = 0; i < insurer.size(); ++i) {
         actualTotal += cellValue(actual.value(i));
-        insurerTotal += cellValue(insurer[i]);
+        shares.push_back(cellValue(insurer[i]));
+        insurerTotal += ui::Money(shares.back());
     }
     OutPatientSplit out;
-    for (const QString& cell : insurer) {
-        const double share = cellValue(cell);
-        if (a <= 0) {
+    const bool billBelow = ui::Money(actualTotal) < amounts.roomBoard;
+    if (amounts.roomBoard <= ui::Money() ||
+        (!distributeWhole && !billBelow && insurerTotal == ui::Money())) {
+        for (qsizetype i = 0; i < insurer.size(); ++i) {
             out.first << QStringLiteral("0.00");
             out.second << QStringLiteral("0.00");
-        } else if (distributeWhole && hasSecond) {
-            out.first << outPatientTwoDecimals(share / a * f);
-            out.second << outPatientTwoDecimals(share / a * s);
-        } else if (distributeWhole) {
+        }
+    } else if (distributeWhole && !hasSecond) {
+        for (const double share : shares) {
             out.first << outPatientTwoDecimals(share);
             out.second << QStringLiteral("0");
-        } else if (ui::Money(actualTotal) < amounts.roomBoard) {
-            out.first << outPatientTwoDecimals(share * (f / a));
-            out.second << outPatientTwoDecimals(share * (s / a));
-        } else if (insurerTotal == 0) {
-            out.first << QStringLiteral("0.00");
-            out.second << QStringLiteral("0.00");
+        }
+    } else {
+        // The shares in the proportion of the case rates' parts of the case-rate amount where it
+        // is distributed whole or the bill is below it, else of the insurer's total (each case
+        // rate its whole part as far as the shares reach).
+        const ui::Money whole = distributeWhole || billBelow ? amounts.roomBoard : insurerTotal;
+        if (std::optional<SplitColumns> columns = splitColumnsBetweenCaseRates(
+                shares, amounts.firstRoomBoard, amounts.secondRoomBoard, whole)) {
+            out.first = columns->first;
+            out.second = columns->second;
         } else {
-            out.first << outPatientTwoDecimals(share / insurerTotal * f);
-            out.second << outPatientTwoDecimals(share / insurerTotal * s);
+            // A credit among the shares: each category split on its own.
+            const double w = whole.toDouble();
+            for (const double share : shares) {
+                out.first << outPatientTwoDecimals(share / w * amounts.firstRoomBoard.toDouble());
+                out.second << outPatientTwoDecimals(share / w * amounts.secondRoomBoard.toDouble());
+            }
         }
     }
     if (usesServerCategoryAmounts(site)) {

@@ -171,10 +171,17 @@ QString slashedInsurerAmount(const QString& actual, double ceiling);
 // case rate (A the case-rate amount, F and S its parts, I a row's insurer share read as a cell
 // value, grouped text included), first rule that applies:
 // 1. A not above 0: "0.00" both;
-// 2. whole distribution with a second case rate: I / A x F and I / A x S;
+// 2. whole distribution with a second case rate: the shares in the proportion F : S of A;
 // 3. whole distribution, no second case rate: I, and "0";
-// 4. otherwise, an actual total below A: I x (F / A) and I x (S / A);
-// 5. otherwise: I / insurer total x F and x S ("0.00" both when the insurer total is 0).
+// 4. otherwise, an actual total below A: the shares in the proportion F : S of A;
+// 5. otherwise: the shares in the proportion F : S of the insurer total, so that each case
+//    rate's column is its whole part as far as the shares reach ("0.00" both when the insurer
+//    total is 0).
+// The proportions place the cents per case rate, as the in-patient split does
+// (splitColumnsBetweenCaseRates): each case rate's column is its part of the shares (exactly its
+// case rate where the shares are the case rates, never above it while they are within them) and
+// each category's two parts add up to its share; shares with a credit among them are split
+// category by category (I / A x F, or I / insurer total x F, and the same with S).
 // Amounts as "########0.00". Where the package grid takes the server's
 // amounts (packageGridTakesServerAmounts) the first column then takes the drugs, others and O.R.
 // amounts of the case rates as plain numbers. `patient` is each row's Actual HB less both.

@@ -391,10 +391,8 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
         RecomputeCharges();
     }
     if (!state::site().caseRatePickLeavesCommands) {
-        const bool slashing = slashingAllowed(slashingIndex);
-        cmdSlashing->setEnabled(slashing);
-        cmdPrint34->setEnabled(!slashing);
-        cmdSave->setEnabled(!slashing);
+        // A package picked again on a claim the clerk has slashed may be saved as shown.
+        commandsAfterPackagePick(slashingAllowed(slashingIndex), admissionNumberCaption());
     }
 }
 

@@ -155,8 +155,10 @@ class CaseRateWindow : public ComputationWindow {
     // (clears the insurer column where it is left to the allocation, when `clearAtQtb`), none opens
     // the case type and brings back the saved amounts (the insurer column cleared first where case
     // rates are allocated by hand, for a claim with an amount while the whole case rate is not
-    // spread), then the charges are recomputed; unless the pick leaves the commands, cmdSlashing
-    // follows the package of case rate `slashingIndex`, cmdPrint34 and cmdSave the reverse.
+    // spread), then the charges are recomputed; unless the pick leaves the commands, they follow
+    // the package of case rate `slashingIndex` (commandsAfterPackagePick): Slashing its slashing,
+    // Save and cmdPrint34 open for a package without slashing or on a claim the clerk has
+    // slashed.
     void applyListedPackage(int index, bool clearAtQtb, int slashingIndex);
     // Whether the package of a case rate allows slashing (its holder "True" or a number not 0).
     bool slashingAllowed(int index) const;

@@ -208,6 +208,15 @@ class ComputationWindow : public QDialog {
     // as they are). Save and Part 3 and 4 stay as the opening set them: a stored computation may
     // be saved again as it stands.
     void lockAsPackagePicked();
+    // The clerk's slashing of the claim `admission` is done (the clerk's own slashing work of it
+    // stands, computation::hasOwnSlashingWork): the computation may be saved as shown without
+    // another slashing. A window whose slashing works by the case type wants one chosen too.
+    virtual bool clerksSlashingDone(const QString& admission) const;
+    // The commands a package picked in a list leaves (`slashing`: the package allows slashing):
+    // Slashing follows the package; Save and cmdPrint34 open for a package without slashing, and
+    // for one picked again on the claim `admission` the clerk has slashed (slashing in use and
+    // clerksSlashingDone), which may be saved as shown.
+    void commandsAfterPackagePick(bool slashing, const QString& admission);
 
     // Selects the option of a case type (O, I, C or D); any other code selects none.
     void selectCaseType(const QString& code);

@@ -12,6 +12,7 @@
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Rates.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -93,6 +94,19 @@ void ComputationWindow::lockAsPackagePicked() {
     if (pick.slashing) {
         cmdSlashing->setEnabled(*pick.slashing);
     }
+}
+
+bool ComputationWindow::clerksSlashingDone(const QString& admission) const {
+    return computation::hasOwnSlashingWork(data::connection(), admission, userCode(),
+                                           mdlMembers::IsPackagePatient(strIdNum));
+}
+
+void ComputationWindow::commandsAfterPackagePick(bool slashing, const QString& admission) {
+    const bool saveable =
+        !slashing || (state::settings().blnAllowSlashing && clerksSlashingDone(admission));
+    cmdSlashing->setEnabled(slashing);
+    cmdPrint34->setEnabled(saveable);
+    cmdSave->setEnabled(saveable);
 }
 
 }  // namespace computing

@@ -437,17 +437,15 @@ void frmMedComputationNew::loadCaseType() {
     selectOperationType(rs.text(QStringLiteral("OperationType")));
 }
 
-bool frmMedComputationNew::clerksSlashingDone() const {
-    return !GetCase().isEmpty() &&
-           computation::hasOwnSlashingWork(data::connection(), lblPatInfo[3]->text(), userCode(),
-                                           mdlMembers::IsPackagePatient(strIdNum));
+bool frmMedComputationNew::clerksSlashingDone(const QString& admission) const {
+    return !GetCase().isEmpty() && ComputationWindow::clerksSlashingDone(admission);
 }
 
 void frmMedComputationNew::setCommands() {
     const state::Settings& g = state::settings();
     const QString id = strIdNum.trimmed();
     if (g.blnAllowSlashing) {
-        if (clerksSlashingDone()) {
+        if (clerksSlashingDone(lblPatInfo[3]->text())) {
             if (!state::site().part34NotFromOpening) {
                 cmdSave->setEnabled(true);
                 cmdPrint34->setEnabled(true);

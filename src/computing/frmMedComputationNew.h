@@ -108,9 +108,9 @@ class frmMedComputationNew : public ComputationWindow {
     void loadCharges();
     void loadCaseType();
     void setCommands();
-    // The clerk's slashing of the claim is done (the clerk's own slashing work of it stands):
-    // the computation may be saved as shown without another slashing.
-    bool clerksSlashingDone() const;
+    // The clerk's slashing of the claim is done: a case type chosen and the clerk's own slashing
+    // work of it standing.
+    bool clerksSlashingDone(const QString& admission) const override;
     void showPackage(int index);
     void ClearNonRoomInsurerShares();
     void spreadOver(int firstRow, ui::Money amount, computation::SpreadMode mode);

@@ -319,12 +319,7 @@ void frmMedComputationNew::cmbpackage_Click() {
             cmdSave->setEnabled(false);
             cmdPrint34->setEnabled(false);
         } else if (!site.computationShowsCreditMemo) {
-            // A package picked again on a claim the clerk has slashed may be saved as shown.
-            const bool saveable =
-                !slashing || (state::settings().blnAllowSlashing && clerksSlashingDone());
-            cmdSlashing->setEnabled(slashing);
-            cmdPrint34->setEnabled(saveable);
-            cmdSave->setEnabled(saveable);
+            commandsAfterPackagePick(slashing, lblPatInfo[3]->text());
         }
         optCataract[cmbPackage->currentIndex() == 6 ? 0 : 1]->setChecked(true);
     });

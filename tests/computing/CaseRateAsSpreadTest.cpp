@@ -1,7 +1,8 @@
 // The case rate as the window spreads it is what the save stores, on both engines: the whole case
 // rate where the hospital distributes it whole (above the bill too, the patient's share 0.00),
-// each case rate of a split adding up to itself, and a package kept whole within a bill that
-// billing lowered.
+// each case rate of a split adding up to itself in the in-patient and the out-patient window, a
+// package kept whole within a bill that billing lowered, and a package picked again on a claim
+// the clerk has slashed saved as shown.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 #include "../entry/PickerFixture.h"
 #include "ComputationACRFixture.h"
+#include "EraWindows.h"
 #include "WindowSteps.h"
 #include "data/ClaimMoney.h"
 #include "data/RecordSet.h"
@@ -28,6 +30,50 @@ qint64 centsOfCaseRateCell(const QVariant& value) {
     return std::llround(value.toDouble() * 100);
 }
 
+// The row of the claim `idNum` in `table` of a saved computation: the columns named, in cents
+// (nothing without the row).
+std::vector<qint64> storedCents(data::Db& db, const QString& table, const QString& idNum,
+                                const QStringList& columns) {
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = ?").arg(columns.join(", "), table),
+                {idNum});
+    std::vector<qint64> out;
+    for (int c = 0; rs.recordCount() == 1 && c < columns.size(); ++c) {
+        out.push_back(centsOfCaseRateCell(rs.at(0, c)));
+    }
+    return out;
+}
+
+// Each category's two case-rate parts of the saved split of the claim `idNum` (`categories` the
+// columns of tbMedActual_Package after "First" and "Second") add up to its share stored in
+// tbMedActual (`shares`), and each case rate's column adds up exactly to its rate.
+void expectCaseRatesOfTheSplit(data::Db& db, const QString& idNum, const QStringList& categories,
+                               qint64 firstRate, qint64 secondRate) {
+    QStringList firstColumns, secondColumns;
+    for (const QString& c : categories) {
+        firstColumns << "First" + c;
+        secondColumns << "Second" + c;
+    }
+    const std::vector<qint64> first =
+        storedCents(db, "Davrelon.tbMedActual_Package", idNum, firstColumns);
+    const std::vector<qint64> second =
+        storedCents(db, "Davrelon.tbMedActual_Package", idNum, secondColumns);
+    const std::vector<qint64> shares = storedCents(db, "Davrelon.tbMedActual", idNum, categories);
+    ASSERT_EQ(first.size(), categories.size());
+    ASSERT_EQ(second.size(), categories.size());
+    ASSERT_EQ(shares.size(), categories.size());
+    qint64 firstTotal = 0;
+    qint64 secondTotal = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        EXPECT_EQ(first[i] + second[i], shares[i])
+            << categories[static_cast<qsizetype>(i)].toStdString();
+        firstTotal += first[i];
+        secondTotal += second[i];
+    }
+    EXPECT_EQ(firstTotal, firstRate);
+    EXPECT_EQ(secondTotal, secondRate);
+}
+
 // The in-patient case-rate window of the 12,000.00 confinement, on both engines.
 class CaseRateAsSpread : public testing_support::ComputationACRTest,
                          public ::testing::WithParamInterface<Backend> {
@@ -36,14 +82,7 @@ class CaseRateAsSpread : public testing_support::ComputationACRTest,
 
     // A row of the saved computation (`table`): the columns named, in cents.
     std::vector<qint64> stored(const QString& table, const QStringList& columns) {
-        const data::RecordSet rs =
-            db().open(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = '1001'")
-                          .arg(columns.join(", "), table));
-        std::vector<qint64> out;
-        for (int c = 0; rs.recordCount() == 1 && c < columns.size(); ++c) {
-            out.push_back(centsOfCaseRateCell(rs.at(0, c)));
-        }
-        return out;
+        return storedCents(db(), table, "1001", columns);
     }
 };
 
@@ -109,18 +148,86 @@ TEST_P(CaseRateAsSpread, EachCaseRateOfTheSplitAddsUpToItself) {
     ASSERT_EQ(insurer.size(), 4u);
     EXPECT_EQ(first, (std::vector<qint64>{13262, 283492, 323392, 79854}));
     EXPECT_EQ(second, (std::vector<qint64>{5684, 121496, 138596, 34224}));
-    qint64 firstTotal = 0;
-    qint64 secondTotal = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(first[i] + second[i], insurer[i]) << i;
-        firstTotal += first[i];
-        secondTotal += second[i];
-    }
-    EXPECT_EQ(firstTotal, 700000);
-    EXPECT_EQ(secondTotal, 300000);
+    expectCaseRatesOfTheSplit(db(), "1001", {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"},
+                              700000, 300000);
+}
+
+// A package that allows slashing, picked in its list again on a claim the clerk has slashed, may
+// be saved as the window shows it; without the clerk's slashing Save stays greyed.
+TEST_P(CaseRateAsSpread, APackagePickedAgainAfterTheClerksSlashingIsSaved) {
+    state::settings().blnAllowSlashing = true;
+    state::settings().strSlashingForm = "1";
+    db().execute("UPDATE Davrelon.tbMedPackage SET IsAllowSlashing = 1 WHERE PackageID = 7");
+    const auto pickDengue = [](QDialog& d) {
+        chooseInList(d, "cmbpackage(0)", false, 0);
+        ASSERT_EQ(d.findChild<QLineEdit*>("cmbPackageID(0)")->text(), "7");
+    };
+    open([&](QDialog& d) {
+        pickDengue(d);
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        pickDengue(d);  // no slashing work of the clerk's
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdPrint34").isEnabled());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    ASSERT_EQ(count("Davrelon.tbMedActual"), 0);
+    const bool saved = open([&](QDialog& d) {
+        pickDengue(d);
+        slashNothing(dialogs, d);
+        ASSERT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE IDNum = "
+                              "'1001'")
+                      .toInt(),
+                  0);
+        pickDengue(d);
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
+        ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_EQ(chargesColumn(d, 2),
+                  (QStringList{"2310.00", "3500.00", "1190.00", "0.00", "7000.00"}));
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(
+        db().scalar("SELECT PackageID FROM Davrelon.tbMedActual WHERE IDNum = '1001'").toInt(), 7);
+    EXPECT_EQ(stored("Davrelon.tbMedActual", kInsurerColumns),
+              (std::vector<qint64>{231000, 350000, 119000, 0}));
 }
 
 INSTANTIATE_BACKENDS(CaseRateAsSpread);
+
+// The out-patient case-rate window on its era's visit (EraWindows.h), on both engines.
+class OutPatientCaseRateAsSpread : public EveryEraTest {
+  protected:
+    void SetUp() override { setUpEra(); }
+};
+
+// Two case rates, 7,000.00 and 3,000.00, over a visit billed 10,000.00 (drugs 4,049.88, others
+// 4,619.88, O.R. 1,330.24) whose categories, split one by one, put a cent above the first
+// (2,834.92 + 3,233.92 + 931.17): the save's split places the cents per case rate, so that the
+// package copy holds each case rate exactly and each category's parts add up to its share.
+TEST_P(OutPatientCaseRateAsSpread, EachCaseRateOfTheSplitAddsUpToItself) {
+    state::settings().blnAllowSplitCaseRate = true;
+    db().execute("DELETE FROM Billing.tbBillOPDailyOut");
+    insertVisitBill(db(), era().idNum, "PAR", "PH", 4049.88);
+    insertVisitBill(db(), era().idNum, "CBC", "LB", 4619.88);
+    insertVisitBill(db(), era().idNum, "ORF", "OR", 1330.24);
+    const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        window_steps::pick("OUTPATIENT", 1, 8, "Typhoid");
+        EXPECT_EQ(visitColumn(d, 2), (QStringList{"4049.88", "4619.88", "1330.24", "10000.00"}));
+        saveClosing(messages, d);
+    });
+    EXPECT_TRUE(saved);
+    const QStringList categories{"MedDrug", "MedOthers", "MedOR"};
+    EXPECT_EQ(storedCents(db(), "Davrelon.tbMedActual", era().idNum, categories),
+              (std::vector<qint64>{404988, 461988, 133024}));
+    expectCaseRatesOfTheSplit(db(), era().idNum, categories, 700000, 300000);
+}
+
+DAVRELON_ONE_ERA(OutPatientCaseRateAsSpread, "CaseRateOutPatient");
 
 // The window before case rates on a confinement of June 2010 with the package 3 (4,000.00 spread
 // over the bill) at a hospital that slashes, on both engines: the package computed and stored

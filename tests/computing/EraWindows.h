@@ -186,6 +186,17 @@ inline const std::vector<EraWindow>& eraWindows() {
     return windows;
 }
 
+// The place among eraWindows of the era's window named `name` ("CaseRateOutPatient", ...).
+inline int eraIndex(const char* name) {
+    for (std::size_t i = 0; i < eraWindows().size(); ++i) {
+        if (QLatin1String(eraWindows()[i].name) == QLatin1String(name)) {
+            return static_cast<int>(i);
+        }
+    }
+    ADD_FAILURE() << "no era window " << name;
+    return 0;
+}
+
 // A test on the claim of each era's window, on each engine (instantiated with
 // DAVRELON_EVERY_ERA).
 class EveryEraTest
@@ -259,4 +270,13 @@ inline std::string eraTestName(
             ::testing::Values(testing_support::Backend::SQLite,                        \
                               testing_support::Backend::PostgreSQL),                   \
             ::testing::Range(0, static_cast<int>(window_steps::eraWindows().size()))), \
+        window_steps::eraTestName)
+
+// The tests of `suite` (an EveryEraTest) on both engines and the window of the era `name`.
+#define DAVRELON_ONE_ERA(suite, name)                                               \
+    INSTANTIATE_TEST_SUITE_P(                                                       \
+        Eras, suite,                                                                \
+        ::testing::Combine(::testing::Values(testing_support::Backend::SQLite,      \
+                                             testing_support::Backend::PostgreSQL), \
+                           ::testing::Values(window_steps::eraIndex(name))),        \
         window_steps::eraTestName)
