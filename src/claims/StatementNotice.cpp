@@ -1,8 +1,11 @@
 #include "claims/StatementNotice.h"
 
+#include <QStringList>
 #include <vector>
 
 #include "computation/BillReading.h"
+#include "computation/BilledDoctorFees.h"
+#include "data/DoctorMoney.h"
 
 namespace claims {
 
@@ -12,10 +15,19 @@ QString statementNotice(data::Db& db, const QString& idNum) {
     std::erase_if(reading.lines, [](const computation::BillLineChange& c) {
         return c.kind == computation::BillLineChange::Kind::Added;
     });
-    if (reading.unchanged()) {
+    const QString lowered =
+        computation::billedFeeChangesMessage(data::doctorMoney::linesWithinBill(db, idNum).lowered);
+    if (reading.unchanged() && lowered.isEmpty()) {
         return {};
     }
-    return computation::billChangesMessage(reading) +
+    QStringList told;
+    if (!reading.unchanged()) {
+        told << computation::billChangesMessage(reading);
+    }
+    if (!lowered.isEmpty()) {
+        told << lowered;
+    }
+    return told.join(QStringLiteral("\n\n")) +
            QStringLiteral(
                "\n\nThe statement prints each line's PhilHealth share at most at the line's amount "
                "on the bill now. Save the claim's computation again so that the claim follows "

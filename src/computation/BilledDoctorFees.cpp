@@ -18,27 +18,6 @@ namespace computation {
 
 namespace {
 
-// A doctor's fee lines now: their numbers and amounts, in bill order.
-struct DoctorFeeLines {
-    QList<int> lineNos;
-    std::vector<ui::Money> amounts;
-};
-
-QHash<QString, DoctorFeeLines> readDoctorFeeLines(data::Db& db, const QString& id) {
-    QHash<QString, DoctorFeeLines> of;
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT ItemID, LineNo, COALESCE(Amount, 0) FROM %1 WHERE IDNum = ? "
-                               "AND RevenueID = 'MD' ORDER BY LineNo")
-                    .arg(data::lookup::billTable(id)),
-                {id});
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        DoctorFeeLines& lines = of[rs.at(r, 0).toString().trimmed()];
-        lines.lineNos << rs.at(r, 1).toInt();
-        lines.amounts.push_back(ui::Money::fromVariant(rs.at(r, 2)));
-    }
-    return of;
-}
-
 ui::Money feeCellMoney(const QString& cell) {
     return ui::Money(ui::Val(cell));
 }
@@ -52,56 +31,6 @@ QString feeAmountText(ui::Money amount) {
 }
 
 }  // namespace
-
-std::vector<BilledRoleFee> roleFeesWithinBill(const std::vector<BilledRoleFee>& roles,
-                                              const std::vector<ui::Money>& lines) {
-    std::vector<BilledRoleFee> out = roles;
-    if (lines.empty() || roles.empty()) {
-        return out;
-    }
-    ui::Money billed;
-    for (const ui::Money line : lines) {
-        billed += line;
-    }
-    billed = std::max(billed, ui::Money());
-    ui::Money actual;
-    for (const BilledRoleFee& r : roles) {
-        actual += std::max(r.actual, ui::Money());
-    }
-    if (actual <= billed) {
-        return out;
-    }
-    ui::Money cut = actual - billed;
-    std::vector<data::doctorMoney::RoleFee> fees;
-    for (const BilledRoleFee& r : roles) {
-        fees.push_back({r.actual, r.insurer});
-    }
-    const std::vector<std::vector<std::size_t>> own =
-        data::doctorMoney::feeLinesOfRoles(fees, lines);
-    const auto lower = [&](std::size_t r, ui::Money by) {
-        const ui::Money part =
-            std::clamp(by, ui::Money(), std::max(ui::Money(), std::min(cut, out[r].actual)));
-        out[r].actual -= part;
-        cut -= part;
-    };
-    for (std::size_t r = 0; r < out.size(); ++r) {
-        out[r].ownLines = own[r];
-        ui::Money ownLines;
-        for (const std::size_t i : own[r]) {
-            ownLines += lines[i];
-        }
-        lower(r, out[r].actual - ownLines);
-    }
-    for (std::size_t r = out.size(); r-- > 0;) {
-        lower(r, out[r].actual);
-    }
-    for (std::size_t r = 0; r < out.size(); ++r) {
-        if (out[r].actual != roles[r].actual) {
-            out[r].insurer = std::min(out[r].insurer, std::max(out[r].actual, ui::Money()));
-        }
-    }
-    return out;
-}
 
 DoctorFeesWithinBill doctorFeesWithinBill(data::Db& db, const QString& idNum,
                                           const std::vector<DoctorFeeRow>& rows,
@@ -117,7 +46,8 @@ DoctorFeesWithinBill doctorFeesWithinBill(data::Db& db, const QString& idNum,
     if (rowsOf.empty()) {
         return within;
     }
-    const QHash<QString, DoctorFeeLines> feeLines = readDoctorFeeLines(db, idNum.trimmed());
+    const QHash<QString, data::doctorMoney::DoctorFeeLines> feeLines =
+        data::doctorMoney::readDoctorFeeLines(db, idNum.trimmed());
     std::vector<bool> changed(rows.size(), false);
     for (auto& [doctor, indexes] : rowsOf) {
         const auto lines = feeLines.constFind(doctor);
@@ -146,20 +76,9 @@ DoctorFeesWithinBill doctorFeesWithinBill(data::Db& db, const QString& idNum,
                 row.firstCase = parts.firstCase;
                 row.secondCase = parts.secondCase;
             }
-            QList<int> lineNos;
-            ui::Money billed;
-            for (std::size_t i = 0; i < lines->amounts.size(); ++i) {
-                const bool own = std::find(now[k].ownLines.begin(), now[k].ownLines.end(), i) !=
-                                 now[k].ownLines.end();
-                if (own || now[k].ownLines.empty()) {
-                    lineNos << lines->lineNos[static_cast<int>(i)];
-                    billed += lines->amounts[i];
-                }
-            }
             changed[indexes[k]] = true;
-            BilledFeeChange change{doctor,        row.name,         row.role.trimmed(),
-                                   lineNos,       billed,           roles[k].actual,
-                                   now[k].actual, roles[k].insurer, now[k].insurer};
+            const data::doctorMoney::BilledFeeChange change = data::doctorMoney::billedFeeChange(
+                doctor, row.name, row.role, roles[k], now[k], *lines);
             within.changes.push_back(change);
         }
     }

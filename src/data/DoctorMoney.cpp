@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "data/BillCodes.h"
 #include "data/BillShares.h"
@@ -100,11 +101,10 @@ std::vector<ui::Money> spreadOver(ui::Money amount, const std::vector<ui::Money>
 
 // The lines of the claims with their HMO parts and discounts: the doctor rows the condition
 // keeps, the bill's shares of the claims the SELECT `claims` gives.
-std::vector<Line> readWithShares(Db& db, const QString& rowCondition, const QString& claims,
-                                 const QVariantList& values) {
-    std::vector<Line> lines = readLines(db, rowCondition, values);
+void addBillShares(Db& db, std::vector<Line>& lines, const QString& claims,
+                   const QVariantList& values) {
     if (lines.empty()) {
-        return lines;
+        return;
     }
     using billCodes::Kind;
     QVariantList hmoValues;
@@ -136,7 +136,57 @@ std::vector<Line> readWithShares(Db& db, const QString& rowCondition, const QStr
         std::move(claimLines.begin(), claimLines.end(), first);
         first = last;
     }
+}
+
+std::vector<Line> readWithShares(Db& db, const QString& rowCondition, const QString& claims,
+                                 const QVariantList& values) {
+    std::vector<Line> lines = readLines(db, rowCondition, values);
+    addBillShares(db, lines, claims, values);
     return lines;
+}
+
+// Of one claim's lines, each doctor's roles within what his fee lines bill now; the roles
+// lowered, in the lines' order.
+std::vector<BilledFeeChange> keepWithinBill(Db& db, const QString& idNum,
+                                            std::vector<Line>& lines) {
+    std::vector<BilledFeeChange> lowered;
+    if (lines.empty()) {
+        return lowered;
+    }
+    const QHash<QString, DoctorFeeLines> feeLines = readDoctorFeeLines(db, idNum);
+    std::map<QString, std::vector<std::size_t>> linesOfDoctor;  // in role order
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        linesOfDoctor[lines[i].code].push_back(i);
+    }
+    std::vector<std::optional<BilledFeeChange>> changeOf(lines.size());
+    for (const auto& [doctor, indexes] : linesOfDoctor) {
+        const auto billed = feeLines.constFind(doctor);
+        if (billed == feeLines.constEnd()) {
+            continue;
+        }
+        std::vector<BilledRoleFee> roles;
+        for (const std::size_t i : indexes) {
+            roles.push_back({lines[i].actual, lines[i].insurer});
+        }
+        const std::vector<BilledRoleFee> now = roleFeesWithinBill(roles, billed->amounts);
+        for (std::size_t k = 0; k < indexes.size(); ++k) {
+            if (now[k].actual == roles[k].actual && now[k].insurer == roles[k].insurer) {
+                continue;
+            }
+            Line& l = lines[indexes[k]];
+            l.actual = now[k].actual;
+            l.insurer = now[k].insurer;
+            l.patient = std::max(ui::Money(), l.actual - l.insurer);
+            changeOf[indexes[k]] =
+                billedFeeChange(doctor, l.name, l.role, roles[k], now[k], *billed);
+        }
+    }
+    for (const std::optional<BilledFeeChange>& c : changeOf) {
+        if (c) {
+            lowered.push_back(*c);
+        }
+    }
+    return lowered;
 }
 
 }  // namespace
@@ -152,6 +202,15 @@ StoredAmountRefused::StoredAmountRefused(const QString& idNum, const QString& co
 std::vector<Line> linesOf(Db& db, const QString& idNum) {
     return readWithShares(db, QStringLiteral("D.IDNum = ?"), QStringLiteral("?"),
                           {idNum.trimmed()});
+}
+
+LinesWithinBill linesWithinBill(Db& db, const QString& idNum) {
+    const QString id = idNum.trimmed();
+    LinesWithinBill within;
+    within.lines = readLines(db, QStringLiteral("D.IDNum = ?"), {id});
+    within.lowered = keepWithinBill(db, id, within.lines);
+    addBillShares(db, within.lines, QStringLiteral("?"), {id});
+    return within;
 }
 
 std::vector<Line> linesOfClaims(Db& db, const QString& claims, const QVariantList& values) {

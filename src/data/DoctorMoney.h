@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DbError.h"
+#include "data/DoctorFeesWithinBill.h"
 #include "data/SqlName.h"
 #include "ui/values/Money.h"
 
@@ -71,6 +72,15 @@ class StoredAmountRefused : public DbError {
 // The lines of one claim, in the order of their roles. A stored amount that is no number
 // throws StoredAmountRefused.
 std::vector<Line> linesOf(Db& db, const QString& idNum);
+
+// The lines of one claim as its statements print them: each doctor's roles within what his fee
+// lines bill now (data/DoctorFeesWithinBill.h), so that no role is claimed above a fee billing
+// lowered since the claim was computed; the roles so lowered, in the lines' order, for the clerk.
+struct LinesWithinBill {
+    std::vector<Line> lines;
+    std::vector<BilledFeeChange> lowered;
+};
+LinesWithinBill linesWithinBill(Db& db, const QString& idNum);
 
 // The lines of every claim a statement selects: `claims` is a SELECT of admission numbers
 // (IDNum), its "?" bound by `values`. By claim (admission number), each in the order of its

@@ -3,7 +3,8 @@
 // anyone saves the claim again the charges statement (report kind 1) and every layout of the
 // summarized statement (kind 58) print each line's PhilHealth share at most at the line's amount
 // now, with no negative balance, the clerk told first in words naming the lines; a line whose
-// item billing corrected keeps its share on its own line.
+// item billing corrected keeps its share on its own line; a doctor's fee line billing lowered
+// prints the doctor within it.
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,58 @@ TEST_P(StatementFollowsBill, ALineWhoseItemBillingCorrectedKeepsItsShare) {
     ASSERT_EQ(drugLines.size(), 1);
     EXPECT_TRUE(drugLines.first().contains("2,072.92"))
         << drugLines.first().join(' ').toStdString();
+}
+
+// Billing lowered the physician's fee line (1,320.00 -> 528.00) after the claim kept his fee
+// at 1,320.00 with PhilHealth's 900.00: the clerk is told which fee line, the charges statement
+// prints the line's share at its amount now (no negative balance) and the summarized statement
+// the physician within it, 528.00 claimed of 528.00; the hospital's lines as they were.
+TEST_P(StatementFollowsBill, ADoctorsFeeLineBillingLoweredPrintsWithinItsAmountNow) {
+    REQUIRE_BACKEND(tdb_);
+    tdb_.db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET ActualPF = 1320, DavrelonPF = 900, PatientPF = 420 "
+        "WHERE IDNum = '1001' AND DocCode = 'D1'");
+    bill("D1", "MD", 1, 1320, "PF-1", 7, "", "Professional fee");
+    std::vector<printing_test::CapturedPage> pages = charges();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
+    EXPECT_EQ(printing_test::drawnRowOf(pages, "PF-1").toStdString(),
+              "03/07/2014 PF-1 Professional fee 1 1,320.00 0.00 900.00 420.00");
+
+    tdb_.db().execute("UPDATE Billing.tbBillDailyBill SET Amount = 528 WHERE RefNum = 'PF-1'");
+    const auto toldOfTheFeeLine = [this] {
+        ASSERT_EQ(messages_.count(), 1) << messages_.texts().join("; ").toStdString();
+        EXPECT_EQ(reportWhenTold_, 0);
+        const QString told = messages_.texts().first();
+        EXPECT_TRUE(told.contains(QStringLiteral("Dr. DR. JOSE RIZAL (Physician), fee line %1 "
+                                                 "billing 528.00 now: Actual fee 1,320.00 "
+                                                 "before, 528.00 now; PhilHealth fee 900.00 "
+                                                 "becomes 528.00")
+                                      .arg(lineOf("PF-1", "D1"))))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("INV-0004")) << told.toStdString();
+        messages_.clear();
+    };
+    tellWatched();
+    pages = charges();
+    ASSERT_FALSE(pages.empty());
+    toldOfTheFeeLine();
+    EXPECT_EQ(printing_test::drawnRowOf(pages, "PF-1").toStdString(),
+              "03/07/2014 PF-1 Professional fee 1 528.00 0.00 528.00 0.00");
+    EXPECT_EQ(printing_test::drawnRowOf(pages, "PARA-1").toStdString(),
+              "03/06/2014 PARA-1 Paracetamol 500 mg tablet 14 1,855.15 0.00 1,772.42 82.73");
+
+    tellWatched();
+    pages = show(58, 1);
+    ASSERT_FALSE(pages.empty());
+    toldOfTheFeeLine();
+    const QList<QStringList> doctor = printing_test::figureLinesOf(pages, "DR. JOSE RIZAL");
+    ASSERT_EQ(doctor.size(), 1);
+    EXPECT_TRUE(doctor.first().contains("528.00")) << doctor.first().join(' ').toStdString();
+    for (const QString& figure : doctor.first()) {
+        EXPECT_TRUE(figure == "528.00" || figure == "0.00")
+            << doctor.first().join(' ').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StatementFollowsBill,

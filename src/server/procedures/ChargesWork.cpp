@@ -286,9 +286,10 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     for (auto it = notBilled.cbegin(); it != notBilled.cend(); ++it) {
         itemSharesOf[it.key()] += it.value();
     }
-    // The claim's doctors as every output reads them (data/DoctorMoney.h).
+    // The claim's doctors as the statements read them: within what their fee lines bill now
+    // (data/DoctorMoney.h).
     const std::vector<data::doctorMoney::Line> doctors =
-        data::doctorMoney::linesOf(db, idNum.trimmed());
+        data::doctorMoney::linesWithinBill(db, idNum.trimmed()).lines;
     // The work rows as written: LineNo, Position, Amount, PHICAmount, RevenueID, ItemCode,
     // Discount.
     const data::RecordSet rows = db.open(

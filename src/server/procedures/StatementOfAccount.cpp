@@ -332,7 +332,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         }
     }
     QList<Line> fees;
-    const std::vector<data::doctorMoney::Line> doctors = data::doctorMoney::linesOf(db, id);
+    const std::vector<data::doctorMoney::Line> doctors =
+        data::doctorMoney::linesWithinBill(db, id).lines;
     QHash<QString, int> linesOfDoctor;
     for (const data::doctorMoney::Line& doctor : doctors) {
         ++linesOfDoctor[doctor.code];
