@@ -31,6 +31,7 @@
 #include "state/SiteProfile.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/EditEnd.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -879,7 +880,8 @@ bool frmDoctorListPatient::removalsAgreed(outside::DoctorsPaymentPost& post) {
 void frmDoctorListPatient::cmdSave_Click() {
     // The editor's text taken as Enter takes it, and OR Amount's checked, first: a refused text
     // is said, the focus in it.
-    if (!ui::cellEditsCommitted(this) || !ui::amountBoxesAccept(this)) {
+    if (!ui::cellEditsCommitted(this) || !ui::amountBoxesAccept(this) ||
+        !ui::dateBoxesAccept(this)) {
         return;
     }
     outside::DoctorsPaymentPost post = paymentPost();

@@ -20,6 +20,7 @@
 #include "state/Hospital.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/FlexGrid.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
@@ -144,6 +145,9 @@ void frmClaimProcessors::search(const QString& type) {
 }
 
 void frmClaimProcessors::save(const QString& type) {
+    if (!ui::dateBoxAccepts(datePicker(type))) {
+        return;
+    }
     const QString code = box(type, 0)->text();
     const QString name = box(type, 1)->text();
     if (code.isEmpty() || name.isEmpty()) {

@@ -20,6 +20,7 @@
 #include "entry/ClaimDialog.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -245,6 +246,9 @@ void frmPDD::LoadPDDInfo(const QString& number) {
 }
 
 void frmPDD::cmdSave_Click() {
+    if (!ui::dateBoxesAccept(this)) {
+        return;
+    }
     QString pin = txtPIN_->text().trimmed();
     if (pin.remove(QLatin1Char('-')).size() != 12) {
         ui::MsgBox(QStringLiteral("Invalid PHIC Accreditation Number! Please verify."),

@@ -18,6 +18,7 @@
 #include "masters/CaseRateWidgets.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -209,6 +210,9 @@ void frmBuildFilePHICDoc::LoadDoctorAccreditation(const QString& code) {
 }
 
 void frmBuildFilePHICDoc::cmdSave_Click() {
+    if (!ui::dateBoxesAccept(this)) {
+        return;
+    }
     const QString number = mskbPhicAccreNum_->text().trimmed();
     const QDate from = dpPHICValidStart_->date();
     const QDate to = dpPHICValidEnd_->date();

@@ -32,6 +32,7 @@
 #include "state/Settings.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -332,7 +333,7 @@ bool frmHospInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmHospInfo::cmdSave_Click() {
-    if (!ui::amountBoxesAccept(this)) {
+    if (!ui::amountBoxesAccept(this) || !ui::dateBoxesAccept(this)) {
         return;
     }
     auto text = [this](int i) { return txtHospInfo_[i]->text(); };

@@ -35,6 +35,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Calculator.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/EditEnd.h"
 #include "ui/Messages.h"
 
@@ -54,7 +55,7 @@ void colourForm1Label(QLabel* label, bool red) {
 // or passes the member to the eClaims check, only after a save that completed.
 void frmForm1Entry::cmdCheckMDR_Click() {
     // What an other-hospital editor holds is kept as its Enter keeps it; a refused text stays.
-    if (!ui::cellEditsCommitted(this) || !entryChecksPass()) {
+    if (!ui::cellEditsCommitted(this) || !ui::dateBoxesAccept(this) || !entryChecksPass()) {
         return;
     }
     if (!SaveForm1()) {

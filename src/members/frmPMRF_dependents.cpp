@@ -9,6 +9,7 @@
 
 #include "claims/PmrfChecks.h"
 #include "members/frmPMRF.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 
@@ -204,7 +205,7 @@ void frmPMRF::cmdRemove_Click() {
 // Keeps the entry row on the list: a new dependent after "Add", the changed one after
 // "Update". The form's "Save/Print" stores them.
 void frmPMRF::cmdSaveDependents_Click() {
-    if (strDependentMode.isEmpty()) {
+    if (strDependentMode.isEmpty() || !ui::dateBoxAccepts(dpDDBdate)) {
         return;
     }
     claims::pmrf::Dependent d = dependentEntry();

@@ -23,6 +23,7 @@
 #include "printing/frmView.h"
 #include "state/Lifetime.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -275,6 +276,9 @@ claims::pmrf::Registration frmPMRF::registration() const {
 // Save/Print: the form's checks (the form's own messages first, then what cannot be stored),
 // the save with the dependents, then the front and back pages.
 void frmPMRF::cmdPrint_Click() {
+    if (!ui::dateBoxAccepts(dpBDate) || !ui::dateBoxAccepts(dpGBDate)) {
+        return;
+    }
     const claims::pmrf::Registration r = registration();
     const QString refusal = claims::pmrf::registrationRefusal(r, QDate::currentDate());
     if (!refusal.isEmpty()) {

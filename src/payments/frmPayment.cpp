@@ -37,6 +37,7 @@
 #include "state/SiteProfile.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -503,7 +504,7 @@ void frmPayment::cmdDoctorsPayment_Click() {
 }
 
 void frmPayment::cmdSave_Click() {
-    if (!ui::amountBoxesAccept(this)) {
+    if (!ui::amountBoxesAccept(this) || !ui::dateBoxesAccept(this)) {
         return;  // an amount box holds no amount: said, the focus in it
     }
     outside::PaymentPost post;

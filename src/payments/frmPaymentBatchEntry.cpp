@@ -39,6 +39,7 @@
 #include "state/SiteProfile.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -522,7 +523,7 @@ void frmPaymentBatchEntry::ComputeTotalEntry() {
 }
 
 void frmPaymentBatchEntry::cmdSave_Click() {
-    if (!ui::amountBoxesAccept(this)) {
+    if (!ui::amountBoxesAccept(this) || !ui::dateBoxesAccept(this)) {
         return;  // an amount box holds no amount: said, the focus in it
     }
     const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;

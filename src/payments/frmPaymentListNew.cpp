@@ -41,6 +41,7 @@
 #include "state/RightFlags.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -955,7 +956,7 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
         // closed with it.
         picRefunded_->setVisible(true);
     }
-    if (!ui::amountBoxesAccept(this)) {
+    if (!ui::amountBoxesAccept(this) || !ui::dateBoxAccepts(dpRefund_)) {
         return;  // an amount box holds no amount: said, the focus in it
     }
     outside::RefundPost refund;

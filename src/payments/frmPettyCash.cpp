@@ -26,6 +26,7 @@
 #include "state/Lifetime.h"
 #include "ui/CancelButton.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
@@ -204,7 +205,7 @@ void frmPettyCash::LoadList() {
 }
 
 bool frmPettyCash::save() {
-    if (!ui::amountBoxesAccept(this)) {
+    if (!ui::amountBoxesAccept(this) || !ui::dateBoxesAccept(this)) {
         return false;  // an amount box holds no amount: said, the focus in it
     }
     if (!claimLoaded_ || idNum_.isEmpty()) {

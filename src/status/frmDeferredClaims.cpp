@@ -22,6 +22,7 @@
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/FlexGrid.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
@@ -75,6 +76,9 @@ frmDeferredClaims::frmDeferredClaims(QWidget* parent) : ui::LoadedWindow(parent)
     resize(ui::twipsSize(6600, 4400));
 
     connect(cmdSave_, &QPushButton::clicked, this, [this] {
+        if (!ui::dateBoxesAccept(this)) {
+            return;
+        }
         untag_ = false;
         UpdateRTH();
         accept();

@@ -18,6 +18,7 @@
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -127,6 +128,9 @@ bool frmPHICReceived::CheckRefiled(bool loading) {
 }
 
 void frmPHICReceived::cmdSave_Click() {
+    if (!ui::dateBoxesAccept(this)) {
+        return;
+    }
     if (!supervisorAllows(QStringLiteral("Save PHIC Received"), idNum_)) {
         return;
     }

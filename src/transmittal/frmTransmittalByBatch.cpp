@@ -33,6 +33,7 @@
 #include "transmittal/TransmittalLetter.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -606,6 +607,9 @@ void frmTransmittalByBatch::cmdUpdate_Click() {
 }
 
 void frmTransmittalByBatch::cmdGenerate_Click() {
+    if (!ui::dateBoxesAccept(this)) {
+        return;
+    }
     const QDate admDate = admDate_;
     MemberChoice choice;
     choice.typeName = typeName_;

@@ -27,6 +27,7 @@
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
+#include "ui/DateBoxesAccept.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -223,6 +224,9 @@ void frmTransmittalTBDots::AddPatientToGrid() {
 }
 
 void frmTransmittalTBDots::cmdGenerate_Click() {
+    if (!ui::dateBoxesAccept(this)) {
+        return;
+    }
     if (!ThereAreEntries()) {
         tbDotsInformation(QStringLiteral("There are not entries."));
         txtAdmNum_->setFocus();
