@@ -212,6 +212,9 @@ class ComputationWindow : public QDialog {
     // stands, computation::hasOwnSlashingWork): the computation may be saved as shown without
     // another slashing. A window whose slashing works by the case type wants one chosen too.
     virtual bool clerksSlashingDone(const QString& admission) const;
+    // Slashing is in use at the hospital and the clerk's slashing of the claim `admission` is
+    // done (clerksSlashingDone): what waited for a slashing may be saved as shown.
+    bool slashingStands(const QString& admission) const;
     // The commands a package picked in a list leaves (`slashing`: the package allows slashing):
     // Slashing follows the package; Save and cmdPrint34 open for a package without slashing, and
     // for one picked again on the claim `admission` the clerk has slashed (slashing in use and

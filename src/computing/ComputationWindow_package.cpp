@@ -101,9 +101,12 @@ bool ComputationWindow::clerksSlashingDone(const QString& admission) const {
                                            mdlMembers::IsPackagePatient(strIdNum));
 }
 
+bool ComputationWindow::slashingStands(const QString& admission) const {
+    return state::settings().blnAllowSlashing && clerksSlashingDone(admission);
+}
+
 void ComputationWindow::commandsAfterPackagePick(bool slashing, const QString& admission) {
-    const bool saveable =
-        !slashing || (state::settings().blnAllowSlashing && clerksSlashingDone(admission));
+    const bool saveable = !slashing || slashingStands(admission);
     cmdSlashing->setEnabled(slashing);
     cmdPrint34->setEnabled(saveable);
     cmdSave->setEnabled(saveable);

@@ -344,12 +344,15 @@ void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdL
 // ---- A package picked in a list
 
 // The cataract option "Yes" locks slashing and opens Parts 3 and 4 and the save; "No" the
-// reverse.
+// reverse, Parts 3 and 4 and the save staying open where the clerk's slashing of the claim is
+// done (a package picked again after it).
 void frmMedComputationOPACR::optCataract_Click() {
     const bool yes = optCataract[0]->isChecked();
     cmdSlashing->setEnabled(!yes);
-    cmdPrint34->setEnabled(yes);
-    cmdSave->setEnabled(yes);
+    // Other than a cataract the claim waits for the clerk's slashing, unless it is done.
+    const bool saveable = yes || slashingStands(admission());
+    cmdPrint34->setEnabled(saveable);
+    cmdSave->setEnabled(saveable);
 }
 
 // The holders follow the list; after the benefits date the insurer's share is spread (cleared

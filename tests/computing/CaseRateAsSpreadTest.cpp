@@ -2,7 +2,7 @@
 // rate where the hospital distributes it whole (above the bill too, the patient's share 0.00),
 // each case rate of a split adding up to itself in the in-patient and the out-patient window, a
 // package kept whole within a bill that billing lowered, and a package picked again on a claim
-// the clerk has slashed saved as shown.
+// the clerk has slashed saved as shown (in-patient and out-patient).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -225,6 +225,44 @@ TEST_P(OutPatientCaseRateAsSpread, EachCaseRateOfTheSplitAddsUpToItself) {
     EXPECT_EQ(storedCents(db(), "Davrelon.tbMedActual", era().idNum, categories),
               (std::vector<qint64>{404988, 461988, 133024}));
     expectCaseRatesOfTheSplit(db(), era().idNum, categories, 700000, 300000);
+}
+
+// A first case rate other than a cataract waits for the clerk's slashing; picked again in its
+// list once the clerk has slashed the visit, it may be saved as the window shows it.
+TEST_P(OutPatientCaseRateAsSpread, APackagePickedAgainAfterTheClerksSlashingIsSaved) {
+    state::settings().blnAllowSlashing = true;
+    state::settings().strSlashingForm = "1";
+    QStringList shown;
+    const bool saved = openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        era().first(d, messages);
+        chooseInList(d, "cmbpackage(0)", false, 0);
+        ASSERT_EQ(d.findChild<QLineEdit*>("cmbPackageID(0)")->text(), "7");
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdPrint34").isEnabled());
+        slashNothing(dialogs, d);
+        chooseInList(d, "cmbpackage(0)", false, 0);
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
+        ASSERT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        shown = visitColumn(d, 2);
+        saveClosing(messages, d);
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(
+        db().scalar("SELECT PackageID FROM Davrelon.tbMedActual WHERE IDNum = ?", {era().idNum})
+            .toInt(),
+        7);
+    // The categories' shares stored as the window showed them (drugs, others, O.R., total).
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.last(), "7000.00");
+    std::vector<qint64> shownCents;
+    for (int c = 0; c < 3; ++c) {
+        shownCents.push_back(std::llround(shown[c].toDouble() * 100));
+    }
+    EXPECT_EQ(
+        storedCents(db(), "Davrelon.tbMedActual", era().idNum, {"MedDrug", "MedOthers", "MedOR"}),
+        shownCents);
 }
 
 DAVRELON_ONE_ERA(OutPatientCaseRateAsSpread, "CaseRateOutPatient");
