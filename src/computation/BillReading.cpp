@@ -10,6 +10,7 @@
 
 #include "computation/BillReversals.h"
 #include "computation/LineVersions.h"
+#include "computation/StatementLineShare.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RecordSet.h"
@@ -545,9 +546,7 @@ void rewriteLine(data::Db& db, const QString& id, const BillLineChange& c) {
                               "COALESCE(PHICAmount, 0) > ? THEN ? ELSE PHICAmount END WHERE IDNum "
                               "= ? AND LineNo = ?"),
                {c.claimedNow, c.claimedNow, c.claimedNow, id, c.lineNo});
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedSOA SET PatientAmount = COALESCE(Amount, 0) - "
-                              "COALESCE(PHICAmount, 0) WHERE IDNum = ? AND LineNo = ?"),
-               {id, c.lineNo});
+    statementPatientAmountFollows(db, id, c.lineNo);
 }
 
 }  // namespace

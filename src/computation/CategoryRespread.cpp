@@ -6,6 +6,7 @@
 
 #include "computation/ComputationStore.h"
 #include "computation/LineVersions.h"
+#include "computation/StatementLineShare.h"
 #include "computation/StatementParts.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
@@ -144,15 +145,11 @@ QString spreadCategoriesAgain(data::Db& db, const QString& idNum,
         const std::vector<double> parts =
             statementParts(ui::amountOfCents(now.amounts[c]), charges);
         for (std::size_t i = 0; i < category.size(); ++i) {
-            const QVariantList where{id, category[i]->lineNo};
             db.execute(QStringLiteral("UPDATE Davrelon.Davre_Compensable SET PHICAmount = ?, "
                                       "isDistribute = 1 WHERE IDNum = ? AND LineNo = ? AND "
                                       "COALESCE(isCompensable, 0) = 0"),
-                       QVariantList{parts[i]} + where);
-            db.execute(QStringLiteral("UPDATE Davrelon.tbMedSOA SET PHICAmount = ?, "
-                                      "PatientAmount = COALESCE(Amount, 0) - ? WHERE IDNum = ? "
-                                      "AND LineNo = ? AND COALESCE(IsPackage, 0) = 0"),
-                       QVariantList{parts[i], parts[i]} + where);
+                       {parts[i], id, category[i]->lineNo});
+            setStatementLineShare(db, id, category[i]->lineNo, parts[i], true);
         }
         told << QStringLiteral(
                     "- %1: PhilHealth %2 before, %3 now (its lines' shares added up "

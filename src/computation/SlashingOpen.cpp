@@ -21,17 +21,13 @@ bool sameUser(const QString& a, const QString& b) {
 }
 
 QString heldOpenMessage(const rv::Version& mark) {
-    const QString holder = mark.user.isEmpty() ? QStringLiteral("another user") : mark.user;
-    const QString since = mark.at.isValid()
-                              ? mark.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
-                              : QStringLiteral("an unknown time");
     return QStringLiteral(
                "This claim is being slashed by %1 since %2: the slashing stays open in that "
                "computation window until it is saved or closed, and nothing is saved here "
                "meanwhile. Try again once %1 has saved or closed it; your entries are kept on "
                "screen. Where that program ended without either, %1 opening the claim's "
                "computation again and saving it frees the claim.")
-        .arg(holder, since);
+        .arg(rv::savedBy(mark), rv::savedAt(mark));
 }
 
 }  // namespace

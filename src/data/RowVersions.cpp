@@ -191,12 +191,17 @@ void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& 
                values);
 }
 
+QString savedBy(const Version& stored) {
+    return stored.user.isEmpty() ? QStringLiteral("another user") : stored.user;
+}
+
+QString savedAt(const Version& stored) {
+    return stored.at.isValid() ? stored.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                               : QStringLiteral("an unknown time");
+}
+
 QString savedByAt(const Version& stored) {
-    const QString user = stored.user.isEmpty() ? QStringLiteral("another user") : stored.user;
-    const QString at = stored.at.isValid()
-                           ? stored.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
-                           : QStringLiteral("an unknown time");
-    return user + QStringLiteral(" at ") + at;
+    return savedBy(stored) + QStringLiteral(" at ") + savedAt(stored);
 }
 
 QString changedMessage(const Version& stored, const QString& what) {

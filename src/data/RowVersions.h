@@ -97,6 +97,10 @@ QString changedMessage(const Version& stored, const QString& what);
 // Who saved the version and when, as the messages tell it: "<user> at <time>" ("another user",
 // "an unknown time" where the version does not say).
 QString savedByAt(const Version& stored);
+// Its two halves: who ("another user" where the version does not say) and when ("an unknown
+// time").
+QString savedBy(const Version& stored);
+QString savedAt(const Version& stored);
 
 }  // namespace rowVersions
 
